@@ -15,6 +15,10 @@
 //   first frames the level loaded to the first presented frame
 // Its anchor, in the same run: this program executed again as a bare GL client that makes the same
 // headless context, clears a 640 x 1136 target once and finishes ("bare GL start").
+// The GL driver keeps what it compiles for a draw in its disk cache and looks there first. The
+// player's start is timed with a cache of its own, filled by one untimed start beforehand (a
+// start after the first on a device: "game", "demo"), and with the cache off ("demo_cold_cache",
+// the very first start, when the driver compiles every shader variant the first frames draw).
 //
 // BM_PlayerStartToFirstFrame: the start in process (engine start, first level, first frame), in a
 // child forked per iteration, with its wall time and its main thread's CPU time; the difference is
@@ -167,9 +171,15 @@ std::vector<double> ExecAndTimeLines(const std::string& program, const std::vect
     return arrived;
 }
 
+enum class ShaderCache
+{
+    kWarm, // the benchmark's own, filled before the timed starts
+    kOff,
+};
+
 // The data folder is the build's, under the build folder: "Data" (the player's default, the game)
 // or "Demo/Data" (the demo).
-void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dataFolder)
+void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dataFolder, ShaderCache shaderCache)
 {
     const std::string data = JoinPath(VEZER_BUILD_DIR, dataFolder);
     // Another build's player to compare with, or this build's.
@@ -186,12 +196,22 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
     MakeDirectories(JoinPath(folder, "bundle"));
     MakeDirectories(JoinPath(folder, "xdg"));
     symlink(data.c_str(), JoinPath(folder, "bundle/Data").c_str());
-    const std::vector<std::string> environment = {"XDG_DATA_HOME=" + JoinPath(folder, "xdg"), "VEZER_HEADLESS=1",
-                                                  "VEZER_BUNDLE_PATH=" + JoinPath(folder, "bundle"), "DISPLAY="};
+    std::vector<std::string> environment = {"XDG_DATA_HOME=" + JoinPath(folder, "xdg"), "VEZER_HEADLESS=1",
+                                            "VEZER_BUNDLE_PATH=" + JoinPath(folder, "bundle"), "DISPLAY="};
+    if (shaderCache == ShaderCache::kOff)
+        environment.push_back("MESA_SHADER_CACHE_DISABLE=true");
+    else
+        environment.insert(environment.end(), {"MESA_SHADER_CACHE_DISABLE=false", "MESA_SHADER_CACHE_DIR=" + JoinPath(folder, "shader-cache")});
     std::vector<const char*> lines;
     for (const Phase& phase : kPhases)
         lines.push_back(phase.line);
     lines.push_back("-> 2 engine frames run, 1 presented");
+    if (shaderCache == ShaderCache::kWarm)
+    {
+        std::string output;
+        int status = 0;
+        ExecAndTimeLines(player, {"-frames", "2"}, environment, {}, output, status);
+    }
 
     std::vector<double> phaseTotals(kPhaseCount, 0.0);
     double anchorTotal = 0.0, firstFrameTotal = 0.0;
@@ -235,8 +255,12 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
     state.counters["first frame / bare GL"] = anchorTotal > 0.0 ? firstFrameTotal / anchorTotal : 0.0;
     DeletePathRecursively(folder);
 }
-BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, game, "Data")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, demo, "Demo/Data")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, game, "Data", ShaderCache::kWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, demo, "Demo/Data", ShaderCache::kWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, demo_cold_cache, "Demo/Data", ShaderCache::kOff)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 [[noreturn]] void StartInChild(const std::string& folder, int output)
 {

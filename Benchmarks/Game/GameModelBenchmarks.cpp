@@ -1,7 +1,8 @@
 // The game model's costs inside the script host.
 // - GetAttack of a fully loaded party member (four buffs, three passive skills besides the innate
-//   one, two class items, four worn items with a modifier, the hub's modifier), recomputed on every
-//   read, against a C# loop summing the same values from plain arrays: 1,000 reads per call.
+//   one, two class items, four worn items with a modifier, the hub's modifier), its sums kept and
+//   each read checking what they came from, against a C# loop summing the same values from plain
+//   arrays: 1,000 reads per call. The same for GetMaxHealth (a flat and a percent sum).
 // - One battle round of five heroes (berserk, so no menu waits) against seven monsters, nobody able
 //   to fall, run frame by frame through the player loop, against empty player frames (before any
 //   fighter exists), compared per frame.
@@ -57,6 +58,7 @@ namespace
 constexpr int kReadsPerCall = 1000;
 
 AnchorRatio gPlainSums;
+AnchorRatio gPlainHealthSums;
 AnchorRatio gEmptyFrames;
 AnchorRatio gEasedWrites;
 AnchorRatio gMeshWrites;
@@ -238,6 +240,28 @@ void BM_GetAttackOfALoadedMember(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kReadsPerCall);
 }
 BENCHMARK(BM_GetAttackOfALoadedMember)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainSumsOfALoadedMembersMaxHealth(benchmark::State& state)
+{
+    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    if (!prepared)
+        return;
+    MonoMethod* plain = Method("VezerGameTests.ModelBenchmarks:PlainMaxHealth(int)");
+    gPlainHealthSums.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(plain, kReadsPerCall)); }));
+    state.SetItemsProcessed(state.iterations() * kReadsPerCall);
+}
+BENCHMARK(BM_PlainSumsOfALoadedMembersMaxHealth)->Unit(benchmark::kMicrosecond);
+
+void BM_GetMaxHealthOfALoadedMember(benchmark::State& state)
+{
+    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    if (!prepared)
+        return;
+    MonoMethod* read = Method("VezerGameTests.ModelBenchmarks:GetMaxHealth(int)");
+    gPlainHealthSums.Report(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(read, kReadsPerCall)); }));
+    state.SetItemsProcessed(state.iterations() * kReadsPerCall);
+}
+BENCHMARK(BM_GetMaxHealthOfALoadedMember)->Unit(benchmark::kMicrosecond);
 
 void BM_EasedPositionsWrittenToAThousandTransforms(benchmark::State& state)
 {

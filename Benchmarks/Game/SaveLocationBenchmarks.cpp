@@ -1,4 +1,4 @@
-// SaveLocation.Save of 5,000 pairs (the time and device stamped, the file text built with its
+// SaveLocation.Save of 5,000 pairs (the time and device stamped, the file's bytes built with their
 // escapes, a temporary file written, flushed and renamed over the save file) against
 // File.WriteAllText of the same text. One managed call per iteration; the save reports its time
 // over the plain write's as "ratio".

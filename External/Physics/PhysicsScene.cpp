@@ -197,6 +197,9 @@ bool PassesKind(const PhysicsShape& shape, uint32_t flags)
 }
 } // namespace
 
+constexpr int kPooledManifolds = 256;
+constexpr int kPooledAlgorithms = 512;
+
 struct PhysicsSceneWorld
 {
     std::unique_ptr<btCollisionConfiguration> configuration;
@@ -210,10 +213,16 @@ struct PhysicsSceneWorld
 PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_World(std::make_unique<PhysicsSceneWorld>())
 {
     PhysicsSceneWorld& w = *m_World;
+    // The pools of contact manifolds and pair algorithms, made (and written through) with the scene:
+    // Bullet's defaults of 4,096 each cost milliseconds of page faults per scene at start. Past
+    // the pools the dispatcher takes them from the heap, so a scene with more pairs works the same.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
     if (softRigid)
-        w.configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+        w.configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(pools);
     else
-        w.configuration = std::make_unique<btDefaultCollisionConfiguration>();
+        w.configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     w.dispatcher = std::make_unique<btCollisionDispatcher>(w.configuration.get());
     PhysicsSweptCapsule::RegisterContacts(*w.dispatcher);
     w.broadphase = std::make_unique<btDbvtBroadphase>();

@@ -36,6 +36,11 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool CompareBaseObjectsInternal(Object lhs, Object rhs);
 
+        // A count the engine moves on whenever any wrapper's object is linked, destroyed or released:
+        // while it stays, every wrapper that stood for a live object still does. It wraps around.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int GetLinkChanges();
+
         // A wrapper with a native address stands for a live object (destruction clears the address),
         // so null references and live wrappers are compared here; only a wrapper without an address
         // (destroyed, or not loaded yet) asks the engine, which may load its object.

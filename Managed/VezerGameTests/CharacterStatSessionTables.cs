@@ -10,7 +10,9 @@ namespace VezerGameTests
     // from all their sources (each skill's power by its own GetPower), bit for bit, after each step
     // of a scripted session: equips, swaps, buffs and their turns, level-ups, skill and item
     // levels, item bonuses to skill levels, the hub's totals, a destroyed modifier, a skill of
-    // another owner, a member leaving the party.
+    // another owner, a member leaving the party. The reads are kept between steps, so each step
+    // also shows that what it changed reached the cache, including changes made straight to a
+    // buff, a list, a slot, a modifier or the class.
     public static class CharacterStatSessionTables
     {
         [Flags]
@@ -172,6 +174,50 @@ namespace VezerGameTests
             return item;
         }
 
+        // Every stored value of a stat source is hidden by a property of its class whose setter
+        // counts the change: a value written past the count would leave kept sums stale. Lists
+        // stay fields; the reads check their contents.
+        public static string EveryStoredValueOfASourceCountsItsChanges()
+        {
+            var m = new Mismatches();
+            const System.Reflection.BindingFlags declared = System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.Instance |
+                                                            System.Reflection.BindingFlags.DeclaredOnly;
+            foreach (Type type in new[] { typeof(Buff), typeof(Skill), typeof(Item), typeof(ItemModifier), typeof(CharacterClass) })
+            {
+                GameObject holder = new GameObject("Counted" + type.Name);
+                Component source = holder.AddComponent(type);
+                int counted = 0;
+                foreach (System.Reflection.FieldInfo field in type.BaseType.GetFields(declared))
+                {
+                    Type valueType = field.FieldType;
+                    if (valueType.IsArray || valueType.IsGenericType)
+                        continue;
+                    System.Reflection.PropertyInfo property = type.GetProperty(field.Name, declared);
+                    if (property == null || property.PropertyType != valueType || !property.CanWrite)
+                    {
+                        m.Expect(type.Name + "." + field.Name + " is a counted property", "yes", "no");
+                        continue;
+                    }
+                    object value = valueType == typeof(string) ? "changed" : valueType.IsValueType ? Activator.CreateInstance(valueType) : null;
+                    if (valueType == typeof(int))
+                        value = 7;
+                    else if (valueType == typeof(float))
+                        value = 0.5f;
+                    else if (valueType == typeof(bool))
+                        value = true;
+                    long before = StatSourceVersion.current;
+                    property.SetValue(source, value, null);
+                    m.Expect(type.Name + "." + field.Name + " counts a change", before + 1, StatSourceVersion.current);
+                    m.Expect(type.Name + "." + field.Name + " is stored", Convert.ToString(value, CultureInfo.InvariantCulture),
+                             Convert.ToString(field.GetValue(source), CultureInfo.InvariantCulture));
+                    ++counted;
+                }
+                m.ExpectTrue(type.Name + " has counted values", counted > 0);
+                Object.DestroyImmediate(holder);
+            }
+            return m.ToString();
+        }
+
         public static string ReadsAgreeWithRecomputedSumsOverASession()
         {
             var m = new Mismatches();
@@ -222,6 +268,51 @@ namespace VezerGameTests
             howl.turnsLeft = 1;
             wolf.AddBuff(howl);
             step("buffs added");
+
+            // The reads are kept: read again with nothing changed, they come from the cache; then
+            // changes that reach the sources without any of the character's methods.
+            long kept = Character.cachedSumReads;
+            Compare(m, "read again", hero);
+            m.ExpectTrue("a read again is kept", Character.cachedSumReads - kept >= 20);
+            // One change a step, so that each must reach the cache on its own.
+            fury.attack = 5;
+            step("a buff's attack changed in place");
+            fury.maxHealthPercent = 0.5f;
+            step("a buff's health percent changed in place");
+            Buff ward = CharacterSupport.NewBuff("Ward", hero);
+            ward.threat = 2;
+            ward.attack = 1;
+            hero.buffs.Add(ward);
+            step("a buff put straight into the list");
+            Buff shield = CharacterSupport.NewBuff("Shield", hero);
+            shield.threat = 4;
+            int wardAt = hero.buffs.IndexOf(ward);
+            hero.buffs[wardAt] = shield;
+            step("a listed buff replaced in its place");
+            hero.buffs[wardAt] = ward;
+            step("the buff put back");
+            hub.totals.speedModifier = 2;
+            step("the hub's speed total changed");
+            Object.DestroyImmediate(ward);
+            step("a listed buff destroyed");
+            hero.buffs.Remove(ward);
+            step("the destroyed buff taken out of the list");
+            Item dagger = NewItem("Dagger", 1, null, ofFire);
+            hero.equipment[2] = dagger;
+            step("a slot written straight");
+            ofFire.maxHealth = 3f;
+            step("a modifier's coefficient changed");
+            Item axe = NewItem("Axe", 2, null, null);
+            Item classItemA = warrior.defaultItemsA[hero.classItemIndexA];
+            warrior.defaultItemsA[hero.classItemIndexA] = axe;
+            step("the class's item list edited");
+            warrior.defaultItemsA[hero.classItemIndexA] = classItemA;
+            int indexB = hero.classItemIndexB;
+            hero.classItemIndexB = warrior.defaultItemsB.Count;
+            step("a class item index past the list");
+            hero.classItemIndexB = indexB;
+            hero.equipment[2] = null;
+            step("back as before");
             hero.EquipItem(charm, 1);
             m.Expect("the charm makes Rage passive", true, rage.IsPassive());
             step("the charm raises Rage by name");
@@ -237,9 +328,11 @@ namespace VezerGameTests
             m.Expect("the fury ran out", 0, hero.buffs.Count);
             step("the second turn");
             guard.level += 2;
+            step("a skill levelled");
             sword.level += 1;
-            step("a skill and an item levelled");
+            step("an item levelled");
             hub.totals.attackModifier = 3;
+            step("the hub's attack total changed");
             hub.totals.allSkillsLevelModifier = 1;
             hub.totals.critChanceModifier = 0.125f;
             step("the hub's totals changed");

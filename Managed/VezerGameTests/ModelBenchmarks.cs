@@ -14,6 +14,9 @@ namespace VezerGameTests
         private static int[] s_SkillValues;
         private static int[] s_ItemValues;
         private static int s_HubValue;
+        private static int s_HealthBase;
+        private static int[] s_HealthValues;
+        private static float[] s_HealthPercents;
 
         // "" when the member's attack equals the plain sum.
         public static string PrepareLoadedMember()
@@ -28,6 +31,8 @@ namespace VezerGameTests
             {
                 Buff buff = CharacterSupport.NewBuff("Buff" + i, s_Member);
                 buff.attack = i + 1;
+                buff.maxHealth = 2 * i + 1;
+                buff.maxHealthPercent = 0.05f * i;
                 buff.turnsLeft = 1000;
                 s_Member.buffs.Add(buff);
                 buffs.Add(buff.attack);
@@ -41,6 +46,8 @@ namespace VezerGameTests
                 skill.owner = s_Member;
                 skill.attackBonusBase = 1 + i;
                 skill.attackBonusGrowth = 0.5f;
+                skill.maxHealthBonusBase = 3 + i;
+                skill.maxHealthPercentBonusGrowth = 0.25f;
                 s_Member.skills.Add(skill);
                 skills.Add(skill.GetAttackBonus());
             }
@@ -56,19 +63,55 @@ namespace VezerGameTests
                 Item item = CharacterSupport.New<Item>("Worn" + i);
                 item.attack = 2 + i;
                 item.level = 4;
+                item.maxHealth = 5 + i;
+                item.maxHealthPercent = 0.02f * i;
                 item.prefix = sharp;
                 s_Member.equipment[i] = item;
                 items.Add(item.GetAttack());
             }
             GameHub.instance.totals.attackModifier = 2;
+            GameHub.instance.totals.maxHealthModifier = 4;
+            GameHub.instance.totals.maxHealthPercentModifier = 0.1f;
             s_HubValue = 2;
             s_Base = characterClass.GetBaseAttack(s_Member.GetLevel(), false, false);
             s_BuffValues = buffs.ToArray();
             s_SkillValues = skills.ToArray();
             s_ItemValues = items.ToArray();
+            // Maximum health: the sums of its flat and its percent bonuses, in the order the sums
+            // take their sources.
+            var health = new List<int>();
+            var percents = new List<float>();
+            foreach (Buff buff in s_Member.buffs)
+            {
+                health.Add(buff.maxHealth);
+                percents.Add(buff.maxHealthPercent);
+            }
+            var healthSkills = new List<Skill> { s_Member.innateSkill };
+            healthSkills.AddRange(s_Member.skills);
+            foreach (Skill skill in healthSkills)
+            {
+                health.Add(skill.GetMaxHealthBonus());
+                percents.Add(skill.GetMaxHealthPercentBonus());
+            }
+            var healthItems = new List<Item> { characterClass.defaultItemsA[0], characterClass.defaultItemsB[0] };
+            healthItems.AddRange(s_Member.equipment);
+            foreach (Item item in healthItems)
+            {
+                health.Add(item.GetMaxHealth());
+                percents.Add(item.maxHealthPercent);
+            }
+            health.Add(GameHub.instance.totals.maxHealthModifier);
+            percents.Add(GameHub.instance.totals.maxHealthPercentModifier);
+            s_HealthBase = characterClass.GetBaseHealth(s_Member.GetLevel(), false, false);
+            s_HealthValues = health.ToArray();
+            s_HealthPercents = percents.ToArray();
             int plain = PlainAttack(1);
             int read = s_Member.GetAttack();
-            return plain == read ? "" : "the plain sum " + plain + " differs from GetAttack " + read;
+            if (plain != read)
+                return "the plain sum " + plain + " differs from GetAttack " + read;
+            plain = PlainMaxHealth(1);
+            read = s_Member.GetMaxHealth();
+            return plain == read ? "" : "the plain sums " + plain + " differ from GetMaxHealth " + read;
         }
 
         public static int GetAttack(int times)
@@ -92,6 +135,31 @@ namespace VezerGameTests
                 foreach (int value in s_ItemValues)
                     sum += value;
                 total += Mathf.Max(1, sum + s_HubValue);
+            }
+            return total;
+        }
+
+        public static int GetMaxHealth(int times)
+        {
+            int total = 0;
+            for (int i = 0; i < times; ++i)
+                total += s_Member.GetMaxHealth();
+            return total;
+        }
+
+        // The flat bonuses summed, the percent ones narrowed at each step, as the sums do.
+        public static int PlainMaxHealth(int times)
+        {
+            int total = 0;
+            for (int n = 0; n < times; ++n)
+            {
+                int sum = s_HealthBase;
+                foreach (int value in s_HealthValues)
+                    sum += value;
+                float percent = 0f;
+                foreach (float value in s_HealthPercents)
+                    percent = (float)(percent + (double)value);
+                total += Mathf.RoundToInt((float)((double)(float)sum * (1.0 + (double)percent)));
             }
             return total;
         }

@@ -56,6 +56,16 @@ namespace VezerGameTests
                 m.Expect("damaged", 0, damaged);
                 m.Expect("pairs back", SaveStoreSupport.Decoded(store, pairs), SaveStoreSupport.Decoded(store, back));
 
+                // The file's bytes, built straight into a buffer, are the text's UTF-8: from no
+                // buffer, from one too small that grows in the middle, and reused for a shorter one.
+                pairs[store.Scramble("long")] = store.Scramble(string.Concat(s_Texts) + new string('\u00E9', 1500));
+                byte[] expected = SaveFileText.Utf8.GetBytes(SaveFileText.Build(pairs));
+                byte[] buffer = null;
+                m.Expect("bytes from no buffer", "", ByteDifference(expected, pairs, ref buffer));
+                buffer = new byte[7];
+                m.Expect("bytes through growth", "", ByteDifference(expected, pairs, ref buffer));
+                m.Expect("bytes in a reused buffer", "", ByteDifference(SaveFileText.Utf8.GetBytes(SaveFileText.Build(PlainPairs(store))), PlainPairs(store), ref buffer));
+
                 // Ordinary text writes exactly key, "!", value, "#" with nothing escaped.
                 var plain = new Dictionary<string, string>();
                 plain[store.Scramble("gold")] = store.Scramble("1500");
@@ -75,6 +85,23 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // "" when BuildBytes writes the expected bytes, else where they first differ.
+        private static string ByteDifference(byte[] expected, Dictionary<string, string> pairs, ref byte[] buffer)
+        {
+            int length = SaveFileText.BuildBytes(pairs, ref buffer);
+            for (int i = 0; i < Math.Min(length, expected.Length); ++i)
+                if (buffer[i] != expected[i])
+                    return "byte " + i + " is " + buffer[i] + ", not " + expected[i];
+            return length == expected.Length ? "" : length + " bytes, not " + expected.Length;
+        }
+
+        private static Dictionary<string, string> PlainPairs(SaveLocation store)
+        {
+            var pairs = new Dictionary<string, string>();
+            pairs[store.Scramble("gold")] = store.Scramble("1500");
+            return pairs;
+        }
+
         public static string FileRoundTrip()
         {
             var m = new Mismatches();
@@ -89,6 +116,8 @@ namespace VezerGameTests
                 first.SetString("gold", "1500");
                 first.Save();
                 byte[] bytes = File.ReadAllBytes(first.filePath);
+                m.ExpectTrue("the file is the text's UTF-8", Convert.ToBase64String(SaveFileText.Utf8.GetBytes(SaveFileText.Build(first.values))) ==
+                                                              Convert.ToBase64String(bytes));
                 m.ExpectTrue("no byte-order mark", bytes.Length < 3 || !(bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF));
                 m.ExpectTrue("no temporary file left", !File.Exists(first.filePath + SaveLocation.TemporarySuffix));
                 m.ExpectTrue("no plain value in the file", Encoding.UTF8.GetString(bytes).IndexOf("1500", StringComparison.Ordinal) < 0);

@@ -13,6 +13,7 @@
 #include "Runtime/Scripting/ScriptingObjectOperations.h"
 
 bool Object_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs) { return CompareBaseObjects(lhs, rhs); }
+int32_t Object_GetLinkChanges() { return int32_t(ManagedWrapperLinkChanges()); }
 
 MonoString* Object_get_name(MonoObject* self)
 {
@@ -82,6 +83,7 @@ namespace
 const InternalCallEntry kInternalCalls[] = {
     // VezerEngine.Object
     {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
+    {"VezerEngine.Object::GetLinkChanges", VEZER_ICALL(Object_GetLinkChanges)},
     {"VezerEngine.Object::get_name", VEZER_ICALL(Object_get_name)},
     {"VezerEngine.Object::set_name", VEZER_ICALL(Object_set_name)},
     {"VezerEngine.Object::get_hideFlags", VEZER_ICALL(Object_get_hideFlags)},

@@ -10,6 +10,7 @@ struct Vector3f;
 // DestroyImmediate, DontDestroyOnLoad and ToString take their argument leniently: a null or dead
 // object does nothing (ToString gives "null").
 bool Object_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs);
+int32_t Object_GetLinkChanges();
 MonoString* Object_get_name(MonoObject* self);
 void Object_set_name(MonoObject* self, MonoString* name);
 int Object_get_hideFlags(MonoObject* self);

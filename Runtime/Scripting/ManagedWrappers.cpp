@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 
+#include <atomic>
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -71,11 +73,20 @@ void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID)
         ManagedField<int32_t>(wrapper, GetManagedLayout().wrapperInstanceIDOffset) = instanceID;
 }
 
+namespace
+{
+std::atomic<uint32_t> gLinkChanges{0};
+}
+
 void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object)
 {
-    if (wrapper != nullptr)
-        ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) = object;
+    if (wrapper == nullptr)
+        return;
+    ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) = object;
+    gLinkChanges.fetch_add(1, std::memory_order_relaxed);
 }
+
+uint32_t ManagedWrapperLinkChanges() { return gLinkChanges.load(std::memory_order_relaxed); }
 
 MonoObject* TrackedReferenceWrapper(TrackedReferenceBase* record, MonoClass* klass)
 {

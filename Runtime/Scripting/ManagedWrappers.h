@@ -39,6 +39,10 @@ inline Object* ManagedWrapperCachedPointer(MonoObject* wrapper)
 }
 void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID);
 void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object);
+// Counts every change of a wrapper's cached pointer (an object linked to its wrapper, destroyed or
+// released): which wrappers stand for live objects changes only with this count, so a script may
+// keep what it learnt from such tests while the count stays. Wraps around. Any thread.
+uint32_t ManagedWrapperLinkChanges();
 
 // The engine object: the cached pointer, else the object of the instance ID (loaded on demand);
 // null for null and for a destroyed object.

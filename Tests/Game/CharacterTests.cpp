@@ -79,6 +79,11 @@ TEST_F(CharacterTest, EveryStatReadEqualsItsSumsRecomputedFromAllSourcesOverASes
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatSessionTables:ReadsAgreeWithRecomputedSumsOverASession()"), "");
 }
 
+TEST_F(CharacterTest, EveryStoredValueOfAStatSourceCountsItsChanges)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatSessionTables:EveryStoredValueOfASourceCountsItsChanges()"), "");
+}
+
 TEST_F(CharacterTest, AMemberWithoutItsBonusSourcesIsLoggedWhenItStartsAndReadsWhatThereIs)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatTables:MissingSourcesAreLoggedAndAddNothing()"), "");

@@ -2,33 +2,34 @@ using VezerEngine;
 
 // A timed effect on one character: stat bonuses its owner's sums read while it is attached, and
 // damage, healing and energy collected at each of the owner's turns.
-public class Buff : MonoBehaviour
+public class Buff : BuffFields
 {
-    public Character owner;
-    public string tickSound;
-    public GameObject effect;
-    public int turnsLeft;
-    public int damagePerTurn;
-    public int attack;
-    public int healthPerTurn;
-    public int energyPerTurn;
-    public int maxHealth;
-    public int maxEnergy;
-    // Read by nothing in the model; kept so that buff prefabs keep their layout.
-    public int reserved;
-    public float lifeSteal;
-    public float energySteal;
-    public int speed;
-    public int threat;
-    public float critChance;
-    public int attackDamagePerTurn;
-    public float maxHealthPercent;
-    public float maxEnergyPercent;
-    public int skillEffectBonus;
-    public float resistanceType0;
-    public float resistanceType1;
-    public float resistanceType2;
-    public float resistanceType3;
+    // The stored values; a change invalidates every character's cached stats.
+    public new Character owner { get { return base.owner; } set { base.owner = value; ++StatSourceVersion.current; } }
+    public new string tickSound { get { return base.tickSound; } set { base.tickSound = value; ++StatSourceVersion.current; } }
+    public new GameObject effect { get { return base.effect; } set { base.effect = value; ++StatSourceVersion.current; } }
+    public new int turnsLeft { get { return base.turnsLeft; } set { base.turnsLeft = value; ++StatSourceVersion.current; } }
+    public new int damagePerTurn { get { return base.damagePerTurn; } set { base.damagePerTurn = value; ++StatSourceVersion.current; } }
+    public new int attack { get { return base.attack; } set { base.attack = value; ++StatSourceVersion.current; } }
+    public new int healthPerTurn { get { return base.healthPerTurn; } set { base.healthPerTurn = value; ++StatSourceVersion.current; } }
+    public new int energyPerTurn { get { return base.energyPerTurn; } set { base.energyPerTurn = value; ++StatSourceVersion.current; } }
+    public new int maxHealth { get { return base.maxHealth; } set { base.maxHealth = value; ++StatSourceVersion.current; } }
+    public new int maxEnergy { get { return base.maxEnergy; } set { base.maxEnergy = value; ++StatSourceVersion.current; } }
+    public new int reserved { get { return base.reserved; } set { base.reserved = value; ++StatSourceVersion.current; } }
+    public new float lifeSteal { get { return base.lifeSteal; } set { base.lifeSteal = value; ++StatSourceVersion.current; } }
+    public new float energySteal { get { return base.energySteal; } set { base.energySteal = value; ++StatSourceVersion.current; } }
+    public new int speed { get { return base.speed; } set { base.speed = value; ++StatSourceVersion.current; } }
+    public new int threat { get { return base.threat; } set { base.threat = value; ++StatSourceVersion.current; } }
+    public new float critChance { get { return base.critChance; } set { base.critChance = value; ++StatSourceVersion.current; } }
+    public new int attackDamagePerTurn { get { return base.attackDamagePerTurn; } set { base.attackDamagePerTurn = value; ++StatSourceVersion.current; } }
+    public new float maxHealthPercent { get { return base.maxHealthPercent; } set { base.maxHealthPercent = value; ++StatSourceVersion.current; } }
+    public new float maxEnergyPercent { get { return base.maxEnergyPercent; } set { base.maxEnergyPercent = value; ++StatSourceVersion.current; } }
+    public new int skillEffectBonus { get { return base.skillEffectBonus; } set { base.skillEffectBonus = value; ++StatSourceVersion.current; } }
+    public new float resistanceType0 { get { return base.resistanceType0; } set { base.resistanceType0 = value; ++StatSourceVersion.current; } }
+    public new float resistanceType1 { get { return base.resistanceType1; } set { base.resistanceType1 = value; ++StatSourceVersion.current; } }
+    public new float resistanceType2 { get { return base.resistanceType2; } set { base.resistanceType2 = value; ++StatSourceVersion.current; } }
+    public new float resistanceType3 { get { return base.resistanceType3; } set { base.resistanceType3 = value; ++StatSourceVersion.current; } }
+
 
     public float GetResistance(int damageType)
     {

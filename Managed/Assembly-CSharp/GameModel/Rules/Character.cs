@@ -6,8 +6,9 @@ using System.Globalization;
 using VezerEngine;
 
 // One fighter: a party member or an enemy. Links its class, holds its level, experience, pools,
-// turn counters, skills, buffs and four equipment slots. Every stat is recomputed on each read from
-// the class's base value and the bonus sums of buffs, skills, worn items and the hub.
+// turn counters, skills, buffs and four equipment slots. Every stat is worked out on each read from
+// the class's base value and the bonus sums of buffs, skills, worn items and the hub; the sums are
+// kept between reads while nothing they read has changed.
 //
 // Arithmetic: every compound float expression is written over double with single-precision
 // constants cast up, and each stored or passed result is narrowed back to float.
@@ -303,14 +304,290 @@ public class Character : MonoBehaviour
         return total;
     }
 
-    private int SumInt(Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, int hub)
+    // ---- The cache of the bonus sums ----
+
+    // Each cached sum's slot.
+    private const int AttackSlot = 0, HealthSlot = 1, HealthPercentSlot = 2, EnergySlot = 3, EnergyPercentSlot = 4, ThreatSlot = 5,
+                      SpeedSlot = 6, CritChanceSlot = 7, LifeStealSlot = 8, EnergyStealSlot = 9, ResistanceSlot0 = 10, SkillEffectSlot = 14,
+                      ExperienceSlot = 15, ItemEffectSlot = 16, FleeSlot = 17, BonusFSlot = 18, BonusCSlot = 19, BonusDSlot = 20,
+                      BonusESlot = 21, BonusGSlot = 22, AllSkillsLevelSlot = 23, SlotCount = 24;
+
+    // A sum is kept with the hub value it added, under the count of changes to the sources' stored
+    // values and a record of everything else the sums read (the walk below); any difference makes
+    // every kept sum go.
+    [NonSerialized] private double[] m_SumValues;
+    [NonSerialized] private double[] m_SumHubValues;
+    [NonSerialized] private bool[] m_SumKept;
+    [NonSerialized] private long m_SumsVersion = -1;
+    [NonSerialized] private int m_SumsLinkChanges;
+    [NonSerialized] private bool m_SumsCacheable;
+    [NonSerialized] private object[] m_WalkObjects;
+    [NonSerialized] private int[] m_WalkValues;
+    [NonSerialized] private int m_WalkObjectCount;
+    [NonSerialized] private int m_WalkValueCount;
+    [NonSerialized] private int m_WalkObjectAt;
+    [NonSerialized] private int m_WalkValueAt;
+    [NonSerialized] private bool m_WalkRecording;
+    [NonSerialized] private bool m_WalkDiffers;
+    [NonSerialized] private bool m_WalkUncacheable;
+
+    // Reads answered from the cache since the start, for the tests.
+    internal static long cachedSumReads;
+
+    // One object the sums read: recorded, or compared with the record.
+    private void WalkObject(object value)
     {
-        return (int)Sum(sources, false, buff, skill, item, hub);
+        if (m_WalkRecording)
+        {
+            if (m_WalkObjectAt == m_WalkObjects.Length)
+                Array.Resize(ref m_WalkObjects, m_WalkObjectAt * 2);
+            m_WalkObjects[m_WalkObjectAt++] = value;
+        }
+        else if (m_WalkObjectAt >= m_WalkObjectCount || m_WalkObjects[m_WalkObjectAt++] != value)
+            m_WalkDiffers = true;
     }
 
-    private float SumFloat(Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, float hub)
+    private void WalkValue(int value)
     {
-        return (float)Sum(sources, true, buff, skill, item, hub);
+        if (m_WalkRecording)
+        {
+            if (m_WalkValueAt == m_WalkValues.Length)
+                Array.Resize(ref m_WalkValues, m_WalkValueAt * 2);
+            m_WalkValues[m_WalkValueAt++] = value;
+        }
+        else if (m_WalkValueAt >= m_WalkValueCount || m_WalkValues[m_WalkValueAt++] != value)
+            m_WalkDiffers = true;
+    }
+
+    // A referenced object must be alive for the sums to be kept: Sum leaves a destroyed one out,
+    // and its destruction changes no count. False for null.
+    private bool WalkAlive(VezerEngine.Object source)
+    {
+        if ((object)source == null)
+            return false;
+        if (!Live(source))
+        {
+            m_WalkUncacheable = true;
+            return false;
+        }
+        return true;
+    }
+
+    // A source held in a list, a slot or a reference of the character's own: which object it is,
+    // and that it is alive.
+    private bool WalkSource(VezerEngine.Object source)
+    {
+        WalkObject(source);
+        return WalkAlive(source);
+    }
+
+    // A skill works its power out through another owner's sums: such a character's are not kept.
+    private void WalkSkill(Skill skill)
+    {
+        if (WalkSource(skill) && (object)skill.owner != null && (object)skill.owner != (object)this)
+            m_WalkUncacheable = true;
+    }
+
+    // An item's modifiers are counted values; only whether they are alive is walked.
+    private void WalkItem(Item item)
+    {
+        if (WalkSource(item))
+        {
+            WalkAlive(item.prefix);
+            WalkAlive(item.suffix);
+        }
+    }
+
+    // A list's identity and length; a missing list (which Sum fails on) is not cacheable.
+    private bool WalkListShape<T>(List<T> list)
+    {
+        WalkObject(list);
+        if (list == null)
+        {
+            m_WalkUncacheable = true;
+            return false;
+        }
+        WalkValue(list.Count);
+        return true;
+    }
+
+    // Everything the sums read besides the sources' counted values, in the order Sum reads it:
+    // the hub and its all-skills level total, the party flag, the buffs, then (members only) the
+    // skills and their owners, the class and its two items, the worn items and their modifiers.
+    private void WalkSumSources()
+    {
+        GameHub hub = Hub;
+        WalkValue(WalkSource(hub) ? hub.totals.allSkillsLevelModifier : 0);
+        WalkValue(isPartyMember ? 1 : 0);
+        bool own = WalkAlive(this);
+        if (WalkListShape(buffs))
+            for (int i = 0; i < buffs.Count; ++i)
+                WalkSource(buffs[i]);
+        if (!isPartyMember)
+            return;
+        WalkSkill(innateSkill);
+        if (WalkListShape(skills))
+            for (int i = 0; i < skills.Count; ++i)
+                WalkSkill(skills[i]);
+        if (WalkSource(characterClass))
+        {
+            WalkItem(ClassItem(characterClass.defaultItemsA, classItemIndexA));
+            WalkItem(ClassItem(characterClass.defaultItemsB, classItemIndexB));
+        }
+        WalkObject(equipment);
+        if (equipment != null)
+        {
+            WalkValue(equipment.Length);
+            foreach (Item worn in equipment)
+                WalkItem(worn);
+        }
+        // Skills raised by name compare names, which change without a count.
+        if (m_WalkRecording && own && AnyNamedSkillBonus())
+            m_WalkUncacheable = true;
+    }
+
+    // The check of the walk while no wrapper link changed (so every source recorded alive still
+    // is), in one method: the path of every kept read. Each position is compared in the walk's order;
+    // a difference in a length ends the comparison before the positions could part.
+    private bool SourcesAsRecorded()
+    {
+        object[] o = m_WalkObjects;
+        int[] v = m_WalkValues;
+        int k = 0, n = 0;
+        GameHub hub = Hub;
+        if (o[k++] != (object)hub || v[n++] != ((object)hub != null ? hub.totals.allSkillsLevelModifier : 0) || v[n++] != (isPartyMember ? 1 : 0))
+            return false;
+        List<Buff> buffList = buffs;
+        if (o[k++] != (object)buffList || (object)buffList == null || v[n++] != buffList.Count)
+            return false;
+        for (int i = 0; i < buffList.Count; ++i)
+            if (o[k++] != (object)buffList[i])
+                return false;
+        if (isPartyMember)
+        {
+            if (o[k++] != (object)innateSkill)
+                return false;
+            List<Skill> skillList = skills;
+            if (o[k++] != (object)skillList || (object)skillList == null || v[n++] != skillList.Count)
+                return false;
+            for (int i = 0; i < skillList.Count; ++i)
+                if (o[k++] != (object)skillList[i])
+                    return false;
+            CharacterClass kind = characterClass;
+            if (o[k++] != (object)kind)
+                return false;
+            if ((object)kind != null &&
+                (o[k++] != (object)ClassItem(kind.defaultItemsA, classItemIndexA) || o[k++] != (object)ClassItem(kind.defaultItemsB, classItemIndexB)))
+                return false;
+            Item[] worn = equipment;
+            if (o[k++] != (object)worn)
+                return false;
+            if (worn != null)
+            {
+                if (v[n++] != worn.Length)
+                    return false;
+                for (int i = 0; i < worn.Length; ++i)
+                    if (o[k++] != (object)worn[i])
+                        return false;
+            }
+        }
+        return k == m_WalkObjectCount && n == m_WalkValueCount;
+    }
+
+    // Whether the kept sums still hold; when not, records the sources afresh and drops them. False
+    // when this character's sums cannot be kept.
+    private bool SumsCurrent()
+    {
+        if (m_SumKept == null)
+        {
+            m_SumValues = new double[SlotCount];
+            m_SumHubValues = new double[SlotCount];
+            m_SumKept = new bool[SlotCount];
+            m_WalkObjects = new object[32];
+            m_WalkValues = new int[32];
+        }
+        int linkChanges = VezerEngine.Object.GetLinkChanges();
+        if (m_SumsVersion == StatSourceVersion.current && m_SumsCacheable)
+        {
+            // While no wrapper link changed, every source recorded alive still is.
+            if (linkChanges == m_SumsLinkChanges)
+            {
+                if (SourcesAsRecorded())
+                    return true;
+            }
+            else
+            {
+                m_WalkRecording = false;
+                m_WalkDiffers = false;
+                m_WalkUncacheable = false;
+                m_WalkObjectAt = 0;
+                m_WalkValueAt = 0;
+                WalkSumSources();
+                if (!m_WalkDiffers && !m_WalkUncacheable && m_WalkObjectAt == m_WalkObjectCount && m_WalkValueAt == m_WalkValueCount)
+                {
+                    m_SumsLinkChanges = linkChanges;
+                    return true;
+                }
+            }
+        }
+        // A record that cannot be kept is made afresh on every read.
+        Array.Clear(m_SumKept, 0, SlotCount);
+        m_WalkRecording = true;
+        m_WalkUncacheable = false;
+        m_WalkObjectAt = 0;
+        m_WalkValueAt = 0;
+        WalkSumSources();
+        Array.Clear(m_WalkObjects, m_WalkObjectAt, m_WalkObjects.Length - m_WalkObjectAt);
+        m_WalkObjectCount = m_WalkObjectAt;
+        m_WalkValueCount = m_WalkValueAt;
+        m_WalkRecording = false;
+        m_SumsVersion = StatSourceVersion.current;
+        m_SumsLinkChanges = linkChanges;
+        m_SumsCacheable = !m_WalkUncacheable;
+        return m_SumsCacheable;
+    }
+
+    private static bool SameBits(double a, double b)
+    {
+        return BitConverter.DoubleToInt64Bits(a) == BitConverter.DoubleToInt64Bits(b);
+    }
+
+    private bool KeptSum(int slot, double hub, out double value)
+    {
+        value = 0;
+        if (!SumsCurrent() || !m_SumKept[slot] || !SameBits(m_SumHubValues[slot], hub))
+            return false;
+        value = m_SumValues[slot];
+        ++cachedSumReads;
+        return true;
+    }
+
+    private double KeepSum(int slot, double hub, double value)
+    {
+        // Working a sum out changes no stored value, so the record made before it still holds.
+        if (m_SumsCacheable && m_SumsVersion == StatSourceVersion.current)
+        {
+            m_SumValues[slot] = value;
+            m_SumHubValues[slot] = hub;
+            m_SumKept[slot] = true;
+        }
+        return value;
+    }
+
+    private int SumInt(int slot, Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, int hub)
+    {
+        double kept;
+        if (KeptSum(slot, hub, out kept))
+            return (int)kept;
+        return (int)KeepSum(slot, hub, Sum(sources, false, buff, skill, item, hub));
+    }
+
+    private float SumFloat(int slot, Sources sources, Func<Buff, double> buff, Func<Skill, double> skill, Func<Item, double> item, float hub)
+    {
+        double kept;
+        if (KeptSum(slot, hub, out kept))
+            return (float)kept;
+        return (float)KeepSum(slot, hub, Sum(sources, true, buff, skill, item, hub));
     }
 
     private GoodieBonusTotals HubOrEmpty
@@ -318,33 +595,38 @@ public class Character : MonoBehaviour
         get { return Live(Hub) ? Hub.totals : GoodieBonusTotals.None; }
     }
 
-    public int SumAttackBonus() { return SumInt(Sources.All, b => b.attack, s => s.GetAttackBonus(), i => i.GetAttack(), HubOrEmpty.attackModifier); }
-    public int SumHealthBonus() { return SumInt(Sources.All, b => b.maxHealth, s => s.GetMaxHealthBonus(), i => i.GetMaxHealth(), HubOrEmpty.maxHealthModifier); }
-    public float SumHealthPercentBonus() { return SumFloat(Sources.All, b => b.maxHealthPercent, s => s.GetMaxHealthPercentBonus(), i => i.maxHealthPercent, HubOrEmpty.maxHealthPercentModifier); }
-    public int SumEnergyBonus() { return SumInt(Sources.All, b => b.maxEnergy, s => s.GetMaxEnergyBonus(), i => i.GetMaxEnergy(), HubOrEmpty.maxEnergyModifier); }
-    public float SumEnergyPercentBonus() { return SumFloat(Sources.All, b => b.maxEnergyPercent, s => s.GetMaxEnergyPercentBonus(), i => i.maxEnergyPercent, HubOrEmpty.maxEnergyPercentModifier); }
-    public int SumThreatBonus() { return SumInt(Sources.All, b => b.threat, s => s.GetThreatBonus(), i => i.GetThreat(), HubOrEmpty.threatModifier); }
-    public int SumSpeedBonus() { return SumInt(Sources.All, b => b.speed, s => s.GetSpeedBonus(), i => i.GetSpeed(), HubOrEmpty.speedModifier); }
-    public float SumCritChanceBonus() { return SumFloat(Sources.All, b => b.critChance, s => s.GetCritChanceBonus(), i => i.GetCritChance(), HubOrEmpty.critChanceModifier); }
-    public float SumLifeStealBonus() { return SumFloat(Sources.All, b => b.lifeSteal, s => s.GetLifeStealBonus(), i => i.GetLifeSteal(), HubOrEmpty.lifeStealModifier); }
-    public float SumEnergyStealBonus() { return SumFloat(Sources.All, b => b.energySteal, s => s.GetEnergyStealBonus(), i => i.GetEnergySteal(), HubOrEmpty.energyStealModifier); }
+    public int SumAttackBonus() { return SumInt(AttackSlot, Sources.All, b => b.attack, s => s.GetAttackBonus(), i => i.GetAttack(), HubOrEmpty.attackModifier); }
+    public int SumHealthBonus() { return SumInt(HealthSlot, Sources.All, b => b.maxHealth, s => s.GetMaxHealthBonus(), i => i.GetMaxHealth(), HubOrEmpty.maxHealthModifier); }
+    public float SumHealthPercentBonus() { return SumFloat(HealthPercentSlot, Sources.All, b => b.maxHealthPercent, s => s.GetMaxHealthPercentBonus(), i => i.maxHealthPercent, HubOrEmpty.maxHealthPercentModifier); }
+    public int SumEnergyBonus() { return SumInt(EnergySlot, Sources.All, b => b.maxEnergy, s => s.GetMaxEnergyBonus(), i => i.GetMaxEnergy(), HubOrEmpty.maxEnergyModifier); }
+    public float SumEnergyPercentBonus() { return SumFloat(EnergyPercentSlot, Sources.All, b => b.maxEnergyPercent, s => s.GetMaxEnergyPercentBonus(), i => i.maxEnergyPercent, HubOrEmpty.maxEnergyPercentModifier); }
+    public int SumThreatBonus() { return SumInt(ThreatSlot, Sources.All, b => b.threat, s => s.GetThreatBonus(), i => i.GetThreat(), HubOrEmpty.threatModifier); }
+    public int SumSpeedBonus() { return SumInt(SpeedSlot, Sources.All, b => b.speed, s => s.GetSpeedBonus(), i => i.GetSpeed(), HubOrEmpty.speedModifier); }
+    public float SumCritChanceBonus() { return SumFloat(CritChanceSlot, Sources.All, b => b.critChance, s => s.GetCritChanceBonus(), i => i.GetCritChance(), HubOrEmpty.critChanceModifier); }
+    public float SumLifeStealBonus() { return SumFloat(LifeStealSlot, Sources.All, b => b.lifeSteal, s => s.GetLifeStealBonus(), i => i.GetLifeSteal(), HubOrEmpty.lifeStealModifier); }
+    public float SumEnergyStealBonus() { return SumFloat(EnergyStealSlot, Sources.All, b => b.energySteal, s => s.GetEnergyStealBonus(), i => i.GetEnergySteal(), HubOrEmpty.energyStealModifier); }
 
     public float SumResistanceBonus(int damageType)
     {
-        return SumFloat(Sources.All, b => b.GetResistance(damageType), s => s.GetResistanceBonus(damageType), i => i.GetResistance(damageType),
-                        damageType >= 0 && damageType < 4 ? HubOrEmpty.resistanceModifiers[damageType] : 0f);
+        bool known = damageType >= 0 && damageType < 4;
+        float hub = known ? HubOrEmpty.resistanceModifiers[damageType] : 0f;
+        double kept;
+        if (known && KeptSum(ResistanceSlot0 + damageType, hub, out kept))
+            return (float)kept;
+        double sum = Sum(Sources.All, true, b => b.GetResistance(damageType), s => s.GetResistanceBonus(damageType), i => i.GetResistance(damageType), hub);
+        return (float)(known ? KeepSum(ResistanceSlot0 + damageType, hub, sum) : sum);
     }
 
-    public int GetSkillEffectBonus() { return SumInt(Sources.All, b => b.skillEffectBonus, s => s.GetSkillEffectBonus(), i => i.skillEffectBonus, HubOrEmpty.skillEffectModifier); }
-    public float GetExperienceBonus() { return SumFloat(Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.experienceBase, i => i.GetExperienceBonus(), 0f); }
-    public float GetItemEffectBonus() { return SumFloat(Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.itemEffectBonus, i => i.GetItemEffectBonus(), 0f); }
-    public int SumFleeBonus() { return SumInt(Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.fleeBonus, i => i.GetFleeBonus(), 0); }
-    public float GetBonusF() { return SumFloat(Sources.ClassItems | Sources.Equipped, null, null, i => i.GetMoneyBonus(), 0f); }
-    public float GetBonusC() { return SumFloat(Sources.Skills | Sources.Equipped, null, s => s.bonusC, i => i.bonusC, 0f); }
-    public float GetBonusD() { return SumFloat(Sources.Skills | Sources.Equipped, null, s => s.bonusD, i => i.bonusD, 0f); }
-    public float GetBonusE() { return SumFloat(Sources.Skills, null, s => s.bonusE, null, 0f); }
-    public float GetBonusG() { return SumFloat(Sources.Equipped, null, null, i => i.bonusG, 0f); }
-    public int GetAllSkillsLevelBonus() { return SumInt(Sources.ClassItems | Sources.Equipped | Sources.Hub, null, null, i => i.allSkillsLevelBonus, HubOrEmpty.allSkillsLevelModifier); }
+    public int GetSkillEffectBonus() { return SumInt(SkillEffectSlot, Sources.All, b => b.skillEffectBonus, s => s.GetSkillEffectBonus(), i => i.skillEffectBonus, HubOrEmpty.skillEffectModifier); }
+    public float GetExperienceBonus() { return SumFloat(ExperienceSlot, Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.experienceBase, i => i.GetExperienceBonus(), 0f); }
+    public float GetItemEffectBonus() { return SumFloat(ItemEffectSlot, Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.itemEffectBonus, i => i.GetItemEffectBonus(), 0f); }
+    public int SumFleeBonus() { return SumInt(FleeSlot, Sources.Skills | Sources.ClassItems | Sources.Equipped, null, s => s.fleeBonus, i => i.GetFleeBonus(), 0); }
+    public float GetBonusF() { return SumFloat(BonusFSlot, Sources.ClassItems | Sources.Equipped, null, null, i => i.GetMoneyBonus(), 0f); }
+    public float GetBonusC() { return SumFloat(BonusCSlot, Sources.Skills | Sources.Equipped, null, s => s.bonusC, i => i.bonusC, 0f); }
+    public float GetBonusD() { return SumFloat(BonusDSlot, Sources.Skills | Sources.Equipped, null, s => s.bonusD, i => i.bonusD, 0f); }
+    public float GetBonusE() { return SumFloat(BonusESlot, Sources.Skills, null, s => s.bonusE, null, 0f); }
+    public float GetBonusG() { return SumFloat(BonusGSlot, Sources.Equipped, null, null, i => i.bonusG, 0f); }
+    public int GetAllSkillsLevelBonus() { return SumInt(AllSkillsLevelSlot, Sources.ClassItems | Sources.Equipped | Sources.Hub, null, null, i => i.allSkillsLevelBonus, HubOrEmpty.allSkillsLevelModifier); }
 
     public int GetSkillLevelBonus(string skillName)
     {
@@ -354,8 +636,8 @@ public class Character : MonoBehaviour
                 owned = true;
         if (!owned || !isPartyMember)
             return 0;
-        return SumInt(Sources.ClassItems | Sources.Equipped, null, null,
-                      i => string.Equals(i.boostedSkillName, skillName, StringComparison.Ordinal) ? i.namedSkillLevelBonus : 0, 0);
+        return (int)Sum(Sources.ClassItems | Sources.Equipped, false, null, null,
+                        i => string.Equals(i.boostedSkillName, skillName, StringComparison.Ordinal) ? i.namedSkillLevelBonus : 0, 0);
     }
 
     // ---- Stats ----

@@ -7,21 +7,17 @@ using VezerEngine;
 //
 // Arithmetic: every compound float expression is written over double with single-precision
 // constants cast up, and each stored step is narrowed back to float.
-public class CharacterClass : MonoBehaviour
+public class CharacterClass : CharacterClassFields
 {
-    public string iconPrefix;
-    public List<Skill> skillPrefabs = new List<Skill>();
-    public List<Item> defaultItemsA = new List<Item>();
-    public List<Item> defaultItemsB = new List<Item>();
-    // Read by nothing in the model; kept so that class prefabs keep their layout.
-    public int reserved;
-    public int kind;
-    public int baseSpeed = 1;
-    public int baseThreat = 1;
-    public float baseCritChance = 0.01f;
-    public bool doubleHealth;
-    // Names that must be unlocked before the recruit screen offers the class.
-    public List<string> requirements = new List<string>();
+    // The stored values; a change invalidates every character's cached stats.
+    public new string iconPrefix { get { return base.iconPrefix; } set { base.iconPrefix = value; ++StatSourceVersion.current; } }
+    public new int reserved { get { return base.reserved; } set { base.reserved = value; ++StatSourceVersion.current; } }
+    public new int kind { get { return base.kind; } set { base.kind = value; ++StatSourceVersion.current; } }
+    public new int baseSpeed { get { return base.baseSpeed; } set { base.baseSpeed = value; ++StatSourceVersion.current; } }
+    public new int baseThreat { get { return base.baseThreat; } set { base.baseThreat = value; ++StatSourceVersion.current; } }
+    public new float baseCritChance { get { return base.baseCritChance; } set { base.baseCritChance = value; ++StatSourceVersion.current; } }
+    public new bool doubleHealth { get { return base.doubleHealth; } set { base.doubleHealth = value; ++StatSourceVersion.current; } }
+
 
     public const int KindCount = 6;
 

@@ -7,71 +7,66 @@ using VezerEngine;
 // bonuses grow with its level through an optional prefix and suffix: base + suffix × level +
 // prefix × level, summed over double and narrowed once; integer bonuses round that (halves to
 // even), the flee bonus stays in integers throughout.
-public class Item : MonoBehaviour
+public class Item : ItemFields
 {
+    // The stored values; a change invalidates every character's cached stats.
+    public new string iconSpriteName { get { return base.iconSpriteName; } set { base.iconSpriteName = value; ++StatSourceVersion.current; } }
+    public new string useEffectName { get { return base.useEffectName; } set { base.useEffectName = value; ++StatSourceVersion.current; } }
+    public new string boostedSkillName { get { return base.boostedSkillName; } set { base.boostedSkillName = value; ++StatSourceVersion.current; } }
+    public new ItemModifier prefix { get { return base.prefix; } set { base.prefix = value; ++StatSourceVersion.current; } }
+    public new ItemModifier suffix { get { return base.suffix; } set { base.suffix = value; ++StatSourceVersion.current; } }
+    public new int level { get { return base.level; } set { base.level = value; ++StatSourceVersion.current; } }
+    public new int price { get { return base.price; } set { base.price = value; ++StatSourceVersion.current; } }
+    public new int sortValue { get { return base.sortValue; } set { base.sortValue = value; ++StatSourceVersion.current; } }
+    public new int kind { get { return base.kind; } set { base.kind = value; ++StatSourceVersion.current; } }
+    public new int duration { get { return base.duration; } set { base.duration = value; ++StatSourceVersion.current; } }
+    public new int experienceAmount { get { return base.experienceAmount; } set { base.experienceAmount = value; ++StatSourceVersion.current; } }
+    public new bool revives { get { return base.revives; } set { base.revives = value; ++StatSourceVersion.current; } }
+    public new bool picksTarget { get { return base.picksTarget; } set { base.picksTarget = value; ++StatSourceVersion.current; } }
+    public new bool grantsGuard { get { return base.grantsGuard; } set { base.grantsGuard = value; ++StatSourceVersion.current; } }
+    public new bool grantsBerserk { get { return base.grantsBerserk; } set { base.grantsBerserk = value; ++StatSourceVersion.current; } }
+    public new int attack { get { return base.attack; } set { base.attack = value; ++StatSourceVersion.current; } }
+    public new int maxHealth { get { return base.maxHealth; } set { base.maxHealth = value; ++StatSourceVersion.current; } }
+    public new int maxEnergy { get { return base.maxEnergy; } set { base.maxEnergy = value; ++StatSourceVersion.current; } }
+    public new int restoreHealth { get { return base.restoreHealth; } set { base.restoreHealth = value; ++StatSourceVersion.current; } }
+    public new int restoreEnergy { get { return base.restoreEnergy; } set { base.restoreEnergy = value; ++StatSourceVersion.current; } }
+    public new int threat { get { return base.threat; } set { base.threat = value; ++StatSourceVersion.current; } }
+    public new int speed { get { return base.speed; } set { base.speed = value; ++StatSourceVersion.current; } }
+    public new float critChance { get { return base.critChance; } set { base.critChance = value; ++StatSourceVersion.current; } }
+    public new float lifeSteal { get { return base.lifeSteal; } set { base.lifeSteal = value; ++StatSourceVersion.current; } }
+    public new float energySteal { get { return base.energySteal; } set { base.energySteal = value; ++StatSourceVersion.current; } }
+    public new float resistanceType0 { get { return base.resistanceType0; } set { base.resistanceType0 = value; ++StatSourceVersion.current; } }
+    public new float resistanceType1 { get { return base.resistanceType1; } set { base.resistanceType1 = value; ++StatSourceVersion.current; } }
+    public new float resistanceType2 { get { return base.resistanceType2; } set { base.resistanceType2 = value; ++StatSourceVersion.current; } }
+    public new float resistanceType3 { get { return base.resistanceType3; } set { base.resistanceType3 = value; ++StatSourceVersion.current; } }
+    public new float experienceBonus { get { return base.experienceBonus; } set { base.experienceBonus = value; ++StatSourceVersion.current; } }
+    public new float itemEffectBonus { get { return base.itemEffectBonus; } set { base.itemEffectBonus = value; ++StatSourceVersion.current; } }
+    public new float moneyBonus { get { return base.moneyBonus; } set { base.moneyBonus = value; ++StatSourceVersion.current; } }
+    public new float treasureItemChanceBonus { get { return base.treasureItemChanceBonus; } set { base.treasureItemChanceBonus = value; ++StatSourceVersion.current; } }
+    public new int fleeBonus { get { return base.fleeBonus; } set { base.fleeBonus = value; ++StatSourceVersion.current; } }
+    public new float maxHealthPercent { get { return base.maxHealthPercent; } set { base.maxHealthPercent = value; ++StatSourceVersion.current; } }
+    public new float maxEnergyPercent { get { return base.maxEnergyPercent; } set { base.maxEnergyPercent = value; ++StatSourceVersion.current; } }
+    public new float bonusD { get { return base.bonusD; } set { base.bonusD = value; ++StatSourceVersion.current; } }
+    public new float bonusC { get { return base.bonusC; } set { base.bonusC = value; ++StatSourceVersion.current; } }
+    public new float bonusG { get { return base.bonusG; } set { base.bonusG = value; ++StatSourceVersion.current; } }
+    public new int goodieMinutesBonus { get { return base.goodieMinutesBonus; } set { base.goodieMinutesBonus = value; ++StatSourceVersion.current; } }
+    public new float rewardBonus { get { return base.rewardBonus; } set { base.rewardBonus = value; ++StatSourceVersion.current; } }
+    public new float partyModifierA { get { return base.partyModifierA; } set { base.partyModifierA = value; ++StatSourceVersion.current; } }
+    public new float partyModifierB { get { return base.partyModifierB; } set { base.partyModifierB = value; ++StatSourceVersion.current; } }
+    public new float partyModifierC { get { return base.partyModifierC; } set { base.partyModifierC = value; ++StatSourceVersion.current; } }
+    public new float partyModifierD { get { return base.partyModifierD; } set { base.partyModifierD = value; ++StatSourceVersion.current; } }
+    public new float partyModifierE { get { return base.partyModifierE; } set { base.partyModifierE = value; ++StatSourceVersion.current; } }
+    public new bool partyFlag { get { return base.partyFlag; } set { base.partyFlag = value; ++StatSourceVersion.current; } }
+    public new bool displayedFlag { get { return base.displayedFlag; } set { base.displayedFlag = value; ++StatSourceVersion.current; } }
+    public new int skillEffectBonus { get { return base.skillEffectBonus; } set { base.skillEffectBonus = value; ++StatSourceVersion.current; } }
+    public new float damageSpreadBonus { get { return base.damageSpreadBonus; } set { base.damageSpreadBonus = value; ++StatSourceVersion.current; } }
+    public new float questMoneyBonus { get { return base.questMoneyBonus; } set { base.questMoneyBonus = value; ++StatSourceVersion.current; } }
+    public new int allSkillsLevelBonus { get { return base.allSkillsLevelBonus; } set { base.allSkillsLevelBonus = value; ++StatSourceVersion.current; } }
+    public new int namedSkillLevelBonus { get { return base.namedSkillLevelBonus; } set { base.namedSkillLevelBonus = value; ++StatSourceVersion.current; } }
+    public new bool listFlag { get { return base.listFlag; } set { base.listFlag = value; ++StatSourceVersion.current; } }
+    public new bool notForSale { get { return base.notForSale; } set { base.notForSale = value; ++StatSourceVersion.current; } }
+
     public const int ConsumableKind = 1;
-
-    public string iconSpriteName;
-    public string useEffectName;
-    public string boostedSkillName;
-    public ItemModifier prefix;
-    public List<ItemModifier> prefixChoices = new List<ItemModifier>();
-    public ItemModifier suffix;
-    public List<ItemModifier> suffixChoices = new List<ItemModifier>();
-
-    public int level;
-    public int price = 1;
-    // The content registry's order of the templates.
-    public int sortValue;
-    public int kind;
-    public int duration;
-    public int experienceAmount;
-    public bool revives;
-    // The player picks the member a usable item is used on.
-    public bool picksTarget;
-    public bool grantsGuard;
-    public bool grantsBerserk;
-    public int attack;
-    public int maxHealth;
-    public int maxEnergy;
-    public int restoreHealth;
-    public int restoreEnergy;
-    public int threat;
-    public int speed;
-    public float critChance;
-    public float lifeSteal;
-    public float energySteal;
-    public float resistanceType0;
-    public float resistanceType1;
-    public float resistanceType2;
-    public float resistanceType3;
-    public float experienceBonus;
-    public float itemEffectBonus;
-    public float moneyBonus;
-    public float treasureItemChanceBonus;
-    public int fleeBonus;
-    public float maxHealthPercent;
-    public float maxEnergyPercent;
-    public float bonusD;
-    public float bonusC;
-    public float bonusG;
-    public int goodieMinutesBonus;
-    public float rewardBonus;
-    public float partyModifierA;
-    public float partyModifierB;
-    public float partyModifierC;
-    public float partyModifierD;
-    public float partyModifierE;
-    public bool partyFlag;
-    public bool displayedFlag;
-    public int skillEffectBonus;
-    public float damageSpreadBonus;
-    public float questMoneyBonus;
-    public int allSkillsLevelBonus;
-    public int namedSkillLevelBonus;
-    public bool listFlag;
-    // Left out of the shop's catalogue.
-    public bool notForSale;
 
     // A destroyed modifier counts as absent.
     private static bool Present(ItemModifier modifier)

@@ -6,100 +6,98 @@ using VezerEngine;
 // An ability of a character: cast in battle, or passive (kind 3), counting in its owner's bonus
 // sums. Most values are a base and a growth per level; the effective level turns the growth into a
 // total in tiers with diminishing returns.
-public class Skill : MonoBehaviour
+public class Skill : SkillFields
 {
-    public const int PassiveKind = 3;
+    // The stored values; a change invalidates every character's cached stats.
+    public new Character owner { get { return base.owner; } set { base.owner = value; ++StatSourceVersion.current; } }
+    public new string identifier { get { return base.identifier; } set { base.identifier = value; ++StatSourceVersion.current; } }
+    public new string effectName { get { return base.effectName; } set { base.effectName = value; ++StatSourceVersion.current; } }
+    public new string soundName { get { return base.soundName; } set { base.soundName = value; ++StatSourceVersion.current; } }
+    public new string tickSound { get { return base.tickSound; } set { base.tickSound = value; ++StatSourceVersion.current; } }
+    public new string iconName { get { return base.iconName; } set { base.iconName = value; ++StatSourceVersion.current; } }
+    public new GameObject followUpSkill { get { return base.followUpSkill; } set { base.followUpSkill = value; ++StatSourceVersion.current; } }
+    public new bool effectOnEachTarget { get { return base.effectOnEachTarget; } set { base.effectOnEachTarget = value; ++StatSourceVersion.current; } }
+    public new float effectDelay { get { return base.effectDelay; } set { base.effectDelay = value; ++StatSourceVersion.current; } }
+    public new float attackInterval { get { return base.attackInterval; } set { base.attackInterval = value; ++StatSourceVersion.current; } }
+    public new bool consumedAfterCast { get { return base.consumedAfterCast; } set { base.consumedAfterCast = value; ++StatSourceVersion.current; } }
+    public new bool appliesEffects { get { return base.appliesEffects; } set { base.appliesEffects = value; ++StatSourceVersion.current; } }
+    public new int kind { get { return base.kind; } set { base.kind = value; ++StatSourceVersion.current; } }
+    public new int damageType { get { return base.damageType; } set { base.damageType = value; ++StatSourceVersion.current; } }
+    public new int level { get { return base.level; } set { base.level = value; ++StatSourceVersion.current; } }
+    public new bool diminishingReturns { get { return base.diminishingReturns; } set { base.diminishingReturns = value; ++StatSourceVersion.current; } }
+    public new bool usesWeaponAttack { get { return base.usesWeaponAttack; } set { base.usesWeaponAttack = value; ++StatSourceVersion.current; } }
+    public new float damageSpread { get { return base.damageSpread; } set { base.damageSpread = value; ++StatSourceVersion.current; } }
+    public new float itemEffectBonus { get { return base.itemEffectBonus; } set { base.itemEffectBonus = value; ++StatSourceVersion.current; } }
+    public new float bonusC { get { return base.bonusC; } set { base.bonusC = value; ++StatSourceVersion.current; } }
+    public new float displayedBonus { get { return base.displayedBonus; } set { base.displayedBonus = value; ++StatSourceVersion.current; } }
+    public new float bonusD { get { return base.bonusD; } set { base.bonusD = value; ++StatSourceVersion.current; } }
+    public new float bonusE { get { return base.bonusE; } set { base.bonusE = value; ++StatSourceVersion.current; } }
+    public new int fleeBonus { get { return base.fleeBonus; } set { base.fleeBonus = value; ++StatSourceVersion.current; } }
+    public new bool transformsTarget { get { return base.transformsTarget; } set { base.transformsTarget = value; ++StatSourceVersion.current; } }
+    public new bool summons { get { return base.summons; } set { base.summons = value; ++StatSourceVersion.current; } }
+    public new bool revivesTarget { get { return base.revivesTarget; } set { base.revivesTarget = value; ++StatSourceVersion.current; } }
+    public new int costBase { get { return base.costBase; } set { base.costBase = value; ++StatSourceVersion.current; } }
+    public new float costGrowth { get { return base.costGrowth; } set { base.costGrowth = value; ++StatSourceVersion.current; } }
+    public new float attackMultiplierBase { get { return base.attackMultiplierBase; } set { base.attackMultiplierBase = value; ++StatSourceVersion.current; } }
+    public new float attackMultiplierGrowth { get { return base.attackMultiplierGrowth; } set { base.attackMultiplierGrowth = value; ++StatSourceVersion.current; } }
+    public new int extraAttacksBase { get { return base.extraAttacksBase; } set { base.extraAttacksBase = value; ++StatSourceVersion.current; } }
+    public new float extraAttacksGrowth { get { return base.extraAttacksGrowth; } set { base.extraAttacksGrowth = value; ++StatSourceVersion.current; } }
+    public new int damageBase { get { return base.damageBase; } set { base.damageBase = value; ++StatSourceVersion.current; } }
+    public new float damageGrowth { get { return base.damageGrowth; } set { base.damageGrowth = value; ++StatSourceVersion.current; } }
+    public new int stunTurnsBase { get { return base.stunTurnsBase; } set { base.stunTurnsBase = value; ++StatSourceVersion.current; } }
+    public new float stunTurnsGrowth { get { return base.stunTurnsGrowth; } set { base.stunTurnsGrowth = value; ++StatSourceVersion.current; } }
+    public new int sleepTurnsBase { get { return base.sleepTurnsBase; } set { base.sleepTurnsBase = value; ++StatSourceVersion.current; } }
+    public new float sleepTurnsGrowth { get { return base.sleepTurnsGrowth; } set { base.sleepTurnsGrowth = value; ++StatSourceVersion.current; } }
+    public new int berserkTurnsBase { get { return base.berserkTurnsBase; } set { base.berserkTurnsBase = value; ++StatSourceVersion.current; } }
+    public new float berserkTurnsGrowth { get { return base.berserkTurnsGrowth; } set { base.berserkTurnsGrowth = value; ++StatSourceVersion.current; } }
+    public new int areaRadiusBase { get { return base.areaRadiusBase; } set { base.areaRadiusBase = value; ++StatSourceVersion.current; } }
+    public new float areaRadiusGrowth { get { return base.areaRadiusGrowth; } set { base.areaRadiusGrowth = value; ++StatSourceVersion.current; } }
+    public new int buffTurnsBase { get { return base.buffTurnsBase; } set { base.buffTurnsBase = value; ++StatSourceVersion.current; } }
+    public new float buffTurnsGrowth { get { return base.buffTurnsGrowth; } set { base.buffTurnsGrowth = value; ++StatSourceVersion.current; } }
+    public new float attackBonusBase { get { return base.attackBonusBase; } set { base.attackBonusBase = value; ++StatSourceVersion.current; } }
+    public new float attackBonusGrowth { get { return base.attackBonusGrowth; } set { base.attackBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new int maxHealthBonusBase { get { return base.maxHealthBonusBase; } set { base.maxHealthBonusBase = value; ++StatSourceVersion.current; } }
+    public new float maxHealthBonusGrowth { get { return base.maxHealthBonusGrowth; } set { base.maxHealthBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new float maxHealthPercentBonusBase { get { return base.maxHealthPercentBonusBase; } set { base.maxHealthPercentBonusBase = value; ++StatSourceVersion.current; } }
+    public new float maxHealthPercentBonusGrowth { get { return base.maxHealthPercentBonusGrowth; } set { base.maxHealthPercentBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new int maxEnergyBonusBase { get { return base.maxEnergyBonusBase; } set { base.maxEnergyBonusBase = value; ++StatSourceVersion.current; } }
+    public new float maxEnergyBonusGrowth { get { return base.maxEnergyBonusGrowth; } set { base.maxEnergyBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new float maxEnergyPercentBonusBase { get { return base.maxEnergyPercentBonusBase; } set { base.maxEnergyPercentBonusBase = value; ++StatSourceVersion.current; } }
+    public new float maxEnergyPercentBonusGrowth { get { return base.maxEnergyPercentBonusGrowth; } set { base.maxEnergyPercentBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new int displayedAmountBase { get { return base.displayedAmountBase; } set { base.displayedAmountBase = value; ++StatSourceVersion.current; } }
+    public new float displayedAmountGrowth { get { return base.displayedAmountGrowth; } set { base.displayedAmountGrowth = value; ++StatSourceVersion.current; } }
+    public new int threatBonusBase { get { return base.threatBonusBase; } set { base.threatBonusBase = value; ++StatSourceVersion.current; } }
+    public new float threatBonusGrowth { get { return base.threatBonusGrowth; } set { base.threatBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new int speedBonusBase { get { return base.speedBonusBase; } set { base.speedBonusBase = value; ++StatSourceVersion.current; } }
+    public new float speedBonusGrowth { get { return base.speedBonusGrowth; } set { base.speedBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new float critChanceBonusBase { get { return base.critChanceBonusBase; } set { base.critChanceBonusBase = value; ++StatSourceVersion.current; } }
+    public new float critChanceBonusGrowth { get { return base.critChanceBonusGrowth; } set { base.critChanceBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new int healBase { get { return base.healBase; } set { base.healBase = value; ++StatSourceVersion.current; } }
+    public new float healGrowth { get { return base.healGrowth; } set { base.healGrowth = value; ++StatSourceVersion.current; } }
+    public new float lifeStealBonusBase { get { return base.lifeStealBonusBase; } set { base.lifeStealBonusBase = value; ++StatSourceVersion.current; } }
+    public new float lifeStealBonusGrowth { get { return base.lifeStealBonusGrowth; } set { base.lifeStealBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new int energyRestoreBase { get { return base.energyRestoreBase; } set { base.energyRestoreBase = value; ++StatSourceVersion.current; } }
+    public new float energyRestoreGrowth { get { return base.energyRestoreGrowth; } set { base.energyRestoreGrowth = value; ++StatSourceVersion.current; } }
+    public new float energyStealBonusBase { get { return base.energyStealBonusBase; } set { base.energyStealBonusBase = value; ++StatSourceVersion.current; } }
+    public new float energyStealBonusGrowth { get { return base.energyStealBonusGrowth; } set { base.energyStealBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new int guardTurnsBase { get { return base.guardTurnsBase; } set { base.guardTurnsBase = value; ++StatSourceVersion.current; } }
+    public new float guardTurnsGrowth { get { return base.guardTurnsGrowth; } set { base.guardTurnsGrowth = value; ++StatSourceVersion.current; } }
+    public new int skillEffectBonusBase { get { return base.skillEffectBonusBase; } set { base.skillEffectBonusBase = value; ++StatSourceVersion.current; } }
+    public new float skillEffectBonusGrowth { get { return base.skillEffectBonusGrowth; } set { base.skillEffectBonusGrowth = value; ++StatSourceVersion.current; } }
+    public new float experienceBase { get { return base.experienceBase; } set { base.experienceBase = value; ++StatSourceVersion.current; } }
+    public new float experienceGrowth { get { return base.experienceGrowth; } set { base.experienceGrowth = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus0Base { get { return base.resistanceBonus0Base; } set { base.resistanceBonus0Base = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus0Growth { get { return base.resistanceBonus0Growth; } set { base.resistanceBonus0Growth = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus1Base { get { return base.resistanceBonus1Base; } set { base.resistanceBonus1Base = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus1Growth { get { return base.resistanceBonus1Growth; } set { base.resistanceBonus1Growth = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus2Base { get { return base.resistanceBonus2Base; } set { base.resistanceBonus2Base = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus2Growth { get { return base.resistanceBonus2Growth; } set { base.resistanceBonus2Growth = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus3Base { get { return base.resistanceBonus3Base; } set { base.resistanceBonus3Base = value; ++StatSourceVersion.current; } }
+    public new float resistanceBonus3Growth { get { return base.resistanceBonus3Growth; } set { base.resistanceBonus3Growth = value; ++StatSourceVersion.current; } }
 
-    public Character owner;
-    // The text a save names the skill by; the object name when none is set.
-    public string identifier = "";
-    public string effectName;
-    public string soundName;
-    public string tickSound;
-    // The skill's icon sprite, also the prefix of its animation frames.
-    public string iconName;
-    public GameObject followUpSkill;
+    public const int PassiveKind = 3;
     // The follow-up objects cast so far in the chain this cast belongs to (instance IDs); not saved.
     private List<int> castChain;
-    public bool effectOnEachTarget;
-    public float effectDelay;
-    public float attackInterval;
-    public bool consumedAfterCast;
-    public bool appliesEffects = true;
-    public int kind;
-    public int damageType;
-    public int level;
-    public bool diminishingReturns = true;
-    public bool usesWeaponAttack;
-    public float damageSpread = 0.1f;
-    public float itemEffectBonus;
-    public float bonusC;
-    public float displayedBonus;
-    public float bonusD;
-    public float bonusE;
-    public int fleeBonus;
-    public bool transformsTarget;
-    public bool summons;
-    public bool revivesTarget;
-
-    public int costBase;
-    public float costGrowth;
-    public float attackMultiplierBase;
-    public float attackMultiplierGrowth;
-    public int extraAttacksBase;
-    public float extraAttacksGrowth;
-    public int damageBase;
-    public float damageGrowth;
-    public int stunTurnsBase;
-    public float stunTurnsGrowth;
-    public int sleepTurnsBase;
-    public float sleepTurnsGrowth;
-    public int berserkTurnsBase;
-    public float berserkTurnsGrowth;
-    public int areaRadiusBase;
-    public float areaRadiusGrowth;
-    public int buffTurnsBase;
-    public float buffTurnsGrowth;
-    public float attackBonusBase;
-    public float attackBonusGrowth;
-    public int maxHealthBonusBase;
-    public float maxHealthBonusGrowth;
-    public float maxHealthPercentBonusBase;
-    public float maxHealthPercentBonusGrowth;
-    public int maxEnergyBonusBase;
-    public float maxEnergyBonusGrowth;
-    public float maxEnergyPercentBonusBase;
-    public float maxEnergyPercentBonusGrowth;
-    public int displayedAmountBase;
-    public float displayedAmountGrowth;
-    public int threatBonusBase;
-    public float threatBonusGrowth;
-    public int speedBonusBase;
-    public float speedBonusGrowth;
-    public float critChanceBonusBase;
-    public float critChanceBonusGrowth;
-    public int healBase;
-    public float healGrowth;
-    public float lifeStealBonusBase;
-    public float lifeStealBonusGrowth;
-    public int energyRestoreBase;
-    public float energyRestoreGrowth;
-    public float energyStealBonusBase;
-    public float energyStealBonusGrowth;
-    public int guardTurnsBase;
-    public float guardTurnsGrowth;
-    public int skillEffectBonusBase;
-    public float skillEffectBonusGrowth;
-    public float experienceBase;
-    public float experienceGrowth;
-    public float resistanceBonus0Base;
-    public float resistanceBonus0Growth;
-    public float resistanceBonus1Base;
-    public float resistanceBonus1Growth;
-    public float resistanceBonus2Base;
-    public float resistanceBonus2Growth;
-    public float resistanceBonus3Base;
-    public float resistanceBonus3Growth;
 
     public string GetIdentifier()
     {

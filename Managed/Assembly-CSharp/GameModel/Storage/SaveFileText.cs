@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
@@ -26,6 +27,80 @@ public static class SaveFileText
             text.Append(EntrySeparator);
         }
         return text.ToString();
+    }
+
+    // The file's bytes, the UTF-8 of Build's text, written in one pass into buffer (grown when too
+    // small and kept by the caller for the next save); the count of bytes used.
+    public static int BuildBytes(Dictionary<string, string> pairs, ref byte[] buffer)
+    {
+        if (buffer == null)
+            buffer = new byte[4096];
+        int used = 0;
+        foreach (KeyValuePair<string, string> pair in pairs)
+        {
+            used = AppendEscapedBytes(ref buffer, used, pair.Key);
+            buffer[used++] = (byte)PairSeparator;
+            used = AppendEscapedBytes(ref buffer, used, pair.Value);
+            buffer[used++] = (byte)EntrySeparator;
+        }
+        return used;
+    }
+
+    // AppendEscaped's units as UTF-8 at used, with room kept for the separator after them; the new
+    // count. No unit takes more than five bytes (an escape), a whole surrogate pair four.
+    private static int AppendEscapedBytes(ref byte[] buffer, int used, string units)
+    {
+        int needed = used + units.Length * 5 + 1;
+        if (needed > buffer.Length)
+            Array.Resize(ref buffer, Math.Max(needed, buffer.Length * 2));
+        byte[] bytes = buffer;
+        for (int i = 0; i < units.Length; ++i)
+        {
+            char c = units[i];
+            if (c < 0x80)
+            {
+                if (c == PairSeparator || c == EntrySeparator || c == EscapeMark)
+                    used = AppendEscapeBytes(bytes, used, c);
+                else
+                    bytes[used++] = (byte)c;
+            }
+            else if (c < 0x800)
+            {
+                bytes[used++] = (byte)(0xC0 | (c >> 6));
+                bytes[used++] = (byte)(0x80 | (c & 0x3F));
+            }
+            else if (!char.IsSurrogate(c))
+            {
+                bytes[used++] = (byte)(0xE0 | (c >> 12));
+                bytes[used++] = (byte)(0x80 | ((c >> 6) & 0x3F));
+                bytes[used++] = (byte)(0x80 | (c & 0x3F));
+            }
+            else if (char.IsHighSurrogate(c) && i + 1 < units.Length && char.IsLowSurrogate(units[i + 1]))
+            {
+                int code = char.ConvertToUtf32(c, units[i + 1]);
+                bytes[used++] = (byte)(0xF0 | (code >> 18));
+                bytes[used++] = (byte)(0x80 | ((code >> 12) & 0x3F));
+                bytes[used++] = (byte)(0x80 | ((code >> 6) & 0x3F));
+                bytes[used++] = (byte)(0x80 | (code & 0x3F));
+                ++i;
+            }
+            else
+            {
+                used = AppendEscapeBytes(bytes, used, c);
+            }
+        }
+        return used;
+    }
+
+    private static int AppendEscapeBytes(byte[] bytes, int used, char c)
+    {
+        const string digits = "0123456789ABCDEF";
+        bytes[used++] = (byte)EscapeMark;
+        bytes[used++] = (byte)digits[(c >> 12) & 0xF];
+        bytes[used++] = (byte)digits[(c >> 8) & 0xF];
+        bytes[used++] = (byte)digits[(c >> 4) & 0xF];
+        bytes[used++] = (byte)digits[c & 0xF];
+        return used;
     }
 
     // The pairs of a file text, still scrambled. Pieces without "!" are skipped, parts after the

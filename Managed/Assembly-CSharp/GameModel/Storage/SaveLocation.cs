@@ -70,6 +70,8 @@ public class SaveLocation : MonoBehaviour
 
     private bool m_KeyValid;
     private bool m_LastDownloadSucceeded;
+    // The last save's file bytes, reused by the next.
+    private byte[] m_FileBytes;
 
     // Set by the tests, which give each store its settings and folder before waking it.
     internal static bool deferWake;
@@ -276,10 +278,10 @@ public class SaveLocation : MonoBehaviour
         string temporary = filePath + TemporarySuffix;
         try
         {
-            byte[] bytes = SaveFileText.Utf8.GetBytes(SaveFileText.Build(values));
+            int length = SaveFileText.BuildBytes(values, ref m_FileBytes);
             using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
             {
-                stream.Write(bytes, 0, bytes.Length);
+                stream.Write(m_FileBytes, 0, length);
                 stream.Flush(true);
             }
             if (File.Exists(filePath))
