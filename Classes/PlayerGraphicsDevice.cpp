@@ -16,11 +16,72 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Math/Rect.h"
 
+#include <GLES2/gl2.h>
+
 #include <memory>
+#include <thread>
 
 namespace
 {
 std::unique_ptr<GfxDevice> g_Device;
+
+// The driver's GLSL compiler sets up its built-in functions on a context's first compile (about
+// ten milliseconds) and keeps them while any context that has compiled lives. A second headless
+// context compiles one small program on a thread of its own while the engine loads its scripts,
+// so that the main context's first program compiles at the usual cost; it is destroyed once the
+// first level (and with it the main context's first programs) has loaded.
+class CompilerWarmUp
+{
+public:
+    // At exit after a start that never finished it: the process ends, its context with it.
+    ~CompilerWarmUp()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+        (void)m_Context.release();
+    }
+    void Start()
+    {
+        if (m_Thread.joinable() || m_Context != nullptr)
+            return;
+        m_Context = std::make_unique<EglContext>();
+        m_Thread = std::thread([context = m_Context.get()] {
+            if (context->Create(kGlesApi20, 0, 0) && context->MakeCurrent())
+            {
+                CompileSmallProgram();
+                EglContext::ReleaseCurrent();
+            }
+        });
+    }
+    void Finish()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+        m_Context.reset();
+    }
+
+private:
+    static void CompileSmallProgram()
+    {
+        const char* vertex = "attribute vec4 p;\nuniform mat4 m;\nvarying vec2 t;\nvoid main() { t = p.xy; gl_Position = m * p; }\n";
+        const char* fragment = "precision mediump float;\nvarying vec2 t;\nuniform sampler2D s;\nvoid main() { gl_FragColor = texture2D(s, t); }\n";
+        const GLuint program = glCreateProgram();
+        for (const auto& [type, text] : {std::pair<GLenum, const char*>(GL_VERTEX_SHADER, vertex), {GL_FRAGMENT_SHADER, fragment}})
+        {
+            const GLuint shader = glCreateShader(type);
+            glShaderSource(shader, 1, &text, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program);
+        glDeleteProgram(program);
+    }
+
+    std::thread m_Thread;
+    std::unique_ptr<EglContext> m_Context; // made and used by the thread until it ends
+};
+CompilerWarmUp g_CompilerWarmUp;
 
 // The main display's surface as the OpenGL ES devices' screen.
 class MainSurfacePresentTarget final : public GfxPresentTarget
@@ -111,6 +172,8 @@ bool CreateGraphicsDevice()
     EglContext* context = main->GetContext();
     if (context == nullptr || !context->MakeCurrent())
         return false;
+    if (context->GetApi() == kGlesApi20 && !context->IsOnX11())
+        g_CompilerWarmUp.Start();
 
     if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
         screen->SetNativeResolution(width, height);
@@ -118,8 +181,11 @@ bool CreateGraphicsDevice()
     return InitializeGfxDevice();
 }
 
+void FinishGraphicsWarmUp() { g_CompilerWarmUp.Finish(); }
+
 void DestroyGraphicsDevice()
 {
+    FinishGraphicsWarmUp();
     ReleaseGraphicsDevice();
 }
 

@@ -20,6 +20,10 @@ bool CreateGraphicsDevice();
 // device or the 1.1 device, presenting to the main display; replaces the one made before. Null
 // without a current context. The application shell's CreateGfxDevice.
 GfxDevice* MakeGfxDeviceForCurrentContext();
+// Ends what CreateGraphicsDevice started beside the main context to have the first frames' work
+// ready sooner (a headless context of the driver's compiler, kept until the first level has
+// loaded); nothing when none runs.
+void FinishGraphicsWarmUp();
 // Uninstalls and destroys the device CreateGraphicsDevice made (nothing without one). The process
 // entry runs it after the displays are gone, since their surface records belong to the device.
 void DestroyGraphicsDevice();

@@ -203,6 +203,7 @@ void LoadEngineApplication()
 {
     if (!g_WithoutPlayerData)
         PlayerLoadFirstLevel();
+    FinishGraphicsWarmUp();
     // The shell's own device keeps no frame statistics to start.
     g_EngineLoaded = true;
 }

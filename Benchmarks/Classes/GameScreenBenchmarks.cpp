@@ -1,9 +1,12 @@
 // The game's screens on the phone's 640 x 1136 screen, headless (OpenGL ES 2.0 on the machine's
 // driver), each in a child process of its own per run (PlayerFrameBenchmark.h): a frame without
 // display pacing against the same frame's GL work replayed raw. The goal is 60 frames a second
-// (16.7 ms) each.
+// (16.7 ms) each. The child plays the play-through's script (Tests/Classes/data/PlayThrough.input)
+// up to the screen and no further, so its clock follows the frames and the screen stays as the
+// script leaves it; it is measured from the frame the game's tests see it at rest.
 //
-// - The main menu at rest (measured from frame 150 on, as the game's tests see it at rest).
+// - The main menu at rest (no touch).
+// - The encounter screen with the wolf added to the fight, before "Fight" is tapped.
 #include "PlayerFrameBenchmark.h"
 
 #include "Runtime/Utilities/File.h"
@@ -66,14 +69,37 @@ void SetGoalCounters(benchmark::State& state, const std::vector<PlayerFrameFigur
     state.counters["goal 60 met"] = frame <= kGoalFrameMs ? 1 : 0;
 }
 
-void BM_GameMainMenuFrame(benchmark::State& state)
+// The game played by the script's touches up to the last frame, measured from the rest frame on.
+void MeasureGameScreen(benchmark::State& state, int lastScriptFrame, int restFrame)
 {
+    const std::string script = ScriptUpTo(lastScriptFrame);
+    if (script.empty())
+    {
+        state.SkipWithError("the play-through's script cannot be read");
+        return;
+    }
     PlayerFrameRun run;
     run.dataFolder = JoinPath(VEZER_BUILD_DIR, "Data");
-    run.measureAfterFrame = 150;
+    run.arguments = {"-inputScript", script};
+    run.measureAfterFrame = restFrame;
     const std::vector<PlayerFrameFigures> runs = MeasurePlayerFrames(state, run);
+    unlink(script.c_str());
     SetFrameCounters(state, runs);
     SetGoalCounters(state, runs);
 }
+
+// The menu rests from frame 230; its key frame is frame 260.
+void BM_GameMainMenuFrame(benchmark::State& state)
+{
+    MeasureGameScreen(state, 0, 260);
+}
 BENCHMARK(BM_GameMainMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The script's "Add" puts the wolf into the fight; the encounter rests from frame 1590 (its key
+// frame), and the script's next touch ("Fight") comes later.
+void BM_GameEncounterFrame(benchmark::State& state)
+{
+    MeasureGameScreen(state, 1590, 1590);
+}
+BENCHMARK(BM_GameEncounterFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "ChildProcessRun.h"
 #include "GLES20FrameCapture.h"
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/PlatformGLLayer.h"
@@ -213,17 +213,7 @@ private:
 // The player's process entry in the child.
 [[noreturn]] void RunPlayerInChild(const std::string& folder, const PlayerFrameRun& run, int output)
 {
-    setenv("XDG_DATA_HOME", JoinPath(folder, "xdg").c_str(), 1);
-    setenv("VEZER_BUNDLE_PATH", JoinPath(folder, "bundle").c_str(), 1);
-    setenv("VEZER_HEADLESS", "1", 1);
-    setenv("VEZER_SCREEN_SIZE", "640x1136", 1);
-    setenv("VEZER_SCREEN_SCALE", "2", 1);
-    unsetenv("DISPLAY");
-    unsetenv("VEZER_PREFS_PATH");
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    dup2(quiet, 2);
-    close(quiet);
+    SetHeadlessPlayerEnvironment(folder, "640x1136");
     SetConsolePrintHook(&NoteStartLines);
 
     const double start = ThreadTimes::Now().wall;
@@ -234,6 +224,8 @@ private:
     if (ParseShellCommandLine(int(argv.size()), argv.data()) != 1)
         _exit(1);
     RegisterManagedModules();
+    // Under an input script, as in the player: the clock follows the frames.
+    WireFrameClockUnderInputScript();
     TimedController controller(start, output, run.measureAfterFrame);
     PlatformApplication::Shared().Run(controller);
     _exit(1);
@@ -248,36 +240,16 @@ std::vector<PlayerFrameFigures> MeasurePlayerFrames(benchmark::State& state, con
         state.SkipWithError(("no data in " + run.dataFolder).c_str());
         return {};
     }
-    const std::string folder = "/tmp/vezer_player_benchmark_" + std::to_string(getpid());
-    DeletePathRecursively(folder);
-    MakeDirectories(JoinPath(folder, "bundle"));
-    symlink(run.dataFolder.c_str(), JoinPath(folder, "bundle/Data").c_str());
-
+    const std::string folder = MakeBundleFolder("vezer_player_benchmark", run.dataFolder);
     std::vector<PlayerFrameFigures> runs;
     for (auto _ : state)
     {
         DeletePathRecursively(JoinPath(folder, "xdg"));
-        int channel[2];
-        if (pipe(channel) != 0)
-        {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            close(channel[0]);
-            RunPlayerInChild(folder, run, channel[1]);
-        }
-        close(channel[1]);
         PlayerFrameFigures figures;
-        const bool read = ::read(channel[0], &figures, sizeof(figures)) == ssize_t(sizeof(figures));
-        close(channel[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::string failure;
+        if (!RunMeasurementInChild([&](int output) { RunPlayerInChild(folder, run, output); }, figures, failure))
         {
-            state.SkipWithError("the player run in the child process failed");
+            state.SkipWithError(("the player run in the child process failed: " + failure).c_str());
             break;
         }
         if (figures.problem[0] != '\0')

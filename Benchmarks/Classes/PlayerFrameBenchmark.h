@@ -47,7 +47,7 @@ struct PlayerFrameFigures
 struct PlayerFrameRun
 {
     std::string dataFolder;              // the folder holding mainData
-    std::vector<std::string> arguments;  // player arguments beside "-frames 0"
+    std::vector<std::string> arguments;  // player arguments beside "-frames 0" (under "-inputScript" the clock follows the frames)
     int measureAfterFrame = 0;           // the warm-up starts after this frame (and after the first presented one)
 };
 

@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
-#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -40,6 +39,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ChildProcessRun.h"
 #include "Classes/iPhonePlayer.h"
 #include "Common/ThreadTimes.h"
 #include "Platform/EglContext.h"
@@ -192,10 +192,7 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
     }
     char self[4096] = {};
     const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    const std::string folder = "/tmp/vezer_exec_startup_benchmark_" + std::to_string(getpid());
-    MakeDirectories(JoinPath(folder, "bundle"));
-    MakeDirectories(JoinPath(folder, "xdg"));
-    symlink(data.c_str(), JoinPath(folder, "bundle/Data").c_str());
+    const std::string folder = MakeBundleFolder("vezer_exec_startup_benchmark", data);
     std::vector<std::string> environment = {"XDG_DATA_HOME=" + JoinPath(folder, "xdg"), "VEZER_HEADLESS=1",
                                             "VEZER_BUNDLE_PATH=" + JoinPath(folder, "bundle"), "DISPLAY="};
     if (shaderCache == ShaderCache::kOff)
@@ -264,21 +261,11 @@ BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, demo_cold_cache, "Demo/Dat
 
 [[noreturn]] void StartInChild(const std::string& folder, int output)
 {
-    const std::string bundle = JoinPath(folder, "bundle");
-    setenv("XDG_DATA_HOME", JoinPath(folder, "xdg").c_str(), 1);
-    setenv("VEZER_HEADLESS", "1", 1);
-    setenv("VEZER_SCREEN_SIZE", "64x96", 1);
-    setenv("VEZER_SCREEN_SCALE", "2", 1);
-    unsetenv("DISPLAY");
-    unsetenv("VEZER_PREFS_PATH");
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    close(quiet);
-
+    SetHeadlessPlayerEnvironment(folder, "64x96");
     const char* argv[] = {"VezerPlayer", "-frames", "0"};
     ParseShellCommandLine(3, argv);
     const ThreadTimes start = ThreadTimes::Now();
-    const bool started = StartEngineApplication(bundle.c_str());
+    const bool started = StartEngineApplication(JoinPath(folder, "bundle").c_str());
     if (started)
     {
         LoadEngineApplication();
@@ -298,34 +285,15 @@ void BM_PlayerStartToFirstFrame(benchmark::State& state)
         state.SkipWithError("the build's demo data is missing");
         return;
     }
-    const std::string folder = "/tmp/vezer_startup_benchmark_" + std::to_string(getpid());
-    MakeDirectories(JoinPath(folder, "bundle"));
-    symlink(data.c_str(), JoinPath(folder, "bundle/Data").c_str());
-
+    const std::string folder = MakeBundleFolder("vezer_startup_benchmark", data);
     ThreadTimes total;
     for (auto _ : state)
     {
-        int channel[2];
-        if (pipe(channel) != 0)
-        {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            close(channel[0]);
-            StartInChild(folder, channel[1]);
-        }
-        close(channel[1]);
         ThreadTimes times;
-        const bool read = ::read(channel[0], &times, sizeof(times)) == ssize_t(sizeof(times));
-        close(channel[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::string failure;
+        if (!RunMeasurementInChild([&](int output) { StartInChild(folder, output); }, times, failure))
         {
-            state.SkipWithError("the start in the child process failed");
+            state.SkipWithError(("the start in the child process failed: " + failure).c_str());
             break;
         }
         state.SetIterationTime(times.wall);

@@ -7,7 +7,8 @@
 
 namespace
 {
-// The fast path's limit and buffer, in units and bytes.
+// The fast path's limit, in units: longer texts (which may hold a NUL, where the runtime's copy
+// stops) take the runtime's path.
 constexpr int kAsciiFastPathUnits = 256;
 
 std::string RuntimeUtf8(MonoString* string)
@@ -29,12 +30,10 @@ std::string ManagedStringToStdString(MonoString* string)
     if (string == nullptr)
         return std::string();
     const int length = ManagedStringLength(string);
-    if (length <= kAsciiFastPathUnits)
-    {
-        char buffer[kAsciiFastPathUnits];
-        if (AsciiUtf16ToChars(buffer, UnitsOf(string), length))
-            return std::string(buffer, size_t(length));
-    }
+    const uint16_t* units = UnitsOf(string);
+    // Narrowed straight into the text: a copy out of a buffer costs more than the rest for short texts.
+    if (length <= kAsciiFastPathUnits && Utf16IsAscii(units, length))
+        return std::string(units, units + length);
     return RuntimeUtf8(string);
 }
 

@@ -57,6 +57,7 @@ std::vector<std::string> PlayerEnvironment(const PlayerRunSettings& settings)
     }
     env.push_back("VEZER_SCREEN_SIZE=" + settings.screenSize);
     env.push_back("VEZER_SCREEN_SCALE=" + std::to_string(settings.screenScale));
+    env.insert(env.end(), settings.environment.begin(), settings.environment.end());
     return env;
 }
 } // namespace

@@ -43,6 +43,8 @@ struct PlayerRunSettings
     bool stopAtStart = false;
     std::string screenSize = "64x96";
     int screenScale = 2;
+    // Further variables of the player's environment ("NAME=value").
+    std::vector<std::string> environment;
 };
 PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<std::string>& arguments);
 inline PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<std::string>& arguments)

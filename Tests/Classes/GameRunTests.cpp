@@ -200,6 +200,9 @@ void ExpectCleanRun(const TimedRun& timed, const char* which)
     EXPECT_LT(timed.seconds, 60.0) << which;
     EXPECT_EQ(timed.run.output.find("Exception"), std::string::npos) << which << "\n" << timed.run.output;
     EXPECT_EQ(timed.run.output.find("; line refused"), std::string::npos) << which << ": a line of the script was refused\n" << timed.run.output;
+    // The content holds every effect the route spawns (a hire, a hit, a level) and the chat bubble.
+    for (const char* missing : {"SoundPlayer: no effect prefab", "cannot be spawned", "holds no prefab for a line"})
+        EXPECT_EQ(timed.run.output.find(missing), std::string::npos) << which << ": missing content: " << missing << "\n" << timed.run.output;
 }
 
 bool SamePicture(const RgbImage& a, const RgbImage& b)

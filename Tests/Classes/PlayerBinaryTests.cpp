@@ -147,6 +147,27 @@ TEST_F(PlayerBinaryTest, TheDemoShowsThePlayersShadowOnTheGround)
     EXPECT_GE(darkened, 3) << run.output;
 }
 
+// The demo's scripts and the class libraries they use run from the native images the build puts
+// beside the assemblies: the runtime finds each image and refuses none (it refuses an image made
+// from other assemblies than the ones it loads, or one that names an assembly it cannot load,
+// and then compiles every method of that assembly at run time).
+TEST_F(PlayerBinaryTest, TheDemosAssembliesRunFromTheirNativeImages)
+{
+    const std::string buildBundle = DemoBundleFolder();
+    if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")))
+        GTEST_SKIP() << "no demo data in " << buildBundle << "/Data";
+    PlayerRunSettings settings;
+    settings.bundle = buildBundle;
+    settings.userData = JoinPath(m_Bundle, "xdg");
+    settings.environment = {"MONO_LOG_LEVEL=debug", "MONO_LOG_MASK=aot"};
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.output.substr(0, 4000);
+    for (const char* assembly : {"mscorlib", "System", "System.Core", "VezerEngine", "Assembly-CSharp", "Assembly-CSharp-firstpass", "PluginRestKit"})
+        EXPECT_NE(run.output.find(std::string("/") + assembly + ".dll.so' found."), std::string::npos) << assembly;
+    const size_t refused = run.output.find("unusable");
+    EXPECT_EQ(refused, std::string::npos) << run.output.substr(refused == std::string::npos ? 0 : run.output.rfind('\n', refused) + 1, 300);
+}
+
 // A mainData without the graphics settings (as written before they existed) stops the start.
 TEST_F(PlayerBinaryTest, AMainDataWithoutGraphicsSettingsEndsTheStartWithStatusOne)
 {

@@ -63,9 +63,15 @@ function(vezer_native_image out_var dll)
     COMMENT "Compiling the native image of ${dll}" VERBATIM)
   set(${out_var} "${dll}.so" PARENT_SCOPE)
 endfunction()
+# System.Configuration's image would need System.Security, which the folder does not hold (the
+# runtime refuses an image whose assemblies it cannot load): that library has none, also in a
+# build folder made earlier.
+file(REMOVE "${VEZER_MANAGED_DIR}/System.Configuration.dll.so")
 foreach(dll ${class_library_dlls})
-  vezer_native_image(image "${dll}")
-  list(APPEND class_library_outputs "${image}")
+  if(NOT dll MATCHES "/System\\.Configuration\\.dll$")
+    vezer_native_image(image "${dll}")
+    list(APPEND class_library_outputs "${image}")
+  endif()
 endforeach()
 
 add_custom_target(VezerManagedData ALL DEPENDS ${class_library_outputs})

@@ -419,6 +419,24 @@ void LowestAndHighest(const Index* indices, uint32_t count, uint32_t& lowest, ui
     lowest = std::min(lo[0], lo[1]);
     highest = std::max(hi[0], hi[1]);
 }
+
+
+// Each index's low 16 bits in the byte order of the host, four to a store: one store per index
+// stalls the loop on the loads that follow it.
+void NarrowIndices(const int32_t* indices, uint32_t count, uint8_t* destination)
+{
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const uint16_t four[4] = {uint16_t(indices[i]), uint16_t(indices[i + 1]), uint16_t(indices[i + 2]), uint16_t(indices[i + 3])};
+        std::memcpy(destination + 2 * i, four, sizeof(four));
+    }
+    for (; i < count; ++i)
+    {
+        const uint16_t index = uint16_t(indices[i]);
+        std::memcpy(destination + 2 * i, &index, 2);
+    }
+}
 } // namespace
 
 bool MeshSetIndices(Mesh& mesh, const int32_t* indices, uint32_t count, uint32_t submesh, int topology)
@@ -486,11 +504,7 @@ bool MeshSetIndicesChecked(Mesh& mesh, const void* indices, uint32_t count, uint
     if (is16)
         std::memcpy(destination, indices, size_t(count) * 2);
     else
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            const uint16_t index = uint16_t(static_cast<const int32_t*>(indices)[i]);
-            std::memcpy(destination + 2 * i, &index, 2);
-        }
+        NarrowIndices(static_cast<const int32_t*>(indices), count, destination);
 
     if ((options & kMeshIndicesWholeRange) != 0)
     {

@@ -14,6 +14,8 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <cstring>
+
 namespace
 {
 // Streamed data and dynamic indices up to this size stay in client memory on devices that keep
@@ -81,9 +83,19 @@ void GLES2VBO::DeleteVertexBuffers(int first)
 
 void GLES2VBO::UpdateVertexData(const VertexBufferSource& source)
 {
+    // A vertex-array object holds the vertex buffer's name and the channels' layout in it: new
+    // bytes in the same buffer and layout (a widget panel's rebuild) keep it, so that an update
+    // makes and deletes no GL objects.
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    std::memcpy(channels, m_Channels, sizeof(channels));
+    std::memcpy(streams, m_Streams, sizeof(streams));
+    const uint32_t buffer = m_HasGLVertexBuffer ? m_VertexBuffers[0] : 0;
     BufferAllVertexData(source);
     CreateVertexBuffers(m_DataSize > m_GLVertexBytes);
-    ClearVertexArrays();
+    const bool sameLayout = std::memcmp(channels, m_Channels, sizeof(channels)) == 0 && std::memcmp(streams, m_Streams, sizeof(streams)) == 0;
+    if (!sameLayout || buffer == 0 || buffer != GetCurrentGLVertexBuffer())
+        ClearVertexArrays();
 }
 
 void GLES2VBO::CreateVertexBuffers(bool recreate)

@@ -221,6 +221,68 @@ TEST_F(GLES2VBOTest, DrawsOfVertexArraysBindEachOnlyWhenItChanges)
     m_GL.BindVertexArrayOES = gRealBindVertexArray;
 }
 
+// New vertices in the same buffer and layout (a panel's rebuild, more vertices included) draw
+// through the vertex array already made; a changed layout gets a new one.
+TEST_F(GLES2VBOTest, NewVerticesInTheSameLayoutKeepTheirVertexArray)
+{
+    ASSERT_TRUE(GetGraphicsCaps().hasVertexArrayObjects);
+    static int gens = 0;
+    static void (*realGen)(GLsizei, GLuint*) = nullptr;
+    gens = 0;
+    realGen = m_GL.GenVertexArraysOES;
+    m_GL.GenVertexArraysOES = [](GLsizei n, GLuint* arrays) { ++gens; realGen(n, arrays); };
+    std::vector<Vertex> vertices;
+    AppendRect(vertices, -1, -1, 0, 1, kRed);
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(Source(vertices));
+    vbo->UpdateIndexData(Indices(RectTriangles(2)));
+    vbo->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(1, gens);
+
+    struct Step
+    {
+        std::vector<Vertex> vertices;
+        int indexCount;
+        uint32_t left, right;
+    };
+    std::vector<Vertex> green, two;
+    AppendRect(green, -1, -1, 0, 1, kGreen);
+    AppendRect(two, -1, -1, 0, 1, kBlue);
+    AppendRect(two, 0, -1, 1, 1, kRed);
+    for (const Step& step : {Step{green, 6, kGreen, kClear}, Step{two, 12, kBlue, kRed}})
+    {
+        ClearSurface();
+        vbo->UpdateVertexData(Source(step.vertices));
+        vbo->DrawVBO(m_Channels, 0, uint32_t(step.indexCount), kPrimitiveTriangles, 0, uint32_t(step.vertices.size()));
+        EXPECT_EQ(step.left, Left());
+        EXPECT_EQ(step.right, Right());
+        EXPECT_EQ(1, gens) << "the update made a vertex array";
+    }
+
+    // The colour moved within the vertex: the layout changed, the array is made again.
+    std::vector<Vertex> moved = green;
+    VertexBufferSource source = Source(moved);
+    source.channels[kShaderChannelVertex].offset = 4;
+    source.channels[kShaderChannelColor].offset = 0;
+    for (Vertex& v : moved)
+    {
+        Vertex swapped = v;
+        std::memcpy(&swapped, v.rgba, 4);
+        std::memcpy(reinterpret_cast<uint8_t*>(&swapped) + 4, &v, 12);
+        v = swapped;
+    }
+    source.data = reinterpret_cast<const uint8_t*>(moved.data());
+    ClearSurface();
+    vbo->UpdateVertexData(source);
+    vbo->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(kGreen, Left());
+    EXPECT_EQ(2, gens);
+    EXPECT_EQ(1u, static_cast<GLES2VBO&>(*vbo).GetVertexArrayCount());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    m_Device->DeleteVBO(vbo);
+    m_GL.GenVertexArraysOES = realGen;
+}
+
 TEST_F(GLES2VBOTest, StreamedBufferCyclesThroughItsThreeGLBuffers)
 {
     ASSERT_TRUE(GetGraphicsCaps().hasMapBuffer);
