@@ -7,6 +7,7 @@
 #include "Classes/iPhoneInput.h"
 #include "External/CrashReporter/CrashReport.h"
 #include "Platform/InputFeed.h"
+#include "Platform/KeepFreedHeap.h"
 #include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformSystemLog.h"
@@ -74,6 +75,8 @@ void WireStopSignals()
 
 void WireProcess()
 {
+    KeepFreedHeap();
+
     // A terminal or a pipe has no position: the console lines are mirrored into the system log.
     if (std::ftell(stdout) < 0)
     {

@@ -11,8 +11,8 @@
 // process does, so that no stop ends it without the normal shut-down.
 void WireStopSignals();
 
-// The process: the console's mirror into the system log when standard output is not a file and
-// the crash reporter
+// The process: the heap kept between frames, the console's mirror into the system log when
+// standard output is not a file and the crash reporter
 // (before the managed runtime, which takes the access-fault signals over for its own null checks;
 // a fault it cannot handle ends in an abort, which leaves the report).
 void WireProcess();

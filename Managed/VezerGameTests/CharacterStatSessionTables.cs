@@ -293,6 +293,16 @@ namespace VezerGameTests
             step("the buff put back");
             hub.totals.speedModifier = 2;
             step("the hub's speed total changed");
+            Buff haste = CharacterSupport.NewBuff("Haste", hero);
+            haste.speed = 2;
+            haste.turnsLeft = 1;
+            hero.AddBuff(haste);
+            step("a haste added");
+            haste.Tick();
+            m.Expect("the haste ran out", false, hero.buffs.Contains(haste));
+            step("a turn ran the haste out");
+            hero.LevelUp();
+            step("a level-up while the sums are kept");
             Object.DestroyImmediate(ward);
             step("a listed buff destroyed");
             hero.buffs.Remove(ward);

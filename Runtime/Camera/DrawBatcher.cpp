@@ -58,7 +58,12 @@ void DrawBatcher::Reserve(size_t count)
 void DrawBatcher::Add(BaseRenderer& renderer, int subsetIndex, const ChannelBindings* channels,
                       const TransformInfo& transform, int transformType)
 {
-    const int kind = renderer.GetRendererKind();
+    Add(renderer, renderer.GetRendererKind(), subsetIndex, channels, transform, transformType);
+}
+
+void DrawBatcher::Add(BaseRenderer& renderer, int kind, int subsetIndex, const ChannelBindings* channels,
+                      const TransformInfo& transform, int transformType)
+{
     if (channels != m_Channels || kind != m_RendererKind)
         Flush();
     m_Channels = channels;

@@ -36,6 +36,10 @@ public:
     void InitWithStorage(BatchInstanceData* storage, size_t capacity);
     void Add(BaseRenderer& renderer, int subsetIndex, const ChannelBindings* channels, const TransformInfo& transform,
              int transformType);
+    // The same with the renderer's kind already known, which leaves the renderer untouched until
+    // the batch draws (or a renderer that does not batch draws at once).
+    void Add(BaseRenderer& renderer, int kind, int subsetIndex, const ChannelBindings* channels, const TransformInfo& transform,
+             int transformType);
     void Flush();
 
     size_t GetCount() const { return m_Count; }

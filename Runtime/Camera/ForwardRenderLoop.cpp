@@ -142,12 +142,12 @@ struct PassContext
     float shadowDistance;
 };
 
-// The passes run in sort order, which scatters them over the per-object arrays and the renderers:
-// what a pass a few steps ahead reads is fetched early, in three steps, each reading only what an
-// earlier step fetched (the records, then the node and light block they name, then the renderer).
+// The passes run in sort order, which scatters them over the per-object arrays: what a pass a few
+// steps ahead reads is fetched early, in two steps, the second reading only what the first fetched
+// (the records, then the node and the light block they name). The renderers themselves are left to
+// the batch, which fetches them ahead of drawing.
 constexpr size_t kPrefetchRecords = 12;
-constexpr size_t kPrefetchNode = 8;
-constexpr size_t kPrefetchRenderer = 4;
+constexpr size_t kPrefetchNode = 6;
 
 void PrefetchPassesAhead(const ForwardLoop& loop, const RenderObjectList& objects, size_t at)
 {
@@ -164,8 +164,6 @@ void PrefetchPassesAhead(const ForwardLoop& loop, const RenderObjectList& object
         PrefetchLines(objects[index].visibleNode, sizeof(VisibleNode));
         PrefetchLines(loop.lightBlocks.data() + loop.objectData[index].lightsOffset, sizeof(ForwardLightsBlock));
     }
-    if (at + kPrefetchRenderer < count)
-        objects[size_t(loop.passes[at + kPrefetchRenderer].objectIndex)].visibleNode->renderer->Prefetch();
 }
 
 void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const Light*& mainShadowLight)
@@ -634,7 +632,8 @@ void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTex
             runChannels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
         }
         if (runChannels != nullptr)
-            loop.batcher.Add(renderer, object.subsetIndex, runChannels, node.transformInfo, node.transformInfo.transformType);
+            loop.batcher.Add(renderer, object.rendererKind, object.subsetIndex, runChannels, node.transformInfo,
+                             node.transformInfo.transformType);
         restoreMaterial();
         if (lightMode == ShaderScript::kLightModeForwardBase)
             ResetShadowKeywords();

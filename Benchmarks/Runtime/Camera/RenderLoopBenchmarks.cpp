@@ -8,12 +8,17 @@
 #include "../../Classes/GLES20FrameCapture.h"
 #include "Common/EngineTestBoot.h"
 #include "Common/ThreadTimes.h"
+#include "Platform/KeepFreedHeap.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/DrawBatcher.h"
+#include "Runtime/Camera/ForwardRenderLoop.h"
+#include "Runtime/Camera/LightSelection.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -22,7 +27,11 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace
@@ -40,6 +49,8 @@ struct RenderScene : GLES20BenchmarkScene
 
     bool Build(int count)
     {
+        // The heap as the player's start-up leaves it.
+        KeepFreedHeap();
         StartObjectModelForTests();
         if (!CreateDevice())
             return false;
@@ -193,4 +204,46 @@ void CameraCull(benchmark::State& state)
     state.counters["cull / plane test"] = brute > 0.0 ? cull / brute : 0.0;
 }
 BENCHMARK(CameraCull)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The cache anchor of the engine's part of CullAndRender: the bytes its frame reads for each visible
+// renderer (the visible node, render object, pass, light block and batch item, and the renderer's
+// own lines), here in one flat array, read one word a line in order and in a shuffled order (the
+// forward passes' sort scatters them so). Per renderer of the scene, with the scene's share of
+// visible renderers: the shuffled walk's growth from 1,000 to 10,000 is what the caches alone add.
+void ScatteredRecordsAnchor(benchmark::State& state)
+{
+    const size_t visible = size_t(state.range(0)) * 59 / 100;
+    const size_t bytes = sizeof(VisibleNode) + sizeof(RenderObjectData) + sizeof(ForwardObjectData) + sizeof(RenderPassData) +
+                         sizeof(ForwardLightsBlock) + sizeof(BatchInstanceData) + BaseRenderer::kPrefetchBytes;
+    const size_t lines = (bytes + 63) / 64;
+    const size_t wordsPerRecord = lines * 8;
+    std::vector<uint64_t> records(visible * wordsPerRecord, 1);
+    std::vector<uint32_t> order(visible);
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), std::mt19937(12345));
+    auto walk = [&](auto recordAt) {
+        uint64_t sum = 0;
+        for (size_t i = 0; i < visible; ++i)
+        {
+            const uint64_t* record = records.data() + recordAt(i) * wordsPerRecord;
+            for (size_t line = 0; line < lines; ++line)
+                sum += record[line * 8];
+        }
+        benchmark::DoNotOptimize(sum);
+    };
+    double inOrder = 0.0, shuffled = 0.0;
+    for (auto _ : state)
+    {
+        const double start = ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID);
+        walk([](size_t i) { return i; });
+        const double middle = ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID);
+        walk([&order](size_t i) { return size_t(order[i]); });
+        shuffled += ThreadTimes::Clock(CLOCK_THREAD_CPUTIME_ID) - middle;
+        inOrder += middle - start;
+    }
+    state.counters["bytes per visible renderer"] = double(lines * 64);
+    state.counters["in order ns per renderer"] = PerRenderer(state, inOrder);
+    state.counters["shuffled ns per renderer"] = PerRenderer(state, shuffled);
+}
+BENCHMARK(ScatteredRecordsAnchor)->Arg(1000)->Arg(10000)->Arg(100000);
 } // namespace
