@@ -448,10 +448,11 @@ def slot_screen(level, name, ident, new_game_mode):
     rows, summaries, places = [], [], []
     for n in range(3):
         y = 90 - n * 70
-        summary = level.label("Summary", "", (0, 10, -0.1), 8, color=INK, label_ident="%s.summary%d" % (ident, n))
-        place = level.label("Place", "", (0, -10, -0.1), 8, size=14, color=INK_SOFT, label_ident="%s.place%d" % (ident, n))
+        # The screen writes the summary in black (faded on an empty slot): the rows are parchment.
+        summary = level.label("Summary", "", (0, 10, -0.1), 8, color=(0, 0, 0, 1), label_ident="%s.summary%d" % (ident, n))
+        place = level.label("Place", "", (0, -10, -0.1), 8, size=14, color=(0.3, 0.2, 0.1, 1), label_ident="%s.place%d" % (ident, n))
         # A row is the screen's own child: its tap reaches the screen through its parent.
-        row = level.sprite("Slot%d" % (n + 1), "panel", (0, y, -0.05), (220, 56), 7, sliced=True,
+        row = level.sprite("Slot%d" % (n + 1), "popup", (0, y, -0.05), (220, 56), 7, sliced=True,
                            extra=[level.collider(), level.entry("SelectSlot", n)])
         rows.append(row)
         # The labels sit beside the row, not in it, so that they keep their own scale.
