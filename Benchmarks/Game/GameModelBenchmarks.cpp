@@ -145,6 +145,14 @@ bool EnsureHost()
                 std::fprintf(stderr, "%s\n", error.c_str());
                 return false;
             }
+            // Active and persistent, like the game's effect prefabs read from the resources: the
+            // prefab itself never runs, and each copy starts at once, so its timed removal ends it.
+            // (An inactive prefab gives inactive copies, which are never removed and pile up under
+            // the fighters, round after round.)
+            SetPersistentBit(&prefab, true);
+            for (int i = 0; i < prefab.GetComponentCount(); ++i)
+                SetPersistentBit(prefab.GetComponentAtIndex(i), true);
+            ActivateGameObject(prefab);
             resources->AddResource((std::string("Effects/") + effect).c_str(), prefab.GetInstanceID());
         }
         Frame();
@@ -472,6 +480,7 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
         gEmptyFrames.Report(state, seconds * double(state.iterations()) / double(frames));
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
+    state.counters["below"] = CallInt(Method("VezerGameTests.ModelBenchmarks:FighterDescendants()"));
 }
 BENCHMARK(BM_BattleRoundOfFiveHeroesAgainstSevenMonsters)->Unit(benchmark::kMillisecond);
 AnchorRatio gPlainPairs;

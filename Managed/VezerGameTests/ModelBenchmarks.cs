@@ -232,6 +232,17 @@ namespace VezerGameTests
             return fighters > 0 ? (s_Turns + fighters - 1) / fighters : 0;
         }
 
+        // The transforms below the fighters (effects and pictures); steady from round to round.
+        public static int FighterDescendants()
+        {
+            int count = 0;
+            foreach (Character c in GameHub.instance.party.Values)
+                count += c.GetComponentsInChildren<Transform>(true).Length - 1;
+            foreach (Character c in GameHub.instance.opponents.Values)
+                count += c.GetComponentsInChildren<Transform>(true).Length - 1;
+            return count;
+        }
+
         public static int LivingFighters()
         {
             return GameHub.instance.CountLivingPartyMembers() + GameHub.instance.CountLivingOpponents();

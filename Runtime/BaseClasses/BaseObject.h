@@ -154,10 +154,15 @@ inline bool IsDerivedFromClassID(int classID, int baseClassID)
 inline bool Object::IsDerivedFrom(int classID) const { return IsDerivedFromClassID(GetHeaderClassID(), classID); }
 
 // The object as T when its class derives from T's class ID, else null (null for null).
+// A class whose class ID no other registered class derives from (it says so with
+// kClassIDHasNoDerivedClasses) is tested by its class ID alone.
 template<class T>
 T* DynamicObjectCast(Object* object)
 {
-    return object != nullptr && object->IsDerivedFrom(T::kClassID) ? static_cast<T*>(object) : nullptr;
+    if constexpr (requires { requires T::kClassIDHasNoDerivedClasses; })
+        return object != nullptr && object->GetHeaderClassID() == T::kClassID ? static_cast<T*>(object) : nullptr;
+    else
+        return object != nullptr && object->IsDerivedFrom(T::kClassID) ? static_cast<T*>(object) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

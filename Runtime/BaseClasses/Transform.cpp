@@ -103,10 +103,6 @@ bool NameMatches(const char* name, const char* component, size_t length)
     return name != nullptr && std::strlen(name) == length && std::memcmp(name, component, length) == 0;
 }
 
-// Changes of any pose or hierarchy so far, from 1: a kept world position is current while the
-// count it was worked out at is the count now.
-std::atomic<uint32_t> gPoseChanges{1};
-
 struct PathNestingScope
 {
     PathNestingScope() { ++gPathNesting; }
@@ -114,6 +110,12 @@ struct PathNestingScope
     bool TooDeep() const { return gPathNesting > kMaxPathNesting; }
 };
 }
+
+// The class test of DynamicObjectCast<Transform> compares the class ID alone.
+#define VEZER_NOT_DERIVED_FROM_TRANSFORM(id, name, base, isAbstract) (base) != kClassTransform&&
+static_assert(Transform::kClassIDHasNoDerivedClasses && VEZER_ENGINE_CLASSES(VEZER_NOT_DERIVED_FROM_TRANSFORM) true,
+              "a class derives from Transform");
+#undef VEZER_NOT_DERIVED_FROM_TRANSFORM
 
 // ---------------------------------------------------------------------------------------------
 // Object lifetime
@@ -405,11 +407,11 @@ void Transform::UpdateScaleKind()
 // ---------------------------------------------------------------------------------------------
 // World state
 
-Vector3f Transform::GetPosition() const
+std::atomic<uint32_t> Transform::s_PoseChanges{1};
+
+Vector3f Transform::CalculatePosition() const
 {
-    const uint32_t stamp = gPoseChanges.load(std::memory_order_relaxed);
-    if (m_KeptPositionStamp == stamp)
-        return m_KeptPosition;
+    const uint32_t stamp = s_PoseChanges.load(std::memory_order_relaxed);
     Vector3f position = m_LocalPosition;
     for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent())
         position = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, position)) + a->m_LocalPosition;
@@ -421,8 +423,8 @@ Vector3f Transform::GetPosition() const
 void Transform::ForgetWorldPositions()
 {
     // 0 marks a transform that kept nothing; the count skips it when it wraps.
-    if (gPoseChanges.fetch_add(1, std::memory_order_relaxed) + 1 == 0)
-        gPoseChanges.fetch_add(1, std::memory_order_relaxed);
+    if (s_PoseChanges.fetch_add(1, std::memory_order_relaxed) + 1 == 0)
+        s_PoseChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Transform::StoreWorldPosition(const Vector3f& position)
@@ -431,7 +433,7 @@ void Transform::StoreWorldPosition(const Vector3f& position)
     m_LocalPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
 }
 
-void Transform::SetPosition(const Vector3f& position)
+void Transform::SetPosition(Vector3f position)
 {
     StoreWorldPosition(position);
     SendTransformChanged(kPositionChanged);
@@ -561,7 +563,7 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
     return p;
 }
 
-Vector3f Transform::InverseTransformPointLocal(const Vector3f& point) const
+inline Vector3f Transform::InverseTransformPointLocal(Vector3f point) const
 {
     Vector3f q = RotateVectorByQuat(Conjugate(m_LocalRotation), point - m_LocalPosition);
     if (m_ScaleKind != kNoScaleTransform)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -41,6 +42,8 @@ class Transform : public Component
 {
 public:
     static constexpr int kClassID = kClassTransform;
+    // No registered class derives from Transform: a class test of it compares the class ID alone.
+    static constexpr bool kClassIDHasNoDerivedClasses = true;
 
     // Each entry holds a child's address, or its instance ID with bit 0 set until first use after
     // loading (one pointer-sized word; resolved in place on every read).
@@ -113,11 +116,16 @@ public:
     // The world position walks the chain with quaternions; the answer is kept until any transform
     // changes its pose or its place in a hierarchy (ForgetWorldPositions), so repeated reads of
     // unchanged transforms cost no walk and give the same bits as the walk.
-    Vector3f GetPosition() const;
+    Vector3f GetPosition() const
+    {
+        if (m_KeptPositionStamp == s_PoseChanges.load(std::memory_order_relaxed))
+            return m_KeptPosition;
+        return CalculatePosition();
+    }
     // Every kept world position becomes stale: called by each change of a pose or a hierarchy, and
     // by the accessors that hand out their storage. Any thread.
     static void ForgetWorldPositions();
-    void SetPosition(const Vector3f& position);
+    void SetPosition(Vector3f position);
     Quaternionf GetRotation() const;
     // Normalised; SetRotationUnnormalized stores the product as it is.
     void SetRotation(const Quaternionf& rotation);
@@ -239,8 +247,10 @@ private:
     void CalculateTransformMatrixUnstacked() const;
     // The combined type bits of this transform's chain, recomputing the mirror bit of ORed bits.
     uint32_t CombineTransformType(uint32_t orBits) const;
-    Vector3f InverseTransformPointLocal(const Vector3f& point) const;
+    [[gnu::always_inline]] Vector3f InverseTransformPointLocal(Vector3f point) const;
     void StoreWorldPosition(const Vector3f& position);
+    // The walk of GetPosition, keeping its answer.
+    Vector3f CalculatePosition() const;
     void StoreWorldRotation(const Quaternionf& rotation, bool normalize);
 
     Quaternionf m_LocalRotation;
@@ -250,6 +260,9 @@ private:
     mutable Matrix4x4f m_CachedWorldMatrix;
     mutable uint8_t m_CachedWorldType;
     mutable bool m_WorldCacheValid;
+    // Changes of any pose or hierarchy so far, from 1: a kept world position is current while the
+    // count it was worked out at is the count now.
+    static std::atomic<uint32_t> s_PoseChanges;
     // The world position GetPosition gave, and the changes count it was worked out at (0: none).
     mutable Vector3f m_KeptPosition;
     mutable uint32_t m_KeptPositionStamp;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <type_traits>
 
 // Internal calls: native functions that managed members declared "extern" with the internal-call
 // attribute reach by name. A name is the managed class's full name, "::", then the member name
@@ -20,6 +21,24 @@ struct InternalCallEntry
 typedef std::span<const InternalCallEntry> InternalCallTable;
 
 #define VEZER_ICALL(function) reinterpret_cast<const void*>(&function)
+
+// A struct argument made of floats (a vector, a quaternion), read one field at a time. Scripts
+// often change one field just before passing the struct (v.x = ...; t.position = v;), and the
+// runtime copies structs field by field: a wider load spanning such a narrower store cannot take
+// its value from the store buffer and waits for the store to reach the cache.
+template<class T>
+inline T LoadManagedStruct(const T& value)
+{
+    static_assert(sizeof(T) % sizeof(float) == 0 && std::is_trivially_copyable_v<T>);
+    T copy;
+    for (size_t i = 0; i < sizeof(T) / sizeof(float); ++i)
+    {
+        float field = reinterpret_cast<const float*>(&value)[i];
+        asm("" : "+x"(field));  // kept a 32-bit load: the compiler would merge neighbours
+        reinterpret_cast<float*>(&copy)[i] = field;
+    }
+    return copy;
+}
 
 // Registers each entry with the runtime. Before the first call of any registered member.
 void RegisterInternalCallTable(InternalCallTable table);

@@ -22,7 +22,7 @@ void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
 void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
 {
     if (Transform* transform = RequireNativeObject<Transform>(self))
-        transform->SetPosition(*value);
+        transform->SetPosition(LoadManagedStruct(*value));
 }
 
 void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)

@@ -58,20 +58,44 @@ using InstanceReferenceThunk = MonoObject* (*)(MonoObject*, MonoException**);
 using StaticVoidThunk = void (*)(MonoException**);
 using StaticReferenceThunk = MonoObject* (*)(MonoException**);
 
+uint8_t ThunkKind(const ScriptingMethod& method)
+{
+    return method.thunkKind != kScriptingThunkNone ? method.thunkKind : method.overridableThunkKind;
+}
+
+// Whether the thunk of the method may serve this target: always for a method no class can
+// override; for an overridable one, when the target's class runs this very method, which the
+// method remembers for the classes it checked last.
+bool ThunkServes(ScriptingMethod& method, MonoObject* object)
+{
+    if (method.overridableThunkKind == kScriptingThunkNone)
+        return true;
+    MonoClass* klass = mono_object_get_class(object);
+    for (const std::atomic<MonoClass*>& slot : method.dispatchClasses)
+        if (slot.load(std::memory_order_relaxed) == klass)
+            return true;
+    if (mono_object_get_virtual_method(object, method.monoMethod) != method.monoMethod)
+        return false;
+    const int slot = method.nextDispatchSlot.fetch_add(1, std::memory_order_relaxed) % ScriptingMethod::kDispatchClassSlots;
+    method.dispatchClasses[slot].store(klass, std::memory_order_relaxed);
+    return true;
+}
+
 MonoObject* CallThunk(const ScriptingMethod& method, void* thunk, MonoObject* object, MonoObject** exception)
 {
     MonoException* raised = nullptr;
     MonoObject* result = nullptr;
+    const uint8_t kind = ThunkKind(method);
     if (method.isInstance)
     {
-        if (method.thunkKind == kScriptingThunkVoid)
+        if (kind == kScriptingThunkVoid)
             reinterpret_cast<InstanceVoidThunk>(thunk)(object, &raised);
         else
             result = reinterpret_cast<InstanceReferenceThunk>(thunk)(object, &raised);
     }
     else
     {
-        if (method.thunkKind == kScriptingThunkVoid)
+        if (kind == kScriptingThunkVoid)
             reinterpret_cast<StaticVoidThunk>(thunk)(&raised);
         else
             result = reinterpret_cast<StaticReferenceThunk>(thunk)(&raised);
@@ -147,12 +171,13 @@ MonoObject* ScriptingMethodInvokeNoArgs(ScriptingMethod* method, MonoObject* obj
 {
     void* thunk = method->thunk.load(std::memory_order_acquire);
     const bool hasTarget = object != nullptr || !method->isInstance;
-    if (thunk != nullptr && thunk != &gNoThunk && hasTarget)
+    if (thunk != nullptr && thunk != &gNoThunk && hasTarget && ThunkServes(*method, object))
         return CallThunk(*method, thunk, object, exception);
 
     *exception = nullptr;
     MonoObject* result = ScriptingMethodInvoke(method, object, gNoArguments, exception);
-    if (thunk == nullptr && *exception == nullptr && hasTarget && method->thunkKind != kScriptingThunkNone && method->directEntry == nullptr)
+    if (thunk == nullptr && *exception == nullptr && hasTarget && ThunkKind(*method) != kScriptingThunkNone && method->directEntry == nullptr &&
+        ThunkServes(*method, object))
     {
         void* made = mono_method_get_unmanaged_thunk(method->monoMethod);
         method->thunk.store(made != nullptr ? made : &gNoThunk, std::memory_order_release);

@@ -19,13 +19,18 @@ int ParameterCount(MonoMethod* method)
 // A thunk takes the this reference (for an instance method) and the exception slot, and returns
 // the result unboxed: only a result of nothing or a reference reads the same as the invoke's. It
 // calls a virtual method through the target's class, where the invoke runs the very method given,
-// so an overridable method keeps the invoke.
-ScriptingThunkKind ThunkKindOf(MonoMethod* method, MonoMethodSignature* signature)
+// so an overridable method has the kind none here (see overridableThunkKind).
+bool IsOverridable(MonoMethod* method)
+{
+    const uint32_t flags = mono_method_get_flags(method, nullptr);
+    return (flags & MONO_METHOD_ATTR_VIRTUAL) != 0 && (flags & MONO_METHOD_ATTR_FINAL) == 0;
+}
+
+ScriptingThunkKind ThunkKindOf(MonoMethod* method, MonoMethodSignature* signature, bool overridableAllowed)
 {
     if (method == nullptr || signature == nullptr || mono_signature_get_param_count(signature) != 0)
         return kScriptingThunkNone;
-    const uint32_t flags = mono_method_get_flags(method, nullptr);
-    if ((flags & MONO_METHOD_ATTR_VIRTUAL) != 0 && (flags & MONO_METHOD_ATTR_FINAL) == 0)
+    if (!overridableAllowed && IsOverridable(method))
         return kScriptingThunkNone;
     MonoClass* owner = mono_method_get_class(method);
     if (owner == nullptr || mono_class_is_valuetype(owner))
@@ -80,7 +85,9 @@ ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
     record->isInstance = signature != nullptr && mono_signature_is_instance(signature) ? 1 : 0;
     // No direct entry: this runtime has no precompiled code to hand out, whatever the option says.
     record->directEntry = nullptr;
-    record->thunkKind = ThunkKindOf(method, signature);
+    record->thunkKind = ThunkKindOf(method, signature, false);
+    if (method != nullptr && IsOverridable(method))
+        record->overridableThunkKind = ThunkKindOf(method, signature, true);
     return record;
 }
 

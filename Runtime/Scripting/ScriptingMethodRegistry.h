@@ -23,6 +23,15 @@ struct ScriptingMethod
     // Whether a call without arguments may go through the runtime's unmanaged thunk of the method
     // (ScriptingThunkKind), from its signature.
     uint8_t thunkKind = 0;
+    // For an overridable method (thunkKind none for it), the kind its signature would allow: its
+    // thunk dispatches through the target's class, so it serves the targets whose class runs this
+    // very method (an Update that no subclass overrides), and the others keep the invoke.
+    uint8_t overridableThunkKind = 0;
+    // Target classes found to run this very method (a base's Update serves every subclass that
+    // does not override it), the oldest replaced when all are taken. Any attached thread.
+    static constexpr int kDispatchClassSlots = 8;
+    std::atomic<MonoClass*> dispatchClasses[kDispatchClassSlots] = {};
+    std::atomic<uint8_t> nextDispatchSlot{0};
     // That thunk, made after the method's first call through the runtime's invoke returned without
     // an exception (so the method is known to compile and run); null before. Any attached thread.
     std::atomic<void*> thunk{nullptr};

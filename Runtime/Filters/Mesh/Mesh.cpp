@@ -501,9 +501,9 @@ bool MeshSetIndicesChecked(Mesh& mesh, const void* indices, uint32_t count, uint
     for (size_t s = submesh + 1; s < mesh.m_SubMeshes.size(); ++s)
         mesh.m_SubMeshes[s].firstByte = mesh.m_SubMeshes[s - 1].firstByte + 2 * mesh.m_SubMeshes[s - 1].indexCount;
     uint8_t* destination = mesh.m_IndexBuffer.data() + target.firstByte;
-    if (is16)
+    if (is16 && count > 0) // without indices the array and the buffer may both be null
         std::memcpy(destination, indices, size_t(count) * 2);
-    else
+    else if (!is16)
         NarrowIndices(static_cast<const int32_t*>(indices), count, destination);
 
     if ((options & kMeshIndicesWholeRange) != 0)

@@ -428,3 +428,42 @@ TEST_F(ScriptingInvocations, CallsWithoutArgumentsReadTheSameThroughTheThunk)
     EXPECT_NE(overloaded->thunk.load(), nullptr);
     EXPECT_EQ(ScriptingMethodInvokeNoArgs(overloaded, nullptr, &exception), nullptr) << "still refused with a thunk";
 }
+
+// An overridable method goes through its thunk for the targets whose class runs that very method
+// (its own class, a subclass that does not override it) and keeps the invoke for the others, in
+// any order of calls: the base's Describe stays the base's on a derived target.
+TEST_F(ScriptingInvocations, AnOverridableMethodTakesItsThunkOnlyForTargetsThatRunIt)
+{
+    MonoObject* base = mono_object_new(runtime->domain, TestClass("RegistryBase"));
+    MonoObject* derived = mono_object_new(runtime->domain, TestClass("RegistryDerived"));
+    MonoObject* empty = mono_object_new(runtime->domain, TestClass("RegistryEmpty"));
+    ScriptingMethod* baseDescribe = ManagerMethod("RegistryBase", "Describe");
+    ScriptingMethod* derivedDescribe = ManagerMethod("RegistryDerived", "Describe");
+    ASSERT_NE(baseDescribe, nullptr);
+    ASSERT_NE(derivedDescribe, nullptr);
+    EXPECT_EQ(baseDescribe->overridableThunkKind, kScriptingThunkReference);
+    EXPECT_EQ(ManagerMethod("RegistryEmpty", "Describe"), derivedDescribe) << "the subclass shares its base's record";
+
+    struct Case
+    {
+        ScriptingMethod* method;
+        MonoObject* target;
+        const char* result;
+    };
+    const Case cases[] = {{baseDescribe, derived, "base"},
+                          {baseDescribe, base, "base"},
+                          {baseDescribe, empty, "base"},
+                          {derivedDescribe, empty, "derived"},
+                          {derivedDescribe, derived, "derived"}};
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << mono_class_get_name(mono_object_get_class(c.target)));
+            MonoObject* exception = nullptr;
+            MonoObject* result = ScriptingMethodInvokeNoArgs(c.method, c.target, &exception);
+            EXPECT_EQ(exception, nullptr);
+            EXPECT_EQ(RuntimeUtf8(reinterpret_cast<MonoString*>(result)), c.result);
+        }
+    EXPECT_NE(baseDescribe->thunk.load(), nullptr);
+    EXPECT_NE(derivedDescribe->thunk.load(), nullptr);
+}
