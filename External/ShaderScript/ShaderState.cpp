@@ -103,18 +103,14 @@ void SetMaterialFromValues(GfxDevice& device, const ShaderScript::VectorValue& a
                            const PropertySheet* sheet)
 {
     float colors[4][4];
-    ambient.Resolve(colors[0], sheet);
-    diffuse.Resolve(colors[1], sheet);
-    specular.Resolve(colors[2], sheet);
-    emission.Resolve(colors[3], sheet);
-    device.SetMaterial(colors[0], colors[1], colors[2], colors[3], shininess.Resolve(sheet));
+    device.SetMaterial(ambient.Get(colors[0], sheet), diffuse.Get(colors[1], sheet), specular.Get(colors[2], sheet),
+                       emission.Get(colors[3], sheet), shininess.Resolve(sheet));
 }
 
 void SetColorFromValue(GfxDevice& device, const ShaderScript::VectorValue& color, const PropertySheet* sheet)
 {
     float value[4];
-    color.Resolve(value, sheet);
-    device.SetColor(value);
+    device.SetColor(color.Get(value, sheet));
 }
 
 void SetFogFromValues(GfxDevice& device, FogMode mode, const ShaderScript::FloatValue& start,

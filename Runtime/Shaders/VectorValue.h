@@ -20,15 +20,24 @@ struct VectorValue
     // sheet null: the global sheet. A reference without a value gives zeros.
     void Resolve(float out[4], const PropertySheet* sheet) const
     {
-        // No name is -1 (all bits set): the five only AND to -1 when the value is four constants,
-        // the common case, which is copied whole.
-        if ((name.index & componentNames[0].index & componentNames[1].index & componentNames[2].index &
-             componentNames[3].index) == -1)
-        {
+        if (IsConstant())
             std::memcpy(out, value, sizeof(value));
-            return;
-        }
-        ResolveReferences(out, sheet);
+        else
+            ResolveReferences(out, sheet);
+    }
+    // The four floats: the value's own when they are constants, else resolved into scratch.
+    const float* Get(float scratch[4], const PropertySheet* sheet) const
+    {
+        if (IsConstant())
+            return value;
+        ResolveReferences(scratch, sheet);
+        return scratch;
+    }
+    // No name is -1 (all bits set): the five only AND to -1 when the value is four constants, the
+    // common case.
+    bool IsConstant() const
+    {
+        return (name.index & componentNames[0].index & componentNames[1].index & componentNames[2].index & componentNames[3].index) == -1;
     }
 
 private:

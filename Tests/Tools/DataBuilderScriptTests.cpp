@@ -28,6 +28,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -575,6 +576,15 @@ TEST_F(DataBuilderScriptTest, TheGameBuildsItsFourLevelsUnderTheNamesTheScreensL
     auto* build = dynamic_cast<BuildSettings*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kBuildSettingsSlot + 1)));
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->levels, (std::vector<std::string>{"Intro", "Account", "Game", "Ending"}));
+    // The effects the game's code loads by name (a hit, a critical hit, a level, a hire, a flight's
+    // die, a sale, a floating text) are among the resources.
+    auto* resources = dynamic_cast<ResourceManager*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kResourceManagerSlot + 1)));
+    ASSERT_NE(resources, nullptr);
+    for (const char* effect : {"Hit", "Critical", "LevelUp", "Recruit", "Dice", "SaleEffect", "FloatingText"})
+    {
+        const ResourceManager::range found = resources->FindRange(std::string("Effects/") + effect);
+        EXPECT_NE(found.first, found.second) << effect;
+    }
 
     const std::string command = "python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/make_game.py --check 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

@@ -999,6 +999,8 @@ def interface(level):
         quest_board(level),
         encounter(level),
         party_bars(level),
+        # Where a flight's die rolls: 70 above the anchor, the screen's middle.
+        level.node("DiceHolder", [], [level.node("Anchor", [], position=(0, 0, -3))]),
     ] + battle(level) + quest_log(level) + [
         reward_panel(level),
         slot_panel(level),
@@ -1015,7 +1017,7 @@ def game_level():
     observer = level.node("Milestones", [level.behaviour("MilestoneObserver")])
     objects = [camera(level)] + atlas(level) + services(level) + [content(level), templates(level), interface(level), observer]
     # The scripts of the resources that the game level's objects draw on.
-    for name in ("FadeAndDestroy", "MarkerBehaviour", "TimedRemoval", "UIColorTween", "UIScaleTween"):
+    for name in ("FadeAndDestroy", "MarkerBehaviour", "TimedRemoval", "UIColorTween", "UIScaleTween", "UIFlipbook"):
         level.script(name)
     return {"name": "Game", "gameObjects": objects, "assets": level.script.assets()}
 
@@ -1090,7 +1092,7 @@ def effect_resources():
                       scale=(16, 16, 1), active=False)
     text["class"] = "GameObject"
     text["path"] = "Effects/FloatingText"
-    return [text] + [fighter_effect(level, *effect) for effect in FIGHTER_EFFECTS] + [sale_effect(level)]
+    return [text] + [fighter_effect(level, *effect) for effect in FIGHTER_EFFECTS] + [dice_effect(level), sale_effect(level)]
 
 
 # The effects a fighter spawns on itself (Character.SpawnEffect): name, sprite, the offset from the
@@ -1122,6 +1124,19 @@ def fighter_effect(level, name, sprite, offset, lifetime):
                         [pop], scale=(scale, scale, 1), ident=ident)
     effect["class"] = "GameObject"
     effect["path"] = "Effects/" + name
+    return effect
+
+
+def dice_effect(level):
+    """The die of a flight's roll, spawned on the fleeing hero and moved to the dice holder's
+    anchor ("DiceHolder/Anchor"): it rolls until the flight's end takes it away."""
+    roll = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("dieRoll", ("0", "3")), framesPerSecond=12)
+    picture = level.sprite("Sprite", "dieRoll0", (0, 0, 0), (32, 32), 96, extra=[roll])
+    scale = EFFECT_UNITS_PER_PIXEL * 2.0 / SCREEN_HEIGHT
+    effect = level.node("Dice", [level.behaviour("MarkerBehaviour", offset=[0, 24, 0], keepOrientation=True)], [picture],
+                        scale=(scale, scale, 1), ident="effects.Dice")
+    effect["class"] = "GameObject"
+    effect["path"] = "Effects/Dice"
     return effect
 
 
