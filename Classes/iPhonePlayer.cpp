@@ -189,6 +189,8 @@ void InitEngineApplication(const char* bundlePath)
 {
     if (StartEngineApplication(bundlePath))
         return;
+    // The compiler warm-up shares the driver with the main context: it ends before anything is freed.
+    FinishGraphicsWarmUp();
     // Nothing else frees what the start read before it failed.
     CleanUpAfterFailedStart();
     // The engine's static clean-ups run now, while every static object they touch is alive; as an

@@ -13,7 +13,7 @@ namespace VezerEngine
     public partial class Object
     {
         private int m_InstanceID;
-        private IntPtr m_CachedPointer;
+        internal IntPtr m_CachedPointer;
 
         public int GetInstanceID()
         {

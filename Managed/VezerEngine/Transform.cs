@@ -22,10 +22,43 @@ namespace VezerEngine
         {
         }
 
+        // The engine keeps each Transform's world position until any pose changes: while the count
+        // it was worked out at is the engine's count of changes, it is read here without a call. The
+        // fields are set when the class is first used and do not change, so the JIT takes them as
+        // constants. A wrapper of this class stands for a native Transform (the engine makes each
+        // wrapper of its object's own class), and one without an address takes the call, which
+        // raises for a destroyed transform.
+        private static class KeptPosition
+        {
+            internal static readonly IntPtr Changes = GetPoseChangesAddress();
+            internal static readonly int Offset = GetKeptPositionOffset();
+            internal static readonly int StampOffset = GetKeptPositionStampOffset();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr GetPoseChangesAddress();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetKeptPositionOffset();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetKeptPositionStampOffset();
+
         public Vector3 position
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { Vector3 value; INTERNAL_get_position(out value); return value; }
+            get
+            {
+                unsafe
+                {
+                    byte* native = (byte*)m_CachedPointer;
+                    if (native != null && *(uint*)(native + KeptPosition.StampOffset) == *(uint*)KeptPosition.Changes)
+                        return *(Vector3*)(native + KeptPosition.Offset);
+                }
+                Vector3 value;
+                INTERNAL_get_position(out value);
+                return value;
+            }
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set { INTERNAL_set_position(ref value); }
         }

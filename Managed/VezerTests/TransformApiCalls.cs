@@ -47,6 +47,18 @@ namespace VezerTests.TransformApi
                              V(t.lossyScale) + "|" + V(t.right) + "|" + V(t.up) + "|" + V(t.forward));
         }
 
+        // The world position's bits, "x,y,z" in hex; failures as above.
+        public static string PositionBits(Transform t)
+        {
+            return Try(() =>
+            {
+                Vector3 p = t.position;
+                return BitConverter.ToInt32(BitConverter.GetBytes(p.x), 0).ToString("x8") + "," +
+                       BitConverter.ToInt32(BitConverter.GetBytes(p.y), 0).ToString("x8") + "," +
+                       BitConverter.ToInt32(BitConverter.GetBytes(p.z), 0).ToString("x8");
+            });
+        }
+
         public static string Move(Transform t, float x, float y, float z, int space)
         {
             return Try(() => { t.Translate(new Vector3(x, y, z), (Space)space); return V(t.position); });

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -419,6 +420,14 @@ Vector3f Transform::CalculatePosition() const
     m_KeptPositionStamp = stamp;
     return position;
 }
+
+// Transform derives from Object alone through single inheritance, so offsetof is well defined in
+// practice; the compiler warns only because the class has virtual members.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+size_t Transform::GetKeptPositionOffset() { return offsetof(Transform, m_KeptPosition); }
+size_t Transform::GetKeptPositionStampOffset() { return offsetof(Transform, m_KeptPositionStamp); }
+#pragma GCC diagnostic pop
 
 void Transform::ForgetWorldPositions()
 {

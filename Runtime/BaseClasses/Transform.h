@@ -125,6 +125,11 @@ public:
     // Every kept world position becomes stale: called by each change of a pose or a hierarchy, and
     // by the accessors that hand out their storage. Any thread.
     static void ForgetWorldPositions();
+    // Where scripts read a kept world position without a call: the count of pose changes, and the
+    // byte offsets in a Transform of the kept position and of the count it was worked out at.
+    static const std::atomic<uint32_t>* GetPoseChangesAddress() { return &s_PoseChanges; }
+    static size_t GetKeptPositionOffset();
+    static size_t GetKeptPositionStampOffset();
     void SetPosition(Vector3f position);
     Quaternionf GetRotation() const;
     // Normalised; SetRotationUnnormalized stores the product as it is.

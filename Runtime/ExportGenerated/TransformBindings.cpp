@@ -13,6 +13,10 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 
+intptr_t Transform_GetPoseChangesAddress() { return reinterpret_cast<intptr_t>(Transform::GetPoseChangesAddress()); }
+int Transform_GetKeptPositionOffset() { return int(Transform::GetKeptPositionOffset()); }
+int Transform_GetKeptPositionStampOffset() { return int(Transform::GetKeptPositionStampOffset()); }
+
 void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
 {
     if (Transform* transform = RequireNativeObject<Transform>(self))
@@ -250,6 +254,9 @@ namespace
 {
 const InternalCallEntry kInternalCalls[] = {
     // VezerEngine.Transform
+    {"VezerEngine.Transform::GetPoseChangesAddress", VEZER_ICALL(Transform_GetPoseChangesAddress)},
+    {"VezerEngine.Transform::GetKeptPositionOffset", VEZER_ICALL(Transform_GetKeptPositionOffset)},
+    {"VezerEngine.Transform::GetKeptPositionStampOffset", VEZER_ICALL(Transform_GetKeptPositionStampOffset)},
     {"VezerEngine.Transform::INTERNAL_get_position", VEZER_ICALL(Transform_INTERNAL_get_position)},
     {"VezerEngine.Transform::INTERNAL_set_position", VEZER_ICALL(Transform_INTERNAL_set_position)},
     {"VezerEngine.Transform::INTERNAL_get_localPosition", VEZER_ICALL(Transform_INTERNAL_get_localPosition)},

@@ -1,6 +1,11 @@
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/ConsoleOutput.h"
@@ -53,6 +58,43 @@ TEST_F(TransformBindings, WorldAndLocalSpaceThroughATurnedScaledParent)
     float x = 1.0f, y = 0.0f, z = 0.0f;
     EXPECT_EQ(Call("Convert(VezerEngine.Transform,single,single,single)", {W(child), &x, &y, &z}),
               "10.000,0.000,-4.000|-1.000,0.000,-4.500|0.000,0.000,-1.000|0.000,0.000,1.000");
+}
+
+// A script reads the world position the engine keeps, without a call while nothing has moved: every
+// read gives the bits of the engine's own answer after each kind of change made between reads (a
+// destroyed transform raises, as the next tests show).
+TEST_F(TransformBindings, ScriptPositionReadsFollowEveryChange)
+{
+    Transform& root = NewTransform("Root");
+    Transform& middle = NewTransform("Middle", &root);
+    Transform& leaf = NewTransform("Leaf", &middle);
+    leaf.SetLocalPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    Transform& other = NewTransform("Other");
+    other.SetPosition(Vector3f(-4.0f, 0.5f, 8.0f));
+    auto bits = [](const Vector3f& v) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%08x,%08x,%08x", std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z));
+        return std::string(text);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"the root moved", [&] { root.SetPosition(Vector3f(0.1f, 0.2f, 0.3f)); }},
+        {"the middle turned", [&] { middle.SetLocalRotation(Quaternionf(0.0f, kHalfSqrt2, 0.0f, kHalfSqrt2)); }},
+        {"the middle scaled", [&] { middle.SetLocalScale(Vector3f(2.0f, 3.0f, 0.5f)); }},
+        {"the leaf's storage written", [&] { leaf.GetLocalPositionStorage() = Vector3f(5.0f, 6.0f, 7.0f); }},
+        {"the leaf reparented", [&] { leaf.SetParent(&other, false); }},
+        {"the leaf to the root", [&] { leaf.SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        SCOPED_TRACE(what);
+        change();
+        for (int read = 0; read < 2; ++read)
+        {
+            EXPECT_EQ(Call("PositionBits(VezerEngine.Transform)", {W(leaf)}), bits(leaf.GetPosition()));
+            EXPECT_EQ(Call("PositionBits(VezerEngine.Transform)", {W(other)}), bits(other.GetPosition()));
+        }
+    }
 }
 
 // Self space follows the transform's own axes, world space the world's; on a transform already
