@@ -17,6 +17,10 @@ from xml.sax.saxutils import escape
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREEN_HEIGHT = 568
 SCREEN_WIDTH = 320
+# The texts' colours: the windows and buttons are dark, so their texts are light.
+INK = (0.96, 0.93, 0.84, 1)
+INK_SOFT = (0.8, 0.78, 0.72, 1)
+BUTTON_INK = (0.95, 0.95, 0.98, 1)
 
 # The atlas's sprites until the game's own art is there: the toolkit demo's pictures, renamed.
 PLACEHOLDER_SPRITES = [
@@ -243,6 +247,10 @@ class Level:
             components.append(self.behaviour("LocalizedLabel", textKey=key, tableName=table))
         return self.node(name, components, (), position, (size, size, 1), ident)
 
+    def caption(self, name, key, position, depth, size=12, pivot=None, table="Screens"):
+        """A fixed caption from a language table, beside the value it names."""
+        return self.label(name, "", position, depth, size=size, color=INK_SOFT, key=key, table=table, pivot=pivot)
+
     def collider(self, size=(1, 1), center=(0, 0)):
         # A box in the object's own units (by default its scaled unit square), which the event
         # camera's rays hit.
@@ -251,7 +259,7 @@ class Level:
     def button(self, name, key, position, size, depth, actions, ident=None, sprite_name="button", table="UI", text="", children=(),
                active=True):
         """A sliced sprite with a collider and a label child; actions are its tap behaviours."""
-        caption = self.label("Label", text, (0, 0, -0.1), depth + 1, key=key, table=table, color=(0.1, 0.1, 0.12, 1))
+        caption = self.label("Label", text, (0, 0, -0.1), depth + 1, key=key, table=table, color=BUTTON_INK)
         # The label is a child of a scaled sprite: undo the scale so that it keeps its own size.
         caption["components"][0]["fields"]["m_LocalScale"] = [16.0 / size[0], 16.0 / size[1], 1]
         extra = [self.collider(), self.behaviour("UIHoverScale", pressedScale=[1.08, 1.08, 1])] + list(actions)
@@ -351,8 +359,9 @@ def content(level):
         level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName=check_sprite_prefix("itemAmulet"))]),
     ]
     skills = [
-        level.node("Valor", [b("Skill", "skill.Valor", identifier="valor", threatBonusBase=2)]),
-        level.node("Focus", [b("Skill", "skill.Focus", identifier="focus", fleeBonus=1)]),
+        # The sheet shows a skill's identifier as its icon's sprite, the recruit screen its icon name.
+        level.node("Valor", [b("Skill", "skill.Valor", identifier=check_sprite_prefix("skillSlash"), iconName="skillSlash", threatBonusBase=2)]),
+        level.node("Focus", [b("Skill", "skill.Focus", identifier=check_sprite_prefix("skillFocus"), iconName="skillFocus", fleeBonus=1)]),
     ]
     classes = [
         level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix=check_sprite_prefix("fighter", ("", "_badge")), defaultItemsA=["item.Sword"],
@@ -439,10 +448,11 @@ def slot_screen(level, name, ident, new_game_mode):
     rows, summaries, places = [], [], []
     for n in range(3):
         y = 90 - n * 70
+        # The screen writes the summary in black (faded on an empty slot): the rows are parchment.
         summary = level.label("Summary", "", (0, 10, -0.1), 8, color=(0, 0, 0, 1), label_ident="%s.summary%d" % (ident, n))
-        place = level.label("Place", "", (0, -10, -0.1), 8, size=14, color=(0.2, 0.2, 0.25, 1), label_ident="%s.place%d" % (ident, n))
+        place = level.label("Place", "", (0, -10, -0.1), 8, size=14, color=(0.3, 0.2, 0.1, 1), label_ident="%s.place%d" % (ident, n))
         # A row is the screen's own child: its tap reaches the screen through its parent.
-        row = level.sprite("Slot%d" % (n + 1), "panel", (0, y, -0.05), (220, 56), 7, sliced=True,
+        row = level.sprite("Slot%d" % (n + 1), "popup", (0, y, -0.05), (220, 56), 7, sliced=True,
                            extra=[level.collider(), level.entry("SelectSlot", n)])
         rows.append(row)
         # The labels sit beside the row, not in it, so that they keep their own scale.
@@ -451,7 +461,7 @@ def slot_screen(level, name, ident, new_game_mode):
                              summaryLabels=["%s.summary%d" % (ident, n) for n in range(3)],
                              placeLabels=["%s.place%d" % (ident, n) for n in range(3)])
     backdrop = level.sprite("Backdrop", "panel", (0, 0, 0), (260, 360), 6, sliced=True, color=(0.85, 0.82, 0.72, 1))
-    title = level.label("Title", "", (0, 150, -0.1), 8, key="slotsTitle", color=(0, 0, 0, 1))
+    title = level.label("Title", "", (0, 150, -0.1), 8, key="slotsTitle", color=INK)
     close = level.button("Close", "close", (0, -150, -0.1), (120, 36), 8, [level.switch(hidden=[ident], shown=["menu"])])
     return level.node(name, [screen], [backdrop, title] + rows + summaries + [close], ident=ident, active=False)
 
@@ -459,8 +469,9 @@ def slot_screen(level, name, ident, new_game_mode):
 def hud(level):
     """The top bar (money, the menu button) and the party view: five anchors the hub puts members
     at, each under a tap area that tells the panel controller its slot."""
-    money = level.label("MoneyDisplay", "", (-150, 262, 0), 20, pivot=3, label_ident="hud.money")
-    steps = level.label("Steps", "", (-150, 242, 0), 20, size=12, pivot=3, label_ident="hud.steps")
+    money = level.label("MoneyDisplay", "", (-150, 264, 0), 20, pivot=3, ident="hud.moneyObject", label_ident="hud.money")
+    # The steps caption is three lines (caption, count, marks): they hang from its top, under the money.
+    steps = level.label("Steps", "", (-150, 254, 0), 20, size=12, pivot=0, ident="hud.stepsObject", label_ident="hud.steps")
     menu_button = level.button("MenuButton", "menuButton", (120, 262, 0), (64, 30), 20, [level.click("services", "ToggleMenuPanel")],
                                ident="hud.menuButtonObject")
     # The panel controller switches the button's collider, so it keeps the button's component.
@@ -474,8 +485,8 @@ def hud(level):
     party = level.node("PartyView", [], slots + anchors)
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
-    # The menu button belongs to a game: hidden at the main menu.
-    game_only = level.behaviour("GameOnlyObjects", targets=["hud.menuButtonObject"])
+    # The menu button and the captions belong to a game: hidden at the main menu.
+    game_only = level.behaviour("GameOnlyObjects", targets=["hud.menuButtonObject", "hud.moneyObject", "hud.stepsObject"])
     return level.node("Hud", [captions, level.behaviour("TouchInputScreen"), game_only], [money, steps, menu_button, party])
 
 
@@ -494,7 +505,7 @@ def game_menu(level):
 def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)):
     children = [level.sprite("Backdrop", "panel", (0, 0, 0.1), size, depth, sliced=True, color=color)]
     if title_key:
-        children.append(level.label("Title", "", (0, size[1] / 2 - 20, 0), depth + 2, key=title_key, color=(0, 0, 0, 1)))
+        children.append(level.label("Title", "", (0, size[1] / 2 - 20, 0), depth + 2, key=title_key, color=INK))
     return children
 
 
@@ -502,9 +513,9 @@ def roster(level):
     """The roster over the place: its reserve strip and info; the party view below stays tappable,
     and an empty slot's tap there opens the recruit screen while this window is open."""
     strip = level.node("Strip", [], position=(0, 40, 0), ident="roster.strip")
-    info_label = level.label("Info", "", (0, 0, 0), 43, size=14, color=(0, 0, 0, 1), label_ident="roster.infoLabel")
+    info_label = level.label("Info", "", (0, 0, 0), 43, size=14, color=INK, label_ident="roster.infoLabel")
     info = level.node("InfoPanel", [], [info_label], position=(0, -20, 0), ident="roster.info", active=False)
-    hint = level.label("Hint", "", (0, -60, 0), 42, size=14, key="rosterHint", color=(0.1, 0.1, 0.1, 1))
+    hint = level.label("Hint", "", (0, -60, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
     close = level.button("Close", "close", (0, -100, 0), (120, 34), 42, [level.click("roster", "Close")])
     screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
                              rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip")
@@ -515,43 +526,46 @@ def roster(level):
 def recruit(level):
     """The recruit screen: the template and class paged, their numbers, the skills, the price and hiring."""
     def text(name, position, ident, size=14, pivot=None):
-        return level.label(name, "", position, 52, size=size, color=(0, 0, 0, 1), label_ident=ident, pivot=pivot)
-    portrait = level.sprite("Portrait", "plain", (-70, 40, 0), (16, 16), 52, sprite_ident="recruit.portrait")
-    badge = level.sprite("Badge", "plain", (-55, 30, -0.01), (6, 6), 53, sprite_ident="recruit.badge")
-    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -55, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
+        return level.label(name, "", position, 52, size=size, color=INK, label_ident=ident, pivot=pivot)
+    figure_portrait = portrait(level, (-85, 25, 0), 52, "recruit.portrait", "recruit.badge")
+    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -45, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
                           extra=[level.collider(), level.click("recruit", "SelectSkill%d" % i)]) for i in range(5)]
-    marker = level.sprite("Selection", "panel", (-80, -55, 0.05), (22, 22), 51, sliced=True, ident="recruit.selection")
+    marker = level.sprite("Selection", "panel", (-80, -45, 0.05), (36, 36), 51, sliced=True, ident="recruit.selection")
     buttons = [
-        level.button("PreviousCharacter", "previous", (-115, 90, 0), (34, 30), 52, [level.click("recruit", "PreviousCharacter")]),
-        level.button("NextCharacter", "next", (115, 90, 0), (34, 30), 52, [level.click("recruit", "NextCharacter")]),
-        level.button("PreviousClass", "previous", (-115, 55, 0), (34, 30), 52, [level.click("recruit", "PreviousClass")]),
-        level.button("NextClass", "next", (115, 55, 0), (34, 30), 52, [level.click("recruit", "NextClass")]),
-        level.button("Hire", "hire", (-55, -125, 0), (100, 34), 52, [level.click("recruit", "Hire")]),
-        level.button("Close", "close", (55, -125, 0), (100, 34), 52, [level.click("recruit", "Close")]),
+        level.button("PreviousCharacter", "previous", (-120, 128, 0), (34, 28), 52, [level.click("recruit", "PreviousCharacter")]),
+        level.button("NextCharacter", "next", (120, 128, 0), (34, 28), 52, [level.click("recruit", "NextCharacter")]),
+        level.button("PreviousClass", "previous", (-120, 96, 0), (34, 28), 52, [level.click("recruit", "PreviousClass")]),
+        level.button("NextClass", "next", (120, 96, 0), (34, 28), 52, [level.click("recruit", "NextClass")]),
+        level.button("Hire", "hire", (-55, -136, 0), (100, 30), 52, [level.click("recruit", "Hire")]),
+        level.button("Close", "close", (55, -136, 0), (100, 30), 52, [level.click("recruit", "Close")]),
     ]
+    # The numbers in two columns right of the portrait, each after its caption.
+    stats = []
+    for n, (key, ident) in enumerate((("captionHealth", "recruit.stat1"), ("captionEnergy", "recruit.stat2"),
+                                      ("captionAttackStat", "recruit.stat3"), ("captionSpeed", "recruit.classValue"),
+                                      ("captionThreat", "recruit.classValue2"), ("captionCritical", "recruit.classRate"))):
+        x, y = -28 + 86 * (n % 2), 60 - 22 * (n // 2)
+        stats += [level.caption("Caption%d" % n, key, (x, y, 0), 52, pivot=3), text("Stat%d" % n, (x + 80, y, 0), ident, pivot=5)]
     labels = [
-        text("Name", (0, 90, 0), "recruit.name", size=16), text("Class", (0, 55, 0), "recruit.class"),
-        text("Health", (20, 25, 0), "recruit.stat1"), text("Energy", (70, 25, 0), "recruit.stat2"),
-        text("Attack", (20, 5, 0), "recruit.stat3"), text("Speed", (70, 5, 0), "recruit.classValue"),
-        text("Threat", (20, -15, 0), "recruit.classValue2"), text("Critical", (70, -15, 0), "recruit.classRate"),
-        text("SkillName", (0, -78, 0), "recruit.skillName"), text("SkillText", (0, -94, 0), "recruit.skillText", size=12),
-        text("Price", (0, -106, 0), "recruit.price"),
-    ]
+        text("Name", (0, 128, 0), "recruit.name", size=16), text("Class", (0, 96, 0), "recruit.class"),
+        text("SkillName", (0, -78, 0), "recruit.skillName"), text("SkillText", (0, -95, 0), "recruit.skillText", size=12),
+        text("Price", (0, -115, 0), "recruit.price"),
+    ] + stats
     screen = level.behaviour("RecruitScreen", nameLabel="recruit.name", classLabel="recruit.class", statLabel1="recruit.stat1",
                              statLabel2="recruit.stat2", statLabel3="recruit.stat3", classValueLabel="recruit.classValue",
                              classValueLabel2="recruit.classValue2", classRateLabel="recruit.classRate", portrait="recruit.portrait",
                              classBadge="recruit.badge", skillIcons=["recruit.skill%d" % i for i in range(5)],
                              selectionMarker="recruit.selection", skillNameLabel="recruit.skillName",
                              skillDescriptionLabel="recruit.skillText", priceLabel="recruit.price")
-    return level.node("RecruitPanel", [screen, level.behaviour("Window")], window_frame(level, (290, 290), 50, color=(0.9, 0.88, 0.8, 1)) +
-                      [portrait, badge, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
+    return level.node("RecruitPanel", [screen, level.behaviour("Window")], window_frame(level, (300, 310), 50, color=(0.9, 0.88, 0.8, 1)) +
+                      [figure_portrait, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
 
 
 def popup(level, name, ident, kind):
     """A popup template the game utility copies under the root: a notice (one button, or none for
     the short one) or a question (confirm and cancel)."""
-    title = level.label("Title", "", (0, 45, 0), 92, color=(0, 0, 0, 1), label_ident=ident + ".title")
-    body = level.label("Body", "", (0, 10, 0), 92, size=14, color=(0.1, 0.1, 0.1, 1), label_ident=ident + ".body", line_width=220)
+    title = level.label("Title", "", (0, 45, 0), 92, color=INK, label_ident=ident + ".title")
+    body = level.label("Body", "", (0, 10, 0), 92, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
     children = window_frame(level, (250, 140), 90, color=(0.95, 0.93, 0.85, 1)) + [title, body]
     if kind == "confirm":
         children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), 92, [level.click(ident, "Confirm")]),
@@ -589,16 +603,19 @@ def chat_bubble(level):
     """The chat feed's line bubble, copied under the interface root with its root at the
     speaker's anchor. The bubble is kind 1: it spans the screen's middle at least 260 wide, so its
     tail, which keeps the speaker's x, always meets it. Body and text sit 80 below the anchor, just
-    over the figures; a tap on the body reaches the bubble (a quest's line waits for it)."""
+    over the figures; a tap on the body reaches the bubble (a quest's line waits for it).
+    The bubble sets its widgets' depths low; it is a panel of its own, standing in front of the
+    interface (z), so that it draws over the windows rather than among them by depth."""
     ident = "template.chatBubble"
-    body = level.sprite("Body", "bubble", (0, -80, 0), (16, 16), 3, ident="chat.body", sliced=True, extra=[
+    front = -12
+    body = level.sprite("Body", "bubble", (0, -80, front), (16, 16), 3, ident="chat.body", sliced=True, extra=[
         level.collider(center=(0, 0.5)), level.behaviour("UIEventForwarder", forwardTarget=ident, forwardClick=True)])
     body["components"][1]["fields"]["pivot"] = 7
-    tail = level.sprite("Tail", "bubbleTail", (0, -79, 0), (12, 8), 3)
+    tail = level.sprite("Tail", "bubbleTail", (0, -79, front), (12, 8), 3)
     tail["components"][1]["fields"]["pivot"] = 1
-    text = level.label("Text", "", (0, -60, -0.05), 4, color=(0.1, 0.1, 0.12, 1), label_ident="chat.text", line_width=240)
+    text = level.label("Text", "", (0, -60, front - 0.05), 4, color=(0.1, 0.1, 0.12, 1), label_ident="chat.text", line_width=240)
     bubble = level.behaviour("ScreenLayout199", textLabel="chat.text", bubble="chat.body.transform", bubbleKind=1, showBackdrop=False)
-    return level.node("ChatBubble", [bubble], [body, tail, text], ident=ident, active=False)
+    return level.node("ChatBubble", [bubble, level.behaviour("UIWidgetPanel")], [body, tail, text], ident=ident, active=False)
 
 
 def place_panel(level):
@@ -613,13 +630,14 @@ def place_panel(level):
         facility("Map", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
         facility("Leave", "close", level.click(panel, "Close"), "place.facilityI"),
     ]
-    notice = level.label("MembersNeeded", "", (0, 120, 0), 62, size=14, key="membersNeeded", color=(0, 0, 0, 1),
+    notice = level.label("MembersNeeded", "", (0, 120, 0), 62, size=14, key="membersNeeded", color=INK,
                          ident="place.membersNeeded")
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
     # its two rows show above the party.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
                              facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
-    frame = level.sprite("Backdrop", "panel", (7, 125, 0.1), (290, 170), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
+    # The content's places offer at most four facilities: one row, which the frame fits.
+    frame = level.sprite("Backdrop", "panel", (7, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
     return level.node("PlacePanel", [screen, level.behaviour("Window")], [frame, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
 
@@ -641,8 +659,8 @@ def travel_map(level):
     stop = level.button("Stop", "mapStop", (0, -150, 0), (110, 32), 76, [level.click(screen_id, "StopAtNextPlace")], ident="map.stop",
                         active=False)
     close = level.button("Close", "close", (60, -190, 0), (110, 36), 76, [level.click(screen_id, "Close")], ident="map.close")
-    title = level.label("Title", "", (0, 190, 0), 76, color=(0, 0, 0, 1), label_ident="map.title")
-    description = level.label("Description", "", (0, 160, 0), 76, size=14, color=(0.15, 0.15, 0.15, 1), label_ident="map.description")
+    title = level.label("Title", "", (0, 172, 0), 76, color=INK, label_ident="map.title")
+    description = level.label("Description", "", (0, 148, 0), 76, size=14, color=INK_SOFT, label_ident="map.description")
     frame = level.sprite("Frame", "panel", (0, 0, 0.2), (300, 430), 70, sliced=True, color=(0.75, 0.8, 0.62, 1))
     screen = level.behaviour("TravelMapScreen", markerPrefab="template.marker", titleLabel="map.title", descriptionLabel="map.description",
                              travelButton="map.travel", secondControl="map.close", stopButton="map.stop", mapContent="map.content",
@@ -672,7 +690,7 @@ def quest_board(level):
     """The quest board: the kinds and targets of the place's quests paged, one start button."""
     board = "questBoard"
     def text(name, position, ident, size=14):
-        return level.label(name, "", position, 82, size=size, color=(0, 0, 0, 1), label_ident=ident)
+        return level.label(name, "", position, 82, size=size, color=INK, label_ident=ident)
     panels = [level.node(name, [], position=(0, 20, 0), ident=ident, active=False)
               for name, ident in (("Characters", "board.characters"), ("Items", "board.items"), ("Others", "board.others"))]
     children = window_frame(level, (280, 300), 80, "boardTitle") + panels + [
@@ -699,14 +717,15 @@ def quest_board(level):
 def encounter(level):
     """The encounter: the place's foes paged by level, added to the fight and the fight started."""
     panel = "encounter"
-    def text(name, position, ident, size=14):
-        return level.label(name, "", position, 102, size=size, color=(0, 0, 0, 1), label_ident=ident)
+    def text(name, position, ident, size=14, pivot=None):
+        return level.label(name, "", position, 102, size=size, color=INK, label_ident=ident, pivot=pivot)
     start = level.button("Start", "encounterStart", (-60, -110, 0), (100, 34), 102, [level.click(panel, "StartEncounter")])
     start["components"][1]["id"] = level.ident("encounter.start")
     children = window_frame(level, (280, 290), 100, "encounterTitle") + [
         text("Name", (0, 95, 0), "encounter.name", size=16), text("Level", (0, 75, 0), "encounter.level"),
-        text("Attack", (40, 40, 0), "encounter.stat"), text("Health", (40, 20, 0), "encounter.growth"),
-        level.sprite("Portrait", "plain", (-60, 30, 0), (16, 16), 102, sprite_ident="encounter.portrait"),
+        level.caption("AttackCaption", "captionAttackStat", (-10, 40, 0), 102, pivot=3), text("Attack", (120, 40, 0), "encounter.stat", pivot=5),
+        level.caption("HealthCaption", "captionHealth", (-10, 20, 0), 102, pivot=3), text("Health", (120, 20, 0), "encounter.growth", pivot=5),
+        portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
         level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
         level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
         meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
@@ -724,13 +743,23 @@ def encounter(level):
     return level.node("Encounter", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=panel, active=False)
 
 
-def meter(level, name, position, depth, ident, color):
+def meter(level, name, position, depth, ident, color, width=200):
     """A progress bar: a dim track and its fill, which the slider stretches."""
-    fill = level.sprite("Fill", "bar", (-100, 0, -0.01), (200, 10), depth + 1, color=color, ident=ident + ".fill")
+    fill = level.sprite("Fill", "bar", (-width / 2, 0, -0.01), (width, 10), depth + 1, color=color, ident=ident + ".fill")
     fill["components"][1]["fields"]["pivot"] = 3
-    slider = level.behaviour("UIProgressSlider", ident, barForeground=ident + ".fill.transform", barFullSize=[200, 10])
-    track = level.sprite("Track", "bar", (0, 0, 0), (200, 10), depth, color=(0.2, 0.2, 0.2, 0.6))
+    slider = level.behaviour("UIProgressSlider", ident, barForeground=ident + ".fill.transform", barFullSize=[width, 10])
+    track = level.sprite("Track", "bar", (0, 0, 0), (width, 10), depth, color=(0.2, 0.2, 0.2, 0.6))
     return level.node(name, [slider], [track, fill], position=position)
+
+
+def portrait(level, position, depth, ident, badge_ident=None):
+    """A figure's portrait: the screens show it at three times its art's pixels, which in a window
+    would cover the texts beside it, so it stands in a holder at half scale. The class badge, which
+    the screens put over the portrait, shares the holder."""
+    children = [level.sprite("Portrait", "plain", (0, 0, 0), (16, 16), depth, sprite_ident=ident)]
+    if badge_ident:
+        children.append(level.sprite("Badge", "plain", (15, -10, -0.01), (6, 6), depth + 1, sprite_ident=badge_ident))
+    return level.node("PortraitHolder", [], children, position=position, scale=(0.5, 0.5, 1))
 
 
 def battle(level):
@@ -774,16 +803,20 @@ def battle(level):
                                  container, close], position=(0, 20, -3), ident=ident, active=False))
     results = "results"
     def text(name, position, ident, size=14):
-        return level.label(name, "", position, 132, size=size, color=(0, 0, 0, 1), label_ident=ident)
-    window = level.node("ResultsWindow", [level.collider((280, 220)), level.behaviour(
+        return level.label(name, "", position, 132, size=size, color=INK, label_ident=ident)
+    # The screen sets its background's scale to 250 x 70 and zooms it slowly (to 300 x 84): that is
+    # the banner behind the title, over a fixed frame that holds the lines.
+    window = level.node("ResultsWindow", [level.collider((300, 230)), level.behaviour(
         "ItemPreviewScreen", resultsBackground="results.backdrop", resultLineA="results.a", resultLineB="results.b", amountLabel="results.amount",
         bonusLabel="results.bonus", itemIcon="results.icon", itemCountLabel="results.count", itemDescriptionLabel="results.description")], [
-        level.sprite("Backdrop", "panel", (0, 0, 0.1), (280, 220), 130, sliced=True, color=(0.9, 0.88, 0.8, 1), ident="results.backdrop"),
-        level.label("Title", "", (0, 85, 0), 132, key="resultsTitle", color=(0, 0, 0, 1)),
-        text("Experience", (0, 50, 0), "results.a"), text("Bonus", (0, 30, 0), "results.b"), text("Money", (0, 5, 0), "results.amount"),
-        text("MoneyBonus", (0, -15, 0), "results.bonus"),
-        level.sprite("Icon", "plain", (-90, -50, 0), (16, 16), 132, sprite_ident="results.icon"),
-        text("Item", (10, -45, 0), "results.count"), text("ItemText", (10, -70, 0), "results.description", size=12),
+        level.sprite("Frame", "panel", (0, -10, 0.2), (300, 230), 130, sliced=True, color=(0.9, 0.88, 0.8, 1)),
+        level.sprite("Backdrop", "buttonGold", (0, 80, 0.1), (250, 70), 131, sliced=True, ident="results.backdrop"),
+        level.label("Title", "", (0, 80, 0), 132, size=20, key="resultsTitle", color=(0.3, 0.15, 0, 1)),
+        text("Experience", (-65, 22, 0), "results.a"), text("Bonus", (65, 22, 0), "results.b"), text("Money", (-65, -22, 0), "results.amount"),
+        text("MoneyBonus", (65, -22, 0), "results.bonus"),
+        level.sprite("Icon", "plain", (-100, -75, 0), (16, 16), 132, sprite_ident="results.icon"),
+        text("Item", (15, -62, 0), "results.count"),
+        level.label("ItemText", "", (15, -95, 0), 132, size=12, color=INK_SOFT, label_ident="results.description", line_width=220),
     ], position=(0, 40, -4), ident=results, active=False)
     return [row, action, prompt] + lists + [window]
 
@@ -843,18 +876,18 @@ def quest_log(level):
     def button(name, key, x, y, method, ident):
         return level.button(name, key, (x, y, 0), (96, 32), 142, [level.click(log, method)], ident=ident, active=False)
     children = window_frame(level, (280, 220), 140, color=(0.9, 0.88, 0.8, 1)) + [
-        level.label("Title", "", (0, 85, 0), 142, color=(0, 0, 0, 1), label_ident="log.title"),
-        level.label("Status", "", (0, 40, 0), 142, size=14, color=(0.1, 0.1, 0.1, 1), label_ident="log.status", line_width=240),
-        button("Abandon", "logAbandon", -65, -40, "Abandon", "log.buttonA"),
-        button("Restart", "logRestart", 65, -40, "Restart", "log.buttonB"),
-        button("Travel", "logTravel", -65, -78, "GoToQuestPlace", "log.travel"),
-        button("Party", "logParty", 65, -78, "OpenSecondPanel", "log.buttonE"),
-        level.button("Close", "close", (0, -110, 0), (96, 28), 142, [level.click(log, "Close")]),
+        level.label("Title", "", (0, 85, 0), 142, color=INK, label_ident="log.title"),
+        level.label("Status", "", (0, 40, 0), 142, size=14, color=INK_SOFT, label_ident="log.status", line_width=240),
+        button("Abandon", "logAbandon", -65, -18, "Abandon", "log.buttonA"),
+        button("Restart", "logRestart", 65, -18, "Restart", "log.buttonB"),
+        button("Travel", "logTravel", -65, -54, "GoToQuestPlace", "log.travel"),
+        button("Party", "logParty", 65, -54, "OpenSecondPanel", "log.buttonE"),
+        level.button("Close", "close", (0, -88, 0), (96, 28), 142, [level.click(log, "Close")]),
     ]
     screen = level.behaviour("QuestLogScreen", statusLabel="log.status", titleLabel="log.title", buttonA="log.buttonA", buttonB="log.buttonB",
                              travelButton="log.travel", buttonE="log.buttonE")
     no_quest = level.node("NoQuestWindow", [level.behaviour("Window")], window_frame(level, (240, 120), 140, color=(0.9, 0.88, 0.8, 1)) + [
-        level.label("Text", "", (0, 20, 0), 142, size=14, key="noQuest", color=(0, 0, 0, 1)),
+        level.label("Text", "", (0, 20, 0), 142, size=14, key="noQuest", color=INK),
         level.button("Close", "close", (0, -30, 0), (96, 28), 142, [level.switch(hidden=["noQuestWindow"])]),
     ], position=(0, 60, -2), ident="noQuestWindow", active=False)
     return [level.node("QuestWindow", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=log, active=False), no_quest]
@@ -864,16 +897,17 @@ def reward_panel(level):
     """The reward: its lines revealed in turn; a tap after 2.35 s dismisses it and pays."""
     panel = "rewardPanel"
     def text(name, position, ident, size=14):
-        return level.label(name, "", position, 152, size=size, color=(0, 0, 0, 1), label_ident=ident)
+        return level.label(name, "", position, 152, size=size, color=INK, label_ident=ident)
     # The title is a 270 x 70 banner (the screen sets that scale and grows it), its text a child.
     caption = level.label("Label", "", (0, 0, -0.1), 154, size=20, key="rewardTitle", color=(0.3, 0.15, 0, 1))
     caption["components"][0]["fields"]["m_LocalScale"] = [20 / 270.0, 20 / 70.0, 1]
     title = level.sprite("Title", "buttonGold", (0, 80, 0), (270, 70), 153, sliced=True, ident="reward.title", children=[caption])
     children = [level.sprite("Backdrop", "panel", (0, 0, 0.1), (280, 220), 150, sliced=True, color=(0.95, 0.9, 0.7, 1)), title,
-                text("Experience", (0, 45, 0), "reward.experience"), text("RewardText", (0, 25, 0), "reward.text"),
-                text("Money", (0, 5, 0), "reward.money"),
-                level.sprite("Icon", "plain", (-90, -40, 0), (16, 16), 152, sprite_ident="reward.icon"),
-                text("ItemName", (10, -35, 0), "reward.itemName"), text("ItemText", (10, -60, 0), "reward.itemText", size=12)]
+                text("Experience", (0, 28, 0), "reward.experience"), text("RewardText", (0, 8, 0), "reward.text"),
+                text("Money", (0, -12, 0), "reward.money"),
+                level.sprite("Icon", "plain", (-100, -55, 0), (16, 16), 152, sprite_ident="reward.icon"),
+                text("ItemName", (10, -45, 0), "reward.itemName"),
+                level.label("ItemText", "", (10, -72, 0), 152, size=12, color=INK_SOFT, label_ident="reward.itemText", line_width=200)]
     screen = level.behaviour("RewardScreen", title="reward.title", experienceLine="reward.experience", rewardTextLine="reward.text",
                              moneyLine="reward.money", itemIcon="reward.icon", itemNameLine="reward.itemName",
                              itemDescriptionLine="reward.itemText")
@@ -900,7 +934,8 @@ def slot_panel(level):
     # The inventory places itself 268 units deep when the panel is open: its holder flattens that
     # depth, which would otherwise put its widgets far behind the rest of the interface.
     holder = level.node("InventoryHolder", [], [inventory], scale=(1, 1, 0.001))
-    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, 20, -2),
+    # The panel stands below the HUD's top bar, which it would otherwise half cover.
+    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, -5, -2),
                       ident=panel, active=False)
 
 
@@ -919,7 +954,7 @@ def inventory_page(level):
     grid = [slot("Slot%d" % i, i, (-112 + 56 * (i % 5), 60 - 52 * (i // 5), 0)) for i in range(20)]
     equipment = [slot("Equipment%d" % k, 20 + k, (-84 + 56 * k, 130, 0)) for k in range(4)]
     area = level.node("EquipmentArea", [], equipment, ident="inventory.equipment")
-    detail = level.label("Detail", "", (0, -170, 0), 168, size=12, color=(0, 0, 0, 1), label_ident="inventory.detail", line_width=280)
+    detail = level.label("Detail", "", (0, -170, 0), 168, size=12, color=INK, label_ident="inventory.detail", line_width=280)
     sell = level.sprite("Sell", "plain", (120, -200, 0), (16, 16), 167, sprite_ident="inventory.sellIcon")
     screen = level.behaviour("InventoryScreen", "inventory.screen", equipmentSlots=["inventory.slot%d" % (20 + k) for k in range(4)],
                              inventorySlots=["inventory.slot%d" % i for i in range(20)], detailLabel="inventory.detail",
@@ -930,26 +965,28 @@ def inventory_page(level):
 def sheet_page(level):
     """The character sheet: name, level, the bars and numbers, the skills with their details."""
     def text(name, position, ident, size=14):
-        return level.label(name, "", position, 172, size=size, color=(0, 0, 0, 1), label_ident=ident)
-    icons = [level.sprite("Skill%d" % i, "plain", (-100 + 50 * i, -90, 0), (16, 16), 172, ident="sheet.skill%d" % i, active=False,
+        return level.label(name, "", position, 172, size=size, color=INK, label_ident=ident)
+    icons = [level.sprite("Skill%d" % i, "plain", (-100 + 50 * i, -102, 0), (16, 16), 172, ident="sheet.skill%d" % i, active=False,
                           extra=[level.collider(), level.entry("SelectSkill", i)]) for i in range(5)]
     children = [
         text("Name", (0, 150, 0), "sheet.name", size=16), text("Level", (0, 130, 0), "sheet.level"),
-        level.sprite("Portrait", "plain", (-100, 90, 0), (16, 16), 172, sprite_ident="sheet.portrait"),
-        level.sprite("Badge", "plain", (-85, 80, -0.01), (6, 6), 173, sprite_ident="sheet.badge"),
-        meter(level, "Experience", (20, 100, 0), 172, "sheet.experience", (0.9, 0.8, 0.2, 1)),
-        meter(level, "Health", (20, 80, 0), 172, "sheet.health", (0.85, 0.2, 0.15, 1)),
-        meter(level, "Energy", (20, 60, 0), 172, "sheet.energy", (0.2, 0.45, 0.9, 1)),
-        text("Damage", (-60, 30, 0), "sheet.damage"), text("HealthValue", (0, 30, 0), "sheet.healthValue"),
-        text("EnergyValue", (60, 30, 0), "sheet.energyValue"), text("Threat", (-60, 5, 0), "sheet.threat"),
-        text("Speed", (0, 5, 0), "sheet.speed"), text("Critical", (60, 5, 0), "sheet.crit"),
-        text("Points", (0, -25, 0), "sheet.points"),
-        level.sprite("PointsBadge", "plain", (40, -25, 0), (8, 8), 173, color=(1, 0.8, 0.2, 1), ident="sheet.pointsBadge"),
-        level.button("Upgrade", "sheetUpgrade", (0, -55, 0), (100, 26), 172, [level.click("sheet", "UpgradeSkill")], ident="sheet.upgrade"),
-        level.sprite("Selection", "panel", (-100, -90, 0.05), (22, 22), 171, sliced=True, ident="sheet.selection"),
-        text("SkillName", (0, -120, 0), "sheet.skillName"), text("SkillPower", (0, -138, 0), "sheet.skillPower"),
-        text("SkillText", (0, -156, 0), "sheet.skillText", size=12),
+        portrait(level, (-100, 85, 0), 172, "sheet.portrait", "sheet.badge"),
+        meter(level, "Experience", (45, 100, 0), 172, "sheet.experience", (0.9, 0.8, 0.2, 1), width=150),
+        meter(level, "Health", (45, 80, 0), 172, "sheet.health", (0.85, 0.2, 0.15, 1), width=150),
+        meter(level, "Energy", (45, 60, 0), 172, "sheet.energy", (0.2, 0.45, 0.9, 1), width=150),
+        text("Points", (0, -50, 0), "sheet.points"),
+        level.sprite("PointsBadge", "plain", (60, -50, 0), (8, 8), 173, color=(1, 0.8, 0.2, 1), ident="sheet.pointsBadge"),
+        level.button("Upgrade", "sheetUpgrade", (0, -70, 0), (100, 24), 172, [level.click("sheet", "UpgradeSkill")], ident="sheet.upgrade"),
+        level.sprite("Selection", "panel", (-100, -102, 0.05), (36, 36), 171, sliced=True, ident="sheet.selection"),
+        text("SkillName", (0, -130, 0), "sheet.skillName"), text("SkillPower", (0, -146, 0), "sheet.skillPower"),
+        level.label("SkillText", "", (0, -164, 0), 172, size=12, color=INK_SOFT, label_ident="sheet.skillText", line_width=280),
     ] + icons
+    # The numbers in three columns, each under its caption.
+    for n, (key, name, ident) in enumerate((("captionAttack", "Damage", "sheet.damage"), ("captionHealth", "HealthValue", "sheet.healthValue"),
+                                            ("captionEnergy", "EnergyValue", "sheet.energyValue"), ("captionThreat", "Threat", "sheet.threat"),
+                                            ("captionSpeed", "Speed", "sheet.speed"), ("captionCritical", "Critical", "sheet.crit"))):
+        x, y = -100 + 100 * (n % 3), 25 - 36 * (n // 3)
+        children += [level.caption(name + "Caption", key, (x, y, 0), 172), text(name, (x, y - 14, 0), ident)]
     screen = level.behaviour("CharacterSheetScreen", nameLabel="sheet.name", levelLabel="sheet.level", experienceBar="sheet.experience",
                              healthBar="sheet.health", energyBar="sheet.energy", damageLabel="sheet.damage", healthLabel="sheet.healthValue",
                              energyLabel="sheet.energyValue", threatLabel="sheet.threat", speedLabel="sheet.speed", critLabel="sheet.crit",
@@ -963,7 +1000,7 @@ def sheet_page(level):
 def list_entry_templates(level):
     entries = []
     for ident, target, method in (("skills", "SkillMenu", "PickSkill"), ("items", "ItemMenu", "ShowItemPopup")):
-        label = level.label("Label", "", (0, 0, -0.1), 123, size=14, color=(0, 0, 0, 1))
+        label = level.label("Label", "", (0, 0, -0.1), 123, size=14, color=INK)
         entries.append(level.node(ident.capitalize() + "Entry", [level.collider((200, 26)), level.behaviour(
             "ParentFinder", methodName=method, targetName=target, useParent=False)], [
             level.sprite("Body", "panel", (0, 0, 0), (200, 26), 121, sliced=True),

@@ -1171,7 +1171,8 @@ def backdrop_menu(c):
 
 @sprite("village", BACKDROP_W, BACKDROP_H, "backdrops", "the village's picture: houses on a green")
 def backdrop_village(c):
-    sky(c, rgb("#5aa0e0"), rgb("#cfe8f8"), 110)
+    # The sky reaches down to the hills' lowest edge: nothing of the picture stays transparent.
+    sky(c, rgb("#5aa0e0"), rgb("#cfe8f8"), 118)
     for x, y, r in [(24, 30, 9), (34, 28, 12), (46, 32, 8), (94, 52, 7), (102, 50, 10)]:
         c.fill(circle(x, y, r), WHITE, 0.85)
     hills(c, 118, rgb("#7fb85a"), 14, 1.2, 1.0)
@@ -1186,7 +1187,7 @@ def backdrop_village(c):
 
 @sprite("forest", BACKDROP_W, BACKDROP_H, "backdrops", "the forest's picture: dark trees around a clearing")
 def backdrop_forest(c):
-    sky(c, rgb("#3d6f8f"), rgb("#a8d0c0"), 100)
+    sky(c, rgb("#3d6f8f"), rgb("#a8d0c0"), 104)
     hills(c, 104, rgb("#2f5e48"), 20, 3.0, 0.0)
     c.fill(box(0, 110, BACKDROP_W, BACKDROP_H), rgb("#2f6a34"))
     for x, y, h in [(6, 130, 50), (20, 126, 60), (36, 134, 46), (92, 130, 52), (108, 124, 62), (124, 136, 44)]:
