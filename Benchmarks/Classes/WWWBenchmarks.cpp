@@ -1,10 +1,13 @@
 // Sequential loopback GETs through the script download object (worker thread, events to the main
 // loop) against a plain libcurl easy-handle loop, both on one in-process keep-alive responder.
-// Goal: the download object within 1.5 times the easy loop per request.
+// BM_DownloadObjectGetInterleaved alternates short blocks of both on the same kept connections,
+// so that both see the same machine load, and reports the ratio. Goal: the download object
+// within 1.3 times the easy loop per request.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <string>
@@ -96,24 +99,63 @@ KeepAliveResponder& Responder()
     return responder;
 }
 
+void DownloadObjectGet(const std::string& url)
+{
+    WWW* www = WWW::Create(url.c_str(), nullptr, -1, WWW::Headers());
+    while (!www->IsDone())
+        PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+    benchmark::DoNotOptimize(www->GetSize());
+    www->Release();
+}
+
 void BM_DownloadObjectGet(benchmark::State& state)
 {
     ScopedWebRequestShell shell;
     const std::string url = Responder().Url();
     const int connectionsBefore = Responder().Connections();
     for (auto _ : state)
-    {
-        WWW* www = WWW::Create(url.c_str(), nullptr, -1, WWW::Headers());
-        while (!www->IsDone())
-            PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
-        benchmark::DoNotOptimize(www->GetSize());
-        www->Release();
-    }
+        DownloadObjectGet(url);
     state.counters["connections"] = Responder().Connections() - connectionsBefore;
 }
 BENCHMARK(BM_DownloadObjectGet)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// Blocks of 50 GETs, each side in turn; the measured time is the download object's per GET.
+void BM_DownloadObjectGetInterleaved(benchmark::State& state)
+{
+    constexpr int kBlock = 50;
+    ScopedWebRequestShell shell;
+    const std::string url = Responder().Url();
+    const int connectionsBefore = Responder().Connections();
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+    DownloadObjectGet(url); // both connections open before timing
+    curl_easy_perform(easy);
+    using Clock = std::chrono::steady_clock;
+    double ours = 0.0;
+    double anchor = 0.0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
+            DownloadObjectGet(url);
+        const Clock::time_point middle = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
+            benchmark::DoNotOptimize(curl_easy_perform(easy));
+        const Clock::time_point end = Clock::now();
+        const double oursBlock = std::chrono::duration<double>(middle - start).count();
+        ours += oursBlock;
+        anchor += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(oursBlock / kBlock);
+    }
+    curl_easy_cleanup(easy);
+    state.counters["anchor_us"] = anchor * 1e6 / double(state.iterations() * kBlock);
+    state.counters["ratio"] = anchor > 0.0 ? ours / anchor : 0.0;
+    state.counters["connections"] = Responder().Connections() - connectionsBefore;
+}
+BENCHMARK(BM_DownloadObjectGetInterleaved)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 void BM_CurlEasyLoopGet(benchmark::State& state)
 {
