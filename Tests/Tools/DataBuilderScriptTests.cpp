@@ -586,14 +586,8 @@ TEST_F(DataBuilderScriptTest, TheGameBuildsItsFourLevelsUnderTheNamesTheScreensL
         EXPECT_NE(found.first, found.second) << effect;
     }
 
-    const std::string command = "python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/make_game.py --check 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_EQ(RunShellCommand("python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/make_game.py --check 2>&1", output), 0) << output;
 }
 
 // A sprite larger than an atlas's largest side, and sprites too many for one, are refused with the

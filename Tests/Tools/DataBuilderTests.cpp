@@ -536,16 +536,7 @@ TEST_F(DataBuilderTest, TheProgramTakesRelativePathsAndRefusesRepeatedKeysWithTh
     ASSERT_TRUE(WriteBytesToFile(good.data(), good.size(), JoinPath(m_Folder, "good.json")));
     ASSERT_TRUE(WriteBytesToFile(twice.data(), twice.size(), JoinPath(m_Folder, "twice.json")));
     auto run = [&](const std::string& arguments, std::string& output) {
-        const std::string command = "cd '" + m_Folder + "' && '" + JoinPath(VEZER_BUILD_DIR, "VezerDataBuilder") + "' " + arguments + " 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return -1;
-        char buffer[512];
-        while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
-            output += buffer;
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunShellCommand("cd '" + m_Folder + "' && '" + JoinPath(VEZER_BUILD_DIR, "VezerDataBuilder") + "' " + arguments + " 2>&1", output);
     };
     std::string output;
     EXPECT_EQ(run("good.json out", output), 0) << output;
@@ -980,12 +971,6 @@ TEST_F(DataBuilderTest, WritesAComputeShaderThatLoadsWithItsTables)
 // listed by name.
 TEST(GameArtGenerator, TheCheckedInFilesAreWhatItWrites)
 {
-    const std::string command = "python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/art/draw_art.py --check 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_EQ(RunShellCommand("python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/art/draw_art.py --check 2>&1", output), 0) << output;
 }
