@@ -1878,33 +1878,29 @@ void DataBuilder::AddRuntimeAddedScripts()
     if (!m_ScriptsLoaded || !m_Errors.empty())
         return;
     auto* manager = static_cast<MonoManager*>(m_Managers.at(kClassMonoManager));
+    const std::vector<RuntimeAddedScript> marked = RuntimeAddedScripts(*manager);
+    for (const std::string& refusal : UnscriptedRuntimeAdditions(*manager, marked, [this](const RuntimeAddedScript& script) { return DescribesScript(script); }))
+        Error("scripts", refusal);
     FileBuild* shared = nullptr;
     for (const std::unique_ptr<FileBuild>& file : m_Files)
         if (file->name == "sharedassets0.assets")
             shared = file.get();
-    if (shared == nullptr)
+    if (shared == nullptr || !m_Errors.empty())
         return;
     json labels = json::array();
-    for (const RuntimeAddedScript& entry : RuntimeAddedScripts())
+    for (const RuntimeAddedScript& entry : marked)
     {
-        if (manager->GetAssemblyIndex(entry.assemblyName) < 0 || DescribesScript(entry))
+        if (DescribesScript(entry))
             continue;
-        const std::string fullName = entry.nameSpace[0] != '\0' ? std::string(entry.nameSpace) + "." + entry.className : entry.className;
-        if (manager->GetClassInAssembly(entry.className, entry.nameSpace, entry.assemblyName) == nullptr)
-        {
-            m_Result.warnings.push_back(std::string("scripts: ") + entry.assemblyName + " has no class " + fullName +
-                                        "; the data gets no script for it");
-            continue;
-        }
         Object* script = Create(kClassMonoScript);
         script->Reset();
-        script->SetName(entry.className);
+        script->SetName(entry.className.c_str());
         Place(*shared, *script);
         json fields = json::object();
         fields["m_ClassName"] = entry.className;
         fields["m_Namespace"] = entry.nameSpace;
         fields["m_AssemblyName"] = entry.assemblyName;
-        AddPending(script, std::move(fields), "(the script of " + fullName + ", added at run time)");
+        AddPending(script, std::move(fields), "(the script of " + entry.FullName() + ", added at run time)");
         labels.push_back("#" + std::to_string(script->GetInstanceID()));
     }
     if (labels.empty())

@@ -71,8 +71,9 @@
 // loads the object (a fixed time step outside 1e-4 ... 10, say; game objects and transforms are not
 // checked, their checks repair links this builder makes itself); a time scale outside 0 ... 100 (its
 // setter's range, which the load does not check); a bare "Component"; a script
-// assembly name that is not a plain file name; game objects nested more than 1000 deep, and JSON
-// nested more than 2064 deep.
+// assembly name that is not a plain file name; a script class that the code of the data's game
+// assemblies adds to game objects and that gets no script (RuntimeAddedScripts.h); game objects
+// nested more than 1000 deep, and JSON nested more than 2064 deep.
 //
 // The data folder is written as a whole (DataFolderWriter): a failed build leaves it as it was. A
 // rebuild replaces every data file of the folder (stale level files go) and keeps its other entries.
