@@ -313,8 +313,7 @@ bool ImportAnimationClip(AnimationClip& clip, const json& description, const std
 namespace
 {
 // After every object is made: events and script curves refer to objects by label.
-void ImportAnimationKind(DataBuilder& builder, Object& object, const nlohmann::json& animation, const nlohmann::json&, FileBuild&,
-                         const std::string& path)
+void ImportAnimationKind(DataBuilder& builder, Object& object, const json& animation, const json&, FileBuild&, const std::string& path)
 {
     builder.Defer([&builder, clip = &static_cast<AnimationClip&>(object), description = animation, at = path + ".animation"] {
         ImportAnimationClip(*clip, description, at, builder, builder.Errors());

@@ -121,8 +121,7 @@ bool ImportAudioClip(AudioClip& clip, const json& audio, const std::string& sour
 
 namespace
 {
-void ImportAudioKind(DataBuilder& builder, Object& object, const nlohmann::json& audio, const nlohmann::json& description, FileBuild&,
-                     const std::string& path)
+void ImportAudioKind(DataBuilder& builder, Object& object, const json& audio, const json& description, FileBuild&, const std::string& path)
 {
     ImportAudioClip(static_cast<AudioClip&>(object), audio, builder.SourceFolder(), path + ".audio", builder.Errors());
     RefuseDecidedFields(builder, description, IsAudioDecidedClipField, path, "the audio description decides this field");

@@ -182,7 +182,7 @@ bool ImportFont(Font& font, Texture2D& texture, const json& description, const s
 namespace
 {
 // The font's glyph texture is an object of the same file.
-void ImportFontKind(DataBuilder& builder, Object& object, const nlohmann::json& font, const nlohmann::json&, FileBuild& file, const std::string& path)
+void ImportFontKind(DataBuilder& builder, Object& object, const json& font, const json&, FileBuild& file, const std::string& path)
 {
     auto* texture = static_cast<Texture2D*>(builder.Make(kClassTexture2D, file));
     texture->SetName(object.GetName());

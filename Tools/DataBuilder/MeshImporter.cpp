@@ -453,7 +453,7 @@ bool ImportMeshFile(Mesh& mesh, const std::string& filePath, std::vector<std::st
 
 namespace
 {
-void ImportMeshKind(DataBuilder& builder, Object& object, const nlohmann::json& mesh, const nlohmann::json&, FileBuild&, const std::string& path)
+void ImportMeshKind(DataBuilder& builder, Object& object, const json& mesh, const json&, FileBuild&, const std::string& path)
 {
     ImportMesh(static_cast<Mesh&>(object), mesh, builder.SourceFolder(), path + ".mesh", builder.Errors());
 }

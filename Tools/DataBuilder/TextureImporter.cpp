@@ -86,8 +86,7 @@ bool ImportTextureImage(Texture2D& texture, const json& image, const std::string
 
 namespace
 {
-void ImportImageKind(DataBuilder& builder, Object& object, const nlohmann::json& image, const nlohmann::json& description, FileBuild&,
-                     const std::string& path)
+void ImportImageKind(DataBuilder& builder, Object& object, const json& image, const json& description, FileBuild&, const std::string& path)
 {
     ImportTextureImage(static_cast<Texture2D&>(object), image, builder.SourceFolder(), path + ".image", builder.Errors());
     RefuseDecidedFields(builder, description, IsImageDecidedTextureField, path, "the image decides this field");
