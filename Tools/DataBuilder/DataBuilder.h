@@ -110,7 +110,8 @@ class Object;
 struct BundleBuild;
 class BundleBuilder;
 struct PendingFields;
-struct RuntimeAddedScript;
+struct ScriptClassNames;
+typedef ScriptClassNames RuntimeAddedScript;
 class ShaderCheck;
 class SpriteAtlasBuilder;
 
