@@ -11,11 +11,8 @@
 #include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformSystemLog.h"
-#include "Runtime/Audio/AudioSource.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Camera/GUILayerRenderer.h"
-#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
@@ -44,16 +41,6 @@ double FrameClockTime() { return gFrameClock.Now(); }
 // An interrupt or a termination request ends the run at the next display-link tick, through the
 // application's normal termination (the engine shuts down, the process exits with 0).
 void OnStopSignal(int) { RequestShellStop(); }
-
-// A sound source on a game object with a rigidbody moves at the rigidbody's velocity.
-bool RigidbodyVelocity(GameObject& gameObject, Vector3f& velocity)
-{
-    Rigidbody* body = GetComponent<Rigidbody>(gameObject);
-    if (body == nullptr)
-        return false;
-    velocity = body->GetVelocity();
-    return true;
-}
 } // namespace
 
 void WireStopSignals()
@@ -99,7 +86,6 @@ void WirePlayerServices()
     RegisterScriptingClasses();
     SetScriptingHost(&GetMonoScriptingHost());
     SetPlayerControl(&GetScriptedPlayerControl());
-    SetRigidbodyVelocityQuery(&RigidbodyVelocity);
     SetGUILayerRenderer(&GetGUIElementLayerRenderer());
 }
 
@@ -113,7 +99,6 @@ void UnwirePlayerServices()
         InstallDeviceInput(nullptr);
     if (GetApplicationShell() == &gApplicationShell)
         SetApplicationShell(nullptr);
-    SetRigidbodyVelocityQuery(nullptr);
     if (GetGUILayerRenderer() == &GetGUIElementLayerRenderer())
         SetGUILayerRenderer(nullptr);
     UnwireFrameClock();
