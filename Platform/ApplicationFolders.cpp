@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Platform/DeviceInfo.h"
+#include "Platform/PlatformFolders.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -10,7 +11,7 @@ std::string DataFolderPath()
 {
     const char* overridden = std::getenv("VEZER_DATA_PATH");
     if (overridden != nullptr && overridden[0] != '\0')
-        return overridden;
+        return PlatformAbsolutePath(overridden);
     std::string bundle;
     GetBundlePath(bundle);
     return JoinPath(bundle, "Data");

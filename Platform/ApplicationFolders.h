@@ -4,7 +4,8 @@
 
 // The application's folders. Results are computed on each call.
 
-// The bundle's "Data" folder: $VEZER_DATA_PATH when set, else the bundle folder (GetBundlePath,
+// The bundle's "Data" folder: $VEZER_DATA_PATH when set (a relative one under the working
+// directory, PlatformAbsolutePath), else the bundle folder (GetBundlePath,
 // cached at its first call) joined with "Data".
 std::string DataFolderPath();
 // DataFolderPath joined with "Raw".

@@ -36,7 +36,7 @@ std::string PlatformGetBundlePath()
 {
     std::string overridden = EnvironmentPath("VEZER_BUNDLE_PATH");
     if (!overridden.empty())
-        return WithoutTrailingSlashes(overridden);
+        return WithoutTrailingSlashes(PlatformAbsolutePath(overridden));
     return ExecutableFolder();
 }
 
@@ -61,6 +61,16 @@ static std::string Under(const std::string& base, const char* relative)
     if (folder.back() != '/')
         folder += '/';
     return folder + relative;
+}
+
+std::string PlatformAbsolutePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    char working[PATH_MAX];
+    if (getcwd(working, sizeof(working)) == nullptr)
+        return path;
+    return Under(working, path.c_str());
 }
 
 std::string PlatformGetApplicationDataPath()

@@ -5,7 +5,14 @@
 // Where the application's folders are on Linux. Nothing is cached: overrides set by a test or at
 // start-up take effect on the next call. Results have no trailing '/'; empty when unknown.
 
-// The folder that holds "Data": $VEZER_BUNDLE_PATH when set, else the folder of the executable.
+// A relative path made absolute against the process's working directory, the folder the player
+// was started from (the engine resolves its own relative paths against the data folder, which it
+// makes its current directory at start-up). Absolute or empty paths are returned as they are, and
+// so is a relative one when the working directory cannot be read.
+std::string PlatformAbsolutePath(const std::string& path);
+
+// The folder that holds "Data": $VEZER_BUNDLE_PATH when set (a relative one under the working
+// directory), else the folder of the executable.
 std::string PlatformGetBundlePath();
 
 // The per-application data folder: $XDG_DATA_HOME/Vezer when XDG_DATA_HOME is an absolute path,

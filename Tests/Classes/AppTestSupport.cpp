@@ -95,6 +95,8 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
+    if (!settings.workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, settings.workingFolder.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     if (settings.stopAtStart)

@@ -36,6 +36,8 @@ struct PlayerRunSettings
 {
     std::string bundle;
     std::string userData;
+    // The folder the player starts in (default: the test's own); a relative bundle is under it.
+    std::string workingFolder;
     std::string display;
     std::string stopAfter;
     // SIGTERM is sent as soon as the process exists, started with SIGTERM blocked so that the stop

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(DemoScriptRun, TheDemoLevelsScriptRunsItsMessagesAndItsCoroutine)
 {
     const std::string buildBundle = DemoBundleFolder();
@@ -69,6 +71,31 @@ TEST(DemoScriptRun, TheDemoLevelsScriptRunsItsMessagesAndItsCoroutine)
     EXPECT_NE(run.output.find(" (2 frames)\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("DemoBehaviour.Update #4"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+}
+
+// The README's command, `VEZER_BUNDLE_PATH=build/Demo ./vezer.sh run`: started from the project's
+// root with the demo's bundle folder named relative to it, the player finds the demo's data and the
+// engine's resource files and runs the first level's scripts.
+TEST(DemoScriptRun, StartsFromTheProjectRootWithTheBundleFolderRelativeToIt)
+{
+    const std::string buildBundle = DemoBundleFolder();
+    if (!IsRegularFile(JoinPath(buildBundle, "Data/mainData")) || !IsRegularFile(JoinPath(buildBundle, "Data/Managed/Assembly-CSharp.dll")))
+        GTEST_SKIP() << "no demo data with scripts in " << buildBundle << "/Data";
+    const std::string userData = MakeTempFolder("demorelative");
+    PlayerRunSettings settings;
+    settings.workingFolder = VEZER_SOURCE_DIR;
+    settings.bundle = std::filesystem::path(buildBundle).lexically_relative(VEZER_SOURCE_DIR).string();
+    settings.userData = userData;
+    ASSERT_FALSE(settings.bundle.empty() || IsAbsoluteFilePath(settings.bundle)) << settings.bundle;
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "4"});
+    DeleteTree(userData);
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot be read"), std::string::npos) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {
+                                                "DemoBehaviour.Start at frame 1",
+                                                "-> frame limit reached after 4 frames",
+                                            }))
+        << run.output;
 }
 
 // Twice with the same user folders and a scripted touch: the services script shows the preference

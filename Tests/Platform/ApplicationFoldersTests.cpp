@@ -52,6 +52,24 @@ TEST_F(ApplicationFoldersTest, DataFolderIsBesideTheExecutableUnlessOverridden)
     EXPECT_EQ(StreamingAssetsPath(), "/srv/fixture/Data/Raw");
 }
 
+// A relative override names a folder under the one the player was started from, as a shell user
+// means it: the engine later resolves its own relative paths against the data folder instead.
+TEST_F(ApplicationFoldersTest, RelativeOverridesAreUnderTheWorkingDirectory)
+{
+    char working[PATH_MAX];
+    ASSERT_NE(getcwd(working, sizeof(working)), nullptr);
+    const std::string here(working);
+    {
+        ScopedEnv noData("VEZER_DATA_PATH", nullptr);
+        ScopedEnv bundle("VEZER_BUNDLE_PATH", "build/Demo/");
+        EXPECT_EQ(PlatformGetBundlePath(), here + "/build/Demo");
+    }
+    ScopedEnv data("VEZER_DATA_PATH", "fixture/Data");
+    EXPECT_EQ(DataFolderPath(), here + "/fixture/Data");
+    EXPECT_EQ(PlatformAbsolutePath("/srv/fixture"), "/srv/fixture");
+    EXPECT_EQ(PlatformAbsolutePath(""), "");
+}
+
 TEST_F(ApplicationFoldersTest, UserFoldersLiveUnderTheApplicationDataFolderAndAreCreated)
 {
     ScopedEnv dataHome("XDG_DATA_HOME", m_Root.c_str());
