@@ -8,9 +8,9 @@
 // The reference changes whenever what the scene draws changes. To rewrite it from the current
 // build (then look at the picture before committing it):
 //
-//     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'
+//     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*:DemoSceneRun.TheAuthorizationDialog*'
 //
-// The second level's yard (frame 90 after the README's touch) has a reference of its own, and so
+// The second level's yard (frame 90 after the touch of docs/demo.md) has a reference of its own, and so
 // has its immediate-mode GUI window at 480 x 320 (frame 90, when the yard is still).
 #include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
@@ -33,7 +33,7 @@ const char kGuiReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoGuiFr
 const char kAuthorizationReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/AuthorizationDialogFrame46.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
-const char kRewriteCommand[] = "VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'";
+const char kRewriteCommand[] = "VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*:DemoSceneRun.TheAuthorizationDialog*'";
 
 bool HasDemoData()
 {
@@ -153,7 +153,7 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
     ExpectReferencePicture(shot, kReferencePath, "DemoFrame60-differing.png");
 }
 
-// The README's touch loads the second level, its physics yard: the bridge of hinged planks, the
+// The touch of docs/demo.md loads the second level, its physics yard: the bridge of hinged planks, the
 // lamp on its spring, the chain whose link the ball breaks, the walker climbing the steps, the
 // cart under motor torque, the flag on its pole and the skinned cape on its turning bone; frame 90
 // matches its reference picture.

@@ -138,7 +138,7 @@ TEST(DemoScriptRun, TheServicesScriptLoadsTheSecondLevelOnATouchAndKeepsItsPrefe
     EXPECT_EQ(first.output.find("Unsupported"), std::string::npos) << first.output;
 }
 
-// The README's touch: the crate falls onto the ground's mesh collider and logs its collision with
+// The touch of docs/demo.md: the crate falls onto the ground's mesh collider and logs its collision with
 // the contacts, the comet a constant force pushes passes through the trigger capsule (enter, then
 // exit), and the touch at frame 30 lands on the crate, which logs its "OnMouseDown".
 TEST(DemoScriptRun, TheDemoLevelsPhysicsLogsItsCollisionItsTriggerAndATouchOnTheCrate)
@@ -150,7 +150,7 @@ TEST(DemoScriptRun, TheDemoLevelsPhysicsLogsItsCollisionItsTriggerAndATouchOnThe
     PlayerRunSettings settings;
     settings.bundle = buildBundle;
     settings.userData = userData;
-    // The README's screen: 640 x 1136 pixels at scale 2, a view of 320 x 568 points.
+    // The default screen: 640 x 1136 pixels at scale 2, a view of 320 x 568 points.
     settings.screenSize = "640x1136";
     settings.screenScale = 2;
     const PlayerRun run = RunPlayerBinary(settings, {"-frames", "45", "-inputEvents", "frame 30 touch 0 began 75 309; frame 32 touch 0 ended 75 309"});

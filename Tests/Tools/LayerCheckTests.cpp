@@ -163,8 +163,8 @@ TEST(LayerCheck, EveryIncludeOfTheTreeRunsDownTheLayers)
     EXPECT_TRUE(violations.empty()) << Messages(violations);
 }
 
-// The README's layer list quotes the table: its layer lines with their comments, indented.
-TEST(LayerCheck, TheReadmeQuotesTheLayerLinesOfTheTable)
+// The architecture page's layer list quotes the table: its layer lines with their comments, indented.
+TEST(LayerCheck, TheArchitectureQuotesTheLayerLinesOfTheTable)
 {
     const fs::path root = VEZER_SOURCE_DIR;
     std::istringstream table(ReadText(root / "Tools/Layers.txt"));
@@ -185,7 +185,7 @@ TEST(LayerCheck, TheReadmeQuotesTheLayerLinesOfTheTable)
             pending.clear();
     }
     ASSERT_FALSE(quoted.empty());
-    EXPECT_NE(ReadText(root / "README.md").find(quoted), std::string::npos)
-        << "README.md should quote these lines of Tools/Layers.txt:\n" << quoted;
+    EXPECT_NE(ReadText(root / "docs/architecture.md").find(quoted), std::string::npos)
+        << "docs/architecture.md should quote these lines of Tools/Layers.txt:\n" << quoted;
 }
 }
