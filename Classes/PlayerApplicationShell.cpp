@@ -105,11 +105,6 @@ void PlayerApplicationShell::ReadWebCamFrame(BaseVideoTexture& texture, const st
     ReadWebCamTextureFrame(texture, read);
 }
 
-GfxDevice* PlayerApplicationShell::CreateGfxDevice()
-{
-    return MakeGfxDeviceForCurrentContext();
-}
-
 WWW* PlayerApplicationShell::CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                int cacheVersion, uint32_t expectedCrc)
 {

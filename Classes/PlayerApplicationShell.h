@@ -31,7 +31,6 @@ public:
     bool GetWebCamRequest(const BaseVideoTexture& texture, WebCamRequest& request) override;
     bool SetWebCamRequest(BaseVideoTexture& texture, const WebCamRequest& request) override;
     void ReadWebCamFrame(BaseVideoTexture& texture, const std::function<void()>& read) override;
-    GfxDevice* CreateGfxDevice() override;
     WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers, bool cached,
                    int cacheVersion, uint32_t expectedCrc) override;
     [[noreturn]] void TrapUnhandledException() override;

@@ -1,5 +1,6 @@
 #include "Classes/PlayerGraphicsDevice.h"
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/Vezer/DisplayManager.h"
 #include "Classes/Vezer/GlesHelper.h"
@@ -111,12 +112,12 @@ public:
 };
 MainSurfacePresentTarget g_PresentTarget;
 
+// The engine never keeps a device that is gone.
 void ReleaseGraphicsDevice()
 {
     if (g_Device == nullptr)
         return;
-    if (GetGfxDevicePtr() == g_Device.get())
-        SetGfxDevice(nullptr);
+    UnwireGraphicsDevice();
     g_Device.reset();
 }
 } // namespace
@@ -141,6 +142,7 @@ GfxDevice* MakeGfxDeviceForCurrentContext()
     return g_Device.get();
 }
 
+GfxDevice* GetPlayerGraphicsDevice() { return g_Device.get(); }
 
 void ComputeRenderingSize(int targetResolution, int generation, int screenWidth, int screenHeight, int& width, int& height)
 {
@@ -178,7 +180,7 @@ bool CreateGraphicsDevice()
     if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
         screen->SetNativeResolution(width, height);
     SetCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
-    return InitializeGfxDevice();
+    return WireGraphicsDevice() && InitializeGfxDevice();
 }
 
 void FinishGraphicsWarmUp() { g_CompilerWarmUp.Finish(); }

@@ -12,14 +12,17 @@ class GfxDevice;
 constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
 
 // Chooses the rendering size and the API, makes the main connection's context current, hands the
-// size to the screen manager and the camera manager, and makes the graphics device for the
-// context's API through InitializeGfxDevice (the OpenGL ES 2.0 device or
-// CreateGLESGfxDevice's 1.1 device), which installs it. False when no context or no device could be made.
+// size to the screen manager and the camera manager, has the player's wiring make and install the
+// graphics device for the context's API (WireGraphicsDevice: the OpenGL ES 2.0 device or
+// CreateGLESGfxDevice's 1.1 device) and starts the engine's side of it (InitializeGfxDevice).
+// False when no context or no device could be made.
 bool CreateGraphicsDevice();
 // The device for the current EGL context's API, after its capability detection: the OpenGL ES 2.0
-// device or the 1.1 device, presenting to the main display; replaces the one made before. Null
-// without a current context. The application shell's CreateGfxDevice.
+// device or the 1.1 device, presenting to the main display; replaces (uninstalls and destroys) the
+// one made before. Null without a current context. Not installed: WireGraphicsDevice installs it.
 GfxDevice* MakeGfxDeviceForCurrentContext();
+// The device made last and not yet destroyed, or null.
+GfxDevice* GetPlayerGraphicsDevice();
 // Ends what CreateGraphicsDevice started beside the main context to have the first frames' work
 // ready sooner (a headless context of the driver's compiler, kept until the first level has
 // loaded); nothing when none runs.

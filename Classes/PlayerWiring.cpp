@@ -1,7 +1,24 @@
+// The player's wiring. The shell's implementations of the interfaces that lower layers own are
+// chosen here, each in a Wire... function whose Unwire... twin removes only what it installed. A
+// subsystem's own internal interfaces are installed by its class initialisation instead, beside
+// the code they serve; these are all of them:
+//
+//   PhysicsManager (Runtime/Dynamics/PhysicsManager.cpp; class initialise, removed at clean-up):
+//     the physics kit's raycast interfaces (SetRaycastInterface, SetRaycastAnyInterface) and its
+//     cooking (SetPhysicsKit).
+//   Texture2D (Runtime/Graphics/Texture2D.cpp; class post-initialise, removed at clean-up): the
+//     loading code's texture upload queue (SetTextureUploadQueue).
+//   Texture (Runtime/Graphics/Texture.cpp; class post-initialise, removed at clean-up): the
+//     device's resource reloader (SetGfxResourceReloader).
+//   PersistentManager (Runtime/Serialize/PersistentManager.cpp; no engine class, so its
+//     constructor, removed by its destructor): the object registry's persistent object store
+//     (SetPersistentObjectStore).
+
 #include "Classes/PlayerWiring.h"
 
 #include "Classes/DeviceInputIPhone.h"
 #include "Classes/PlayerApplicationShell.h"
+#include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/VezerAppController.h"
 #include "Classes/iPhoneInput.h"
@@ -11,19 +28,18 @@
 #include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformSystemLog.h"
-#include "Runtime/Audio/AudioSource.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Camera/GUILayerRenderer.h"
-#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/IMGUI/GUILayer.h"
 #include "Runtime/Input/DeviceInput.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Mono/MonoAnimationScriptCalls.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -44,16 +60,6 @@ double FrameClockTime() { return gFrameClock.Now(); }
 // An interrupt or a termination request ends the run at the next display-link tick, through the
 // application's normal termination (the engine shuts down, the process exits with 0).
 void OnStopSignal(int) { RequestShellStop(); }
-
-// A sound source on a game object with a rigidbody moves at the rigidbody's velocity.
-bool RigidbodyVelocity(GameObject& gameObject, Vector3f& velocity)
-{
-    Rigidbody* body = GetComponent<Rigidbody>(gameObject);
-    if (body == nullptr)
-        return false;
-    velocity = body->GetVelocity();
-    return true;
-}
 } // namespace
 
 void WireStopSignals()
@@ -98,8 +104,8 @@ void WirePlayerServices()
     WireApplicationShell();
     RegisterScriptingClasses();
     SetScriptingHost(&GetMonoScriptingHost());
+    SetAnimationScriptCalls(&GetMonoAnimationScriptCalls());
     SetPlayerControl(&GetScriptedPlayerControl());
-    SetRigidbodyVelocityQuery(&RigidbodyVelocity);
     SetGUILayerRenderer(&GetGUIElementLayerRenderer());
 }
 
@@ -109,11 +115,12 @@ void UnwirePlayerServices()
         SetPlayerControl(nullptr);
     if (GetScriptingRootDomain() == nullptr && GetInstalledScriptingHost() == &GetMonoScriptingHost())
         SetScriptingHost(nullptr);
+    if (&GetAnimationScriptCalls() == &GetMonoAnimationScriptCalls())
+        SetAnimationScriptCalls(nullptr);
     if (GetInstalledDeviceInput() == &GetDeviceInputIPhone())
         InstallDeviceInput(nullptr);
     if (GetApplicationShell() == &gApplicationShell)
         SetApplicationShell(nullptr);
-    SetRigidbodyVelocityQuery(nullptr);
     if (GetGUILayerRenderer() == &GetGUIElementLayerRenderer())
         SetGUILayerRenderer(nullptr);
     UnwireFrameClock();
@@ -139,6 +146,22 @@ void UnwireFrameClock()
     SetRealTimeSource(nullptr);
     PreloadScheduler::SetLoadsCompleteInTheirFrame(false);
     gFrameClockWired = false;
+}
+
+bool WireGraphicsDevice()
+{
+    GfxDevice* device = MakeGfxDeviceForCurrentContext();
+    if (device == nullptr)
+        return false;
+    SetGfxDevice(device);
+    return true;
+}
+
+void UnwireGraphicsDevice()
+{
+    GfxDevice* device = GetPlayerGraphicsDevice();
+    if (device != nullptr && GetGfxDevicePtr() == device)
+        SetGfxDevice(nullptr);
 }
 
 void CreateScreenManager() { InstallScreenManager(new ScreenManagerIPhone); }

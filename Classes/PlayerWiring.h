@@ -2,9 +2,10 @@
 
 // The player's wiring: the one place that says which implementation serves each interface a lower
 // layer owns. The process entry wires the process; the start-up wires the engine's services before
-// the engine starts and the application controller its events; the tear-down unwires them.
-// The graphics device, which the engine makes through the application shell, is installed by its
-// creation step (InitializeGfxDevice), which the start-up calls. Main thread only.
+// the engine starts, the graphics device when its context exists, and the application controller
+// its events; the tear-down unwires them. The installs a subsystem makes of its own internal
+// interfaces, by its class initialisation, are listed at the top of PlayerWiring.cpp. Main thread
+// only.
 
 // Interrupt and termination signals stop the run (RequestShellStop) from here on, also when they
 // come before the application runs (the first display-link tick ends it); the first thing the
@@ -19,8 +20,9 @@ void WireProcess();
 
 // What the engine asks of the layers above it: the application shell (PlayerApplicationShell),
 // the scripts' touches and sensors (DeviceInputIPhone), the script host (MonoScriptingHost, with
-// its classes registered) and the player's side of the scripting API (the player's
-// PlayerControl). Before the engine starts; again is harmless.
+// its classes registered, and its side of animation, MonoAnimationScriptCalls), the player's side
+// of the scripting API (the player's PlayerControl) and the GUI layer's renderer. Before the engine
+// starts; again is harmless.
 void WirePlayerServices();
 // The application shell and the device input alone (for tests of the shell).
 void WireApplicationShell();
@@ -39,6 +41,15 @@ void UnwirePlayerServices();
 // Nothing without the switch. UnwireFrameClock (and UnwirePlayerServices) undoes it.
 void WireFrameClockUnderInputScript();
 void UnwireFrameClock();
+
+// The engine's graphics device: the one for the current context's API, made by
+// MakeGfxDeviceForCurrentContext (Classes/PlayerGraphicsDevice.h) and installed; false when none
+// could be made (no current context). The device creation step (CreateGraphicsDevice) runs it
+// before the engine's InitializeGfxDevice. UnwireGraphicsDevice uninstalls that device where it is
+// still installed; the device's release (DestroyGraphicsDevice, or a new device replacing it)
+// runs it first, so the engine never keeps a destroyed device.
+bool WireGraphicsDevice();
+void UnwireGraphicsDevice();
 
 // The engine's screen manager is the shell's ScreenManagerIPhone: makes and installs one (the
 // application shell's CreateScreenManager, at engine start; GetScreenManagerPtr gives it afterwards).

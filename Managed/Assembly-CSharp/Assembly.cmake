@@ -5,10 +5,14 @@
 # compiled with (Managed/TweenLibrary/, the widget toolkit in Managed/WidgetToolkit/, the HTTP and WebSocket client in Managed/WebClients/HTTP/)
 # are folders of their own, built into this assembly. It stands on the first-pass assembly (the
 # Game Center plug-in layer) and the REST kit.
+# The libraries stand side by side below the game's scripts, and the build checks each alone
+# (vezer_managed_library): the tween library and the widget toolkit stand on the engine's API only,
+# the HTTP client also on the REST kit (its JSON scanner and percent encoding) and the runtime's
+# security library. No library uses another library or the game's scripts.
 set(game_library_sources)
-foreach(library TweenLibrary WidgetToolkit WebClients/HTTP)
-  file(GLOB_RECURSE library_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Managed/${library}/*.cs")
-  list(APPEND game_library_sources ${library_sources})
-endforeach()
+vezer_managed_library(game_library_sources TweenLibrary)
+vezer_managed_library(game_library_sources WidgetToolkit)
+vezer_managed_library(game_library_sources WebClients/HTTP REFERENCES PluginRestKit
+                      SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll")
 vezer_managed_assembly(NAME Assembly-CSharp REFERENCES VezerEngine PluginRestKit Assembly-CSharp-firstpass
                        SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll" EXTRA_SOURCES ${game_library_sources})

@@ -8,6 +8,7 @@ using K = TweenConstants;
 // an argument table, write its type and method and hand it to Launch, which registers it and adds
 // the component; the component reads its table as it wakes, waits its delay, prepares its values
 // (SelectTweenSteps), applies one step a frame and reports through the messages its table names.
+[AddedAtRunTime]
 public partial class TweenEngine : MonoBehaviour
 {
     public enum Loop

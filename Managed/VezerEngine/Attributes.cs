@@ -52,4 +52,18 @@ namespace VezerEngine
     public sealed class ExecuteInEditMode : Attribute
     {
     }
+
+    /// <summary>
+    /// Marks a script class that code adds to game objects while the game runs
+    /// (<c>AddComponent&lt;T&gt;()</c> or <c>AddComponent(typeof(T))</c>) rather than one that only
+    /// the data places. The player finds a script class only among the data's scripts, so the data
+    /// builder writes a script for every marked class of the data's script assemblies, unless the
+    /// data describes that script itself. A script class that the game's code adds naming it in
+    /// the code, neither marked nor given a script by the data, fails the data's build. A subclass
+    /// is not marked by its base class's mark.
+    /// </summary>
+    [AttributeUsage(AttributeTargets.Class, Inherited = false)]
+    public sealed class AddedAtRunTime : Attribute
+    {
+    }
 }

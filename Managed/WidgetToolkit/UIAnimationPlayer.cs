@@ -3,6 +3,7 @@ using VezerEngine;
 // Plays a legacy animation forward or backward in real time: the Animation component stays
 // disabled and its states are advanced and sampled here, so menus animate while the game is
 // paused. Reports the end by a message and can put its object to sleep afterwards.
+[AddedAtRunTime]
 public class UIAnimationPlayer : UIRealTimeBehaviour
 {
     public string doneMessage;

@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Draws one batch of a panel: every visible widget of one material as one mesh (two triangles per
 // quad) with one renderer, whose materials follow the clipping mode and the pre-pass setting.
+[AddedAtRunTime]
 public class UIBatchDrawer : MonoBehaviour
 {
     public enum ClipMode

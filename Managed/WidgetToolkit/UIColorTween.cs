@@ -1,6 +1,7 @@
 using VezerEngine;
 
 // Tweens the colour of the object's widget, renderer material and light.
+[AddedAtRunTime]
 public class UIColorTween : UITweenBase
 {
     public Color fromColor = Color.white;

@@ -3,6 +3,7 @@ using VezerEngine;
 
 // A development aid: the latest lines logged through it, shown on screen by the immediate-mode
 // GUI on an object of its own that survives scene loads, and outlines of bounds as debug lines.
+[AddedAtRunTime]
 public class UIDebugLog : MonoBehaviour
 {
     // More than this many lines held, the oldest goes before a new one comes (so one more shows).

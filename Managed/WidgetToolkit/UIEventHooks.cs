@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Turns each of the toolkit's messages into a call of a delegate that code installs at run time;
 // the first argument is always the hooks' own game object.
+[AddedAtRunTime]
 public class UIEventHooks : MonoBehaviour
 {
     public delegate void VoidHandler(GameObject go);

@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Shows the part of its sprite that starts at one edge and covers a fraction of the width or the
 // height, the texture cropped to match (progress bars).
+[AddedAtRunTime]
 public class UIFillSprite : UISprite
 {
     public enum FillMode

@@ -4,6 +4,7 @@ using VezerEngine;
 
 // Animates a sprite by switching its name through the atlas's sprites that begin with a prefix,
 // sorted, at a fixed frame rate; looping or stopping on the last frame.
+[AddedAtRunTime]
 public class UIFlipbook : MonoBehaviour
 {
     public string namePrefix = "";

@@ -3,6 +3,7 @@ using VezerEngine;
 // The text widget: shows a string with a bitmap font. Setters only mark the label; the next
 // geometry rebuild processes the text once (line-break escapes, wrapping, password mask), prints
 // it in font units and adds a one-pixel shadow or outline when asked.
+[AddedAtRunTime]
 public class UILabel : UIWidget
 {
     public enum TextEffect

@@ -4,6 +4,7 @@ using VezerEngine;
 // The toolkit's own localisation: one text asset of "key = value" lines per language, named by
 // the language. The chosen language is kept in the player preferences; every load is announced
 // to the whole scene with the table as argument.
+[AddedAtRunTime]
 public class UILocalizationTable : MonoBehaviour
 {
     private static UILocalizationTable instance;

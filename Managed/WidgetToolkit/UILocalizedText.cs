@@ -4,6 +4,7 @@ using VezerEngine;
 // sprite name of the sprite on its object. Without a key, a label's first text is the key, else
 // the object's name. It checks again whenever it is enabled, so an object that was inactive at a
 // language change catches up when it is shown.
+[AddedAtRunTime]
 public class UILocalizedText : MonoBehaviour
 {
     public string key;

@@ -1,6 +1,7 @@
 using VezerEngine;
 
 // Tweens the local position.
+[AddedAtRunTime]
 public class UIMoveTween : UITweenBase
 {
     public Vector3 fromPosition;

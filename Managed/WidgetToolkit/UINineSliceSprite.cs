@@ -3,6 +3,7 @@ using VezerEngine;
 // A sprite stretched without stretching its borders: the record's inner rectangle cuts it into
 // three columns and three rows; corners keep their pixel size, edges stretch along one axis, the
 // centre along both. Borders wider than the widget keep their size and reach past it.
+[AddedAtRunTime]
 public class UINineSliceSprite : UISprite
 {
     public bool fillCenter = true;

@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Pulls a clipping panel towards a local position while its clip window stays put on screen (the
 // spring-back of a scroll view); stops 0.5 % of the run's distance short of the target.
+[AddedAtRunTime]
 public class UIPanelSpring : UIRealTimeBehaviour
 {
     public UIWidgetPanel springPanel;

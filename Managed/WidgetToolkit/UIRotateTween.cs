@@ -1,6 +1,7 @@
 using VezerEngine;
 
 // Tweens the local rotation between two sets of Euler angles (degrees).
+[AddedAtRunTime]
 public class UIRotateTween : UITweenBase
 {
     public Vector3 fromAngles;

@@ -1,6 +1,7 @@
 using VezerEngine;
 
 // Tweens the local scale; optionally asks the table above to lay itself out again.
+[AddedAtRunTime]
 public class UIScaleTween : UITweenBase
 {
     public Vector3 fromScale;

@@ -1,6 +1,7 @@
 using VezerEngine;
 
 // Scales the object to a fraction of a camera's view width and/or height, every frame.
+[AddedAtRunTime]
 public class UIScreenStretch : MonoBehaviour
 {
     public enum Mode

@@ -6,6 +6,7 @@ using VezerEngine;
 // A bounded history of paragraphs shown in one label, chat style: each paragraph is wrapped once
 // to the box width, the oldest is recycled when the history is full, and the label shows the
 // lines that fit the box height from a scroll position the wheel moves while the text is selected.
+[AddedAtRunTime]
 public class UIScrollingText : MonoBehaviour
 {
     public enum Direction

@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Pulls a transform towards a position (local, or world with worldSpace) and ends exactly on it
 // once 0.5 % of the run's distance remains.
+[AddedAtRunTime]
 public class UISpringMove : UIRealTimeBehaviour
 {
     public Transform ownTransform;

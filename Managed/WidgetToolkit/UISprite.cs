@@ -3,6 +3,7 @@ using VezerEngine;
 
 // Draws one named sprite of an atlas as a single quad. The record is looked up on demand and
 // cached; a name the atlas lacks falls back to the atlas's first sprite.
+[AddedAtRunTime]
 public class UISprite : UIWidget
 {
     public UISpriteSheet atlas;

@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Gives a button three looks by switching a sprite between its rest, hover and pressed names on
 // the toolkit's pointer messages.
+[AddedAtRunTime]
 public class UISpriteButton : MonoBehaviour
 {
     public UISprite targetSprite;

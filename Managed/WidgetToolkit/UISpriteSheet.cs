@@ -5,6 +5,7 @@ using VezerEngine;
 // A sprite atlas: one material whose main texture holds many small images, and the named records
 // saying where each lies. An atlas may hand every question to a replacement atlas; changing the
 // replacement, the material or the pixel size makes every related widget rebuild.
+[AddedAtRunTime]
 public class UISpriteSheet : MonoBehaviour
 {
     public enum Units

@@ -6,6 +6,7 @@ using VezerEngine;
 // own material. It measures, wraps and prints texts (with the inline colour codes when encoding is
 // on) in font units, one unit being the font's pixel size. A font naming a replacement hands every
 // question to it.
+[AddedAtRunTime]
 public class UITextFont : MonoBehaviour
 {
     public enum Align

@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Draws the whole main texture of its own material as one quad: images outside an atlas. The
 // material is the widget's own and stays over disable and enable.
+[AddedAtRunTime]
 public class UITextureWidget : UIWidget
 {
     public override void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols)

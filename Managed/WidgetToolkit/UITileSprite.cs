@@ -2,6 +2,7 @@ using VezerEngine;
 
 // Fills the widget with copies of the sprite's inner rectangle at its pixel size, from the top-left
 // corner, the last column and row cut.
+[AddedAtRunTime]
 public class UITileSprite : UINineSliceSprite
 {
     // The smallest tile, as a fraction of the widget: about 100 by 100 tiles at most.

@@ -1,6 +1,7 @@
 using VezerEngine;
 
 // Tweens position, rotation and scale between two transforms.
+[AddedAtRunTime]
 public class UITransformTween : UITweenBase
 {
     public Transform fromTransform;

@@ -4,6 +4,7 @@ using VezerEngine;
 // Draws the widgets below it: tracks every transform between its widgets and itself, finds once
 // per frame what moved, was switched or faded, tests visibility against the clip rectangle, lets
 // changed widgets rebuild and refills one batch drawer per changed material.
+[AddedAtRunTime]
 public class UIWidgetPanel : MonoBehaviour
 {
     public enum DebugMode

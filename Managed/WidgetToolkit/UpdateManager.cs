@@ -5,6 +5,7 @@ using VezerEngine;
 // Runs per-frame callbacks in a set order for code that is not a component, and destroys objects
 // after a delay of real time (unaffected by the time scale). It lives on a hidden object that it
 // makes when first needed and removes as soon as it has nothing left to do.
+[AddedAtRunTime]
 public class UpdateManager : MonoBehaviour
 {
     public delegate void UpdateCallback(float delta);

@@ -1208,7 +1208,6 @@ void RegisterAnimationClassID()
         [] {
             RegisterFieldRename("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
             RegisterFieldRename("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
-            SetAnimationClipChangedCallback(&AnimationStateClipChanged);
         },
         nullptr, nullptr);
 }

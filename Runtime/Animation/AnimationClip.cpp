@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/Animation/AnimationCurveUtility.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/ClipMuscleConstant.h"
 #include "Runtime/Filters/Mesh/CompressedAnimationCurve.h"
 #include "Runtime/Serialize/AABBTransfer.h"
@@ -18,8 +19,6 @@ namespace
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr uint32_t kCurveVectorFlag = 1;
 constexpr uint32_t kCompressedFlag = 16;
-
-AnimationClipChangedCallback gClipChanged = nullptr;
 
 template<class Curves>
 void WidenRange(Curves& curves, float& start, float& stop)
@@ -119,8 +118,9 @@ AnimationClip::AnimationClip(MemoryLabel label, ObjectCreationMode mode)
 
 AnimationClip::~AnimationClip()
 {
-    if (gClipChanged != nullptr)
-        gClipChanged(nullptr, m_StateUsers);
+    // The states forget the clip.
+    for (AnimationState* state : m_StateUsers)
+        state->OnClipChanged(nullptr);
     m_StateUsers.Clear();
 }
 
@@ -162,8 +162,13 @@ void AnimationClip::NotifyClipChanged()
 {
     m_CachedStart = kInfinity;
     m_CachedStop = -kInfinity;
-    if (gClipChanged != nullptr)
-        gClipChanged(this, m_StateUsers);
+    TellStateUsers();
+}
+
+void AnimationClip::TellStateUsers()
+{
+    for (AnimationState* state : m_StateUsers)
+        state->OnClipChanged(this);
 }
 
 void AnimationClip::SetCurve(const std::string& path, int classID, int script, const std::string& property, const AnimationCurve* curve)
@@ -224,8 +229,7 @@ void AnimationClip::EnsureQuaternionContinuity()
 {
     for (QuaternionCurve& record : m_RotationCurves)
         EnsureQuaternionContinuityAndRecalculateSlope(record.curve);
-    if (gClipChanged != nullptr)
-        gClipChanged(this, m_StateUsers);
+    TellStateUsers();
 }
 
 void AnimationClip::AddEvent(const AnimationEvent& event)
@@ -427,8 +431,6 @@ void CopyClipCurvesRange(AnimationClip& src, AnimationClip& dst, float a, float 
         dst.GetFloatCurves().push_back(std::move(copy));
     }
 }
-
-void SetAnimationClipChangedCallback(AnimationClipChangedCallback callback) { gClipChanged = callback; }
 
 void RegisterAnimationClipClassID()
 {

@@ -4,7 +4,8 @@
 // animated object (local rotation, position and scale curves per path, float curves for any other
 // animatable property), timed events, the sample rate, wrap mode and local bounds, and for clips
 // the animator plays a compiled muscle clip. The states that play a clip link themselves into its
-// state-user list and hear through the clip-changed hook whenever it changes. Main thread.
+// state-user list and hear (AnimationState::OnClipChanged) whenever it changes, and when it is
+// destroyed. Main thread.
 
 #include <memory>
 #include <string>
@@ -121,6 +122,8 @@ private:
     // Both transfers' muscle part: the clip keeps a default one from the first transfer on.
     ClipMuscleConstant& EnsureMuscleClip();
     void ClearAfterCorruptRead();
+    // AnimationState::OnClipChanged of every state that plays the clip.
+    void TellStateUsers();
 
     List<AnimationState> m_StateUsers;
     float m_SampleRate = 60.0f;
@@ -138,11 +141,6 @@ private:
     float m_CachedStop;
     AABB m_Bounds;
 };
-
-// The hook every clip change reaches: (clip, its state users), or (null, users) while the clip is
-// destroyed. The animation states install it.
-typedef void (*AnimationClipChangedCallback)(AnimationClip* clip, List<AnimationState>& users);
-void SetAnimationClipChangedCallback(AnimationClipChangedCallback callback);
 
 // Appends to dst cut copies of every curve of src between min(a, b) and max(a, b) seconds, the
 // times shifted to start at 0 and both infinity modes clamp; with loop, each copy gets the key that

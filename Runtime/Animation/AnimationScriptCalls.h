@@ -2,8 +2,8 @@
 
 // What animation asks of the scripting host, which lives above it: the extent of a script
 // behaviour's managed instance (where a bound script field may lie) and the call of an animation
-// event's method on a behaviour. The host installs its implementation when the scripting runtime
-// starts; without one, behaviours have no instance and events call nothing. Main thread.
+// event's method on a behaviour. The player's wiring installs the host's implementation with the
+// host; without one, behaviours have no instance and events call nothing. Main thread.
 
 #include <cstddef>
 #include <cstdint>

@@ -488,11 +488,3 @@ void AnimationState::ShareCurves(AnimationState& source)
     for (int i = 0; i < m_CurveCount; ++i)
         m_Curves[i] = source.m_Curves[i];
 }
-
-void AnimationStateClipChanged(AnimationClip* clip, List<AnimationState>& users)
-{
-    for (AnimationState* state : users)
-        state->OnClipChanged(clip);
-    if (clip == nullptr)
-        users.Clear();
-}

@@ -181,6 +181,3 @@ private:
     std::string m_ParentName;
     std::map<int, bool> m_MixingTransforms;
 };
-
-// The clip-changed hook the Animation class installs.
-void AnimationStateClipChanged(AnimationClip* clip, List<AnimationState>& users);

@@ -19,14 +19,13 @@
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
-RigidbodyVelocityQuery gVelocityQuery = nullptr;
-
 void SourceLog(const std::string& message, int mode, int instanceID)
 {
     LogString(message.c_str(), 0, __FILE__, __LINE__, mode, instanceID);
@@ -86,8 +85,6 @@ float SourceRolloffCallback(SoundKit::Channel* channel, float distance)
     AudioSource* source = channel != nullptr ? GetSourceFromChannel(*channel) : nullptr;
     return source != nullptr ? source->GetRolloffGain(distance) : 0.0f;
 }
-
-void SetRigidbodyVelocityQuery(RigidbodyVelocityQuery query) { gVelocityQuery = query; }
 
 AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode)
     : AudioBehaviour(label, mode), m_PlayingNode(this), m_ScheduledNode(this)
@@ -816,8 +813,12 @@ bool AudioSource::Update3DAttributes(SoundKit::Channel channel)
     if (transform == nullptr)
         return true;
     const Vector3f position = transform->GetPosition();
+    // A source on a game object with a rigidbody moves at the rigidbody's velocity, any other at
+    // the speed of its position's change.
     Vector3f velocity;
-    if (gVelocityQuery == nullptr || GetComponentDerived(*gameObject, kClassRigidbody) == nullptr || !gVelocityQuery(*gameObject, velocity))
+    if (const auto* body = static_cast<const Rigidbody*>(GetComponentDerived(*gameObject, kClassRigidbody)))
+        velocity = body->GetVelocity();
+    else
     {
         const float inverseDelta = GetTimeManagerPtr() != nullptr ? GetTimeManager().GetInvDeltaTime() : 0.0f;
         velocity = (position - m_LastPosition) * inverseDelta;

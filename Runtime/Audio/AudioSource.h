@@ -187,9 +187,5 @@ AudioSource* GetSourceFromChannelUserData(void* userData);
 AudioSource* GetSourceFromChannel(SoundKit::Channel channel);
 // The sound layer's rolloff callback (mixer thread).
 float SourceRolloffCallback(SoundKit::Channel* channel, float distance);
-// How the source finds a rigidbody's velocity; without one set (no physics), the position
-// differences give it.
-using RigidbodyVelocityQuery = bool (*)(GameObject& gameObject, Vector3f& velocity);
-void SetRigidbodyVelocityQuery(RigidbodyVelocityQuery query);
 
 void RegisterAudioSourceClassID();

@@ -53,15 +53,9 @@ public:
     ~GameManager() override;
     int GetClassID() const override { return kClassID; }
 
-    // Hooks the player loop calls on particular managers; each does nothing here.
-    virtual void RestoreSimulatedTransforms() {}
-    virtual void UpdateSkinnedClothScenes() {}
-    virtual void SimulateFixedStep() {}
-    virtual void Interpolate() {}
-    virtual void UnusedFifthHook() {}
-    virtual bool UnusedSixthHook() { return false; }
-    virtual void ZeroTimeStep() {}  // in a frame whose time scale is below 1e-6
-    virtual void OnQuit() {}
+    // Hooks the player calls on the network manager and the master-server interface, managers of a
+    // later subsystem; each does nothing here.
+    virtual void OnQuit() {}             // at quit
     virtual void AfterUpdate() {}        // once per frame after the scripts' Update
 };
 

@@ -40,13 +40,18 @@ public:
     // m_SolverIterationCount (1..100), m_RaycastsHitTriggers, m_LayerCollisionMatrix (32 words).
     DECLARE_OBJECT_SERIALIZE()
 
-    // The player loop's calls.
-    void RestoreSimulatedTransforms() override;
-    void SimulateFixedStep() override;
-    void Interpolate() override;
-    void ZeroTimeStep() override;
-    // The skinned cloths of the frame, stepped on the job workers.
-    void UpdateSkinnedClothScenes() override;
+    // The player loop's calls (virtual for the player's recording fakes). In a frame whose time
+    // scale is below 1e-6: the scene brought up to date without simulating.
+    virtual void ZeroTimeStep();
+    // Before the first fixed step of a frame: interpolating rigidbodies take back their last
+    // simulated pose.
+    virtual void RestoreSimulatedTransforms();
+    // One step of the fixed time step: simulate, write the poses back, deliver the reports.
+    virtual void SimulateFixedStep();
+    // After the fixed-step loop: the interpolated poses into the transforms.
+    virtual void Interpolate();
+    // After the particle updates: the skinned cloths of the frame, stepped on the job workers.
+    virtual void UpdateSkinnedClothScenes();
     // Releases and remakes the main scene when no actor, static shape or joint is left in it.
     void RecreateSceneIfEmpty();
     bool RaycastAny(const Vector3f& origin, const Vector3f& direction, float length, uint32_t layerMask) const;

@@ -7,7 +7,6 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Misc/ApplicationShell.h"
 
 #include <atomic>
 #include <cstring>
@@ -198,11 +197,8 @@ void SetGfxDevice(GfxDevice* device) { gDevice = device; }
 
 bool InitializeGfxDevice()
 {
-    ApplicationShell* shell = GetApplicationShell();
-    GfxDevice* device = shell != nullptr ? shell->CreateGfxDevice() : nullptr;
-    if (device == nullptr)
+    if (gDevice == nullptr)
         return false;
-    SetGfxDevice(device);
     // What the capabilities give once a device exists (the light pre-pass).
     GetGraphicsCaps().FinishDetection(GetPhysicalMemoryMB());
     return true;

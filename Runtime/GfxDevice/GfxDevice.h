@@ -34,10 +34,11 @@ struct TextureCombiners
 };
 
 // The abstract graphics device through which the engine draws. Exactly one device exists while the
-// player runs; the shell makes it at start-up for the API its rendering surface was created with
-// and InitializeGfxDevice installs it; everything reaches it through GetGfxDevice. The base class
-// holds the device-independent parts (frame statistics, texture identifiers, neutral defaults);
-// everything that touches the graphics API is abstract. Main thread only, except CreateTextureID.
+// player runs; the shell makes and installs it at start-up for the API its rendering surface was
+// created with, before InitializeGfxDevice; everything reaches it through GetGfxDevice. The base
+// class holds the device-independent parts (frame statistics, texture identifiers, neutral
+// defaults); everything that touches the graphics API is abstract. Main thread only, except
+// CreateTextureID.
 class GfxDevice
 {
 public:
@@ -450,8 +451,8 @@ GfxDevice& GetRealGfxDevice();
 bool IsGfxDevice();
 // Installs the device (null: none). The caller keeps ownership.
 void SetGfxDevice(GfxDevice* device);
-// Engine start: the shell makes the device for its surface's API (ApplicationShell::
-// CreateGfxDevice), which is installed. False when there is no shell or it made none.
+// Engine start, once the shell has made and installed the device for its surface's API: finishes
+// the capabilities' detection. False when no device is installed.
 bool InitializeGfxDevice();
 
 // Brackets work that may run outside the player loop's frame: begins a frame when the device is not

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ResourceReloader.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -184,7 +185,14 @@ template void Texture::Transfer(TypeTreeTransfer& transfer);
 
 void RegisterTextureClassID()
 {
-    RegisterClassCallbacks(kClassTexture, [] { RegisterEngineClass<Texture>(); }, nullptr, nullptr, nullptr);
+    // From the graphics start on, a device reload reaches the resources (textures, shaders, render
+    // textures) through their reloader.
+    RegisterClassCallbacks(
+        kClassTexture, [] { RegisterEngineClass<Texture>(); }, nullptr, [] { SetGfxResourceReloader(&GetResourceReloader()); },
+        [] {
+            if (GetGfxResourceReloader() == &GetResourceReloader())
+                SetGfxResourceReloader(nullptr);
+        });
 }
 
 int GetMasterTextureLimit()

@@ -550,7 +550,13 @@ template void Texture2D::Transfer(TypeTreeTransfer& transfer);
 
 void RegisterTexture2DClassID()
 {
-    RegisterClassCallbacks(kClassTexture2D, [] { RegisterEngineClass<Texture2D>(); }, nullptr, nullptr, nullptr);
+    // From the graphics start on, the loading code drains the upload queue.
+    RegisterClassCallbacks(
+        kClassTexture2D, [] { RegisterEngineClass<Texture2D>(); }, nullptr, [] { SetTextureUploadQueue(&GetTexture2DUploadQueue()); },
+        [] {
+            if (GetTextureUploadQueue() == &GetTexture2DUploadQueue())
+                SetTextureUploadQueue(nullptr);
+        });
 }
 
 void BuildMipChain(uint8_t* pixels, int width, int height, int depth, int format)

@@ -13,7 +13,6 @@
 #include "Runtime/Math/Color32.h"
 
 class BaseVideoTexture;
-class GfxDevice;
 class WWW;
 
 // A capture device as scripts list it.
@@ -38,10 +37,6 @@ class ApplicationShell
 public:
     virtual ~ApplicationShell() = default;
 
-    // Engine start (InitializeGfxDevice): makes the graphics device for the API the rendering
-    // surface's context was made with, with its capabilities detected; the shell keeps it. Null
-    // when it cannot.
-    virtual GfxDevice* CreateGfxDevice() { return nullptr; }
     // WWW::Create: the platform download for the request, started at once (postLength -1: no
     // body). Null when the shell has none.
     virtual WWW* CreateWWW(const char* url, const void* postData, int postLength, const std::map<std::string, std::string>& headers,

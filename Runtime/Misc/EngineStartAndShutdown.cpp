@@ -5,11 +5,8 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectModelStart.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxResourceReloader.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
-#include "Runtime/Graphics/ResourceReloader.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/Cursor.h"
 #include "Runtime/Misc/RegisterEngineClasses.h"
@@ -17,7 +14,6 @@
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Serialize/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/TextureUploadQueue.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Thread.h"
@@ -49,8 +45,6 @@ bool InitEngineGraphicsState()
         return true;
     ConsolePrintf("Initialize engine version: %s (%s)\n", SerializedFileFormat::kEngineVersion, SerializedFileFormat::kEngineRevision);
     CreateJobScheduler(GetUsableProcessorCount() - 1);
-    SetTextureUploadQueue(&GetTexture2DUploadQueue());
-    SetGfxResourceReloader(&GetResourceReloader());
     PostInitializeObjectModelClasses();
     InitializeBuiltinResources();
     gGraphicsStateInitialized = true;

@@ -11,9 +11,9 @@
 // data folder) keeps the class tables and registries of the first, which a second registration
 // would only report as duplicates.
 bool InitEngineThreadState();
-// Once (later calls answer true at once): the version line, the job scheduler, the texture upload
-// queue and the device's resource reloader, the classes' post-initialise functions and message
-// tables (stage 4), the built-in resources.
+// Once (later calls answer true at once): the version line, the job scheduler, the classes'
+// post-initialise functions (among them the textures', which install the texture upload queue and
+// the device's resource reloader) and message tables (stage 4), the built-in resources.
 bool InitEngineGraphicsState();
 // Shut-down, after the loading thread stopped: every object destroyed (DestroyAllObjects,
 // SaveAndLoadHelper.h), then the engine's registries and services released.

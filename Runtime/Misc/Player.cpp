@@ -51,6 +51,7 @@
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Dynamics/ClothRandom.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 #include "Runtime/Serialize/LevelLoadFinisher.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -492,7 +493,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         RunDelayedCalls(kRunStartupFrame);
     }
 
-    GameManager* physics = ManagerInSlot(kPhysicsManagerSlot);
+    PhysicsManager* physics = GetPhysicsManagerPtr();
     if (timeManager != nullptr && std::fabs(timeManager->GetTimeScale()) < 1e-6f && physics != nullptr)
         physics->ZeroTimeStep();
 
@@ -588,8 +589,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         audio->Update();
     particles.UpdateAllParticleEmitters();
     if (rendering && playing && DeviceIsValid())
-        if (GameManager* physicsUpdateSkinnedClothScenes = ManagerInSlot(kPhysicsManagerSlot))
-            physicsUpdateSkinnedClothScenes->UpdateSkinnedClothScenes();
+        if (PhysicsManager* clothPhysics = GetPhysicsManagerPtr())
+            clothPhysics->UpdateSkinnedClothScenes();
     particles.EndUpdateAll();
     UpdatePendingRenderers();
 

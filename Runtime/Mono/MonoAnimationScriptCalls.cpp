@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -12,8 +13,16 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+namespace
+{
+// Outside the runtime's life the calls answer as without scripts.
+bool RuntimeRunning() { return GetMonoScriptingHost().IsRuntimeRunning(); }
+}
+
 bool MonoAnimationScriptCalls::GetInstanceExtent(Component& behaviour, const void*& start, size_t& size)
 {
+    if (!RuntimeRunning())
+        return false;
     MonoObject* instance = static_cast<MonoBehaviour&>(behaviour).GetInstance();
     if (instance == nullptr)
         return false;
@@ -24,6 +33,8 @@ bool MonoAnimationScriptCalls::GetInstanceExtent(Component& behaviour, const voi
 
 MonoAnimationScriptCalls::CallResult MonoAnimationScriptCalls::CallEventMethod(Component& component, AnimationEvent& event)
 {
+    if (!RuntimeRunning())
+        return kNoMethod;
     auto& behaviour = static_cast<MonoBehaviour&>(component);
     MonoObject* instance = behaviour.GetInstance();
     if (instance == nullptr)
@@ -89,7 +100,11 @@ MonoAnimationScriptCalls::CallResult MonoAnimationScriptCalls::CallEventMethod(C
     return kCalled;
 }
 
-void MonoAnimationScriptCalls::ReleaseStateWrapper(uint32_t handle) { ReleaseTrackedReference(handle); }
+void MonoAnimationScriptCalls::ReleaseStateWrapper(uint32_t handle)
+{
+    if (RuntimeRunning())
+        ReleaseTrackedReference(handle);
+}
 
 MonoAnimationScriptCalls& GetMonoAnimationScriptCalls()
 {

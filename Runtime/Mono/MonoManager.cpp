@@ -170,7 +170,6 @@ int MonoManager::ReloadAssembly(const AssemblyMask& mask)
         scheduler->WaitForAll();
     PreloadScheduler::Stop();
     const uint64_t start = GetAbsoluteTimeTicks();
-    InvokeDomainReloadHook(GetInstanceID());
 
     if (!m_ScriptImages.empty())
         ErrorString("Reload Assembly may not be called multiple times in the player");

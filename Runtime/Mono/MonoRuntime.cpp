@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include "Runtime/Mono/MonoAdapter.h"
-#include "Runtime/Mono/MonoAnimationScriptCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedLayout.h"
@@ -81,7 +80,6 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
 
     InitializeManagedLayout();
     GetMonoScriptingHost().SetRuntimeRunning(true);
-    SetAnimationScriptCalls(&GetMonoAnimationScriptCalls());
     // Before any script assembly loads, so that the scan sees every script class's static storage.
     InstallLivenessScan();
     return true;
@@ -98,7 +96,6 @@ void ShutdownScriptingRuntime()
     MonoSuspendAllOtherThreads();
     // Engine objects that outlive the runtime must not reach it through their handles.
     GetMonoScriptingHost().SetRuntimeRunning(false);
-    SetAnimationScriptCalls(nullptr);
     mono_jit_cleanup(gRootDomain);
     gRootDomain = nullptr;
 

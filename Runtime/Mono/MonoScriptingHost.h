@@ -13,6 +13,7 @@ public:
     // shut-down; outside they take no handle and touch no wrapper, so engine objects destroyed
     // after shut-down stay harmless. Set by the runtime's start-up and shut-down.
     void SetRuntimeRunning(bool running) { m_RuntimeRunning = running; }
+    bool IsRuntimeRunning() const { return m_RuntimeRunning; }
 
     uint32_t NewPinnedGCHandle(ScriptingObjectPtr wrapper) override;
     void FreeGCHandle(uint32_t handle) override;

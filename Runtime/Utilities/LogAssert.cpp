@@ -17,7 +17,6 @@ static std::atomic<ConsolePrintHook> s_ConsolePrintHook{nullptr};
 static std::atomic<LogEntryHandler> s_LogHandler{nullptr};
 static std::atomic<bool> s_LogHandlerAnyThread{false};
 static std::atomic<LogPreprocessHook> s_PreprocessHook{nullptr};
-static std::atomic<DomainReloadHook> s_DomainReloadHook{nullptr};
 
 // Set while this thread is inside WriteLogEntry; anything logged meanwhile is dropped.
 static thread_local bool t_InsideLogEntry = false;
@@ -312,15 +311,4 @@ void ClearLogListeners()
 std::string GetConsoleLogPath()
 {
     return std::string();
-}
-
-void SetDomainReloadHook(DomainReloadHook hook)
-{
-    s_DomainReloadHook.store(hook, std::memory_order_release);
-}
-
-int InvokeDomainReloadHook(int value)
-{
-    DomainReloadHook hook = s_DomainReloadHook.load(std::memory_order_acquire);
-    return hook != nullptr ? hook(value) : value;
 }

@@ -96,11 +96,6 @@ void ClearLogListeners();
 // Empty on this platform: the console is standard output.
 std::string GetConsoleLogPath();
 
-// The result of the hook, or value itself when none is installed.
-typedef int (*DomainReloadHook)(int value);
-void SetDomainReloadHook(DomainReloadHook hook);
-int InvokeDomainReloadHook(int value);
-
 // Engine messages pass an empty file name and the line of the call.
 #define ErrorString(message) LogString((message), 0, "", __LINE__, kLogError, 0)
 #define ErrorStringObject(message, instanceID) LogString((message), 0, "", __LINE__, kLogError, (instanceID))

@@ -4,6 +4,7 @@
 #include "Platform/DeviceInfo.h"
 #include "ShellTestSupport.h"
 
+#include "Classes/PlayerWiring.h"
 #include "Classes/Screenshot.h"
 #include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -205,7 +206,7 @@ TEST_F(Screenshots, SuperSizeInterleavesOneTilePerSubPixelOffset)
         GfxDevice* device;
         ~RestoreDevice() { SetGfxDevice(device); }
     } restore{GetGfxDevicePtr()};
-    ASSERT_TRUE(InitializeGfxDevice());
+    ASSERT_TRUE(WireGraphicsDevice() && InitializeGfxDevice());
     const bool ownCameras = GetCameraManagerPtr() == nullptr;
     CreateCameraManager();
     SetCameraWindowRect(Rectf(0, 0, 64, 96));

@@ -57,14 +57,14 @@ protected:
     DataBuilderScriptTest() : DataBuilderFolderTest("databuilder_scripts_") {}
 
     // Opens the built files and reads the script assembly manager back; it loads the assemblies
-    // from the build's data folder.
-    MonoManager* OpenBuiltFolderWithScripts()
+    // from the "Managed" of the data folder given (by default the build's).
+    MonoManager* OpenBuiltFolderWithScripts(const std::string& assembliesFolder = std::string(VEZER_BUILD_DIR) + "/Data")
     {
         InitPersistentManager(2);
         for (const std::string& name : m_Result.files)
             GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
         const std::string previous = GetCurrentDirectory();
-        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/Data");
+        SetCurrentDirectory(assembliesFolder);
         auto* manager = dynamic_cast<MonoManager*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", kMonoManagerSlot + 1)));
         SetCurrentDirectory(previous);
         return manager;
@@ -99,14 +99,25 @@ std::string StringField(MonoObject* instance, const char* name)
 
 namespace
 {
+// The manager's scripts as "<class> in <assembly>", sorted.
+std::vector<std::string> ScriptClassesOf(MonoManager& manager)
+{
+    std::vector<std::string> classes;
+    for (int instanceID : manager.GetScripts())
+        if (auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(instanceID)))
+            classes.push_back(script->GetScriptClassName() + " in " + script->GetAssemblyName());
+    std::sort(classes.begin(), classes.end());
+    return classes;
+}
+
 // The described script and every run-time script class of the game's assembly, sorted as
-// "<class> in <assembly>".
-std::vector<std::string> GameRunTimeScripts()
+// "<class> in <assembly>"; the manager has the game's assembly loaded.
+std::vector<std::string> GameRunTimeScripts(MonoManager& manager)
 {
     std::vector<std::string> classes = {"DemoBehaviour in Assembly-CSharp.dll"};
-    for (const RuntimeAddedScript& row : RuntimeAddedScripts())
-        if (std::string(row.assemblyName) == "Assembly-CSharp.dll")
-            classes.push_back(std::string(row.className) + " in " + row.assemblyName);
+    for (const RuntimeAddedScript& row : RuntimeAddedScripts(manager))
+        if (row.assemblyName == "Assembly-CSharp.dll")
+            classes.push_back(row.className + " in " + row.assemblyName);
     std::sort(classes.begin(), classes.end());
     return classes;
 }
@@ -121,7 +132,7 @@ TEST_F(DataBuilderScriptTest, ScriptComponentsAreWrittenWithTheirScriptFieldsAnd
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"VezerEngine.dll", "", "Assembly-CSharp.dll"}));
     // The described script and those of the classes that the game's scripts add at run time.
-    ASSERT_EQ(manager->GetScripts().size(), GameRunTimeScripts().size());
+    ASSERT_EQ(manager->GetScripts().size(), GameRunTimeScripts(*manager).size());
 
     // The level's game object at 18, its Transform at 19, the behaviour at 20.
     MonoBehaviour* behaviour = LoadBehaviour(20);
@@ -151,12 +162,8 @@ TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAsse
         ASSERT_TRUE(BuildDataFolder(description, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
         MonoManager* manager = OpenBuiltFolderWithScripts();
         ASSERT_NE(manager, nullptr);
-        std::vector<std::string> classes;
-        for (int instanceID : manager->GetScripts())
-            if (auto* script = dynamic_cast<MonoScript*>(DereferencePPtr(instanceID)))
-                classes.push_back(script->GetScriptClassName() + " in " + script->GetAssemblyName());
-        std::sort(classes.begin(), classes.end());
-        EXPECT_EQ(classes, GameRunTimeScripts());
+        const std::vector<std::string> classes = ScriptClassesOf(*manager);
+        EXPECT_EQ(classes, GameRunTimeScripts(*manager));
         EXPECT_NE(std::find(classes.begin(), classes.end(), "TweenEngine in Assembly-CSharp.dll"), classes.end());
         CloseLoadedFolder();
     }
@@ -168,6 +175,75 @@ TEST_F(DataBuilderScriptTest, ClassesAddedAtRunTimeGetOneScriptEachWhenTheirAsse
     MonoManager* manager = OpenBuiltFolderWithScripts();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->GetScripts().empty());
+}
+
+// The data builder's fixture assembly (Managed/DataBuilderFixture): classes its code adds to game
+// objects, one marked [AddedAtRunTime], two not, one only through a generic method's parameter.
+class DataBuilderRuntimeAdditionTest : public DataBuilderScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        DataBuilderScriptTest::SetUp();
+        InitializeEngineForDataBuilder();
+        // The process's managed runtime runs from the build's own Data/Managed, which outlives this
+        // test's folder.
+        ASSERT_TRUE(BuildDataFolder("{}", m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+        m_Result = DataBuildResult();
+        // The folder's own "Managed" (the builder takes it for its class library): the engine's
+        // assembly, the REST kit's and the fixture.
+        const std::string managed = JoinPath(m_Folder, "Managed");
+        ASSERT_TRUE(EnsureDirectory(managed));
+        const std::string build = VEZER_BUILD_DIR;
+        for (const std::string& file : {build + "/Data/Managed/mscorlib.dll", build + "/Data/Managed/VezerEngine.dll",
+                                        build + "/Data/Managed/PluginRestKit.dll", build + "/TestData/Managed/DataBuilderFixture.dll"})
+            ASSERT_EQ(symlink(file.c_str(), JoinPath(managed, LastPathComponent(file)).c_str()), 0) << file;
+    }
+
+    // The fixture's assembly listed (and the REST kit's, with restKit), with the MonoScripts of the
+    // fixture's classes named.
+    static std::string Description(bool restKit, const std::vector<std::string>& describedClasses)
+    {
+        std::string scripts;
+        std::string assets;
+        for (const std::string& name : describedClasses)
+        {
+            scripts += std::string(scripts.empty() ? "" : ", ") + "\"" + name + "\"";
+            assets += std::string(assets.empty() ? "" : ", ") + "{ \"class\": \"MonoScript\", \"id\": \"" + name + "\", \"name\": \"" + name +
+                      "\", \"fields\": { \"m_ClassName\": \"" + name + "\", \"m_Namespace\": \"\", \"m_AssemblyName\": \"DataBuilderFixture.dll\" } }";
+        }
+        return std::string(R"({ "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "DataBuilderFixture.dll")") +
+               (restKit ? R"(, "PluginRestKit.dll")" : "") + R"(], "m_Scripts": [)" + scripts + R"(] } }, "levels": [ { "assets": [)" +
+               assets + "] } ] }";
+    }
+};
+
+TEST_F(DataBuilderRuntimeAdditionTest, AClassAddedAtRunTimeWithoutAScriptFailsTheBuildWithItsNameAndTheAddingMethods)
+{
+    EXPECT_FALSE(BuildDataFolder(Description(false, {}), m_Folder, m_Result));
+    const std::string markOrDescribe = "mark the class [AddedAtRunTime] or describe its MonoScript";
+    EXPECT_EQ(m_Result.errors,
+              (std::vector<std::string>{
+                  "scripts: UnmarkedAddition (DataBuilderFixture.dll) is added at run time by RuntimeAdditions.AddUnmarked, "
+                  "RuntimeAdditions.AddUnmarkedAgain, RuntimeAdditions.AddLater but has no script: " + markOrDescribe,
+                  "scripts: UnmarkedTypeOfAddition (DataBuilderFixture.dll) is added at run time by RuntimeAdditions.AddByType but has no script: " +
+                      markOrDescribe,
+                  "scripts: RestHostBehaviour (PluginRestKit.dll) is added at run time by RuntimeAdditions.AddFromAnotherAssembly but has no script: "
+                  "its assembly is not one of the data's script assemblies (MonoManager.m_AssemblyNames), whose marked classes get scripts"}));
+}
+
+TEST_F(DataBuilderRuntimeAdditionTest, AMarkedClassGetsItsScriptAndADescribedOneNeedsNoMark)
+{
+    ASSERT_TRUE(BuildDataFolder(Description(true, {"UnmarkedAddition", "UnmarkedTypeOfAddition"}), m_Folder, m_Result))
+        << testing::PrintToString(m_Result.errors);
+    MonoManager* manager = OpenBuiltFolderWithScripts(m_Folder);
+    ASSERT_NE(manager, nullptr);
+    // The REST kit's two marked classes with the fixture's; the class added only through the
+    // generic method's parameter gets none, and fails nothing.
+    EXPECT_EQ(ScriptClassesOf(*manager),
+              (std::vector<std::string>{"MarkedAddition in DataBuilderFixture.dll", "RestHostBehaviour in PluginRestKit.dll",
+                                        "RestMainThreadQueue in PluginRestKit.dll", "UnmarkedAddition in DataBuilderFixture.dll",
+                                        "UnmarkedTypeOfAddition in DataBuilderFixture.dll"}));
 }
 
 TEST_F(DataBuilderScriptTest, FieldsTheScriptDoesNotSerializeAreReported)

@@ -7,6 +7,8 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DescriptionKind.h"
 
 using json = nlohmann::json;
 
@@ -307,3 +309,21 @@ bool ImportAnimationClip(AnimationClip& clip, const json& description, const std
     read.Apply(clip);
     return true;
 }
+
+namespace
+{
+// After every object is made: events and script curves refer to objects by label.
+void ImportAnimationKind(DataBuilder& builder, Object& object, const json& animation, const json&, FileBuild&, const std::string& path)
+{
+    builder.Defer([&builder, clip = &static_cast<AnimationClip&>(object), description = animation, at = path + ".animation"] {
+        ImportAnimationClip(*clip, description, at, builder, builder.Errors());
+    });
+}
+
+const DescriptionKind kKinds[] = {
+    {DescriptionKind::kObjects, "animation", kClassAnimationClip, "only an AnimationClip takes an animation description",
+     "the animation description gives the clip's curves, events and settings", ImportAnimationKind},
+};
+} // namespace
+
+const DescriptionKindTable kAnimationClipImporterKinds = kKinds;

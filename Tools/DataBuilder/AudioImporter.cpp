@@ -10,6 +10,8 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DescriptionKind.h"
 
 using json = nlohmann::json;
 
@@ -116,3 +118,18 @@ bool ImportAudioClip(AudioClip& clip, const json& audio, const std::string& sour
     clip.SetAudioData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     return true;
 }
+
+namespace
+{
+void ImportAudioKind(DataBuilder& builder, Object& object, const json& audio, const json& description, FileBuild&, const std::string& path)
+{
+    ImportAudioClip(static_cast<AudioClip&>(object), audio, builder.SourceFolder(), path + ".audio", builder.Errors());
+    RefuseDecidedFields(builder, description, IsAudioDecidedClipField, path, "the audio description decides this field");
+}
+
+const DescriptionKind kKinds[] = {
+    {DescriptionKind::kObjects, "audio", kClassAudioClip, "only an AudioClip takes an audio description", nullptr, ImportAudioKind},
+};
+} // namespace
+
+const DescriptionKindTable kAudioImporterKinds = kKinds;

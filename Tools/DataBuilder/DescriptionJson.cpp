@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime/Utilities/Word.h"
+
 namespace
 {
 // One open object or array of the text, for the path of a repeated key.
@@ -81,4 +83,50 @@ bool ParseDescriptionJson(const std::string& text, const std::string& root, nloh
         return false;
     }
     return true;
+}
+
+bool CheckJsonNesting(const std::string& text, int limit, std::string& error)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '\n')
+        {
+            ++line;
+            lineStart = i + 1;
+        }
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > limit)
+            {
+                error = Format("the JSON nests arrays and objects more than %d deep (at line %zu, column %zu)", limit, line, i - lineStart + 1);
+                return false;
+            }
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return true;
+}
+
+std::string ElementPath(const std::string& path, size_t index)
+{
+    return path + "[" + std::to_string(index) + "]";
 }

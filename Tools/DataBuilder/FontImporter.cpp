@@ -11,6 +11,8 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/UTF16String.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DescriptionKind.h"
 
 using nlohmann::json;
 
@@ -176,3 +178,20 @@ bool ImportFont(Font& font, Texture2D& texture, const json& description, const s
         return errors.empty() ? fail("", "the font's texture could not be made") : false;
     return true;
 }
+
+namespace
+{
+// The font's glyph texture is an object of the same file.
+void ImportFontKind(DataBuilder& builder, Object& object, const json& font, const json&, FileBuild& file, const std::string& path)
+{
+    auto* texture = static_cast<Texture2D*>(builder.Make(kClassTexture2D, file));
+    texture->SetName(object.GetName());
+    ImportFont(static_cast<Font&>(object), *texture, font, builder.SourceFolder(), path + ".font", builder.Errors());
+}
+
+const DescriptionKind kKinds[] = {
+    {DescriptionKind::kObjects, "font", kClassFont, "only a Font takes a font description", nullptr, ImportFontKind},
+};
+} // namespace
+
+const DescriptionKindTable kFontImporterKinds = kKinds;

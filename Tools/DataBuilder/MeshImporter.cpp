@@ -12,6 +12,8 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DescriptionKind.h"
 #include "Tools/DataBuilder/MeshShapes.h"
 #include "Tools/DataBuilder/ObjImporter.h"
 
@@ -448,3 +450,18 @@ bool ImportMeshFile(Mesh& mesh, const std::string& filePath, std::vector<std::st
     MeshDescriptionReader reader(ParentPath(filePath), filePath, errors);
     return reader.Read(description, mesh);
 }
+
+namespace
+{
+void ImportMeshKind(DataBuilder& builder, Object& object, const json& mesh, const json&, FileBuild&, const std::string& path)
+{
+    ImportMesh(static_cast<Mesh&>(object), mesh, builder.SourceFolder(), path + ".mesh", builder.Errors());
+}
+
+const DescriptionKind kKinds[] = {
+    {DescriptionKind::kObjects, "mesh", kClassMesh, "only a Mesh takes a mesh description", "the mesh description gives the mesh's data and flags",
+     ImportMeshKind},
+};
+} // namespace
+
+const DescriptionKindTable kMeshImporterKinds = kKinds;

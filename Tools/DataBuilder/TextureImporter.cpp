@@ -6,6 +6,8 @@
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/DescriptionKind.h"
 
 #include <algorithm>
 
@@ -81,3 +83,18 @@ bool ImportTextureImage(Texture2D& texture, const json& image, const std::string
         BuildMipChain(texture.GetRawImageData(), texture.GetDataWidth(), texture.GetDataHeight(), 1, format);
     return true;
 }
+
+namespace
+{
+void ImportImageKind(DataBuilder& builder, Object& object, const json& image, const json& description, FileBuild&, const std::string& path)
+{
+    ImportTextureImage(static_cast<Texture2D&>(object), image, builder.SourceFolder(), path + ".image", builder.Errors());
+    RefuseDecidedFields(builder, description, IsImageDecidedTextureField, path, "the image decides this field");
+}
+
+const DescriptionKind kKinds[] = {
+    {DescriptionKind::kObjects, "image", kClassTexture2D, "only a Texture2D takes an image", nullptr, ImportImageKind},
+};
+} // namespace
+
+const DescriptionKindTable kTextureImporterKinds = kKinds;

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Utilities/UTF16String.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/PendingFields.h"
+#include "Tools/DataBuilder/ResourcesBuilder.h"
+#include "Tools/DataBuilder/SpriteAtlasBuilder.h"
+
+using json = nlohmann::json;
+
+namespace
+{
+// The widget fields that name a sprite of the atlas of the widget's own object, and the flipbook's
+// frame name prefix.
+constexpr const char* kSpriteNameFields[] = {"spriteName", "normalSpriteName", "hoverSpriteName", "pressedSpriteName", "disabledSpriteName"};
+constexpr const char* kFramePrefixField = "namePrefix";
+} // namespace
 
 std::string DescribeCharacter(uint32_t code)
 {
@@ -99,4 +116,75 @@ bool ReadLanguageTableEntries(const std::string& text, std::vector<std::pair<std
         at = textEnd + kClose.size();
     }
     return true;
+}
+
+void CheckWidgetContent(DataBuilder& builder, const SpriteAtlasBuilder& atlases, const ResourcesBuilder& resources)
+{
+    auto gameObjectOf = [](const Object* object) -> const GameObject* {
+        const auto* component = dynamic_cast<const Component*>(object);
+        return component != nullptr ? component->GetGameObjectPtr() : nullptr;
+    };
+    auto text = [](const json& fields, const char* field) -> const std::string* {
+        auto value = fields.find(field);
+        return value != fields.end() && value->is_string() && !value->get_ref<const std::string&>().empty() ? &value->get_ref<const std::string&>()
+                                                                                                             : nullptr;
+    };
+    // The atlas each game object's widget draws from.
+    std::map<const GameObject*, std::pair<const std::vector<std::string>*, std::string>> atlasOf;
+    for (const PendingFields& pending : builder.Pending())
+        if (pending.fields.is_object())
+            if (const std::string* label = text(pending.fields, "atlas"))
+                if (auto sprites = atlases.AtlasSprites().find(atlases.AtlasKey(*label)); sprites != atlases.AtlasSprites().end())
+                    atlasOf.emplace(gameObjectOf(pending.object), std::make_pair(&sprites->second, *label));
+    // A font component by its label or its game object's.
+    auto glyphsOf = [&](const std::string& label) -> const json* {
+        const Object* labelled = builder.Labelled(label);
+        if (labelled == nullptr)
+            return nullptr;
+        for (const auto& [font, glyphs] : atlases.FontGlyphs())
+            if (font == labelled || gameObjectOf(font) == labelled)
+                return glyphs;
+        return nullptr;
+    };
+    for (const PendingFields& pending : builder.Pending())
+    {
+        if (!pending.fields.is_object() || !pending.object->IsDerivedFrom(kClassMonoBehaviour))
+            continue;
+        auto atlas = atlasOf.find(gameObjectOf(pending.object));
+        if (atlas != atlasOf.end())
+        {
+            const std::vector<std::string>& names = *atlas->second.first;
+            for (const char* field : kSpriteNameFields)
+                if (const std::string* name = text(pending.fields, field); name != nullptr && std::find(names.begin(), names.end(), *name) == names.end())
+                    builder.Error(pending.path + "." + field, "the atlas '" + atlas->second.second + "' has no sprite '" + *name + "'");
+            if (const std::string* prefix = text(pending.fields, kFramePrefixField);
+                prefix != nullptr && std::none_of(names.begin(), names.end(), [&](const std::string& name) { return name.rfind(*prefix, 0) == 0; }))
+                builder.Error(pending.path + "." + kFramePrefixField, "the atlas '" + atlas->second.second + "' has no sprite whose name starts with '" + *prefix + "'");
+        }
+        const std::string* font = text(pending.fields, "font");
+        const std::string* shown = text(pending.fields, "text");
+        if (font == nullptr || shown == nullptr)
+            continue;
+        if (const json* glyphs = glyphsOf(*font))
+            for (uint32_t code : MissingGlyphCodes(*shown, FontGlyphCodes(*glyphs)))
+                builder.Error(pending.path + ".text", "the font '" + *font + "' has no glyph for " + DescribeCharacter(code));
+    }
+    // Every font may show any text of the language tables.
+    for (const ResourcesBuilder::LanguageTable& table : resources.LanguageTables())
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        if (!ReadLanguageTableEntries(static_cast<const TextAsset*>(table.asset)->GetScriptText(), entries))
+            continue;
+        for (const SpriteAtlasBuilder::FontRequest& request : atlases.FontRequests())
+        {
+            auto glyphs = atlases.FontGlyphs().find(request.font);
+            if (glyphs == atlases.FontGlyphs().end())
+                continue;
+            const std::set<uint32_t> codes = FontGlyphCodes(*glyphs->second);
+            for (const auto& [key, value] : entries)
+                for (uint32_t code : MissingGlyphCodes(value, codes))
+                    builder.Error(table.path + ": the entry \"" + key + "\"", "the font '" + request.sprite + "' of the atlas '" + request.atlas + "' has no glyph for " +
+                                                                  DescribeCharacter(code));
+        }
+    }
 }

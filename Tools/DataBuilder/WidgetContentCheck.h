@@ -8,6 +8,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class DataBuilder;
+class ResourcesBuilder;
+class SpriteAtlasBuilder;
+
 // What the builder checks of the widget toolkit's content: that a text's characters are in the
 // bitmap font that draws it, and the entries of the game's language tables (a text asset of
 // <table> holding <entry key="...">text</entry> elements, the texts with the five XML entities).
@@ -25,3 +29,8 @@ std::vector<uint32_t> MissingGlyphCodes(const std::string& text, const std::set<
 // The entries of a language table text, key and text (entities decoded), in their order; false
 // when the text holds no <table> element.
 bool ReadLanguageTableEntries(const std::string& text, std::vector<std::pair<std::string, std::string>>& entries);
+
+// Bad widget content fails the build naming where it is: a sprite name (or a flipbook's name
+// prefix) that the widget's atlas lacks, a label's text or a language table's entry holding a
+// character that its bitmap font has no glyph for. Once the field values are applied.
+void CheckWidgetContent(DataBuilder& builder, const SpriteAtlasBuilder& atlases, const ResourcesBuilder& resources);

@@ -18,8 +18,10 @@ set(MONO_FRAMEWORK_DIR "${MONO_PREFIX}/lib/mono/4.5")
 set(VEZER_MANAGED_DIR "${CMAKE_BINARY_DIR}/Data/Managed")
 set(VEZER_TEST_MANAGED_DIR "${CMAKE_BINARY_DIR}/TestData/Managed")
 file(MAKE_DIRECTORY "${VEZER_MANAGED_DIR}" "${VEZER_TEST_MANAGED_DIR}")
-# The warnings every mcs command of the build turns into errors.
+# The warnings every mcs command of the build turns into errors, and the language version of the
+# build's assemblies.
 set(VEZER_MCS_WARNINGS -warnaserror+:CS0108)
+set(VEZER_MCS_LANGUAGE -langversion:7.2)
 
 # The class libraries every managed assembly stands on, copied out of the runtime's framework
 # folder (most are links into its assembly cache), and the runtime's native helper under the
@@ -109,7 +111,7 @@ function(vezer_managed_assembly)
   # resolves no folder with this packaging, so none is given.
   add_custom_command(OUTPUT "${out}"
     COMMAND ${MCS_PROGRAM} -nologo -target:library -debug -optimize+ -nowarn:1591 ${VEZER_MCS_WARNINGS} ${unsafe_flags}
-            -langversion:7.2 "-out:${out}" ${ref_flags} ${sources}
+            ${VEZER_MCS_LANGUAGE} "-out:${out}" ${ref_flags} ${sources}
     DEPENDS ${sources} ${ref_deps}
     COMMENT "Building managed assembly ${ARG_NAME}.dll" VERBATIM)
   if(ARG_TEST)
@@ -130,6 +132,51 @@ function(vezer_managed_assembly)
     add_dependencies(VezerTestManagedData Managed_${ARG_NAME}_TestLinks)
   endif()
 endfunction()
+
+# vezer_managed_library(<sources_var> <folder> [REFERENCES <name>...] [SYSTEM_REFERENCES <dll>...])
+# appends the .cs files under Managed/<folder>, a library compiled into another assembly, to
+# <sources_var>, and checks that the library stands on nothing more than it says: a build step of
+# ALL (target VezerManagedLibraryChecks) compiles the folder alone against VezerEngine, the player
+# assemblies REFERENCES and the class libraries SYSTEM_REFERENCES (beside those mcs references
+# itself) into ManagedChecks/ of the build, which nothing loads. So a type of the assembly the
+# library is compiled into, such as a game script used by a library, fails the build. The step
+# runs Tools/cmake/ManagedLibraryCheck.cmake, which the test ManagedLibraryCheck runs on fixtures.
+set(VEZER_MANAGED_CHECKS_DIR "${CMAKE_BINARY_DIR}/ManagedChecks")
+file(MAKE_DIRECTORY "${VEZER_MANAGED_CHECKS_DIR}")
+set(VEZER_MANAGED_CHECK_SCRIPT "${CMAKE_SOURCE_DIR}/Tools/cmake/ManagedLibraryCheck.cmake")
+set(VEZER_MANAGED_CHECK_FLAGS -nologo -target:library -nowarn:1591 ${VEZER_MCS_WARNINGS} ${VEZER_MCS_LANGUAGE})
+add_custom_target(VezerManagedLibraryChecks ALL)
+function(vezer_managed_library sources_var folder)
+  cmake_parse_arguments(ARG "" "" "REFERENCES;SYSTEM_REFERENCES" ${ARGN})
+  set(dir "${CMAKE_SOURCE_DIR}/Managed/${folder}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cs")
+  set(refs "${VEZER_MANAGED_DIR}/VezerEngine.dll")
+  foreach(ref ${ARG_REFERENCES})
+    list(APPEND refs "${VEZER_MANAGED_DIR}/${ref}.dll")
+  endforeach()
+  set(ref_deps ${refs})
+  list(APPEND refs ${ARG_SYSTEM_REFERENCES})
+  string(REPLACE "/" "." name "${folder}")
+  set(out "${VEZER_MANAGED_CHECKS_DIR}/${name}.dll")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} "-DMCS=${MCS_PROGRAM}" "-DNAME=${folder}" "-DSOURCES_DIR=${dir}" "-DOUT=${out}"
+            "-DREFERENCES=${refs}" "-DFLAGS=${VEZER_MANAGED_CHECK_FLAGS}" -P "${VEZER_MANAGED_CHECK_SCRIPT}"
+    DEPENDS ${sources} ${ref_deps} "${VEZER_MANAGED_CHECK_SCRIPT}"
+    COMMENT "Checking that managed library ${folder} compiles alone" VERBATIM)
+  string(REPLACE "/" "_" target "ManagedCheck_${folder}")
+  add_custom_target(${target} DEPENDS "${out}")
+  add_dependencies(VezerManagedLibraryChecks ${target})
+  set(${sources_var} ${${sources_var}} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The check's own test: a library fixture that uses a game script fails it, the same fixture with
+# the game's assembly given passes, and a clean fixture passes.
+add_test(NAME ManagedLibraryCheck
+  COMMAND ${CMAKE_COMMAND} "-DMCS=${MCS_PROGRAM}" "-DENGINE=${VEZER_MANAGED_DIR}/VezerEngine.dll"
+          "-DGAME=${VEZER_MANAGED_DIR}/Assembly-CSharp.dll" "-DFLAGS=${VEZER_MANAGED_CHECK_FLAGS}"
+          "-DCHECK_SCRIPT=${VEZER_MANAGED_CHECK_SCRIPT}" "-DFIXTURES=${CMAKE_SOURCE_DIR}/Tests/Tools/ManagedLibraryCheck"
+          "-DWORK_DIR=${CMAKE_BINARY_DIR}/Testing/ManagedLibraryCheck"
+          -P "${CMAKE_SOURCE_DIR}/Tests/Tools/ManagedLibraryCheckTests.cmake")
 
 # Every folder under Managed/ with a Assembly.cmake describes its own assembly; folders without
 # one are built with no references.

@@ -1,6 +1,7 @@
 using VezerEngine;
 
 // On a drawn path of the travel map: the two places it joins.
+[AddedAtRunTime]
 public class MapPathLink : MonoBehaviour
 {
     public Place fromPlace;

@@ -13,6 +13,7 @@ using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class ChatFeed : MonoBehaviour
 {
     public const string KeyPrefix = "line.";

@@ -9,6 +9,7 @@ using System.Globalization;
 using System.Text;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class EventTracker : MonoBehaviour
 {
     public const int BatchTrigger = 20;

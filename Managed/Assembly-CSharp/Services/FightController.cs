@@ -12,6 +12,7 @@ using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class FightController : MonoBehaviour
 {
     public const int OpponentLimit = 5;

@@ -8,6 +8,7 @@ using System.Collections;
 using System.Collections.Generic;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class GameHub : MonoBehaviour
 {
     public const int InventoryKeyLimit = 20;

@@ -13,6 +13,7 @@ using System.Globalization;
 using System.Text;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class GameSaver : MonoBehaviour
 {
     public static GameSaver instance;

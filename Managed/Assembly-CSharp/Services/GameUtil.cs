@@ -12,6 +12,7 @@ using System.Globalization;
 using VezerEngine;
 using Object = VezerEngine.Object;
 
+[AddedAtRunTime]
 public class GameUtil : MonoBehaviour
 {
     public const int PartySlots = 5;

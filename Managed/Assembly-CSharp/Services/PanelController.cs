@@ -10,6 +10,7 @@ using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class PanelController : MonoBehaviour
 {
     public const int MenuKey = 319;

@@ -5,6 +5,7 @@
 using System.Collections;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class ParentFinder : MonoBehaviour
 {
     public const string MissingTargetError = "ParentFinder: no target object ";

@@ -4,6 +4,7 @@
 using System.Collections.Generic;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class SceneObjectRegistry : MonoBehaviour
 {
     public static SceneObjectRegistry instance;

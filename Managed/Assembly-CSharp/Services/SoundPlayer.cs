@@ -8,6 +8,7 @@
 // on first use when the scene has none.
 using VezerEngine;
 
+[AddedAtRunTime]
 public class SoundPlayer : MonoBehaviour
 {
     public const string SoundPrefix = "Sounds/";

@@ -6,6 +6,7 @@ using System;
 using System.Collections.Generic;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class GameCenterManager : MonoBehaviour
 {
     public static event Action<string> PlayerDataLoadFailed;

@@ -8,6 +8,7 @@ using VezerEngine;
 
 namespace HTTP
 {
+    [AddedAtRunTime]
     public class MainThreadPump : MonoBehaviour
     {
         public const string ObjectName = "HTTP.MainThreadPump";

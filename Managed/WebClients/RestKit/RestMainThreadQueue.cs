@@ -6,6 +6,7 @@ using System;
 using System.Collections.Generic;
 using VezerEngine;
 
+[AddedAtRunTime]
 public class RestMainThreadQueue : MonoBehaviour
 {
     private readonly object gate = new object();

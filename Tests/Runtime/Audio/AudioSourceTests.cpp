@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 
 #include <cmath>
 
@@ -109,6 +110,22 @@ TEST_F(AudioSourceTest, PanFollowsTheDirectionToTheListenerAndThePanLevel)
     EXPECT_EQ(0.0f, right.GetPanLevel());
     right.SetSpread(720.0f);
     EXPECT_EQ(360.0f, right.GetSpread());
+}
+
+// Moving away from the listener at a tenth of the speed of sound (340 units a second), a source on
+// a rigidbody's game object is heard at 340 / 374 of its pitch although its position stands still:
+// its velocity is the rigidbody's.
+TEST_F(AudioSourceTest, ASourceOnARigidbodyMovesAtTheRigidbodysVelocity)
+{
+    MakeListener();
+    AudioClip& clip = MakeClip(MakeToneWav(441.0, 0.5, kRate, kRate * 4));
+    AudioSource& source = MakeSource(&clip, Vector3f(0.0f, 0.0f, 10.0f));
+    auto* body = static_cast<Rigidbody*>(AddComponentToGameObject(source.GetGameObject(), kClassRigidbody));
+    ASSERT_NE(nullptr, body);
+    body->SetVelocity(Vector3f(0.0f, 0.0f, 34.0f));
+    ASSERT_EQ(34.0f, body->GetVelocity().z) << "the rigidbody has its physics actor";
+    source.Play();
+    EXPECT_NEAR(441.0 * 340.0 / 374.0, ZeroCrossingFrequency(Render(8192), 0, kRate, 2048), 1.5);
 }
 
 TEST_F(AudioSourceTest, ScheduledPlayStartsOnItsClockSampleAndThePauseHoldsTheClock)

@@ -100,11 +100,6 @@ public:
     static constexpr int kClassID = kClassTestGameManager;
     TestGameManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
     int GetClassID() const override { return kClassID; }
-    void RestoreSimulatedTransforms() override { Record(name + "::RestoreSimulatedTransforms"); }
-    void UpdateSkinnedClothScenes() override { Record(name + "::UpdateSkinnedClothScenes"); }
-    void SimulateFixedStep() override { Record(name + "::SimulateFixedStep"); }
-    void Interpolate() override { Record(name + "::Interpolate"); }
-    void ZeroTimeStep() override { Record(name + "::ZeroTimeStep"); }
     void OnQuit() override { Record(name + "::OnQuit"); }
     void AfterUpdate() override { Record(name + "::AfterUpdate"); }
     std::string name = "Manager";

@@ -15,7 +15,7 @@ protected:
         PlayerFixture::SetUp();
         InstallRecordingSubsystems();
         InstallRecordingManagers();
-        InstallManager(kPhysicsManagerSlot, "PhysicsManager");
+        InstallRecordingPhysicsManager();
         InstallManager(kNetworkManagerSlot, "NetworkManager");
         InstallManager(kMasterServerInterfaceSlot, "MasterServerInterface");
         InstallBuildSettings();

@@ -366,3 +366,10 @@ void InstallRecordingManagers()
     SetManagerInSlot(kTimeManagerSlot, NewObject<RecordingTimeManager>());
     SetManagerInSlot(kDelayedCallManagerSlot, NewObject<RecordingDelayedCallManager>());
 }
+
+void InstallRecordingPhysicsManager()
+{
+    if (Object* previous = GetManagerInSlot(kPhysicsManagerSlot))
+        DestroyObjectNow(previous);
+    SetManagerInSlot(kPhysicsManagerSlot, NewObject<RecordingPhysicsManager>());
+}

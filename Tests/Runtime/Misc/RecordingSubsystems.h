@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MiscTestSupport.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -153,6 +154,20 @@ public:
 
 // Replaces the fixture's time and delayed-call managers with recording ones.
 void InstallRecordingManagers();
+
+// A physics manager that records the player loop's calls ("PhysicsManager::<call>") instead of
+// making them; in slot 10 (the fixture's tear-down destroys it).
+class RecordingPhysicsManager : public PhysicsManager
+{
+public:
+    RecordingPhysicsManager(MemoryLabel label, ObjectCreationMode mode) : PhysicsManager(label, mode) {}
+    void ZeroTimeStep() override { Record("PhysicsManager::ZeroTimeStep"); }
+    void RestoreSimulatedTransforms() override { Record("PhysicsManager::RestoreSimulatedTransforms"); }
+    void SimulateFixedStep() override { Record("PhysicsManager::SimulateFixedStep"); }
+    void Interpolate() override { Record("PhysicsManager::Interpolate"); }
+    void UpdateSkinnedClothScenes() override { Record("PhysicsManager::UpdateSkinnedClothScenes"); }
+};
+void InstallRecordingPhysicsManager();
 
 // A frame hook or crowd profiler that records its name.
 class RecordingCallback : public FrameCallback

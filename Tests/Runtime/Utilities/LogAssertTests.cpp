@@ -47,7 +47,6 @@ namespace
         {
             SetLogHandler(nullptr, false);
             SetLogPreprocessHook(nullptr);
-            SetDomainReloadHook(nullptr);
             ClearLogListeners();
         }
     };
@@ -69,6 +68,7 @@ TEST_F(LogAssertTest, LogStringWritesTwoLineLayoutToStandardOutput)
     EXPECT_EQ(g_HandlerCalls[0].message, "Hello");
     EXPECT_EQ(g_HandlerCalls[0].stackTrace, "");
     EXPECT_EQ(g_HandlerCalls[0].logType, kLogTypeError);
+    EXPECT_EQ(GetConsoleLogPath(), "") << "standard output is the console: no log file";
 }
 
 TEST_F(LogAssertTest, ConsoleLayoutsFollowErrorNumberAndLineBreaks)
@@ -280,12 +280,4 @@ TEST_F(LogAssertTest, PrintLongTextPrintsOneLinePerBreakAndWidth)
         }
         EXPECT_EQ(lines, c.lines) << c.text.substr(0, 20);
     }
-}
-
-TEST_F(LogAssertTest, DomainReloadHookAnswersForTheValueWhenInstalled)
-{
-    EXPECT_EQ(InvokeDomainReloadHook(3), 3);
-    SetDomainReloadHook([](int value) { return value * 10; });
-    EXPECT_EQ(InvokeDomainReloadHook(3), 30);
-    EXPECT_EQ(GetConsoleLogPath(), "");
 }

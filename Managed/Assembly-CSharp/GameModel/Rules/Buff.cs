@@ -2,6 +2,7 @@ using VezerEngine;
 
 // A timed effect on one character: stat bonuses its owner's sums read while it is attached, and
 // damage, healing and energy collected at each of the owner's turns.
+[AddedAtRunTime]
 public class Buff : BuffFields
 {
     // The stored values; a change invalidates every character's cached stats.
