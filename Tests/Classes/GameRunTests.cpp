@@ -126,9 +126,9 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 2660;
+constexpr int kFirstRunFrames = 2700;
 const KeyFrame kFirstRunKeyFrames[] = {
-    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1600, "GameEncounter.png"}, {2140, "GameReward.png"}, {2400, "GameSheet.png"},
+    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1720, "GameEncounter.png"}, {2180, "GameReward.png"}, {2440, "GameSheet.png"},
 };
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
@@ -137,18 +137,19 @@ const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: panel RecruitPanel opened", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
     "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel Map opened",
     "Milestone: place Forest",          "Milestone: panel Map closed", "Milestone: panel PlacePanel opened",
-    "Milestone: quest taken Hunt (Active)", "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
+    "Milestone: panel QuestBoard opened", "Milestone: panel QuestWindow opened", "Milestone: quest taken Hunt (Active)",
+    "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
     "Milestone: panel Encounter closed", "Milestone: panel Battle opened", "Milestone: fight started against Wolf",
     "Milestone: panel ActionMenu opened", "Milestone: panel Battle closed", "Milestone: panel ResultsWindow opened",
     "Milestone: quest Hunt TurnIn",     "Milestone: panel ResultsWindow closed", "Milestone: fight won",
-    "Milestone: quest Hunt Completed",  "Milestone: panel RewardPanel opened", "Milestone: item Charm added (1)",
+    "Milestone: panel RewardPanel opened", "Milestone: quest Hunt Completed", "Milestone: item Charm added (1)",
     "Milestone: panel RewardPanel closed", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: panel SlotPanel opened",
     "Milestone: Ada equipped Charm",    "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
     "Milestone: main menu",             "Milestone: panel MainMenu opened",
 };
 // Just after the reward goes, while the money's floating text rises, and later at rest: the
 // interface stays drawn over the place's picture in between (only the party's bars fill up).
-constexpr int kAfterRewardFrame = 2176, kAfterRewardRestFrame = 2215;
+constexpr int kAfterRewardFrame = 2216, kAfterRewardRestFrame = 2255;
 constexpr int kAfterRewardMostChannelsOff = 180 * 320 * 3 / 100;
 
 // The second run continues the first run's save: Continue, slot 1, the game's menu, the heroes'
