@@ -335,7 +335,7 @@ public static class ScreenTexts
     public const string LogHighlightPrefix = "[ffd700]";
     public const string LogHighlightSuffix = "[-]";
     public const string LogRewardScreenObject = "RewardPanel";
-    public const string LogSecondPanelObject = "PartyPanel";
+    public const string LogSecondPanelObject = ServiceTexts.PartyWindowObject;
     public const int LogPlaceButtonFlag = 4;
     public const int LogHideButtonEFlag = 6;
 

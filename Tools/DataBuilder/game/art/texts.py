@@ -413,6 +413,8 @@ table("Stats", dict([("stat_" + k, v) for k, v in _STATS.items()] + [
     ("questKind_Hunt", ("Hunt", "Jagd")), ("questKind_Collect", ("Gather", "Sammeln")), ("questKind_ClearPlace", ("Clear a place", "Ort säubern")),
     ("questKind_FightA", ("Duel", "Zweikampf")), ("questKind_FightB", ("Battle", "Schlacht")), ("questKind_Visit", ("Journey", "Reise")),
     ("questKind_Boss", ("Great foe", "Großer Gegner")),
+    # Quest targets, by the quest's target name (the hunt's notices).
+    ("Wolf", ("Grey wolf", "Grauwolf")),
 ]))
 
 # ---------------------------------------------------------------------------------------------
