@@ -594,7 +594,7 @@ TEST_F(DataBuilderScriptTest, TheGameBuildsItsFourLevelsUnderTheNamesTheScreensL
 namespace
 {
 // Names the game's code looks up whose content belongs to features not built yet, as
-// "<kind> '<name>'" (data/GameLookupCheck.cs): the windows of the game's menu that have no content,
+// "<kind> '<name>'" (data/GameLookupCheck/): the windows of the game's menu that have no content,
 // the defeat's windows, the profile's level display, the goodies' markers, the travel map's
 // companion, the chat's hint, the title banner and text backdrop, the character display and the
 // inventory's sale listener, the title window, the monsters' attack pose sprite. A name the content
@@ -610,7 +610,7 @@ const char* const kAwaitingTheirFeature[] = {
 // Every name the game's code looks up at run time is in the game's content: the scene object
 // registry's objects, resources and levels by name, sprites of the atlas (also those built from a
 // content field, as an item's icon or a class's badge) and language texts. The names are read from
-// the compiled game assembly by data/GameLookupCheck.cs (it follows each look-up back through the
+// the compiled game assembly by data/GameLookupCheck/ (it follows each look-up back through the
 // methods that hand it their arguments), so a new look-up is checked as it is written. A name the
 // content lacks fails with the code that asks for it, unless its feature is still to come.
 TEST(GameContentCheck, EveryNameTheGameLooksUpIsInItsContent)
@@ -619,9 +619,11 @@ TEST(GameContentCheck, EveryNameTheGameLooksUpIsInItsContent)
     ASSERT_TRUE(EnsureDirectory(folder));
     const std::string checker = folder + "/GameLookupCheck.exe";
     std::string output;
-    ASSERT_EQ(RunShellCommand("mcs -nologo -out:'" + checker + "' '" VEZER_SOURCE_DIR "/Tests/Tools/data/GameLookupCheck.cs' 2>&1", output), 0) << output;
-    ASSERT_EQ(RunShellCommand("mono '" + checker + "' '" VEZER_BUILD_DIR "/Data/Managed/Assembly-CSharp.dll' '" VEZER_SOURCE_DIR
-                              "/Tools/DataBuilder/game/Game.json' 2>&1", output), 0) << output;
+    const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
+    ASSERT_EQ(RunShellCommand("mcs -nologo -out:'" + checker + "' -lib:'" + managed + "' -r:Assembly-CSharp.dll -r:VezerEngine.dll '" VEZER_SOURCE_DIR
+                              "/Tests/Tools/data/GameLookupCheck/'*.cs 2>&1", output), 0) << output;
+    ASSERT_EQ(RunShellCommand("MONO_PATH='" + managed + "' mono '" + checker + "' '" VEZER_SOURCE_DIR "/Tools/DataBuilder/game/Game.json' 2>&1", output), 0)
+        << output;
     DeletePathRecursively(folder);
     std::vector<std::string> missing;  // "<kind> '<name>'"
     std::map<std::string, std::string> askedBy;  // its lines, naming the code that asks
