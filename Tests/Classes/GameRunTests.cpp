@@ -16,8 +16,17 @@
 // milestone observer's lines come in order; the key frames hold and the second run's sheet is the
 // first run's.
 //
+// Quests over a save: QuestSave.input takes the forest's hunt from the quest board, goes back to
+// the title and continues: the hunt is still under way, its quest log as before the save.
+// Campaign.input continues that save to the campaign's end (the hunt, the road home by the travel
+// map, the completion panel, the ending's parade) and back through the intro to the main menu;
+// CampaignDone.input continues the finished game: no quest under way, none offered in the forest.
+// Each of these runs ends at the main menu.
+//
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
-// the reward and the sheet, each at rest). To rewrite them from the current build (then look at
+// the reward and the sheet; the quest board, the quest log after the load, the main menu with
+// "Continue", the completion panel, the ending's parade and the forest with its quests done; each
+// at rest). To rewrite them from the current build (then look at
 // the pictures before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
@@ -126,9 +135,9 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 2660;
+constexpr int kFirstRunFrames = 2700;
 const KeyFrame kFirstRunKeyFrames[] = {
-    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1600, "GameEncounter.png"}, {2140, "GameReward.png"}, {2400, "GameSheet.png"},
+    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1720, "GameEncounter.png"}, {2180, "GameReward.png"}, {2440, "GameSheet.png"},
 };
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
@@ -137,18 +146,19 @@ const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: panel RecruitPanel opened", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
     "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel Map opened",
     "Milestone: place Forest",          "Milestone: panel Map closed", "Milestone: panel PlacePanel opened",
-    "Milestone: quest taken Hunt (Active)", "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
+    "Milestone: panel QuestBoard opened", "Milestone: panel QuestWindow opened", "Milestone: quest taken Hunt (Active)",
+    "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
     "Milestone: panel Encounter closed", "Milestone: panel Battle opened", "Milestone: fight started against Wolf",
     "Milestone: panel ActionMenu opened", "Milestone: panel Battle closed", "Milestone: panel ResultsWindow opened",
     "Milestone: quest Hunt TurnIn",     "Milestone: panel ResultsWindow closed", "Milestone: fight won",
-    "Milestone: quest Hunt Completed",  "Milestone: panel RewardPanel opened", "Milestone: item Charm added (1)",
+    "Milestone: panel RewardPanel opened", "Milestone: quest Hunt Completed", "Milestone: item Charm added (1)",
     "Milestone: panel RewardPanel closed", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: panel SlotPanel opened",
     "Milestone: Ada equipped Charm",    "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
     "Milestone: main menu",             "Milestone: panel MainMenu opened",
 };
 // Just after the reward goes, while the money's floating text rises, and later at rest: the
 // interface stays drawn over the place's picture in between (only the party's bars fill up).
-constexpr int kAfterRewardFrame = 2176, kAfterRewardRestFrame = 2215;
+constexpr int kAfterRewardFrame = 2216, kAfterRewardRestFrame = 2255;
 constexpr int kAfterRewardMostChannelsOff = 180 * 320 * 3 / 100;
 
 // The second run continues the first run's save: Continue, slot 1, the game's menu, the heroes'
@@ -160,6 +170,39 @@ const std::vector<std::string> kSecondRunMilestones = {
     "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none",
     "Milestone: place Forest",      "Milestone: Ada equipped Charm", "Milestone: panel SlotPanel opened",
 };
+// Quests over a save: the hunt taken from the board, the title, Continue: still under way.
+const char kQuestSaveScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/QuestSave.input";
+constexpr int kQuestSaveFrames = 2060;
+const KeyFrame kQuestSaveKeyFrames[] = {{1400, "GameQuestBoard.png"}, {1800, "GameQuestLoaded.png"}, {2050, "GameMenuContinue.png"}};
+// The quest log just after the hunt was taken, to hold against the same log after the load.
+constexpr int kQuestTakenLogFrame = 1460;
+const std::vector<std::string> kQuestSaveMilestones = {
+    "Milestone: new game in slot 0", "Milestone: place Forest", "Milestone: panel QuestBoard opened", "Milestone: panel QuestWindow opened",
+    "Milestone: quest taken Hunt (Active)", "Milestone: quest saved: Hunt Active", "Milestone: main menu",
+    "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
+    "Milestone: panel QuestWindow opened", "Milestone: main menu",
+};
+
+// The campaign to its end from that save, and the finished game continued.
+const char kCampaignScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/Campaign.input";
+constexpr int kCampaignFrames = 7300;
+const KeyFrame kCampaignKeyFrames[] = {{1900, "GameCampaignEnd.png"}, {3200, "GameEnding.png"}, {7290, "GameMenuContinue.png"}};
+const std::vector<std::string> kCampaignMilestones = {
+    "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
+    "Milestone: fight won", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: quest saved: none",
+    "Milestone: panel QuestBoard opened", "Milestone: quest taken Final (Active)", "Milestone: panel Map opened", "Milestone: place Village",
+    "Milestone: panel RewardPanel opened", "Milestone: quest Final Completed", "Milestone: campaign Vale finished",
+    "Milestone: panel CampaignEndPanel opened", "Milestone: reward paid for Final: money 8 -> 10", "Milestone: panel CampaignEndPanel closed",
+    "Milestone: level Ending loaded", "Milestone: level Game loaded", "Milestone: main menu",
+};
+const char kCampaignDoneScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/CampaignDone.input";
+constexpr int kCampaignDoneFrames = 1230;
+const KeyFrame kCampaignDoneKeyFrames[] = {{880, "GameForestDone.png"}, {1220, "GameMenuContinue.png"}};
+const std::vector<std::string> kCampaignDoneMilestones = {
+    "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 10; place Village; quest none", "Milestone: place Forest",
+    "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: main menu",
+};
+
 // The game level's milestone observer announces itself with this line.
 const char kObserverFirstLine[] = "Milestone: level Game loaded";
 
@@ -208,6 +251,41 @@ void ExpectCleanRun(const TimedRun& timed, const char* which)
 bool SamePicture(const RgbImage& a, const RgbImage& b)
 {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+// The run's last change of mode is to the main menu: no level, game or new game comes after it.
+bool EndsAtTheMainMenu(const std::string& output)
+{
+    const size_t menu = output.rfind("Milestone: main menu");
+    return menu != std::string::npos && output.find("Milestone: game loaded", menu) == std::string::npos &&
+           output.find("Milestone: new game", menu) == std::string::npos && output.find("Milestone: level ", menu) == std::string::npos;
+}
+
+std::vector<std::pair<int, std::string>> Shots(const KeyFrame* begin, const KeyFrame* end)
+{
+    std::vector<std::pair<int, std::string>> shots;
+    for (const KeyFrame* key = begin; key != end; ++key)
+        shots.emplace_back(key->frame, key->reference);
+    return shots;
+}
+
+// A route's run: clean, its milestones in order, its last one the main menu, its key frames held.
+void ExpectRoute(const TimedRun& timed, const char* which, const std::vector<std::string>& milestones, const KeyFrame* begin, const KeyFrame* end,
+                 const std::string& documents)
+{
+    const PlayerRun& run = timed.run;
+    ASSERT_EQ(run.exitStatus, 0) << which << "\n" << run.output;
+    ExpectCleanRun(timed, which);
+    EXPECT_TRUE(HasLinesInOrder(run.output, milestones)) << which << "\n" << run.output;
+    EXPECT_TRUE(EndsAtTheMainMenu(run.output)) << which << ": the run does not end at the main menu\n" << run.output;
+    for (const KeyFrame* key = begin; key != end; ++key)
+    {
+        const std::string shot = JoinPath(documents, key->reference);
+        RgbImage image;
+        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << which << ": " << key->reference << "\n" << run.output;
+        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key->reference, kKeyFrameTolerance), "")
+            << which << ": key frame " << key->reference << " (frame " << key->frame << ")";
+    }
 }
 } // namespace
 
@@ -320,5 +398,43 @@ TEST(GameRun, TheSecondRunContinuesTheSaveToTheSameSheet)
         ADD_FAILURE() << "the second run's sheet is not the first run's: " << difference.channelsOff << " channels off (worst "
                       << difference.worst << "); the picture drawn is " << kept;
     }
+    DeleteTree(userData);
+}
+
+// A quest taken from the board survives the way back to the title: Continue finds it under way,
+// its quest log as it was before the save, and the run ends at the main menu.
+TEST(GameRun, AQuestTakenComesBackUnderWayAfterTheTitle)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("questsave");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    std::vector<std::pair<int, std::string>> shots = Shots(std::begin(kQuestSaveKeyFrames), std::end(kQuestSaveKeyFrames));
+    shots.emplace_back(kQuestTakenLogFrame, "questTaken.png");
+    const TimedRun timed = RunScript(userData, kQuestSaveScript, kQuestSaveFrames, shots);
+    ExpectRoute(timed, "the quest's run", kQuestSaveMilestones, std::begin(kQuestSaveKeyFrames), std::end(kQuestSaveKeyFrames), documents);
+    RgbImage taken;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "questTaken.png"), taken)) << timed.run.output;
+    const ReferenceDifference sameLog = CompareWithReference(taken, JoinPath(documents, "GameQuestLoaded.png"), 0);
+    ASSERT_TRUE(sameLog.compared);
+    EXPECT_EQ(sameLog.channelsOff, 0) << "the quest log after the load is not the log before the save";
+    DeleteTree(userData);
+}
+
+// The campaign to its end from that save: the ending level parades and hands back to the main
+// menu; continued, the finished game has no quest under way and the forest offers none again.
+TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("campaign");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    const TimedRun prepared = RunScript(userData, kQuestSaveScript, kQuestSaveFrames, {});
+    ASSERT_EQ(prepared.run.exitStatus, 0) << prepared.run.output;
+    const TimedRun campaign = RunScript(userData, kCampaignScript, kCampaignFrames, Shots(std::begin(kCampaignKeyFrames), std::end(kCampaignKeyFrames)));
+    ExpectRoute(campaign, "the campaign's run", kCampaignMilestones, std::begin(kCampaignKeyFrames), std::end(kCampaignKeyFrames), documents);
+    const TimedRun done = RunScript(userData, kCampaignDoneScript, kCampaignDoneFrames, Shots(std::begin(kCampaignDoneKeyFrames), std::end(kCampaignDoneKeyFrames)));
+    ExpectRoute(done, "the finished game's run", kCampaignDoneMilestones, std::begin(kCampaignDoneKeyFrames), std::end(kCampaignDoneKeyFrames), documents);
+    EXPECT_EQ(done.run.output.find("Milestone: quest taken"), std::string::npos) << "a finished quest came back\n" << done.run.output;
     DeleteTree(userData);
 }

@@ -2,7 +2,8 @@
 // hub and the panels: the level it woke in, the main menu left or shown, the save slot, the place,
 // a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
 // and its stages, a fight started and how it ended, a quest's reward paid, money, items coming and
-// going, an item equipped or taken off, a game loaded. It only reads: nothing of the game depends
+// going, an item equipped or taken off, a game loaded, the quest's state as the save store holds it,
+// the campaign finished. It only reads: nothing of the game depends
 // on it, and it may be left out of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
@@ -35,6 +36,9 @@ public class MilestoneObserver : MonoBehaviour
         public string quest;
         public QuestState questStage;
         public bool fightRunning;
+        // The slot's saved quest ("<name> <state>", "none"); null at the main menu.
+        public string savedQuest;
+        public bool campaignDone;
         public readonly Dictionary<GameObject, bool> panelsOpen = new Dictionary<GameObject, bool>();
         public readonly SortedDictionary<int, string> party = new SortedDictionary<int, string>();
         public readonly SortedDictionary<string, int> items = new SortedDictionary<string, int>(System.StringComparer.Ordinal);
@@ -89,6 +93,9 @@ public class MilestoneObserver : MonoBehaviour
         s.quest = hub.activeQuest != null ? hub.activeQuest.name : null;
         s.questStage = hub.activeQuest != null ? hub.activeQuest.stage : QuestState.NotTaken;
         s.fightRunning = PanelController.instance != null && PanelController.instance.fightRunning;
+        s.savedQuest = hub.atMainMenu ? null : SavedQuest(hub.saveSlot);
+        Campaign campaign = hub.currentCampaign;
+        s.campaignDone = !hub.atMainMenu && campaign != null && campaign.finalQuest != null && hub.IsQuestCompleted(campaign.finalQuest.name);
         s.panelsOpen.Clear();
         s.party.Clear();
         s.items.Clear();
@@ -177,6 +184,12 @@ public class MilestoneObserver : MonoBehaviour
             else
                 Note("quest " + was.quest + " dropped");
         }
+        // The quest keys as the saver wrote them, while one game runs (a load reads them back: its
+        // summary shows the quest).
+        if (!first && now.savedQuest != null && was.savedQuest != null && was.slot == now.slot && was.savedQuest != now.savedQuest)
+            Note("quest saved: " + now.savedQuest);
+        if (!first && now.campaignDone && !was.campaignDone && !was.atMainMenu)
+            Note("campaign " + hub.currentCampaign.name + " finished");
         if (!first && was.money != now.money)
             Note("money " + Number(now.money));
 
@@ -213,13 +226,22 @@ public class MilestoneObserver : MonoBehaviour
             }
     }
 
+    private static string SavedQuest(int slot)
+    {
+        SaveLocation store = SaveLocation.instance;
+        string key = GameSaverKeys.SlotKey(slot, GameSaverKeys.QuestKey);
+        if (store == null || !store.HasKey(key))
+            return "none";
+        return store.GetString(key) + " " + store.GetString(GameSaverKeys.SlotKey(slot, GameSaverKeys.QuestStateKey));
+    }
+
     private static string Summary(Snapshot s)
     {
         var heroes = new List<string>();
         foreach (string name in s.party.Values)
             heroes.Add(name);
         return "party " + string.Join(", ", heroes.ToArray()) + "; level " + Number(s.partyLevel) + "; money " + Number(s.money) + "; place " +
-               s.place + "; quest " + (s.quest ?? "none");
+               s.place + "; quest " + (s.quest != null ? s.quest + " (" + s.questStage + ")" : "none");
     }
 
     private static string Opponents(GameHub hub)
