@@ -41,6 +41,8 @@ struct PlayerRunSettings
     // SIGTERM is sent as soon as the process exists, started with SIGTERM blocked so that the stop
     // waits, pending, for the player's own handling of it (as it would under such a launcher).
     bool stopAtStart = false;
+    // When not negative, a second SIGTERM this many seconds after the first one.
+    double secondStopAfter = -1;
     std::string screenSize = "64x96";
     int screenScale = 2;
     // Further variables of the player's environment ("NAME=value").
