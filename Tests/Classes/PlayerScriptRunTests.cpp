@@ -104,4 +104,19 @@ TEST_F(PlayerScriptRunTest, ATerminationSignalEndsARunWhoseFrameNeverEnds)
             EXPECT_EQ(run.output.find("-> applicationWillTerminate()"), std::string::npos) << run.output;
     }
 }
+
+// An exception that a script's own thread does not catch ends that thread only: it is in the
+// player's log (the exception's type, message and trace), and the run goes on to its frame limit
+// and ends normally.
+TEST_F(PlayerScriptRunTest, AnExceptionOnAScriptsThreadIsLoggedAndTheRunGoesOn)
+{
+    ASSERT_TRUE(BuildLevel(m_Bundle, "ThreadThrower", "")) << ReadText(JoinPath(m_Bundle, "Data.log"));
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "30"});
+    EXPECT_EQ(run.termSignal, 0) << run.output;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_TRUE(HasLinesInOrder(run.output, {"InvalidOperationException: thrown on the script's own thread", "  at VezerTests.ThreadThrower...",
+                                             "ThreadThrower: its thread has ended", "ThreadThrower frame 20",
+                                             "-> frame limit reached after 30 frames", "-> applicationWillTerminate()"}))
+        << run.output;
+}
 } // namespace
