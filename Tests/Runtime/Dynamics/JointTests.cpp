@@ -229,7 +229,7 @@ TEST_F(JointTest, FixedJointHoldsUntilItsBreakForceThenIsDestroyed)
     joint.SetBreakForce(5.0f); // below the body's weight of 9.81 N
     const int id = joint.GetInstanceID();
     Step(1);
-    EXPECT_EQ(std::vector<std::string>{"weak OnJointBreak 9"}, MessageRecorder::Messages()) << "once, with the breaking force";
+    EXPECT_EQ(std::vector<std::string>{"weak OnJointBreak 9.81"}, MessageRecorder::Messages()) << "once, with the breaking impulse, fraction included";
     EXPECT_EQ(nullptr, FindObjectByInstanceID(id)) << "the broken joint's component is destroyed";
     EXPECT_EQ(1, GetPhysicsScene()->GetNbJoints()) << "only the strong joint is left";
     Step(10);
@@ -247,7 +247,7 @@ TEST_F(JointTest, AHandlerOfTheBreakMayDestroyTheGameObject)
     Add<FixedJoint>(first).SetBreakForce(1.0f);
     Add<FixedJoint>(second).SetBreakForce(1.0f);
     Step(1);
-    EXPECT_EQ((std::vector<std::string>{"first OnJointBreak 9", "second OnJointBreak 9"}), MessageRecorder::Messages());
+    EXPECT_EQ((std::vector<std::string>{"first OnJointBreak 9.81", "second OnJointBreak 9.81"}), MessageRecorder::Messages());
     EXPECT_EQ(0, GetPhysicsScene()->GetNbJoints());
     Step(1);
     EXPECT_EQ(2u, MessageRecorder::Messages().size());
