@@ -200,6 +200,8 @@ void WireFrameClockUnderInputScript()
     ConsolePrintf("-> input script: the clock follows the frames, one frame step each\n");
 }
 
+bool IsFrameClockWired() { return gFrameClockWired; }
+
 void UnwireFrameClock()
 {
     if (!gFrameClockWired)

@@ -44,6 +44,7 @@ void UnwirePlayerServices();
 // Nothing without the switch. UnwireFrameClock (and UnwirePlayerServices) undoes it.
 void WireFrameClockUnderInputScript();
 void UnwireFrameClock();
+bool IsFrameClockWired();
 
 // The engine's graphics device: the one for the current context's API, made by
 // MakeGfxDeviceForCurrentContext (Classes/PlayerGraphicsDevice.h) and installed; false when none

@@ -473,6 +473,11 @@ void VezerAppController::RepaintDisplayLink()
     RunEngineFrame();
     DisplayManager::Instance().PresentAllButMain();
     BindSurfaceFramebuffer(surface);
+    // Under the input script's frame clock nothing else holds the frames back (no wait for the
+    // next refresh): the driver is kept at most one frame behind, or its queue grows without end.
+    if (IsFrameClockWired())
+        if (EglContext* context = EglContext::GetCurrent())
+            context->FinishPreviousFrame();
 }
 
 VezerView* VezerAppController::InitVezerViewImpl() { return new VezerView(PlatformScreen::Main()->GetBounds()); }

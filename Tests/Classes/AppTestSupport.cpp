@@ -140,7 +140,12 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
             secondStopSent = true;
             continue;
         }
-        const double wait = secondStopOwed ? std::min(left, stopTime + settings.secondStopAfter - NowSeconds()) : left;
+        double wait = secondStopOwed ? std::min(left, stopTime + settings.secondStopAfter - NowSeconds()) : left;
+        if (settings.watch)
+        {
+            settings.watch(int(pid));
+            wait = std::min(wait, 0.02);
+        }
         pollfd p{fds[0], POLLIN, 0};
         if (poll(&p, 1, int(wait * 1000.0) + 1) <= 0)
             continue;
