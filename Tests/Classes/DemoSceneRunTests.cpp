@@ -11,7 +11,8 @@
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*'
 //
 // The second level's yard (frame 90 after the README's touch) has a reference of its own, and so
-// has its immediate-mode GUI window at 480 x 320 (frame 90, when the yard is still).
+// has its immediate-mode GUI window at 480 x 320 (frame 90, when the yard is still), and a small
+// level of text in the scene (Tests/Classes/data/TextDepth.json, frame 5 at 160 x 120).
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
