@@ -52,6 +52,24 @@ protected:
     }
 
     static Vector3f PositionOf(GameObject& gameObject) { return GetTransformOf(gameObject)->GetPosition(); }
+
+    // A configurable joint on the body that locks every motion but one, which a position drive
+    // (towards the zero target) of the spring, damper and maximum force moves.
+    ConfigurableJoint& DrivenOnOneMotion(GameObject& body, ConfigurableJoint::Motion motion, ConfigurableJoint::Drive which, float spring,
+                                         float damper, float maximumForce)
+    {
+        ConfigurableJoint& joint = Add<ConfigurableJoint>(body);
+        for (int m = 0; m < ConfigurableJoint::kMotionCount; ++m)
+            joint.SetMotion(ConfigurableJoint::Motion(m), kPhysicsD6Locked);
+        joint.SetMotion(motion, kPhysicsD6Free);
+        JointDrive drive;
+        drive.mode = kPhysicsD6DrivePosition;
+        drive.positionSpring = spring;
+        drive.positionDamper = damper;
+        drive.maximumForce = maximumForce;
+        joint.SetDrive(which, drive);
+        return joint;
+    }
 };
 
 TEST_F(JointTest, HingeFramesLimitsMotorAndFlagsReachTheKitInItsUnits)
@@ -512,16 +530,7 @@ TEST_F(JointTest, ConfigurablePositionDriveHoldsUpToItsMaximumForce)
         SCOPED_TRACE(c.name);
         GameObject& body = MakeBody(c.name, Vector3f(x, 0.0f, 0.0f));
         x += 3.0f;
-        ConfigurableJoint& joint = Add<ConfigurableJoint>(body);
-        for (int m = 0; m < ConfigurableJoint::kMotionCount; ++m)
-            joint.SetMotion(ConfigurableJoint::Motion(m), kPhysicsD6Locked);
-        joint.SetMotion(ConfigurableJoint::kY, kPhysicsD6Free);
-        JointDrive drive;
-        drive.mode = kPhysicsD6DrivePosition;
-        drive.positionSpring = 1000.0f;
-        drive.positionDamper = 100.0f;
-        drive.maximumForce = c.maximumForce;
-        joint.SetDrive(ConfigurableJoint::kYDrive, drive);
+        ConfigurableJoint& joint = DrivenOnOneMotion(body, ConfigurableJoint::kY, ConfigurableJoint::kYDrive, 1000.0f, 100.0f, c.maximumForce);
         float most = 0.0f;
         for (int step = 0; step < 50; ++step)
         {
@@ -553,16 +562,8 @@ TEST_F(JointTest, ConfigurableTurningDriveWithAMaximumForceReachesItsTarget)
         GameObject& body = MakeBody("turned", Vector3f(x, 0.0f, 0.0f));
         x += 3.0f;
         GetComponent<Rigidbody>(body)->SetUseGravity(false);
-        ConfigurableJoint& joint = Add<ConfigurableJoint>(body);
-        for (int m = 0; m < ConfigurableJoint::kMotionCount; ++m)
-            joint.SetMotion(ConfigurableJoint::Motion(m), kPhysicsD6Locked);
-        joint.SetMotion(ConfigurableJoint::kAngularX, kPhysicsD6Free);
-        JointDrive drive;
-        drive.mode = kPhysicsD6DrivePosition;
-        drive.positionSpring = 20.0f;
-        drive.positionDamper = 2.0f;
-        drive.maximumForce = maximumForce;
-        joint.SetDrive(ConfigurableJoint::kAngularXDrive, drive);
+        ConfigurableJoint& joint =
+            DrivenOnOneMotion(body, ConfigurableJoint::kAngularX, ConfigurableJoint::kAngularXDrive, 20.0f, 2.0f, maximumForce);
         const float half = 0.5f * 40.0f * kRadiansPerDegree;
         joint.SetTargetRotation(Quaternionf(std::sin(half), 0.0f, 0.0f, std::cos(half)));
         Step(150);
