@@ -32,6 +32,7 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,8 @@ namespace
 VezerAppController* g_Controller = nullptr;
 DisplayConnection* g_MainDisplayConnection = nullptr;
 volatile std::sig_atomic_t g_StopRequested = 0;
+std::atomic<bool> g_FramesStarted{false};
+std::atomic<bool> g_StopTaken{false};
 
 // The switches the player reads (the last two by the engine itself).
 const char* const kKnownSwitches[] = {"frames", "screenshot", "recordAudio", "inputScript", "inputEvents", "failStartup", "targetGlesGraphics", "batchmode", "automated", "userAuthorization"};
@@ -419,6 +422,7 @@ void VezerAppController::StartVezer()
         ConsolePrintf("-> level %d of %d loaded: \"%s\"\n", ApplicationGetLoadedLevel(), ApplicationGetLevelCount(),
                       ApplicationGetLoadedLevelName().c_str());
     SetShellEngineStarted(true);
+    g_FramesStarted = true;
     ShowGameAfterStartup();
 
     m_DisplayLink = std::make_unique<PlatformDisplayLink>([this](PlatformDisplayLink&) { RepaintDisplayLink(); });
@@ -453,6 +457,7 @@ void VezerAppController::RepaintDisplayLink()
     if (g_StopRequested != 0)
     {
         g_StopRequested = 0;
+        g_StopTaken = true;
         PrintLine("-> stop requested");
         PlatformApplication::Shared().Terminate();
         return;
@@ -468,6 +473,11 @@ void VezerAppController::RepaintDisplayLink()
     RunEngineFrame();
     DisplayManager::Instance().PresentAllButMain();
     BindSurfaceFramebuffer(surface);
+    // Under the input script's frame clock nothing else holds the frames back (no wait for the
+    // next refresh): the driver is kept at most one frame behind, or its queue grows without end.
+    if (IsFrameClockWired())
+        if (EglContext* context = EglContext::GetCurrent())
+            context->FinishPreviousFrame();
 }
 
 VezerView* VezerAppController::InitVezerViewImpl() { return new VezerView(PlatformScreen::Main()->GetBounds()); }
@@ -631,11 +641,15 @@ void InitShellRuntimeFlags()
 }
 
 void RequestShellStop() { g_StopRequested = 1; }
+bool HasShellStartedFrames() { return g_FramesStarted; }
+bool HasShellTakenStop() { return g_StopTaken; }
 
 void ResetAppControllerState()
 {
     g_MainDisplayConnection = nullptr;
     g_StopRequested = 0;
+    g_FramesStarted = false;
+    g_StopTaken = false;
     SetShellEngineStarted(false);
     SetShellPaused(false);
 }

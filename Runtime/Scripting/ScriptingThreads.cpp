@@ -6,6 +6,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/NeverDestroyed.h"
 #include "Runtime/Utilities/Thread.h"
 
 namespace
@@ -30,8 +31,7 @@ struct AttachTable
 // Built on first use and never destroyed, so threads may still detach while the process ends.
 AttachTable& Table()
 {
-    alignas(AttachTable) static unsigned char storage[sizeof(AttachTable)];
-    static AttachTable* table = new (storage) AttachTable();
+    static NeverDestroyed<AttachTable> table;
     return *table;
 }
 }

@@ -23,6 +23,9 @@
 // CampaignDone.input continues the finished game: no quest under way, none offered in the forest.
 // Each of these runs ends at the main menu.
 //
+// A long scripted run (the play-through's route, then idle to frame 20,000) keeps its memory flat:
+// under the frame clock the driver is held to one frame behind.
+//
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
 // the reward and the sheet; the quest board, the quest log after the load, the main menu with
 // "Continue", the completion panel, the ending's parade and the forest with its quests done; each
@@ -42,6 +45,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -248,6 +252,16 @@ void ExpectCleanRun(const TimedRun& timed, const char* which)
         EXPECT_EQ(timed.run.output.find(missing), std::string::npos) << which << ": missing content: " << missing << "\n" << timed.run.output;
 }
 
+// The resident size of a process in kB (VmRSS), 0 when it cannot be read.
+long ResidentKilobytes(int pid)
+{
+    std::string status;
+    if (!ReadTextFile(status, "/proc/" + std::to_string(pid) + "/status"))
+        return 0;
+    const size_t at = status.find("VmRSS:");
+    return at == std::string::npos ? 0 : std::strtol(status.c_str() + at + 6, nullptr, 10);
+}
+
 bool SamePicture(const RgbImage& a, const RgbImage& b)
 {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
@@ -436,5 +450,36 @@ TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
     const TimedRun done = RunScript(userData, kCampaignDoneScript, kCampaignDoneFrames, Shots(std::begin(kCampaignDoneKeyFrames), std::end(kCampaignDoneKeyFrames)));
     ExpectRoute(done, "the finished game's run", kCampaignDoneMilestones, std::begin(kCampaignDoneKeyFrames), std::end(kCampaignDoneKeyFrames), documents);
     EXPECT_EQ(done.run.output.find("Milestone: quest taken"), std::string::npos) << "a finished quest came back\n" << done.run.output;
+    DeleteTree(userData);
+}
+
+// Under the frame clock the frames come as fast as they are made: a long scripted run (the
+// play-through's route, then idle to frame 20,000) keeps its resident size within 10 % of what it
+// was at frame 2,000, the driver's queue of frames included. The resident size is read when the
+// screenshots of those frames appear.
+TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamememory");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    constexpr int kFrames = 20000;
+    long atFrame2000 = 0, atTheEnd = 0;
+    PlayerRunSettings settings = GameSettings(userData);
+    settings.watch = [&](int pid) {
+        if (atFrame2000 == 0 && IsRegularFile(JoinPath(documents, "at2000.png")))
+            atFrame2000 = ResidentKilobytes(pid);
+        if (atTheEnd == 0 && IsRegularFile(JoinPath(documents, "atTheEnd.png")))
+            atTheEnd = ResidentKilobytes(pid);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", std::to_string(kFrames), "-inputScript", kPlayThroughScript, "-screenshot",
+                                                     "2000", "at2000.png", "-screenshot", std::to_string(kFrames - 10), "atTheEnd.png"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d frames in %.1f s; resident %ld kB at frame 2000, %ld kB at the end\n", kFrames, seconds, atFrame2000, atTheEnd);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_GT(atFrame2000, 0);
+    ASSERT_GT(atTheEnd, 0);
+    EXPECT_LT(double(atTheEnd), 1.1 * double(atFrame2000)) << "resident kB at frame 2000 and at the end";
     DeleteTree(userData);
 }
