@@ -191,7 +191,8 @@ const std::vector<FightRoute>& FightRoutes()
           "Milestone: main menu", "Milestone: panel MainMenu opened"},
          {"Milestone: panel ResultsWindow opened", "Milestone: money "}},
         {"PlayThroughFlee.input", 2010, {{1850, "GameFled.png"}},
-         {"Milestone: fight started against Wolf", "Milestone: panel ActionMenu opened", "Milestone: panel Battle closed", "Milestone: fight fled",
+         {"Milestone: fight started against Wolf", "Milestone: panel ActionMenu opened", "Milestone: panel TitleBanner opened",
+          "Milestone: panel Battle closed", "Milestone: fight fled",
           "Milestone: main menu", "Milestone: panel MainMenu opened"},
          {"Milestone: panel ResultsWindow opened", "Milestone: money ", "Milestone: fight won"}},
         {"PlayThroughItems.input", 2300, {{1640, "GameItemList.png"}, {1860, "GameSkillList.png"}},
@@ -387,6 +388,9 @@ TEST(GameRun, TheFightsPlayTheirRoutesBackToTheMainMenu)
         ASSERT_EQ(run.exitStatus, 0) << run.output;
         ExpectCleanRun(timed, route.script);
         EXPECT_TRUE(HasLinesInOrder(run.output, route.milestones)) << run.output;
+        // The content holds the windows the fights show.
+        for (const char* missing : {"no GameOver is registered", "no ResultsWindow is registered", "no TitleBanner is registered"})
+            EXPECT_EQ(run.output.find(missing), std::string::npos) << missing << "\n" << run.output;
         const size_t fight = run.output.find("Milestone: fight started");
         for (const std::string& absent : route.absentAfterFight)
             EXPECT_EQ(run.output.find(absent, fight == std::string::npos ? 0 : fight), std::string::npos) << absent << "\n" << run.output;

@@ -368,9 +368,9 @@ def content(level):
         skill("Focus", "skillFocus", kind=3, fleeBonus=1, energyRestoreBase=1),
         # The classes' skills, cast in a fight for energy. Each class's first skill is known from
         # level 1; its second is learnt with a skill point (level 0 until then).
-        skill("Slash", "skillSlash", level=1, damageBase=4, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Hit", soundName="attack"),
+        skill("Slash", "skillSlash", level=1, damageBase=5, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Hit", soundName="attack"),
         skill("Guard", "skillGuard", kind=2, guardTurnsBase=2, guardTurnsGrowth=0.5, costBase=1, soundName="impact"),
-        skill("Fireball", "skillFireball", level=1, damageBase=5, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Critical",
+        skill("Fireball", "skillFireball", level=1, damageBase=6, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Critical",
               soundName="blast"),
         skill("Heal", "skillHeal", kind=1, healBase=6, healGrowth=3, costBase=2, costGrowth=0.5, effectName="Heal", soundName="heal"),
     ]
@@ -849,7 +849,25 @@ def battle(level):
         text("Item", (15, -62, 0), "results.count"),
         level.label("ItemText", "", (15, -95, 0), 132, size=12, color=INK_SOFT, label_ident="results.description", line_width=220),
     ], position=(0, 40, -4), ident=results, active=False)
-    return [row, action, prompt] + lists + [window, game_over(level)]
+    return [row, action, prompt] + lists + [window, game_over(level), flee_roll(level)]
+
+
+def flee_roll(level):
+    """The roll of a flight over the foes: the die rolls, shows its number, counts the party's
+    bonus onto it and marks a failure against the target beside it; then it goes by itself."""
+    ident = "fleeRoll"
+    roll = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("dieRoll", ("0", "3")), framesPerSecond=12, m_Enabled=False)
+    die = level.sprite("Die", check_sprite_prefix("die"), (0, 0, 0), (32, 32), 182, sprite_ident=ident + ".dieSprite", extra=[roll])
+    number = level.label("Number", "", (0, 0, -0.1), 184, size=20, color=(0.1, 0.1, 0.12, 1), label_ident=ident + ".number")
+    body = level.node("Body", [], [die, number], scale=(2, 2, 1), ident=ident + ".body")
+    fail = level.sprite("Fail", check_sprite_prefix("dieFail"), (0, 0, -0.2), (32, 32), 185, ident=ident + ".fail", active=False)
+    fail["components"][0]["fields"]["m_LocalScale"] = [64, 64, 1]
+    target = level.label("Target", "", (70, 10, 0), 184, size=20, color=INK, label_ident=ident + ".target")
+    bonus = level.label("Bonus", "", (-72, 10, 0), 184, size=14, color=INK_SOFT, label_ident=ident + ".bonus")
+    panel = level.behaviour("DiceRollPanel", dieLabel=ident + ".number", targetLabel=ident + ".target", dieSprite=ident + ".dieSprite",
+                            failMarker=ident + ".fail", dieBody=ident + ".body", bonusLabel=ident + ".bonus")
+    frame = level.sprite("Backdrop", "panel", (0, 0, 0.1), (250, 90), 180, sliced=True)
+    return level.node("TitleBanner", [panel], [frame, body, fail, target, bonus], position=(0, 150, -4), ident=ident, active=False)
 
 
 def game_over(level):

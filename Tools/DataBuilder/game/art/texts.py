@@ -571,7 +571,7 @@ add("Skills", "skillup_Valor", "More courage.", "Mehr Mut.")
 for _key, _en, _de in [("gameOverTitle", "Defeat", "Niederlage"),
                        ("gameOverText", "Your party has fallen. Retreat, or close this and tap a fallen member to revive it for money.",
                         "Deine Gruppe ist gefallen. Zieh dich zurück, oder schließe dies und tippe ein gefallenes Mitglied an, um es für Geld wiederzubeleben."),
-                       ("gameOverRetreat", "Retreat", "Rückzug")]:
+                       ("gameOverRetreat", "Retreat", "Rückzug"), ("diceBonus", "party bonus", "Gruppenbonus")]:
     add("UI", _key, _en, _de)
 for _name, _en, _de in [("Ada", "Ada", "Ada"), ("Brom", "Brom", "Brom"), ("Warrior", "Warrior", "Krieger"), ("Mage", "Mage", "Magier"),
                         ("Brute", "Brute", "Rohling"), ("DireWolf", "Dire wolf", "Schreckenswolf")]:
