@@ -36,7 +36,7 @@ namespace VezerGameTests
             LanguageTables.tables[ScreenTexts.InterfaceTable] = ScreenFixture.TextTable(
                 ScreenTexts.InventorySaleTitleKey, "Sale", ScreenTexts.InventorySaleKey, "Sell for",
                 ScreenTexts.InventoryNoBuyerTitleKey, "No buyer", ScreenTexts.InventoryNoBuyerKey, "nobody buys here",
-                ScreenTexts.SheetPointsSingularKey, " point", ScreenTexts.SheetPointsPluralKey, " points", ScreenTexts.SheetTagKey, "passive");
+                ScreenTexts.SheetPointsSingularKey, "point", ScreenTexts.SheetPointsPluralKey, "points", ScreenTexts.SheetTagKey, "passive");
         }
 
         private static Character Member(int slot, int level)

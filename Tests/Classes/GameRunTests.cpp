@@ -16,9 +16,17 @@
 // milestone observer's lines come in order; the key frames hold and the second run's sheet is the
 // first run's.
 //
+// Three more routes play the fights from the main menu back to it, each from a new game to the
+// forest: PlayThroughDefeat.input loses to the dire wolf twice (the game-over window, the fallen
+// revived one by one from the party view, then the retreat), PlayThroughFlee.input flees from the
+// wolf (no results, no money, the foe's bars gone) and PlayThroughItems.input drinks the potion
+// and casts a skill (health and energy change, the potion's count goes down, each use is the
+// hero's turn).
+//
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
-// the reward and the sheet, each at rest). To rewrite them from the current build (then look at
-// the pictures before committing):
+// the reward and the sheet, each at rest; the fights' revive question, the revived party, the fled
+// fight's notice, the item list and the skill list). To rewrite them from the current build (then
+// look at the pictures before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
 #include "AppTestSupport.h"
@@ -160,6 +168,43 @@ const std::vector<std::string> kSecondRunMilestones = {
     "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none",
     "Milestone: place Forest",      "Milestone: Ada equipped Charm", "Milestone: panel SlotPanel opened",
 };
+// A route of the fights: its script, its length, its key frames at rest, its milestones in order
+// (the last of them back at the main menu), and lines that must not come after its first fight
+// started.
+struct FightRoute
+{
+    const char* script;  // under Tests/Classes/data/
+    int frames;
+    std::vector<KeyFrame> keyFrames;
+    std::vector<std::string> milestones;
+    std::vector<std::string> absentAfterFight;
+};
+
+const std::vector<FightRoute>& FightRoutes()
+{
+    static const std::vector<FightRoute> routes = {
+        {"PlayThroughDefeat.input", 3000, {{1995, "GameRevive.png"}, {2176, "GameRevived.png"}},
+         {"Milestone: fight started against DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated", "Milestone: panel GameOver opened",
+          "Milestone: game over", "Milestone: panel GameOver closed", "Milestone: fight lost", "Milestone: Ada revived: health 1",
+          "Milestone: Brom revived: health 1", "Milestone: fight started against DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated",
+          "Milestone: game over", "Milestone: fight lost", "Milestone: Ada revived: health 1", "Milestone: Brom revived: health 1",
+          "Milestone: main menu", "Milestone: panel MainMenu opened"},
+         {"Milestone: panel ResultsWindow opened", "Milestone: money "}},
+        {"PlayThroughFlee.input", 2010, {{1850, "GameFled.png"}},
+         {"Milestone: fight started against Wolf", "Milestone: panel ActionMenu opened", "Milestone: panel TitleBanner opened",
+          "Milestone: panel Battle closed", "Milestone: fight fled",
+          "Milestone: main menu", "Milestone: panel MainMenu opened"},
+         {"Milestone: panel ResultsWindow opened", "Milestone: money ", "Milestone: fight won"}},
+        {"PlayThroughItems.input", 2300, {{1640, "GameItemList.png"}, {1860, "GameSkillList.png"}},
+         {"Milestone: fight started against Wolf", "Milestone: turn of Brom", "Milestone: panel ItemMenu opened", "Milestone: Brom used Potion: health 7 -> 17",
+          "Milestone: item Potion removed (0)", "Milestone: turn of Ada", "Milestone: panel SkillMenu opened",
+          "Milestone: Ada used Slash on Wolf: energy 2 -> 0, Wolf health 1 -> 0", "Milestone: fight won", "Milestone: main menu",
+          "Milestone: panel MainMenu opened"},
+         {}},
+    };
+    return routes;
+}
+
 // The game level's milestone observer announces itself with this line.
 const char kObserverFirstLine[] = "Milestone: level Game loaded";
 
@@ -321,4 +366,42 @@ TEST(GameRun, TheSecondRunContinuesTheSaveToTheSameSheet)
                       << difference.worst << "); the picture drawn is " << kept;
     }
     DeleteTree(userData);
+}
+
+// The fights' routes, headless: each plays from the main menu back to it, its milestones in order
+// and nothing paid that it must not pay, its key frames holding.
+TEST(GameRun, TheFightsPlayTheirRoutesBackToTheMainMenu)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    for (const FightRoute& route : FightRoutes())
+    {
+        SCOPED_TRACE(route.script);
+        const std::string userData = MakeTempFolder("fightroute");
+        const std::string documents = PlayerDocumentsFolder(userData);
+        std::vector<std::pair<int, std::string>> shots;
+        for (const KeyFrame& key : route.keyFrames)
+            shots.emplace_back(key.frame, key.reference);
+        const std::string script = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + route.script;
+        const TimedRun timed = RunScript(userData, script.c_str(), route.frames, shots);
+        const PlayerRun& run = timed.run;
+        ASSERT_EQ(run.exitStatus, 0) << run.output;
+        ExpectCleanRun(timed, route.script);
+        EXPECT_TRUE(HasLinesInOrder(run.output, route.milestones)) << run.output;
+        // The content holds the windows the fights show.
+        for (const char* missing : {"no GameOver is registered", "no ResultsWindow is registered", "no TitleBanner is registered"})
+            EXPECT_EQ(run.output.find(missing), std::string::npos) << missing << "\n" << run.output;
+        const size_t fight = run.output.find("Milestone: fight started");
+        for (const std::string& absent : route.absentAfterFight)
+            EXPECT_EQ(run.output.find(absent, fight == std::string::npos ? 0 : fight), std::string::npos) << absent << "\n" << run.output;
+        for (const KeyFrame& key : route.keyFrames)
+        {
+            const std::string shot = JoinPath(documents, key.reference);
+            RgbImage image;
+            ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << run.output;
+            EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
+                << "key frame " << key.reference << " (frame " << key.frame << ")";
+        }
+        DeleteTree(userData);
+    }
 }

@@ -431,6 +431,8 @@ public static class ScreenTexts
     public const string SheetTagKey = "sheetPassiveTag";
     public const string SheetTagSeparator = " (";
     public const string SheetPowerPrefix = "Lv ";
+    // Between the count of skill points and its word (the language tables trim their texts).
+    public const string SheetPointsSeparator = " ";
     public const string SheetPointsPluralKey = "sheetPointsPlural";
     public const string SheetPointsSingularKey = "sheetPointsSingular";
     public const string SheetUseTitleKey = "sheetUseTitle";

@@ -329,7 +329,7 @@ def services(level):
             level.behaviour("GameUtil"),
             level.behaviour("ContentRegistry", campaigns=["campaign.Vale"], heroPrefabs=["hero.Ada", "hero.Brom"],
                             classes=["class.Warrior", "class.Mage"], itemTemplates=[i[0] for i in ITEM_IDS],
-                            characterTemplates=["foe.Wolf"], monsters=["foe.Wolf"]),
+                            characterTemplates=["foe.Wolf", "foe.DireWolf"], monsters=["foe.Wolf", "foe.DireWolf"]),
             level.behaviour("SoundPlayer", noticePrefab="popup.notice", shortNoticePrefab="popup.shortNotice",
                             spriteNoticePrefab="popup.spriteNotice", confirmPopupPrefab="popup.confirm",
                             chatBubblePrefab="template.chatBubble"),
@@ -358,19 +358,32 @@ def content(level):
         level.node("Robe", [b("Item", "item.Robe", iconSpriteName=check_sprite_prefix("itemArmour"), level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
         level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName=check_sprite_prefix("itemAmulet"))]),
     ]
+    def skill(name, icon, **fields):
+        # The sheet shows a skill's identifier as its icon's sprite, the recruit screen and the
+        # skill list its icon name.
+        return level.node(name, [b("Skill", "skill." + name, identifier=check_sprite_prefix(icon), iconName=icon, **fields)])
     skills = [
-        # The sheet shows a skill's identifier as its icon's sprite, the recruit screen its icon name.
-        level.node("Valor", [b("Skill", "skill.Valor", identifier=check_sprite_prefix("skillSlash"), iconName="skillSlash", threatBonusBase=2)]),
-        level.node("Focus", [b("Skill", "skill.Focus", identifier=check_sprite_prefix("skillFocus"), iconName="skillFocus", fleeBonus=1)]),
+        # The heroes' innate skills: lasting (kind 3), working every turn.
+        skill("Valor", "skillPassive", kind=3, threatBonusBase=2),
+        skill("Focus", "skillFocus", kind=3, fleeBonus=1, energyRestoreBase=1),
+        # The classes' skills, cast in a fight for energy. Each class's first skill is known from
+        # level 1; its second is learnt with a skill point (level 0 until then).
+        skill("Slash", "skillSlash", level=1, damageBase=5, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Hit", soundName="attack"),
+        skill("Guard", "skillGuard", kind=2, guardTurnsBase=2, guardTurnsGrowth=0.5, costBase=1, soundName="impact"),
+        skill("Fireball", "skillFireball", level=1, damageBase=6, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Critical",
+              soundName="blast"),
+        skill("Heal", "skillHeal", kind=1, healBase=6, healGrowth=3, costBase=2, costGrowth=0.5, effectName="Heal", soundName="heal"),
     ]
     classes = [
         level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix=check_sprite_prefix("fighter", ("", "_badge")), defaultItemsA=["item.Sword"],
-                                 defaultItemsB=["item.Shield"])]),
+                                 defaultItemsB=["item.Shield"], skillPrefabs=["skill.Slash", "skill.Guard"])]),
         level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix=check_sprite_prefix("caster", ("", "_badge")), defaultItemsA=["item.Staff"],
-                              defaultItemsB=["item.Robe"])]),
+                              defaultItemsB=["item.Robe"], skillPrefabs=["skill.Fireball", "skill.Heal"])]),
         # The foe's class: a kind outside the stat table gives 1 health and the least attack, and a
         # speed below 0 puts the foe after the heroes.
         level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
+        # The dire wolf's class: a fighter's numbers, and quick: it mostly strikes first.
+        level.node("Brute", [b("CharacterClass", "class.Brute", kind=0, baseSpeed=30, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
     ]
     # A hired hero keeps its template's health and energy: both classes' full values at level 1
     # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
@@ -383,13 +396,16 @@ def content(level):
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
                                 spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
+        # The forest's danger: at level 6 one bite fells a new hero; a party of two at level 1 loses.
+        figure(level, "DireWolf", b("MonsterCharacter", "foe.DireWolf", characterClass="class.Brute", level=6, fighterKey="DireWolf",
+                                    spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
     ]
     # The home is safe and offers no facility but the map; the forest, one free step away, is
     # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
     places = [
         level.node("Village", [b("Place", "place.Village", neighbourNames=["Forest"], mapPosition=[0.42, 0.45], safe=True, level=1,
                                  reward=0, iconSpriteName=check_sprite_prefix("placeVillage"), pictureName=check_sprite_prefix("village"))]),
-        level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf"], mapPosition=[0.58, 0.55],
+        level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf", "DireWolf"], mapPosition=[0.58, 0.55],
                                 safe=True, level=1, reward=0, iconSpriteName=check_sprite_prefix("placeForest"), pictureName=check_sprite_prefix("forest"),
                                 flags={"facilityA": True})]),
     ]
@@ -561,23 +577,29 @@ def recruit(level):
                       [figure_portrait, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
 
 
+# Above the windows' depths (the deepest, the character panel, reaches 173).
+POPUP_DEPTH = 190
+
+
 def popup(level, name, ident, kind):
     """A popup template the game utility copies under the root: a notice (one button, or none for
-    the short one) or a question (confirm and cancel)."""
-    title = level.label("Title", "", (0, 45, 0), 92, color=INK, label_ident=ident + ".title")
-    body = level.label("Body", "", (0, 10, 0), 92, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
-    children = window_frame(level, (250, 140), 90, color=(0.95, 0.93, 0.85, 1)) + [title, body]
+    the short one) or a question (confirm and cancel). Its widgets are deeper than every window's,
+    so a popup draws over the window that opened it (the root's panel sorts its widgets by depth)."""
+    d = POPUP_DEPTH
+    title = level.label("Title", "", (0, 45, 0), d + 2, color=INK, label_ident=ident + ".title")
+    body = level.label("Body", "", (0, 10, 0), d + 2, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
+    children = window_frame(level, (250, 140), d, color=(0.95, 0.93, 0.85, 1)) + [title, body]
     if kind == "confirm":
-        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), 92, [level.click(ident, "Confirm")]),
-                     level.button("No", "no", (55, -45, 0), (90, 32), 92, [level.click(ident, "Cancel")])]
+        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), d + 2, [level.click(ident, "Confirm")]),
+                     level.button("No", "no", (55, -45, 0), (90, 32), d + 2, [level.click(ident, "Cancel")])]
         component = level.behaviour("ConfirmPopup", titleLabel=ident + ".title", bodyLabel=ident + ".body")
     else:
         fields = {"titleLabel": ident + ".title", "bodyLabel": ident + ".body"}
         if kind != "short":
-            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), 92, [level.click(ident, "OnButton")], ident=ident + ".button"))
+            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), d + 2, [level.click(ident, "OnButton")], ident=ident + ".button"))
             fields["buttonObject"] = ident + ".button"
         if kind == "sprite":
-            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), 92, sprite_ident=ident + ".icon"))
+            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), d + 2, sprite_ident=ident + ".icon"))
             fields["iconSprite"] = ident + ".icon"
         component = level.behaviour("NoticePopup", **fields)
     return level.node(name, [component], children, ident=ident, active=False)
@@ -794,13 +816,22 @@ def battle(level):
     prompt = level.node("PromptMenu", [level.behaviour("TargetPrompt", titleLabel="prompt.title", bodyLabel="prompt.body")],
                         [level.sprite("Backdrop", "panel", (0, 0, 0.1), (260, 46), 115, sliced=True, color=(0.3, 0.3, 0.38, 0.9)),
                          prompt_title, prompt_body], position=(0, -110, -3), active=False)
+    # The lists place their entries in their own units, the lowest at -180 (items) or -185
+    # (skills), one 59 or 67 higher each, seven before they scroll: a list stands at LIST_SCALE so
+    # that seven fit above the party. Its "Body" (frame, entries, close) goes once an item is
+    # chosen, while the member to use it on is picked.
     lists = []
-    for name, cls, method, ident in (("SkillMenu", "SkillListScreen", "PickSkill", "skills"), ("ItemMenu", "ListScreen224", "ShowItemPopup", "items")):
-        container = level.node("Entries", [], position=(0, 40, 0), ident=ident + ".entries")
-        close = level.button("Close", "close", (0, -70, 0), (100, 30), 122, [level.click(ident, "Close")])
+    for name, cls, ident, first, step in (("SkillMenu", "SkillListScreen", "skills", -185, 67), ("ItemMenu", "ListScreen224", "items", -180, 59)):
+        u = 1.0 / LIST_SCALE
+        top, bottom = first + 6 * step + 40, first - 40
+        container = level.node("Entries", [], ident=ident + ".entries")
+        close = level.button("Close", "close", (0, bottom - 30, 0), (100 * u, 30 * u), 122, [level.click(ident, "Close")])
+        close["children"][0]["components"][0]["fields"]["m_LocalScale"] = [16.0 * u / (100 * u), 16.0 * u / (30 * u), 1]
+        frame = level.sprite("Backdrop", "panel", (0, (top + bottom - 60) / 2.0, 0.1), (260 * u, top - bottom + 60), 120, sliced=True,
+                             color=(0.85, 0.82, 0.72, 1))
+        body = level.node("Body", [], [frame, container, close])
         lists.append(level.node(name, [level.behaviour(cls, entryPrefab="template.%sEntry" % ident, entryContainer=ident + ".entries")],
-                                [level.sprite("Backdrop", "panel", (0, 0, 0.1), (240, 180), 120, sliced=True, color=(0.85, 0.82, 0.72, 1)),
-                                 container, close], position=(0, 20, -3), ident=ident, active=False))
+                                [body], position=(0, 30, -3), scale=(LIST_SCALE, LIST_SCALE, 1), ident=ident, active=False))
     results = "results"
     def text(name, position, ident, size=14):
         return level.label(name, "", position, 132, size=size, color=INK, label_ident=ident)
@@ -818,7 +849,44 @@ def battle(level):
         text("Item", (15, -62, 0), "results.count"),
         level.label("ItemText", "", (15, -95, 0), 132, size=12, color=INK_SOFT, label_ident="results.description", line_width=220),
     ], position=(0, 40, -4), ident=results, active=False)
-    return [row, action, prompt] + lists + [window]
+    return [row, action, prompt] + lists + [window, game_over(level), flee_roll(level)]
+
+
+def flee_roll(level):
+    """The roll of a flight over the foes: the die rolls, shows its number, counts the party's
+    bonus onto it and marks a failure against the target beside it; then it goes by itself."""
+    ident = "fleeRoll"
+    roll = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("dieRoll", ("0", "3")), framesPerSecond=12, m_Enabled=False)
+    die = level.sprite("Die", check_sprite_prefix("die"), (0, 0, 0), (32, 32), 182, sprite_ident=ident + ".dieSprite", extra=[roll])
+    number = level.label("Number", "", (0, 0, -0.1), 184, size=20, color=(0.1, 0.1, 0.12, 1), label_ident=ident + ".number")
+    body = level.node("Body", [], [die, number], scale=(2, 2, 1), ident=ident + ".body")
+    fail = level.sprite("Fail", check_sprite_prefix("dieFail"), (0, 0, -0.2), (32, 32), 185, ident=ident + ".fail", active=False)
+    fail["components"][0]["fields"]["m_LocalScale"] = [64, 64, 1]
+    target = level.label("Target", "", (70, 10, 0), 184, size=20, color=INK, label_ident=ident + ".target")
+    bonus = level.label("Bonus", "", (-72, 10, 0), 184, size=14, color=INK_SOFT, label_ident=ident + ".bonus")
+    panel = level.behaviour("DiceRollPanel", dieLabel=ident + ".number", targetLabel=ident + ".target", dieSprite=ident + ".dieSprite",
+                            failMarker=ident + ".fail", dieBody=ident + ".body", bonusLabel=ident + ".bonus")
+    frame = level.sprite("Backdrop", "panel", (0, 0, 0.1), (250, 90), 180, sliced=True)
+    return level.node("TitleBanner", [panel], [frame, body, fail, target, bonus], position=(0, 150, -4), ident=ident, active=False)
+
+
+def game_over(level):
+    """The window of a lost fight (the fight waits until it closes; a tap on a fallen member opens
+    it too when no revive can be paid): the retreat, after its question, stands everyone up with 1
+    health and no experience; closing it leaves the fallen to be revived one by one, for money."""
+    panel = "gameOver"
+    caption = level.label("Label", "", (0, 0, -0.1), 144, size=20, key="gameOverTitle", color=(0.3, 0.15, 0, 1))
+    caption["components"][0]["fields"]["m_LocalScale"] = [20 / 270.0, 20 / 70.0, 1]
+    # The banner swells slowly from 270 x 70 over the frame's top.
+    banner = level.sprite("Banner", "buttonGold", (0, 105, -0.05), (270, 70), 143, sliced=True, ident="gameOver.banner", children=[caption])
+    children = window_frame(level, (280, 230), 140) + [
+        banner,
+        level.label("Text", "", (0, 10, 0), 142, size=14, key="gameOverText", color=INK_SOFT, line_width=250),
+        level.button("Retreat", "gameOverRetreat", (-65, -70, 0), (110, 34), 142, [level.click(panel, "AskRetreat")]),
+        level.button("Close", "close", (65, -70, 0), (110, 34), 142, [level.click(panel, "Close")]),
+    ]
+    return level.node("GameOver", [level.behaviour("TweenScreen209", banner="gameOver.banner"), level.behaviour("Window")], children,
+                      position=(0, 40, -4), ident=panel, active=False)
 
 
 def party_bars(level):
@@ -997,14 +1065,21 @@ def sheet_page(level):
     return level.node("Sheet", [screen], children, ident="sheet", active=False)
 
 
+# The scale of the item and skill lists, whose entries stand 59 and 67 of their units apart.
+LIST_SCALE = 0.6
+
+
 def list_entry_templates(level):
+    """An entry of the lists, in the lists' units: 220 x 34 on the screen, its name in the
+    interface's 14-point size; the icon, which the list sets at its sprite's pixel size, left."""
+    u = 1.0 / LIST_SCALE
     entries = []
     for ident, target, method in (("skills", "SkillMenu", "PickSkill"), ("items", "ItemMenu", "ShowItemPopup")):
-        label = level.label("Label", "", (0, 0, -0.1), 123, size=14, color=INK)
-        entries.append(level.node(ident.capitalize() + "Entry", [level.collider((200, 26)), level.behaviour(
+        label = level.label("Label", "", (-70 * u, 0, -0.1), 123, size=14 * u, color=INK, pivot=3)
+        entries.append(level.node(ident.capitalize() + "Entry", [level.collider((220 * u, 34 * u)), level.behaviour(
             "ParentFinder", methodName=method, targetName=target, useParent=False)], [
-            level.sprite("Body", "panel", (0, 0, 0), (200, 26), 121, sliced=True),
-            level.sprite("Icon", "plain", (-85, 0, -0.05), (16, 16), 122), label], ident="template.%sEntry" % ident, active=False))
+            level.sprite("Frame", "panel", (0, 0, 0), (220 * u, 34 * u), 121, sliced=True),
+            level.sprite("Icon", "plain", (-90 * u, 0, -0.05), (16, 16), 122), label], ident="template.%sEntry" % ident, active=False))
     return entries
 
 
@@ -1092,7 +1167,7 @@ def ending_level():
     then the first level opens again. The registry here lists the game's characters."""
     level = Level("Ending")
     registry = level.node("Registry", [level.behaviour("ContentRegistry", heroPrefabs=["hero.Ada", "hero.Brom"],
-                                                       classes=["class.Warrior", "class.Mage"], characterTemplates=["hero.Ada", "hero.Brom", "foe.Wolf"],
+                                                       classes=["class.Warrior", "class.Mage"], characterTemplates=["hero.Ada", "hero.Brom", "foe.Wolf", "foe.DireWolf"],
                                                        itemTemplates=[i[0] for i in ITEM_IDS])])
     figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "plain", (0, 0, 0), (16, 16), 10)], position=(200, -40, 0),
                                ident="ending.figure", active=False)
@@ -1140,6 +1215,7 @@ FIGHTER_EFFECTS = [
     ("Critical", "fxCritical", 24, 0.6),
     ("Recruit", "fxRecruit", 24, 0.9),
     ("LevelUp", "fxLevelUp", 48, 1.2),
+    ("Heal", "fxHeal", 24, 0.6),
 ]
 # A fighter's effect shows its art at 1.5 interface units a pixel (its 32 pixels as high as the
 # figure). The copy keeps its world scale when it moves under the fighter, so the prefab's root
