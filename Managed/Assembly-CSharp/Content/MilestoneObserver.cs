@@ -2,7 +2,8 @@
 // hub and the panels: the level it woke in, the main menu left or shown, the save slot, the place,
 // a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
 // and its stages, a fight started and how it ended, a quest's reward paid, money, items coming and
-// going, an item equipped or taken off, a game loaded. It only reads: nothing of the game depends
+// going, an item equipped or taken off, a game loaded, the settings (music and sound volumes, the
+// language: where they start and each change). It only reads: nothing of the game depends
 // on it, and it may be left out of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
@@ -35,6 +36,10 @@ public class MilestoneObserver : MonoBehaviour
         public string quest;
         public QuestState questStage;
         public bool fightRunning;
+        // The volumes in whole percent, the language's code.
+        public int music;
+        public int sound;
+        public string language;
         public readonly Dictionary<GameObject, bool> panelsOpen = new Dictionary<GameObject, bool>();
         public readonly SortedDictionary<int, string> party = new SortedDictionary<int, string>();
         public readonly SortedDictionary<string, int> items = new SortedDictionary<string, int>(System.StringComparer.Ordinal);
@@ -89,6 +94,10 @@ public class MilestoneObserver : MonoBehaviour
         s.quest = hub.activeQuest != null ? hub.activeQuest.name : null;
         s.questStage = hub.activeQuest != null ? hub.activeQuest.stage : QuestState.NotTaken;
         s.fightRunning = PanelController.instance != null && PanelController.instance.fightRunning;
+        SoundPlayer player = SoundPlayer.instance;
+        s.music = player != null ? Mathf.RoundToInt(player.musicVolume * 100f) : 100;
+        s.sound = player != null ? Mathf.RoundToInt(player.soundVolume * 100f) : 100;
+        s.language = LanguageTables.GetCurrentLanguage().ToString();
         s.panelsOpen.Clear();
         s.party.Clear();
         s.items.Clear();
@@ -137,6 +146,17 @@ public class MilestoneObserver : MonoBehaviour
             Note("place " + now.place);
         if (!first && was.partyLevel != now.partyLevel)
             Note("party level " + Number(now.partyLevel));
+        if (first)
+            Note("settings: music " + Number(now.music) + "%, sound " + Number(now.sound) + "%, language " + now.language);
+        else
+        {
+            if (was.music != now.music)
+                Note("setting music " + Number(now.music) + "%");
+            if (was.sound != now.sound)
+                Note("setting sound " + Number(now.sound) + "%");
+            if (was.language != now.language)
+                Note("setting language " + now.language);
+        }
 
         // What is open when the observer starts is where it starts from, not a change.
         if (!first)

@@ -77,10 +77,14 @@ public class SettingsScreen : MonoBehaviour
 
     // --- Engine messages ---
 
+    // The stored choice. Nothing stored (a first run, which the first opening's OnEnable ran
+    // before this) is the current language: choosing it again asks nothing.
     public void Start()
     {
         SaveLocation store = SaveLocation.instance;
         languageChoice = store != null ? store.GetString(GameSaverKeys.LanguageKey) : "";
+        if (string.IsNullOrEmpty(languageChoice))
+            languageChoice = CodeText(LanguageTables.GetCurrentLanguage()) ?? ServiceTexts.DefaultLanguage.ToString();
     }
 
     public void OnEnable()
