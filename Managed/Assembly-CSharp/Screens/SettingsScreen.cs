@@ -138,7 +138,12 @@ public class SettingsScreen : MonoBehaviour
         LanguageTables.SetLanguage(LanguageOf(languageChoice));
         SaveLocation store = SaveLocation.instance;
         if (store != null)
+        {
             store.SetString(GameSaverKeys.LanguageKey, languageChoice);
+            // Written through before the first level loads: the next level's store reads the
+            // file, and the hub reads the choice from it when it wakes.
+            store.Save();
+        }
         LevelLoader.Load(0);
     }
 
