@@ -480,9 +480,10 @@ def hud(level):
     for n in range(5):
         x = (n - 2) * 60
         slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
-                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
+                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")],
+                                  sprite_ident="party.mark%d" % n))
         anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
-    party = level.node("PartyView", [], slots + anchors)
+    party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + anchors)
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
     # The menu button and the captions belong to a game: hidden at the main menu.
@@ -493,12 +494,14 @@ def hud(level):
 def game_menu(level):
     """The panel of the game's windows; the panel controller shows it when the menu is available."""
     entries = [("menuParty", "OpenPartyWindow"), ("menuMap", "OpenWindow4"), ("menuQuests", "OpenQuestWindow"),
-               ("menuHeroes", "OpenSlotPanel"), ("menuTitle", "ReturnToMenu"), ("menuSettings", "OpenWindow7")]
-    # The place's panel first; the others are the panel controller's windows.
+               ("menuHeroes", "OpenSlotPanel"), ("menuTitle", "ReturnToMenu")]
+    # The place's panel first; the others are the panel controller's windows, the settings (which
+    # open over the menu) above them all, so that the menu leaves the party's bars below it clear.
     buttons = [level.button("Entry0", "placeButton", (0, 110, 0), (170, 38), 31, [level.switch(hidden=["gameMenu"], shown=["placePanel"])])]
     buttons += [level.button("Entry%d" % (i + 1), key, (0, 66 - 44 * i, 0), (170, 38), 31, [level.click("services", method)])
                 for i, (key, method) in enumerate(entries)]
-    backdrop = level.sprite("Backdrop", "panel", (0, -22, 0.1), (200, 334), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
+    buttons.append(level.button("Settings", "menuSettings", (0, 154, 0), (170, 38), 31, [level.click("services", "OpenWindow7")]))
+    backdrop = level.sprite("Backdrop", "panel", (0, 22, 0.1), (200, 334), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
     return level.node("GameMenu", [], [backdrop] + buttons, position=(0, 20, -1), ident="gameMenu", active=False)
 
 
@@ -898,7 +901,7 @@ def party_bars(level):
             small_bar("EnergyBar", (20 / u, -25 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
             level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
             level.sprite("UnviewedMarker", "unviewedMarker", (-6 / u, 0, 0), (6 / u, 6 / u), 18),
-        ], position=(x - 20, -160, -0.3), scale=(u, u, 1), ident=ident)
+        ], position=(x - 20, -142, -0.3), scale=(u, u, 1), ident=ident)
         roots.append(ident)
         children.append(slot)
         exp_ident = "bars.exp%d" % n
