@@ -156,6 +156,8 @@ public static class ScreenTexts
     public const string ListNoEntry = "Item list: no entry ";
     public const string SkillCostSeparator = " ";
     public const string CharacterPanelObject = "SlotPanel";
+    // The encounter's count of foes added: "<count>/<limit>".
+    public const string EncounterCountSeparator = "/";
     public const string CharacterDisplayObject = ServiceTexts.CharacterDisplayObject;
     public const string CharacterChangedMessage = ServiceTexts.CharacterChangedMessage;
 

@@ -785,6 +785,7 @@ def encounter(level):
         portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
         level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
         level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
+        text("Count", (92, 60, 0), "encounter.count", size=12, pivot=5),
         meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
         meter(level, "Current", (0, -45, 0), 103, "encounter.current", (0.8, 0.2, 0.1, 1)),
         level.button("Previous", "previous", (-115, 95, 0), (30, 28), 102, [level.click(panel, "PreviousCandidate")], ident="encounter.previous"),
@@ -796,7 +797,8 @@ def encounter(level):
     screen = level.behaviour("EncounterScreen", nameLabel="encounter.name", levelLabel="encounter.level", eliteMarker="encounter.elite",
                              statRangeLabel="encounter.stat", growthLabel="encounter.growth", portrait="encounter.portrait",
                              predictedBar="encounter.predicted", currentBar="encounter.current", startButton="encounter.start",
-                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next")
+                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next",
+                             countLabel="encounter.count")
     return level.node("Encounter", [screen, window(level, close_on_back=False)], children, position=(0, 60, -2), ident=panel, active=False)
 
 
