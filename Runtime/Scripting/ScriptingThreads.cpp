@@ -73,7 +73,10 @@ bool DetachScriptingThread()
             continue;
         if (--entry.count == 0)
         {
-            mono_thread_detach(entry.runtimeThread);
+            // The runtime's thread object of this thread as it is now: the one kept at the attach
+            // is a managed object, which a compacting collection may have moved since.
+            MonoThread* current = mono_thread_current();
+            mono_thread_detach(current != nullptr ? current : entry.runtimeThread);
             entry = AttachedThread();
         }
         return true;

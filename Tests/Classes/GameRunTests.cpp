@@ -23,9 +23,18 @@
 // and casts a skill (health and energy change, the potion's count goes down, each use is the
 // hero's turn).
 //
+// The menus' routes, headless under the frame clock, each back at the main menu where it began:
+// GameMenus.input opens and closes every entry of the main menu and of the game's menu, before
+// the heroes are hired and after; GameHeroes.input continues the play-through's save through both
+// heroes' items and sheets and puts the Charm on the second; GameSettings.input turns the sound
+// off and switches to German, which a second run finds kept. A seeded run of random taps, drags
+// and double taps then takes a fixed way out (every panel's close, each followed by the game
+// menu's "Title", then the HUD's "Menu" and "Title"), which must reach the main menu.
+//
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
 // the reward and the sheet, each at rest; the fights' revive question, the revived party, the fled
-// fight's notice, the item list and the skill list). To rewrite them from the current build (then
+// fight's notice, the item list and the skill list; the place's notice, the settings, the menu
+// with a stored game, the heroes' pages and the German menu). To rewrite them from the current build (then
 // look at the pictures before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
@@ -39,8 +48,11 @@
 
 #include "Common/X11PointerEvents.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <random>
+#include <sstream>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -135,7 +147,7 @@ struct KeyFrame
 
 // The first run: its length, its key frames at rest, its milestones in order.
 constexpr int kFirstRunFrames = 2660;
-const KeyFrame kFirstRunKeyFrames[] = {
+const std::vector<KeyFrame> kFirstRunKeyFrames = {
     {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1600, "GameEncounter.png"}, {2140, "GameReward.png"}, {2400, "GameSheet.png"},
 };
 const std::vector<std::string> kFirstRunMilestones = {
@@ -168,21 +180,146 @@ const std::vector<std::string> kSecondRunMilestones = {
     "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none",
     "Milestone: place Forest",      "Milestone: Ada equipped Charm", "Milestone: panel SlotPanel opened",
 };
-// A route of the fights: its script, its length, its key frames at rest, its milestones in order
-// (the last of them back at the main menu), and lines that must not come after its first fight
-// started.
-struct FightRoute
+// The game level's milestone observer announces itself with this line.
+const char kObserverFirstLine[] = "Milestone: level Game loaded";
+
+struct TimedRun
+{
+    PlayerRun run;
+    double seconds = 0.0;
+};
+
+std::vector<std::pair<int, std::string>> Shots(const std::vector<KeyFrame>& keys)
+{
+    std::vector<std::pair<int, std::string>> shots;
+    for (const KeyFrame& key : keys)
+        shots.emplace_back(key.frame, key.reference);
+    return shots;
+}
+
+// A scripted run of the game into the user data folder, with shots (frame, file in the documents).
+TimedRun RunScript(const std::string& userData, const char* script, int frames, const std::vector<std::pair<int, std::string>>& shots)
+{
+    std::vector<std::string> arguments = {"-frames", std::to_string(frames), "-inputScript", script};
+    for (const auto& [frame, file] : shots)
+        arguments.insert(arguments.end(), {"-screenshot", std::to_string(frame), file});
+    TimedRun timed;
+    const auto start = std::chrono::steady_clock::now();
+    timed.run = RunPlayerBinary(GameSettings(userData), arguments);
+    timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %d frames in %.1f s\n", LastPathComponent(script).c_str(), frames, timed.seconds);
+    return timed;
+}
+
+// The first run with its key frames and the two frames around the reward's going.
+TimedRun RunFirstScript(const std::string& userData)
+{
+    std::vector<std::pair<int, std::string>> shots = Shots(kFirstRunKeyFrames);
+    shots.emplace_back(kAfterRewardFrame, "afterReward.png");
+    shots.emplace_back(kAfterRewardRestFrame, "afterRewardRest.png");
+    return RunScript(userData, kPlayThroughScript, kFirstRunFrames, shots);
+}
+
+// A run ended cleanly within a minute, every line of its script played.
+void ExpectCleanRun(const TimedRun& timed, const char* which)
+{
+    EXPECT_LT(timed.seconds, 60.0) << which;
+    EXPECT_EQ(timed.run.output.find("Exception"), std::string::npos) << which << "\n" << timed.run.output;
+    EXPECT_EQ(timed.run.output.find("; line refused"), std::string::npos) << which << ": a line of the script was refused\n" << timed.run.output;
+    // The content holds every effect the route spawns (a hire, a hit, a level) and the chat bubble.
+    for (const char* missing : {"SoundPlayer: no effect prefab", "cannot be spawned", "holds no prefab for a line"})
+        EXPECT_EQ(timed.run.output.find(missing), std::string::npos) << which << ": missing content: " << missing << "\n" << timed.run.output;
+}
+
+bool SamePicture(const RgbImage& a, const RgbImage& b)
+{
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+// Each key frame drawn matches its reference (Tests/Classes/data/).
+void ExpectKeyFrames(const std::string& documents, const std::vector<KeyFrame>& keys, const std::string& output)
+{
+    for (const KeyFrame& key : keys)
+    {
+        const std::string shot = JoinPath(documents, key.reference);
+        RgbImage image;
+        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << output;
+        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
+            << "key frame " << key.reference << " (frame " << key.frame << ")";
+    }
+}
+
+std::vector<std::string> MilestoneLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(output))
+        if (line.rfind("Milestone: ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// The run ended at the main menu: the last change of mode went to it, and the menu did not close
+// after that. Empty when it did, else what the run ended with.
+std::string WhereTheRunEnded(const std::string& output)
+{
+    const std::vector<std::string> lines = MilestoneLines(output);
+    std::string mode;
+    bool menuLeft = false;
+    for (const std::string& line : lines)
+    {
+        if (line == "Milestone: main menu" || line.rfind("Milestone: new game in slot", 0) == 0 || line.rfind("Milestone: game loaded from slot", 0) == 0)
+        {
+            mode = line;
+            menuLeft = false;
+        }
+        if (line == "Milestone: panel MainMenu opened")
+            menuLeft = false;
+        if (line == "Milestone: panel MainMenu closed")
+            menuLeft = true;
+    }
+    if (mode == "Milestone: main menu" && !menuLeft)
+        return "";
+    std::string last = "the run did not end at the main menu; its last milestones:";
+    for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+        last += "\n  " + lines[i];
+    return last;
+}
+
+// A route of the game: its script, length, key frames at rest, milestones in order (the last of
+// them back at the main menu) and lines that must not come after its first fight started.
+struct Route
 {
     const char* script;  // under Tests/Classes/data/
     int frames;
     std::vector<KeyFrame> keyFrames;
     std::vector<std::string> milestones;
-    std::vector<std::string> absentAfterFight;
+    std::vector<std::string> absentAfterFight = {};
 };
 
-const std::vector<FightRoute>& FightRoutes()
+// Runs the route into the user data folder: a clean run, its milestones in order, nothing after
+// its first fight that must not come, its key frames, back at the main menu. Returns the output.
+std::string PlayRoute(const std::string& userData, const Route& route)
 {
-    static const std::vector<FightRoute> routes = {
+    const std::string script = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + route.script;
+    const TimedRun timed = RunScript(userData, script.c_str(), route.frames, Shots(route.keyFrames));
+    const std::string& output = timed.run.output;
+    EXPECT_EQ(timed.run.exitStatus, 0) << route.script << "\n" << output;
+    if (timed.run.exitStatus != 0)
+        return output;
+    ExpectCleanRun(timed, route.script);
+    EXPECT_TRUE(HasLinesInOrder(output, route.milestones)) << route.script << "\n" << output;
+    const size_t fight = output.find("Milestone: fight started");
+    for (const std::string& absent : route.absentAfterFight)
+        EXPECT_EQ(output.find(absent, fight == std::string::npos ? 0 : fight), std::string::npos) << absent << "\n" << output;
+    EXPECT_EQ(WhereTheRunEnded(output), "") << route.script;
+    ExpectKeyFrames(PlayerDocumentsFolder(userData), route.keyFrames, output);
+    return output;
+}
+
+// The routes of the fights, each from a new game to the forest and back to the main menu.
+const std::vector<Route>& FightRoutes()
+{
+    static const std::vector<Route> routes = {
         {"PlayThroughDefeat.input", 3000, {{1995, "GameRevive.png"}, {2176, "GameRevived.png"}},
          {"Milestone: fight started against DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated", "Milestone: panel GameOver opened",
           "Milestone: game over", "Milestone: panel GameOver closed", "Milestone: fight lost", "Milestone: Ada revived: health 1",
@@ -205,54 +342,122 @@ const std::vector<FightRoute>& FightRoutes()
     return routes;
 }
 
-// The game level's milestone observer announces itself with this line.
-const char kObserverFirstLine[] = "Milestone: level Game loaded";
+// The main menu at rest with a stored game ("Continue" at its top).
+const char kMenuWithGame[] = "GameMenuContinue.png";
 
-struct TimedRun
-{
-    PlayerRun run;
-    double seconds = 0.0;
+const Route kMenusRoute = {
+    "GameMenus.input", 2230, {{590, "GamePlaceNotice.png"}, {990, "GameSettings.png"}, {2220, kMenuWithGame}},
+    {
+        "Milestone: main menu", "Milestone: panel New Game Slots opened", "Milestone: panel MainMenu opened", "Milestone: panel New Game Slots closed",
+        "Milestone: new game in slot 0",
+        // Nobody hired.
+        "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel PartyWindow opened",
+        "Milestone: panel PartyWindow closed", "Milestone: panel Map opened", "Milestone: panel Map closed", "Milestone: panel NoQuestWindow opened",
+        "Milestone: panel NoQuestWindow closed", "Milestone: panel SlotPanel opened", "Milestone: panel SlotPanel closed", "Milestone: panel Options opened",
+        "Milestone: panel Options closed",
+        "Milestone: party slot 0: Ada joined", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
+        // The party of two.
+        "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel PartyWindow opened",
+        "Milestone: panel PartyWindow closed", "Milestone: panel Map opened", "Milestone: panel Map closed", "Milestone: panel NoQuestWindow opened",
+        "Milestone: panel NoQuestWindow closed", "Milestone: panel SlotPanel opened", "Milestone: panel SlotPanel closed", "Milestone: panel Options opened",
+        "Milestone: panel Options closed", "Milestone: main menu", "Milestone: panel MainMenu opened",
+        "Milestone: panel Save Slots opened", "Milestone: panel MainMenu opened", "Milestone: panel Save Slots closed",
+    },
 };
 
-// A scripted run of the game into the user data folder, with shots (frame, file in the documents).
-TimedRun RunScript(const std::string& userData, const char* script, int frames, const std::vector<std::pair<int, std::string>>& shots)
+const Route kHeroesRoute = {
+    "GameHeroes.input", 980, {{560, "GameSecondHeroItems.png"}, {700, "GameFirstHeroSheet.png"}, {970, kMenuWithGame}},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none", "Milestone: panel SlotPanel opened",
+        "Milestone: Ada took off Charm", "Milestone: Brom equipped Charm", "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
+        "Milestone: main menu", "Milestone: panel MainMenu opened",
+    },
+};
+
+const Route kSettingsRoute = {
+    "GameSettings.input", 800, {{790, "GameMenuGerman.png"}},
+    {
+        "Milestone: settings: music 100%, sound 100%, language en", "Milestone: new game in slot 0", "Milestone: panel Options opened",
+        "Milestone: setting sound 0%", "Milestone: setting language de", "Milestone: level Game loaded", "Milestone: main menu",
+        "Milestone: settings: music 100%, sound 0%, language de",
+    },
+};
+
+// A point of the 180 x 320 screen.
+struct Point
 {
-    std::vector<std::string> arguments = {"-frames", std::to_string(frames), "-inputScript", script};
-    for (const auto& [frame, file] : shots)
-        arguments.insert(arguments.end(), {"-screenshot", std::to_string(frame), file});
-    TimedRun timed;
-    const auto start = std::chrono::steady_clock::now();
-    timed.run = RunPlayerBinary(GameSettings(userData), arguments);
-    timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %d frames in %.1f s\n", LastPathComponent(script).c_str(), frames, timed.seconds);
-    return timed;
+    int x, y;
+};
+
+// The fixed way out: every panel's close (each followed by the game menu's "Title", which takes a
+// shown game menu to the main menu), then the HUD's "Menu" and "Title". Taps that meet the main
+// menu instead are harmless there or undone by a later close.
+const Point kWayOutCloses[] = {
+    {90, 185},  {121, 185}, {160, 150}, {17, 221},  {90, 118},  {115, 118}, {65, 118},  {141, 118}, {39, 118}, {94, 98},
+    {148, 88},  {130, 88},  {112, 88},  {94, 88},   {121, 186}, {146, 33},  {124, 250}, {124, 188}, {90, 188}, {90, 143},
+    {90, 176},  {90, 160},  {90, 250},
+};
+constexpr Point kTitleEntry = {90, 211}, kMenuButton = {158, 12};
+constexpr int kWayOutRounds = 5, kWayOutStep = 24;
+
+void Tap(std::ostringstream& script, int frame, Point at, int taps = 1)
+{
+    script << "frame " << frame << " touch 0 began " << at.x << " " << at.y << " taps " << taps << "\n";
+    script << "frame " << frame + 2 << " touch 0 ended " << at.x << " " << at.y << " taps " << taps << "\n";
 }
 
-// The first run with its key frames and the two frames around the reward's going.
-TimedRun RunFirstScript(const std::string& userData)
+// From the main menu at rest: taps anywhere, drags and double taps for `frames` frames, drawn by
+// the seed; then the way out. Returns the script; `wayOut` is the frame the way out starts.
+std::string RandomTapsThenTheWayOut(unsigned seed, int frames, int& wayOut, int& end)
 {
-    std::vector<std::pair<int, std::string>> shots;
-    for (const KeyFrame& key : kFirstRunKeyFrames)
-        shots.emplace_back(key.frame, key.reference);
-    shots.emplace_back(kAfterRewardFrame, "afterReward.png");
-    shots.emplace_back(kAfterRewardRestFrame, "afterRewardRest.png");
-    return RunScript(userData, kPlayThroughScript, kFirstRunFrames, shots);
-}
-
-// A run ended cleanly within a minute, every line of its script played.
-void ExpectCleanRun(const TimedRun& timed, const char* which)
-{
-    EXPECT_LT(timed.seconds, 60.0) << which;
-    EXPECT_EQ(timed.run.output.find("Exception"), std::string::npos) << which << "\n" << timed.run.output;
-    EXPECT_EQ(timed.run.output.find("; line refused"), std::string::npos) << which << ": a line of the script was refused\n" << timed.run.output;
-    // The content holds every effect the route spawns (a hire, a hit, a level) and the chat bubble.
-    for (const char* missing : {"SoundPlayer: no effect prefab", "cannot be spawned", "holds no prefab for a line"})
-        EXPECT_EQ(timed.run.output.find(missing), std::string::npos) << which << ": missing content: " << missing << "\n" << timed.run.output;
-}
-
-bool SamePicture(const RgbImage& a, const RgbImage& b)
-{
-    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> x(0, 179), y(0, 319), gap(3, 24), kind(0, 9), steps(2, 6), delta(-30, 30);
+    std::ostringstream script;
+    script << "view 180 320\n";
+    int frame = kMenuAtRestFrame;
+    while (frame < kMenuAtRestFrame + frames)
+    {
+        const Point at = {x(random), y(random)};
+        const int what = kind(random);
+        if (what < 6)
+            Tap(script, frame, at);
+        else if (what < 8)
+        {
+            Tap(script, frame, at);
+            Tap(script, frame + 4, at, 2);
+            frame += 4;
+        }
+        else
+        {
+            script << "frame " << frame << " touch 0 began " << at.x << " " << at.y << "\n";
+            Point now = at;
+            const int n = steps(random);
+            for (int i = 1; i <= n; ++i)
+            {
+                now = {std::clamp(now.x + delta(random), 0, 179), std::clamp(now.y + delta(random), 0, 319)};
+                script << "frame " << frame + i << " touch 0 moved " << now.x << " " << now.y << "\n";
+            }
+            script << "frame " << frame + n + 1 << " touch 0 ended " << now.x << " " << now.y << "\n";
+            frame += n + 1;
+        }
+        frame += gap(random);
+    }
+    wayOut = frame + 60;
+    frame = wayOut;
+    for (int round = 0; round < kWayOutRounds; ++round)
+    {
+        for (const Point& close : kWayOutCloses)
+        {
+            Tap(script, frame, close);
+            Tap(script, frame + kWayOutStep, kTitleEntry);
+            frame += 2 * kWayOutStep;
+        }
+        Tap(script, frame, kMenuButton);
+        Tap(script, frame + kWayOutStep, kTitleEntry);
+        frame += 2 * kWayOutStep;
+    }
+    end = frame + 60;
+    return script.str();
 }
 } // namespace
 
@@ -320,14 +525,7 @@ TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
         EXPECT_TRUE(HasLinesInOrder(run.output, kFirstRunMilestones)) << run.output;
     else
         std::printf("The game level holds no milestone observer yet: its milestones are not checked\n");
-    for (const KeyFrame& key : kFirstRunKeyFrames)
-    {
-        const std::string shot = JoinPath(documents, key.reference);
-        RgbImage image;
-        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << run.output;
-        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
-            << "key frame " << key.reference << " (frame " << key.frame << ")";
-    }
+    ExpectKeyFrames(documents, kFirstRunKeyFrames, run.output);
     RgbImage afterReward;
     ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "afterReward.png"), afterReward)) << run.output;
     const ReferenceDifference sinceReward = CompareWithReference(afterReward, JoinPath(documents, "afterRewardRest.png"), kKeyFrameTolerance);
@@ -374,34 +572,89 @@ TEST(GameRun, TheFightsPlayTheirRoutesBackToTheMainMenu)
 {
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
-    for (const FightRoute& route : FightRoutes())
+    for (const Route& route : FightRoutes())
     {
         SCOPED_TRACE(route.script);
         const std::string userData = MakeTempFolder("fightroute");
-        const std::string documents = PlayerDocumentsFolder(userData);
-        std::vector<std::pair<int, std::string>> shots;
-        for (const KeyFrame& key : route.keyFrames)
-            shots.emplace_back(key.frame, key.reference);
-        const std::string script = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + route.script;
-        const TimedRun timed = RunScript(userData, script.c_str(), route.frames, shots);
-        const PlayerRun& run = timed.run;
-        ASSERT_EQ(run.exitStatus, 0) << run.output;
-        ExpectCleanRun(timed, route.script);
-        EXPECT_TRUE(HasLinesInOrder(run.output, route.milestones)) << run.output;
+        const std::string output = PlayRoute(userData, route);
         // The content holds the windows the fights show.
         for (const char* missing : {"no GameOver is registered", "no ResultsWindow is registered", "no TitleBanner is registered"})
-            EXPECT_EQ(run.output.find(missing), std::string::npos) << missing << "\n" << run.output;
-        const size_t fight = run.output.find("Milestone: fight started");
-        for (const std::string& absent : route.absentAfterFight)
-            EXPECT_EQ(run.output.find(absent, fight == std::string::npos ? 0 : fight), std::string::npos) << absent << "\n" << run.output;
-        for (const KeyFrame& key : route.keyFrames)
-        {
-            const std::string shot = JoinPath(documents, key.reference);
-            RgbImage image;
-            ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << run.output;
-            EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
-                << "key frame " << key.reference << " (frame " << key.frame << ")";
-        }
+            EXPECT_EQ(output.find(missing), std::string::npos) << missing << "\n" << output;
         DeleteTree(userData);
     }
+}
+
+// Every entry of the main menu and of the game's menu opens its panel, and the panel's close (or
+// the entry's own way back) returns to the menu: with nobody hired and with a party of two.
+TEST(GameRun, EveryMenuEntryOpensAndClosesBeforeAndAfterTheHires)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamemenus");
+    PlayRoute(userData, kMenusRoute);
+    DeleteTree(userData);
+}
+
+// After the play-through, the character panel reaches both heroes' items and sheets ("<" and ">"
+// step while a page is open), and the second hero wears the item the first took off.
+TEST(GameRun, BothHeroesPanelsAreReachedAndTheSecondWearsAnItem)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gameheroes");
+    const TimedRun first = RunFirstScript(userData);
+    ASSERT_EQ(first.run.exitStatus, 0) << first.run.output;
+    PlayRoute(userData, kHeroesRoute);
+    DeleteTree(userData);
+}
+
+// The sound turned off and the language switched to German in the settings are what the next
+// start of the game finds: its first milestones and its main menu in German.
+TEST(GameRun, SoundOffAndGermanAreKeptOverARestart)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamesettings");
+    PlayRoute(userData, kSettingsRoute);
+    // Untouched, under the frame clock (an input script with no events).
+    const std::string untouched = JoinPath(userData, "untouched.input");
+    ASSERT_TRUE(WriteBytesToFile("view 180 320\n", 13, untouched));
+    const PlayerRun next = RunPlayerBinary(GameSettings(userData), {"-frames", "271", "-inputScript", untouched, "-screenshot",
+                                                                    std::to_string(kMenuAtRestFrame), "restarted.png"});
+    ASSERT_EQ(next.exitStatus, 0) << next.output;
+    EXPECT_TRUE(HasLinesInOrder(next.output, {"Milestone: level Game loaded", "Milestone: settings: music 100%, sound 0%, language de"})) << next.output;
+    const std::string shot = JoinPath(PlayerDocumentsFolder(userData), "restarted.png");
+    RgbImage image;
+    ASSERT_TRUE(ReadPngAsRgb(shot, image)) << next.output;
+    EXPECT_EQ(ShotAgainstReference(shot, image, VEZER_SOURCE_DIR "/Tests/Classes/data/GameMenuGerman.png", kKeyFrameTolerance), "");
+    DeleteTree(userData);
+}
+
+// A few thousand frames of random taps, drags and double taps from the main menu, then the fixed
+// way out: the game is back at its main menu. A panel that cannot be left fails with the seed.
+TEST(GameRun, AfterRandomTapsTheWayOutReachesTheMainMenu)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    constexpr unsigned kSeed = 20260101;
+    constexpr int kRandomFrames = 3000;
+    int wayOut = 0, end = 0;
+    const std::string script = RandomTapsThenTheWayOut(kSeed, kRandomFrames, wayOut, end);
+    const std::string userData = MakeTempFolder("gamerandom");
+    const std::string path = JoinPath(userData, "random.input");
+    ASSERT_TRUE(WriteBytesToFile(script.data(), script.size(), path));
+    const TimedRun timed = RunScript(userData, path.c_str(), end, {{end - 1, "wayOut.png"}});
+    ASSERT_EQ(timed.run.exitStatus, 0) << "seed " << kSeed << "\n" << timed.run.output;
+    ExpectCleanRun(timed, "the random run");
+    const std::string ended = WhereTheRunEnded(timed.run.output);
+    if (!ended.empty())
+    {
+        const std::string kept = JoinPath(VEZER_BUILD_DIR, "GameRandomRun.drawn.png");
+        std::string bytes;
+        if (ReadTextFile(bytes, JoinPath(PlayerDocumentsFolder(userData), "wayOut.png")))
+            WriteBytesToFile(bytes.data(), bytes.size(), kept);
+        ADD_FAILURE() << "seed " << kSeed << ": the way out from frame " << wayOut << " did not reach the main menu by frame " << end << "; " << ended
+                      << "\nthe last frame drawn is " << kept;
+    }
+    DeleteTree(userData);
 }

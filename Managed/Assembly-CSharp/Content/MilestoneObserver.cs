@@ -3,8 +3,9 @@
 // a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
 // and its stages, a fight started, its turns and how it ended, a member falling and standing up
 // again, the game-over window, an item or a skill used, a quest's reward paid, money, items coming
-// and going, an item equipped or taken off, a game loaded. It only reads: nothing of the game
-// depends on it, and it may be left out of a level.
+// and going, an item equipped or taken off, a game loaded, the settings (music and sound volumes,
+// the language: where they start and each change). It only reads: nothing of the game depends on
+// it, and it may be left out of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
 // reversal within one frame are not seen. Names are the objects' names, not their shown texts, so
@@ -39,6 +40,10 @@ public class MilestoneObserver : MonoBehaviour
         // The fighter whose turn runs, while a fight runs.
         public string turn;
         public bool gameOverShown;
+        // The volumes in whole percent, the language's code.
+        public int music;
+        public int sound;
+        public string language;
         public readonly Dictionary<GameObject, bool> panelsOpen = new Dictionary<GameObject, bool>();
         public readonly SortedDictionary<int, string> party = new SortedDictionary<int, string>();
         // A member's name to its down flag and its health.
@@ -124,6 +129,10 @@ public class MilestoneObserver : MonoBehaviour
         s.turn = acting != null ? acting.name : null;
         GameObject gameOver = SceneObjectRegistry.Lookup(ServiceTexts.GameOverWindowObject);
         s.gameOverShown = gameOver != null && gameOver.activeSelf;
+        SoundPlayer player = SoundPlayer.instance;
+        s.music = player != null ? Mathf.RoundToInt(player.musicVolume * 100f) : 100;
+        s.sound = player != null ? Mathf.RoundToInt(player.soundVolume * 100f) : 100;
+        s.language = LanguageTables.GetCurrentLanguage().ToString();
         s.panelsOpen.Clear();
         s.party.Clear();
         s.down.Clear();
@@ -176,6 +185,17 @@ public class MilestoneObserver : MonoBehaviour
             Note("place " + now.place);
         if (!first && was.partyLevel != now.partyLevel)
             Note("party level " + Number(now.partyLevel));
+        if (first)
+            Note("settings: music " + Number(now.music) + "%, sound " + Number(now.sound) + "%, language " + now.language);
+        else
+        {
+            if (was.music != now.music)
+                Note("setting music " + Number(now.music) + "%");
+            if (was.sound != now.sound)
+                Note("setting sound " + Number(now.sound) + "%");
+            if (was.language != now.language)
+                Note("setting language " + now.language);
+        }
 
         // What is open when the observer starts is where it starts from, not a change.
         if (!first)

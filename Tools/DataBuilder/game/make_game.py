@@ -440,7 +440,7 @@ def figure(level, name, character, sprite_name, foe=False):
 
 def main_menu(level):
     menu = "menu"
-    header = level.sprite("Header", "title_header", (0, 170, 0), (120, 120), 5, ident="menu.header")
+    header = level.sprite("Header", "title_header", (0, 170, 0), (240, 80), 5, ident="menu.header")
     # Entry 1 must be the menu's child "Continue": the hub shows it only when a game is stored.
     cont = level.button("Continue", "menuContinue", (0, 30, 0), (180, 40), 5, [
         level.click(menu, "HideMenu"), level.switch(shown=["slots.load"])], ident="menu.continue")
@@ -496,9 +496,10 @@ def hud(level):
     for n in range(5):
         x = (n - 2) * 60
         slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
-                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
+                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")],
+                                  sprite_ident="party.mark%d" % n))
         anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
-    party = level.node("PartyView", [], slots + anchors)
+    party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + anchors)
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
     # The menu button and the captions belong to a game: hidden at the main menu.
@@ -510,12 +511,57 @@ def game_menu(level):
     """The panel of the game's windows; the panel controller shows it when the menu is available."""
     entries = [("menuParty", "OpenPartyWindow"), ("menuMap", "OpenWindow4"), ("menuQuests", "OpenQuestWindow"),
                ("menuHeroes", "OpenSlotPanel"), ("menuTitle", "ReturnToMenu")]
-    # The place's panel first; the others are the panel controller's windows.
+    # The place's panel first; the others are the panel controller's windows, the settings (which
+    # open over the menu) above them all, so that the menu leaves the party's bars below it clear.
     buttons = [level.button("Entry0", "placeButton", (0, 110, 0), (170, 38), 31, [level.switch(hidden=["gameMenu"], shown=["placePanel"])])]
     buttons += [level.button("Entry%d" % (i + 1), key, (0, 66 - 44 * i, 0), (170, 38), 31, [level.click("services", method)])
                 for i, (key, method) in enumerate(entries)]
-    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (200, 290), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
+    buttons.append(level.button("Settings", "menuSettings", (0, 154, 0), (170, 38), 31, [level.click("services", "OpenWindow7")]))
+    backdrop = level.sprite("Backdrop", "panel", (0, 22, 0.1), (200, 334), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
     return level.node("GameMenu", [], [backdrop] + buttons, position=(0, 20, -1), ident="gameMenu", active=False)
+
+
+def settings_panel(level):
+    """The options (the panel controller's seventh window): the music and sound volumes on two
+    sliders of five steps, the language (English or German; a change asks, then the game starts
+    again in it) and closing."""
+    panel = "Options"
+    def slider(name, ident, y, method):
+        width = 150
+        fill = level.sprite("Fill", "sliderFill", (-width / 2, 0, -0.01), (width, 10), 202, sliced=True, ident=ident + ".fill")
+        fill["components"][1]["fields"]["pivot"] = 3
+        bar = level.behaviour("UIProgressSlider", ident, barForeground=ident + ".fill.transform", barFullSize=[width, 10], stepCount=5,
+                              valueReceiver=panel, valueMessage=method)
+        return level.node(name, [bar, level.collider((width + 20, 30))],
+                          [level.sprite("Track", "sliderBack", (0, 0, 0), (width, 10), 201, sliced=True), fill], position=(45, y, 0))
+    def language(name, key, code, x):
+        choose = level.behaviour("ParentFinder", methodName="RequestLanguage", stringArgument=code, useParent=False, targetName=panel)
+        button = level.button(name, key, (x, -20, 0), (100, 30), 202, [choose], table="Screens")
+        button["components"][0]["id"] = level.ident("settings.flag." + code + ".transform")
+        return button
+    children = window_frame(level, (280, 260), 200, color=(0.9, 0.88, 0.8, 1)) + [
+        level.label("Title", "", (0, 105, 0), 202, key="captionSettings", table="Screens", color=INK),
+        level.caption("MusicCaption", "captionMusic", (-95, 65, 0), 202, size=14, pivot=3),
+        slider("Music", "settings.music", 65, "OnMusicSlider"),
+        level.caption("SoundCaption", "captionSound", (-95, 30, 0), 202, size=14, pivot=3),
+        slider("Sound", "settings.sound", 30, "OnSoundSlider"),
+        level.caption("LanguageCaption", "captionLanguage", (0, 5, 0), 202, size=14),
+        level.sprite("LanguageMarker", "panel", (-55, -20, 0.05), (108, 38), 201, sliced=True, color=(1, 0.85, 0.3, 1),
+                     ident="settings.marker"),
+        language("English", "captionEnglish", "en", -55),
+        language("German", "captionGerman", "de", 55),
+        level.button("Close", "close", (0, -90, 0), (100, 30), 202, [level.click(panel, "Close")]),
+    ]
+    screen = level.behaviour("SettingsScreen", musicSlider="settings.music", soundSlider="settings.sound",
+                             languageFlagDefault="settings.flag.en.transform", languageFlag22="settings.flag.de.transform",
+                             languageMarker="settings.marker.transform")
+    return level.node(panel, [screen, window(level)], children, position=(0, 60, -3), ident=panel, active=False)
+
+
+def window(level, close_on_back=True):
+    """The window component: the menu waits while one is open. Escape closes it unless its screen
+    must end it itself (a journey, an encounter's foes)."""
+    return level.behaviour("Window", closeOnBack=close_on_back)
 
 
 def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)):
@@ -535,7 +581,7 @@ def roster(level):
     close = level.button("Close", "close", (0, -100, 0), (120, 34), 42, [level.click("roster", "Close")])
     screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
                              rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip")
-    return level.node("PartyWindow", [screen, level.behaviour("Window")], window_frame(level, (280, 240), 40, "rosterTitle") +
+    return level.node("PartyWindow", [screen, window(level)], window_frame(level, (280, 240), 40, "rosterTitle") +
                       [strip, info, hint, close], position=(0, 100, -2), ident="roster", active=False)
 
 
@@ -573,12 +619,13 @@ def recruit(level):
                              classBadge="recruit.badge", skillIcons=["recruit.skill%d" % i for i in range(5)],
                              selectionMarker="recruit.selection", skillNameLabel="recruit.skillName",
                              skillDescriptionLabel="recruit.skillText", priceLabel="recruit.price")
-    return level.node("RecruitPanel", [screen, level.behaviour("Window")], window_frame(level, (300, 310), 50, color=(0.9, 0.88, 0.8, 1)) +
+    return level.node("RecruitPanel", [screen, window(level)], window_frame(level, (300, 310), 50, color=(0.9, 0.88, 0.8, 1)) +
                       [figure_portrait, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
 
 
-# Above the windows' depths (the deepest, the character panel, reaches 173).
-POPUP_DEPTH = 190
+# Above every window's widgets (the deepest, the settings, reach 203): the interface refuses a
+# window that reaches it.
+POPUP_DEPTH = 240
 
 
 def popup(level, name, ident, kind):
@@ -646,21 +693,26 @@ def place_panel(level):
     def facility(name, key, action, ident):
         return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
     panel = "placePanel"
+    # The buttons are named apart from the windows they open: the registry finds a window by name.
     buttons = [
-        facility("Encounter", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
-        facility("QuestBoard", "facilityQuests", level.switch(hidden=[panel], shown=["questBoard"]), "place.quest"),
-        facility("Map", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
-        facility("Leave", "close", level.click(panel, "Close"), "place.facilityI"),
+        facility("EncounterButton", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
+        facility("QuestBoardButton", "facilityQuests", level.switch(hidden=[panel], shown=["questBoard"]), "place.quest"),
+        facility("MapButton", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
+        facility("LeaveButton", "close", level.click(panel, "Close"), "place.facilityI"),
     ]
-    notice = level.label("MembersNeeded", "", (0, 120, 0), 62, size=14, key="membersNeeded", color=INK,
-                         ident="place.membersNeeded")
+    # Shown instead of every facility button while the party is too small: it brings its own
+    # close, inside the frame.
+    notice = level.node("MembersNeeded", [], [
+        level.label("Text", "", (0, 20, 0), 62, size=14, key="membersNeeded", color=INK),
+        level.button("Close", "close", (0, -18, 0), (100, 28), 62, [level.click(panel, "Close")]),
+    ], position=(7, 158, 0), ident="place.membersNeeded")
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
     # its two rows show above the party.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
                              facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
     # The content's places offer at most four facilities: one row, which the frame fits.
     frame = level.sprite("Backdrop", "panel", (7, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
-    return level.node("PlacePanel", [screen, level.behaviour("Window")], [frame, notice] + buttons, position=(0, -30, -2),
+    return level.node("PlacePanel", [screen, window(level)], [frame, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
 
 
@@ -677,7 +729,8 @@ def travel_map(level):
         level.sprite("Position", "mapPosition", (0, 0, -1.5), (10, 10), 74, ident="map.position"),
         level.sprite("Selection", "mapSelection", (0, 0, -1.2), (30, 30), 73, ident="map.selection"),
     ], position=(0, 0, 0), ident="map.content")
-    travel = level.button("Travel", "mapTravel", (-60, -190, 0), (110, 36), 76, [level.click(screen_id, "Travel")], ident="map.travel")
+    travel = level.button("Travel", "mapTravel", (-60, -190, 0), (110, 36), 76, [level.click(screen_id, "Travel")], ident="map.travel",
+                          sprite_name="buttonGold")
     stop = level.button("Stop", "mapStop", (0, -150, 0), (110, 32), 76, [level.click(screen_id, "StopAtNextPlace")], ident="map.stop",
                         active=False)
     close = level.button("Close", "close", (60, -190, 0), (110, 36), 76, [level.click(screen_id, "Close")], ident="map.close")
@@ -689,7 +742,7 @@ def travel_map(level):
                              firstCorner="map.firstCorner", secondCorner="map.secondCorner", positionMarker="map.position",
                              selectionMarker="map.selection", pathPrefab="template.path", travellerPrefab="template.traveller",
                              encounterPrefab="template.encounterSign", scrollMinimum=[-330, -330, 0], scrollMaximum=[330, 330, 0])
-    return level.node("Map", [screen, level.behaviour("Window")], [frame, content, title, description, travel, stop, close],
+    return level.node("Map", [screen, window(level, close_on_back=False)], [frame, content, title, description, travel, stop, close],
                       position=(0, 30, -2), ident=screen_id, active=False)
 
 
@@ -733,7 +786,7 @@ def quest_board(level):
                              previousKindButton="board.prevKind", nextKindButton="board.nextKind", campaignQuestMarker="board.campaignMark",
                              plainQuestMarker="board.plainMark", characterTargetPanel="board.characters", itemTargetPanel="board.items",
                              otherTargetPanel="board.others")
-    return level.node("QuestBoard", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=board, active=False)
+    return level.node("QuestBoard", [screen, window(level)], children, position=(0, 60, -2), ident=board, active=False)
 
 
 def encounter(level):
@@ -750,6 +803,7 @@ def encounter(level):
         portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
         level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
         level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
+        text("Count", (92, 60, 0), "encounter.count", size=12, pivot=5),
         meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
         meter(level, "Current", (0, -45, 0), 103, "encounter.current", (0.8, 0.2, 0.1, 1)),
         level.button("Previous", "previous", (-115, 95, 0), (30, 28), 102, [level.click(panel, "PreviousCandidate")], ident="encounter.previous"),
@@ -761,8 +815,9 @@ def encounter(level):
     screen = level.behaviour("EncounterScreen", nameLabel="encounter.name", levelLabel="encounter.level", eliteMarker="encounter.elite",
                              statRangeLabel="encounter.stat", growthLabel="encounter.growth", portrait="encounter.portrait",
                              predictedBar="encounter.predicted", currentBar="encounter.current", startButton="encounter.start",
-                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next")
-    return level.node("Encounter", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=panel, active=False)
+                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next",
+                             countLabel="encounter.count")
+    return level.node("Encounter", [screen, window(level, close_on_back=False)], children, position=(0, 60, -2), ident=panel, active=False)
 
 
 def meter(level, name, position, depth, ident, color, width=200):
@@ -912,7 +967,7 @@ def party_bars(level):
             small_bar("EnergyBar", (20 / u, -25 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
             level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
             level.sprite("UnviewedMarker", "unviewedMarker", (-6 / u, 0, 0), (6 / u, 6 / u), 18),
-        ], position=(x - 20, -160, -0.3), scale=(u, u, 1), ident=ident)
+        ], position=(x - 20, -142, -0.3), scale=(u, u, 1), ident=ident)
         roots.append(ident)
         children.append(slot)
         exp_ident = "bars.exp%d" % n
@@ -954,11 +1009,11 @@ def quest_log(level):
     ]
     screen = level.behaviour("QuestLogScreen", statusLabel="log.status", titleLabel="log.title", buttonA="log.buttonA", buttonB="log.buttonB",
                              travelButton="log.travel", buttonE="log.buttonE")
-    no_quest = level.node("NoQuestWindow", [level.behaviour("Window")], window_frame(level, (240, 120), 140, color=(0.9, 0.88, 0.8, 1)) + [
+    no_quest = level.node("NoQuestWindow", [window(level)], window_frame(level, (240, 120), 140, color=(0.9, 0.88, 0.8, 1)) + [
         level.label("Text", "", (0, 20, 0), 142, size=14, key="noQuest", color=INK),
         level.button("Close", "close", (0, -30, 0), (96, 28), 142, [level.switch(hidden=["noQuestWindow"])]),
     ], position=(0, 60, -2), ident="noQuestWindow", active=False)
-    return [level.node("QuestWindow", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=log, active=False), no_quest]
+    return [level.node("QuestWindow", [screen, window(level)], children, position=(0, 60, -2), ident=log, active=False), no_quest]
 
 
 def reward_panel(level):
@@ -992,7 +1047,7 @@ def slot_panel(level):
     tabs = [
         level.button("InventoryTab", "tabInventory", (-100, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 0)], ident="slot.firstTab"),
         level.button("SheetTab", "tabSheet", (0, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 1)]),
-        level.button("Back", "close", (100, 230, 0), (90, 30), 162, [level.click(panel, "Back")]),
+        level.button("Close", "close", (100, 230, 0), (90, 30), 162, [level.switch(hidden=[panel])]),
         level.button("Previous", "previous", (-140, 190, 0), (30, 28), 162, [level.click(panel, "PreviousMember")]),
         level.button("Next", "next", (140, 190, 0), (30, 28), 162, [level.click(panel, "NextMember")]),
     ]
@@ -1003,7 +1058,7 @@ def slot_panel(level):
     # depth, which would otherwise put its widgets far behind the rest of the interface.
     holder = level.node("InventoryHolder", [], [inventory], scale=(1, 1, 0.001))
     # The panel stands below the HUD's top bar, which it would otherwise half cover.
-    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, -5, -2),
+    return level.node("SlotPanel", [screen, window(level)], [backdrop] + tabs + [holder, sheet], position=(0, -5, -2),
                       ident=panel, active=False)
 
 
@@ -1023,11 +1078,13 @@ def inventory_page(level):
     equipment = [slot("Equipment%d" % k, 20 + k, (-84 + 56 * k, 130, 0)) for k in range(4)]
     area = level.node("EquipmentArea", [], equipment, ident="inventory.equipment")
     detail = level.label("Detail", "", (0, -170, 0), 168, size=12, color=INK, label_ident="inventory.detail", line_width=280)
+    member = level.label("Member", "", (0, 190, 0), 168, size=16, color=INK, label_ident="inventory.member")
+    member["components"].append(level.behaviour("SlotPanelMemberName", label="inventory.member"))
     sell = level.sprite("Sell", "plain", (120, -200, 0), (16, 16), 167, sprite_ident="inventory.sellIcon")
     screen = level.behaviour("InventoryScreen", "inventory.screen", equipmentSlots=["inventory.slot%d" % (20 + k) for k in range(4)],
                              inventorySlots=["inventory.slot%d" % i for i in range(20)], detailLabel="inventory.detail",
                              equipmentArea="inventory.equipment", sellButtonIcon="inventory.sellIcon")
-    return level.node("Inventory", [screen], grid + [area, detail, sell], ident="inventory", active=False)
+    return level.node("Inventory", [screen], grid + [area, detail, sell, member], ident="inventory", active=False)
 
 
 def sheet_page(level):
@@ -1062,7 +1119,7 @@ def sheet_page(level):
                              skillNameLabel="sheet.skillName", skillPowerLabel="sheet.skillPower", skillDescriptionLabel="sheet.skillText",
                              skillIcons=["sheet.skill%d" % i for i in range(5)], selectionMarker="sheet.selection.transform",
                              portrait="sheet.portrait", classBadge="sheet.badge")
-    return level.node("Sheet", [screen], children, ident="sheet", active=False)
+    return level.node("CharacterDisplay", [screen], children, ident="sheet", active=False)
 
 
 # The scale of the item and skill lists, whose entries stand 59 and 67 of their units apart.
@@ -1116,11 +1173,25 @@ def interface(level):
     ] + battle(level) + quest_log(level) + [
         reward_panel(level),
         slot_panel(level),
+        settings_panel(level),
         main_menu(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
     ])
+    check_windows_under_popups(root)
     return root
+
+
+def deepest_widget(node):
+    depths = [c["fields"]["depth"] for c in node.get("components", []) if isinstance(c.get("fields", {}).get("depth"), (int, float))]
+    return max(depths + [deepest_widget(child) for child in node.get("children", [])] + [-1])
+
+
+def check_windows_under_popups(root):
+    """The popups draw over whichever window opened them: every window stays below their depth."""
+    for window_node in root["children"]:
+        if deepest_widget(window_node) >= POPUP_DEPTH:
+            sys.exit("make_game.py: %s reaches depth %d, the popups' (%d)" % (window_node["name"], deepest_widget(window_node), POPUP_DEPTH))
 
 
 def game_level():
