@@ -64,6 +64,10 @@ const char kMenuReference[] = VEZER_SOURCE_DIR "/Tests/Classes/data/GameMenu.png
 // Per channel: the same device draws the same picture; the margin covers another driver build.
 constexpr int kKeyFrameTolerance = 4;
 const char kScreenSize[] = "180x320";
+// A picture drawn at twice the size and halved against the key frame: the edges of the texts and
+// sprites fall on other pixels, the rest is the same.
+constexpr int kFittedTolerance = 24;
+constexpr int kFittedMostChannelsOff = 180 * 320 * 3 / 20;
 // The menu's "New game" entry at rest, in the window's pixels.
 constexpr int kNewGameX = 90, kNewGameY = 174;
 // The intro and the title level come first (the game level opens at about frame 95); the menu
@@ -134,6 +138,52 @@ bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot
         Click(connection, window, x, y);
     XCloseDisplay(connection);
     return window != 0;
+}
+
+// Waits for the shot, then resizes the player's window of 180 x 320 to the size; once the second
+// shot is there, one click at the window's pixel. False when a step did not come within the time.
+bool ResizeThenClick(const std::string& display, const std::string& shot, int width, int height, const std::string& resizedShot, int x, int y)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+    RgbImage image;
+    while (std::chrono::steady_clock::now() < deadline && !ReadPngAsRgb(shot, image))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr)
+        return false;
+    Window window = 0;
+    while (std::chrono::steady_clock::now() < deadline && (window = FindWindowOfSize(connection, 180, 320)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (window != 0)
+    {
+        XResizeWindow(connection, window, unsigned(width), unsigned(height));
+        XSync(connection, False);
+        while (std::chrono::steady_clock::now() < deadline && !ReadPngAsRgb(resizedShot, image))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Click(connection, window, x, y);
+    }
+    XCloseDisplay(connection);
+    return window != 0;
+}
+
+// The picture at half its size, each pixel the mean of a square of four.
+RgbImage HalfSize(const RgbImage& image)
+{
+    RgbImage half;
+    half.width = image.width / 2;
+    half.height = image.height / 2;
+    half.rgb.resize(size_t(half.width) * size_t(half.height) * 3u);
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += image.rgb[(size_t(2 * y + dy) * size_t(image.width) + size_t(2 * x + dx)) * 3u + size_t(c)];
+                half.rgb[(size_t(y) * size_t(half.width) + size_t(x)) * 3u + size_t(c)] = uint8_t((sum + 2) / 4);
+            }
+    return half;
 }
 
 const char kPlayThroughScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/PlayThrough.input";
@@ -505,6 +555,42 @@ TEST(GameRun, InAWindowTheMenuShowsAndAClickReachesTheEventCamera)
     ASSERT_TRUE(difference.compared) << "no key frame " << kMenuReference;
     EXPECT_EQ(difference.channelsOff, 0) << "the window's menu against the key frame (worst " << difference.worst << ")";
     EXPECT_FALSE(SamePicture(menu, after)) << "the click changed nothing\n" << run.output;
+    DeleteTree(userData);
+}
+
+// In a window resized to twice its size: the game draws at the window's new size, and the picture
+// is the whole menu fitted to it (at half size it is the menu's key frame, up to the finer
+// drawing of the larger picture), not the old picture cropped in a corner; a click on "New game"
+// where it now shows opens the slot screen.
+TEST(GameRun, InAResizedWindowTheWholePictureFitsTheWindow)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start("400x700x24"))
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    const std::string userData = MakeTempFolder("gameresized");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    std::atomic<bool> resized{false};
+    std::thread mouse([&] {
+        resized = ResizeThenClick(server.Display(), JoinPath(documents, "menu.png"), 360, 640, JoinPath(documents, "resized.png"), 2 * kNewGameX,
+                                  2 * kNewGameY);
+    });
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData, server.Display()), {"-frames", "420", "-screenshot", std::to_string(kMenuAtRestFrame),
+                                                                                     "menu.png", "-screenshot", "330", "resized.png"});
+    mouse.join();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_TRUE(resized) << "the player's window of 180 x 320 was not found\n" << run.output;
+    RgbImage picture;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "resized.png"), picture)) << run.output;
+    ASSERT_EQ(picture.width, 360) << run.output;
+    ASSERT_EQ(picture.height, 640) << run.output;
+    const ReferenceDifference difference = CompareWithReference(HalfSize(picture), kMenuReference, kFittedTolerance);
+    ASSERT_TRUE(difference.compared);
+    EXPECT_LT(difference.channelsOff, kFittedMostChannelsOff) << "the resized window's menu at half size against the key frame (worst "
+                                                              << difference.worst << ")";
+    const size_t slots = run.output.find("Milestone: panel New Game Slots opened");
+    EXPECT_NE(slots, std::string::npos) << "the click on the resized window's \"New game\" opened nothing\n" << run.output;
     DeleteTree(userData);
 }
 
