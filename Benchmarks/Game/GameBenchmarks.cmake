@@ -29,10 +29,5 @@ else()
 endif()
 target_compile_definitions(GameBenchmarks PRIVATE VEZER_GAME_BENCHMARKS_DIR="${game_bench_dir}")
 # The game tests' recorder of the Game Center plug-in, which the tests' fakes of the neighbours read.
-# The test binary compiles it inside a batch (the source itself is marked header-only), so the
-# benchmarks compile it through a generated unit of their own.
-set(game_bench_recorder "${CMAKE_BINARY_DIR}/Generated/GameBenchmarks/GameCenterRecorder.cpp")
-file(WRITE "${game_bench_recorder}.new" "#include \"Tests/Game/GameCenterRecorder.cpp\"\n")
-file(COPY_FILE "${game_bench_recorder}.new" "${game_bench_recorder}" ONLY_IF_DIFFERENT)
-target_sources(GameBenchmarks PRIVATE "${game_bench_recorder}")
+target_link_libraries(GameBenchmarks PRIVATE VezerGameTestSupport)
 target_include_directories(GameBenchmarks PRIVATE ${CMAKE_SOURCE_DIR})

@@ -128,6 +128,15 @@ void AppendUnlitBlock(std::vector<uint8_t>& blocks, bool vertexLit, const ColorR
     std::memcpy(blocks.data() + offset, &block, sizeof(block));
 }
 
+// The record of the light's shadow map among the loop's, or null.
+ShadowLightRecord* FindShadowLight(std::vector<ShadowLightRecord>& records, const Light* light)
+{
+    for (ShadowLightRecord& record : records)
+        if (record.light == light)
+            return &record;
+    return nullptr;
+}
+
 struct PassContext
 {
     ForwardLoop& loop;
@@ -230,9 +239,7 @@ void PrepareObject(PassContext& c, int index, const ColorRGBAf& ambient, const L
                     const Light* light = lights[j];
                     if (light->GetShadows() == 0)
                         continue;
-                    auto found = std::find_if(loop.shadowLights.begin(), loop.shadowLights.end(),
-                                              [light](const ShadowLightRecord& r) { return r.light == light; });
-                    if (found != loop.shadowLights.end())
+                    if (ShadowLightRecord* found = FindShadowLight(loop.shadowLights, light))
                     {
                         GrowBounds(found->receiverBounds, bounds);
                         continue;
@@ -408,254 +415,365 @@ bool CanBatchForward(const ForwardBatchKey& previous, const ForwardBatchKey& cur
 
 namespace
 {
-void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTexture* suppliedShadowTexture,
-                         bool leftovers, bool srgbWrite, bool clearCamera)
+// The device's scissor as the loop found it; the additive passes' light rectangles go back to it.
+struct SavedScissor
 {
-    ForwardLoop& loop = c.loop;
-    RenderLoop& context = c.context;
-    GfxDevice& device = c.device;
-    Camera& camera = *context.camera;
-    const RenderObjectList& objects = *loop.objects;
+    int rect[4] = {0, 0, 0, 0};
+    bool enabled = false;
+};
 
-    RenderQueueListeners listeners(context);
+SavedScissor SaveScissor(GfxDevice& device)
+{
+    SavedScissor saved;
+    device.GetScissorRect(saved.rect);
+    saved.enabled = device.IsScissorEnabled();
+    return saved;
+}
 
-    ResetShadowKeywords();
-    int savedScissor[4] = {0, 0, 0, 0};
-    device.GetScissorRect(savedScissor);
-    const bool scissorWasEnabled = device.IsScissorEnabled();
-    const bool softShadows = AreSoftShadowsEnabled();
+void RestoreScissor(GfxDevice& device, const SavedScissor& saved)
+{
+    if (saved.enabled)
+        device.SetScissorRect(saved.rect[0], saved.rect[1], saved.rect[2], saved.rect[3]);
+    else
+        device.DisableScissor();
+}
+
+// World units the receivers' bounds grow by before a light's shadow map is fitted to them.
+constexpr float kReceiverBoundsMargin = 0.01f;
+
+// What every pass of one list's drawing reads, fixed before the first pass.
+struct PassFrame
+{
+    Camera& camera;
+    const ShadowCullData* cullData;
+    Rectf viewport;
+    SavedScissor scissor;
+    bool leftovers;
+    bool softShadows = false;
     SceneLightmaps sceneLightmaps;
-    const bool hasLightmaps = GetSceneLightmaps(sceneLightmaps);
-    const bool dualInForward = hasLightmaps && sceneLightmaps.mode == 1 && sceneLightmaps.dualInForward;
-    const ShadowCullData* cullData = context.lights.shadowCullData;
-
-    // Shadow maps.
-    const bool shadowsInUse = mainShadowLight != nullptr || !loop.shadowLights.empty();
+    bool hasLightmaps = false;
+    bool dualInForward = false;
+    // Some light had receivers to shadow, whether or not its map could be rendered.
+    bool shadowsInUse = false;
+    // The main light while it has a shadow texture (null otherwise), that texture and its matrix;
+    // the additive lights' are in the loop's shadowLights.
+    const Light* mainShadowLight = nullptr;
     RenderTexture* mainShadowMap = nullptr;
-    bool ownMainShadowMap = false;
+    bool ownMainShadowMap = false; // rendered here, not the pre-pass's: given back to the pool
     Matrix4x4f mainWorldToShadow = Matrix4x4f::identity();
-    if (mainShadowLight != nullptr)
+};
+
+PassFrame BeginPassFrame(RenderLoop& context, GfxDevice& device, const Light* mainShadowLight, bool leftovers)
+{
+    PassFrame frame{*context.camera, context.lights.shadowCullData, context.targetRect, SaveScissor(device), leftovers};
+    frame.softShadows = AreSoftShadowsEnabled();
+    frame.hasLightmaps = GetSceneLightmaps(frame.sceneLightmaps);
+    frame.dualInForward = frame.hasLightmaps && frame.sceneLightmaps.mode == 1 && frame.sceneLightmaps.dualInForward;
+    frame.mainShadowLight = mainShadowLight;
+    return frame;
+}
+
+// The main light's shadow map (unless the pre-pass supplied its screen-space shadows) and each
+// additive light's, fitted to the receivers the objects' preparation gathered; then the camera's
+// target is set again. A main light whose map could not be rendered casts no shadows this frame.
+void RenderPassShadowMaps(ForwardLoop& loop, PassFrame& frame, RenderTexture* suppliedShadowTexture)
+{
+    frame.shadowsInUse = frame.mainShadowLight != nullptr || !loop.shadowLights.empty();
+    if (frame.mainShadowLight != nullptr)
     {
         if (suppliedShadowTexture == nullptr)
         {
-            EnlargeBounds(loop.receiverBounds, 0.01f);
-            mainShadowMap = RenderMainLightShadows(loop, *cullData, *mainShadowLight, mainWorldToShadow, loop.receiverBounds,
-                                                   softShadows, dualInForward);
-            ownMainShadowMap = mainShadowMap != nullptr;
-            if (mainShadowMap == nullptr)
-                mainShadowLight = nullptr;
+            EnlargeBounds(loop.receiverBounds, kReceiverBoundsMargin);
+            frame.mainShadowMap = RenderMainLightShadows(loop, *frame.cullData, *frame.mainShadowLight, frame.mainWorldToShadow,
+                                                         loop.receiverBounds, frame.softShadows, frame.dualInForward);
+            frame.ownMainShadowMap = frame.mainShadowMap != nullptr;
+            if (frame.mainShadowMap == nullptr)
+                frame.mainShadowLight = nullptr;
         }
         else
-            mainShadowMap = suppliedShadowTexture;
+            frame.mainShadowMap = suppliedShadowTexture;
     }
     for (ShadowLightRecord& record : loop.shadowLights)
     {
-        EnlargeBounds(record.receiverBounds, 0.01f);
-        record.texture = RenderMainLightShadows(loop, *cullData, *record.light, record.worldToShadow, record.receiverBounds, softShadows,
-                                                false);
+        EnlargeBounds(record.receiverBounds, kReceiverBoundsMargin);
+        record.texture = RenderMainLightShadows(loop, *frame.cullData, *record.light, record.worldToShadow, record.receiverBounds,
+                                                frame.softShadows, false);
     }
-    if (shadowsInUse)
+    if (frame.shadowsInUse)
     {
-        camera.SetupRender(Camera::kRenderFlagSetRenderTarget);
+        frame.camera.SetupRender(Camera::kRenderFlagSetRenderTarget);
         ResetShadowKeywords();
     }
+}
 
-    int currentQueue = context.queueStart;
-    device.SetViewMatrix(context.viewMatrix.GetPtr());
-    ForwardBatchKey previous = ImpossibleKey();
-    device.SetSRGBWrite(srgbWrite);
-    if (clearCamera)
-        camera.ClearNoSkybox(false);
-
-    const Rectf viewport = context.targetRect;
-    int runLength = 0;
-    const ChannelBindings* runChannels = nullptr;
-    for (const RenderPassData& pass : loop.passes)
-    {
-        PrefetchPassesAhead(loop, objects, size_t(&pass - loop.passes.data()));
-        const RenderObjectData& object = objects[size_t(pass.objectIndex)];
-        const ForwardObjectData& data = loop.objectData[size_t(pass.objectIndex)];
-        const ForwardLightsBlock& block = loop.GetLights(pass.objectIndex);
-        const VisibleNode& node = *object.visibleNode;
-        BaseRenderer& renderer = *node.renderer;
-        const int lightMode = LightModeOf(pass.flags);
-        const int passIndex = PassOf(pass.flags);
-
-        if (object.queue > currentQueue)
-        {
-            loop.batcher.Flush();
-            listeners.CallUpTo(object.queue);
-            currentQueue = object.queue;
-            runLength = 0;
-            // What the renderables drew changed the device state: the next pass is applied again.
-            previous = ImpossibleKey();
-        }
-
-        ForwardBatchKey key;
-        std::memset(&key, 0, sizeof(key));
-        key.rendererType = object.rendererKind;
-        key.transformType = node.transformInfo.transformType;
-        key.invScale = data.invScale;
-        key.lodFade = data.lodFade;
-        key.material = object.material;
-        key.shader = object.shader;
-        key.subShader = data.subShaderIndex;
-        key.lightMode = lightMode;
-        key.pass = passIndex;
-        key.lights = &block;
-        key.receiveShadows = shadowsInUse && object.receiveShadows && cullData != nullptr && IsInShadowRange(*cullData, node.transformInfo.worldAABB);
-        key.lightmapIndex = object.lightmapIndex;
-        const bool staticBatched = object.staticBatchIndex != 0;
-        if (staticBatched)
-        {
-            key.lightmapST[0] = key.lightmapST[1] = 1.0f;
-            key.lightmapST[2] = key.lightmapST[3] = 0.0f;
-        }
-        else
-            std::memcpy(key.lightmapST, object.lightmapST, sizeof(key.lightmapST));
-
-        const bool breaks = (!staticBatched && ((pass.flags & kForwardPassMulti) != 0 || leftovers)) ||
-                            lightMode == ShaderScript::kLightModeForwardAdd ||
-                            (!staticBatched && mainShadowLight != nullptr && object.castShadows) ||
-                            !CanBatchForward(previous, key);
-        if (breaks)
-        {
-            loop.batcher.Flush();
-            runLength = 0;
-            previous = key;
-        }
-        else
-            ++runLength;
-
-        if (const RenderSettings* settings = GetRenderSettingsPtr())
-            settings->SetupAmbient();
-        SetupLODFade(device, data.lodFade, data.invScale);
-        ShaderScript::IntShader* runtime = object.shader->GetShader();
-        ShaderScript::SubShader& subShader = runtime->GetSubShader(data.subShaderIndex);
-        // A property block's values are this object's only: its draws break the runs on both sides.
-        BaseRenderer::SavedMaterialValues saved;
-        if (object.customProperties != nullptr)
-        {
-            loop.batcher.Flush();
-            runLength = 0;
-            previous.material = nullptr;
-            if (PropertySheet* sheet = object.material->GetProperties())
-                renderer.ApplyCustomProperties(*sheet, UsedPropertyNames(subShader), &saved);
-        }
-        const auto restoreMaterial = [&] {
-            if (object.customProperties == nullptr)
-                return;
-            loop.batcher.Flush();
-            saved.Restore();
-            runLength = 0;
-            previous = ImpossibleKey();
-        };
-
-        if (lightMode == ShaderScript::kLightModeForwardAdd)
-        {
-            const Light* const* blockLights = block.GetLights();
-            for (int j = 0; j < block.addLightCount; ++j)
-            {
-                const Light& light = *blockLights[j];
-                const int lightType = light.GetType();
-                const int shadowType = light.GetShadows();
-                SetupForwardAddLight(light, j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f);
-                if (lightType != 1)
-                {
-                    const RectInt rect = LightScissorRect(device, light.GetScreenRect(), viewport);
-                    device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
-                }
-                bool shadowKeywords = false;
-                if (key.receiveShadows && shadowType != 0)
-                {
-                    auto found = std::find_if(loop.shadowLights.begin(), loop.shadowLights.end(),
-                                              [&light](const ShadowLightRecord& r) { return r.light == &light; });
-                    if (found != loop.shadowLights.end() && found->texture != nullptr)
-                    {
-                        SetupShadowMapParams(camera, light, found->texture, found->worldToShadow, false);
-                        SetShadowKeywords(lightType, shadowType, lightType == 1, softShadows);
-                        shadowKeywords = true;
-                    }
-                }
-                if (const ChannelBindings* channels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex))
-                {
-                    SetupObjectMatrix(node.transformInfo.worldMatrix, node.transformInfo.transformType);
-                    renderer.Render(object.subsetIndex, *channels);
-                }
-                if (shadowKeywords)
-                    ResetShadowKeywords();
-                if (lightType != 1)
-                {
-                    if (scissorWasEnabled)
-                        device.SetScissorRect(savedScissor[0], savedScissor[1], savedScissor[2], savedScissor[3]);
-                    else
-                        device.DisableScissor();
-                }
-            }
-            restoreMaterial();
-            continue;
-        }
-
-        if (runLength == 0)
-        {
-            const SceneLightmaps* sceneMaps = hasLightmaps ? &sceneLightmaps : nullptr;
-            const float* st = key.lightmapST;
-            switch (lightMode)
-            {
-                case ShaderScript::kLightModeForwardBase:
-                    device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
-                    SetupForwardBaseLights(block);
-                    SetupObjectLightmaps(sceneMaps, object.lightmapIndex & 0xFF, st, false);
-                    if (key.receiveShadows && block.mainLight != nullptr && block.mainLight == mainShadowLight)
-                    {
-                        SetupShadowMapParams(camera, *mainShadowLight, mainShadowMap, mainWorldToShadow, dualInForward);
-                        SetShadowKeywords(1, mainShadowLight->GetShadows(), true, softShadows);
-                    }
-                    break;
-                case ShaderScript::kLightModeVertex:
-                case ShaderScript::kLightModeVertexLM:
-                case ShaderScript::kLightModeVertexLMRGBM:
-                    device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
-                    SetupObjectLightmaps(sceneMaps, object.lightmapIndex & 0xFF, st, true);
-                {
-                    const int count = std::min(block.vertexLightCount, GetGraphicsCaps().maxLights);
-                    SetupVertexLights(count, block.GetLights() + block.addLightCount);
-                    device.DisableLights(count);
-                }
-                    break;
-                default:
-                    device.DisableLights(0);
-                    SetZeroSphericalHarmonics(device);
-                    SetupObjectLightmaps(sceneMaps, object.lightmapIndex & 0xFF, st, false);
-                    break;
-            }
-            runChannels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
-        }
-        if (runChannels != nullptr)
-            loop.batcher.Add(renderer, object.rendererKind, object.subsetIndex, runChannels, node.transformInfo,
-                             node.transformInfo.transformType);
-        restoreMaterial();
-        if (lightMode == ShaderScript::kLightModeForwardBase)
-            ResetShadowKeywords();
-    }
-
-    loop.batcher.Flush();
-    ResetShadowKeywords();
-    if (scissorWasEnabled)
-        device.SetScissorRect(savedScissor[0], savedScissor[1], savedScissor[2], savedScissor[3]);
-    else
-        device.DisableScissor();
+void ReleasePassShadowMaps(ForwardLoop& loop, const PassFrame& frame)
+{
     if (TempRenderTexturePool* pool = GetTempRenderTexturePoolPtr())
     {
-        if (ownMainShadowMap)
-            pool->ReleaseTempBuffer(mainShadowMap);
+        if (frame.ownMainShadowMap)
+            pool->ReleaseTempBuffer(frame.mainShadowMap);
         for (ShadowLightRecord& record : loop.shadowLights)
             if (record.texture != nullptr)
                 pool->ReleaseTempBuffer(record.texture);
     }
     for (ShadowLightRecord& record : loop.shadowLights)
         record.texture = nullptr;
+}
 
+// One pass of the sorted list with the records of its object.
+struct PassObject
+{
+    const RenderObjectData& object;
+    const VisibleNode& node;
+    const ForwardObjectData& data;
+    const ForwardLightsBlock& lights;
+    int lightMode;
+    int pass;
+};
+
+// The passes that share one pass application: the key of the run's first pass, how many passes
+// joined it since, and the channels its application bound.
+struct PassRun
+{
+    ForwardBatchKey previous = ImpossibleKey();
+    int length = 0;
+    const ChannelBindings* channels = nullptr;
+
+    // The device state changed behind the run: the next pass is applied again.
+    void Restart()
+    {
+        length = 0;
+        previous = ImpossibleKey();
+    }
+};
+
+ForwardBatchKey MakeBatchKey(const PassFrame& frame, const PassObject& p)
+{
+    const RenderObjectData& object = p.object;
+    ForwardBatchKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.rendererType = object.rendererKind;
+    key.transformType = p.node.transformInfo.transformType;
+    key.invScale = p.data.invScale;
+    key.lodFade = p.data.lodFade;
+    key.material = object.material;
+    key.shader = object.shader;
+    key.subShader = p.data.subShaderIndex;
+    key.lightMode = p.lightMode;
+    key.pass = p.pass;
+    key.lights = &p.lights;
+    key.receiveShadows = frame.shadowsInUse && object.receiveShadows && frame.cullData != nullptr &&
+                         IsInShadowRange(*frame.cullData, p.node.transformInfo.worldAABB);
+    key.lightmapIndex = object.lightmapIndex;
+    // A static batch's vertices carry their lightmap coordinates already transformed.
+    if (object.staticBatchIndex != 0)
+    {
+        key.lightmapST[0] = key.lightmapST[1] = 1.0f;
+        key.lightmapST[2] = key.lightmapST[3] = 0.0f;
+    }
+    else
+        std::memcpy(key.lightmapST, object.lightmapST, sizeof(key.lightmapST));
+    return key;
+}
+
+// Outside static batches, the passes of multi-pass objects and of the leftovers, and shadow
+// casters while the main light has shadows, each start a run; so do additive passes and any pass
+// whose key cannot join the run's.
+bool StartsRun(const PassFrame& frame, const PassObject& p, uint32_t flags, const ForwardBatchKey& previous,
+               const ForwardBatchKey& key)
+{
+    const bool staticBatched = p.object.staticBatchIndex != 0;
+    return (!staticBatched && ((flags & kForwardPassMulti) != 0 || frame.leftovers)) ||
+           p.lightMode == ShaderScript::kLightModeForwardAdd ||
+           (!staticBatched && frame.mainShadowLight != nullptr && p.object.castShadows) || !CanBatchForward(previous, key);
+}
+
+// A property block's values are this object's only: its draws break the runs on both sides.
+void ApplyPropertyBlock(DrawBatcher& batcher, PassRun& run, const PassObject& p, BaseRenderer::SavedMaterialValues& saved)
+{
+    if (p.object.customProperties == nullptr)
+        return;
+    batcher.Flush();
+    run.length = 0;
+    run.previous.material = nullptr;
+    if (PropertySheet* sheet = p.object.material->GetProperties())
+    {
+        const ShaderScript::SubShader& subShader = p.object.shader->GetShader()->GetSubShader(p.data.subShaderIndex);
+        p.node.renderer->ApplyCustomProperties(*sheet, UsedPropertyNames(subShader), &saved);
+    }
+}
+
+void RestorePropertyBlock(DrawBatcher& batcher, PassRun& run, const PassObject& p, BaseRenderer::SavedMaterialValues& saved)
+{
+    if (p.object.customProperties == nullptr)
+        return;
+    batcher.Flush();
+    saved.Restore();
+    run.Restart();
+}
+
+// An additive pass, drawn at once for each of the object's additive lights: within the light's
+// screen rectangle (a directional light has the whole target) and with its shadow map if it has one.
+void DrawAdditiveLights(ForwardLoop& loop, const PassFrame& frame, GfxDevice& device, const PassObject& p, bool receiveShadows)
+{
+    const ForwardLightsBlock& block = p.lights;
+    const Light* const* blockLights = block.GetLights();
+    for (int j = 0; j < block.addLightCount; ++j)
+    {
+        const Light& light = *blockLights[j];
+        const int lightType = light.GetType();
+        const int shadowType = light.GetShadows();
+        SetupForwardAddLight(light, j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f);
+        if (lightType != kLightDirectional)
+        {
+            const RectInt rect = LightScissorRect(device, light.GetScreenRect(), frame.viewport);
+            device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
+        }
+        bool shadowKeywords = false;
+        if (receiveShadows && shadowType != 0)
+        {
+            const ShadowLightRecord* record = FindShadowLight(loop.shadowLights, &light);
+            if (record != nullptr && record->texture != nullptr)
+            {
+                SetupShadowMapParams(frame.camera, light, record->texture, record->worldToShadow, false);
+                SetShadowKeywords(lightType, shadowType, lightType == kLightDirectional, frame.softShadows);
+                shadowKeywords = true;
+            }
+        }
+        if (const ChannelBindings* channels = p.object.material->SetPassWithShader(p.pass, p.object.shader, p.data.subShaderIndex))
+        {
+            SetupObjectMatrix(p.node.transformInfo.worldMatrix, p.node.transformInfo.transformType);
+            p.node.renderer->Render(p.object.subsetIndex, *channels);
+        }
+        if (shadowKeywords)
+            ResetShadowKeywords();
+        if (lightType != kLightDirectional)
+            RestoreScissor(device, frame.scissor);
+    }
+}
+
+// The first pass of a run sets what the run's passes share: the lights of its mode, the object's
+// lightmap and the main light's shadows; then its pass is applied. The channels bound, or null.
+const ChannelBindings* ApplyRunPass(const PassFrame& frame, GfxDevice& device, const PassObject& p, const ForwardBatchKey& key)
+{
+    const ForwardLightsBlock& block = p.lights;
+    const SceneLightmaps* sceneMaps = frame.hasLightmaps ? &frame.sceneLightmaps : nullptr;
+    const int lightmapIndex = p.object.lightmapIndex & 0xFF;
+    switch (p.lightMode)
+    {
+        case ShaderScript::kLightModeForwardBase:
+            device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
+            SetupForwardBaseLights(block);
+            SetupObjectLightmaps(sceneMaps, lightmapIndex, key.lightmapST, false);
+            if (key.receiveShadows && block.mainLight != nullptr && block.mainLight == frame.mainShadowLight)
+            {
+                SetupShadowMapParams(frame.camera, *frame.mainShadowLight, frame.mainShadowMap, frame.mainWorldToShadow,
+                                     frame.dualInForward);
+                SetShadowKeywords(kLightDirectional, frame.mainShadowLight->GetShadows(), true, frame.softShadows);
+            }
+            break;
+        case ShaderScript::kLightModeVertex:
+        case ShaderScript::kLightModeVertexLM:
+        case ShaderScript::kLightModeVertexLMRGBM:
+        {
+            device.SetWorldMatrix(Matrix4x4f::identity().GetPtr());
+            SetupObjectLightmaps(sceneMaps, lightmapIndex, key.lightmapST, true);
+            const int count = std::min(block.vertexLightCount, GetGraphicsCaps().maxLights);
+            SetupVertexLights(count, block.GetLights() + block.addLightCount);
+            device.DisableLights(count);
+            break;
+        }
+        default:
+            device.DisableLights(0);
+            SetZeroSphericalHarmonics(device);
+            SetupObjectLightmaps(sceneMaps, lightmapIndex, key.lightmapST, false);
+            break;
+    }
+    return p.object.material->SetPassWithShader(p.pass, p.object.shader, p.data.subShaderIndex);
+}
+
+// One pass of the sorted list: it joins the current run through the batcher or starts a run of
+// its own; an additive pass is drawn at once, light by light.
+void SubmitPass(ForwardLoop& loop, const PassFrame& frame, PassRun& run, GfxDevice& device, const RenderPassData& pass,
+                const RenderObjectData& object)
+{
+    const PassObject p{object,
+                       *object.visibleNode,
+                       loop.objectData[size_t(pass.objectIndex)],
+                       loop.GetLights(pass.objectIndex),
+                       LightModeOf(pass.flags),
+                       PassOf(pass.flags)};
+    const ForwardBatchKey key = MakeBatchKey(frame, p);
+    if (StartsRun(frame, p, pass.flags, run.previous, key))
+    {
+        loop.batcher.Flush();
+        run.length = 0;
+        run.previous = key;
+    }
+    else
+        ++run.length;
+
+    if (const RenderSettings* settings = GetRenderSettingsPtr())
+        settings->SetupAmbient();
+    SetupLODFade(device, p.data.lodFade, p.data.invScale);
+    BaseRenderer::SavedMaterialValues saved;
+    ApplyPropertyBlock(loop.batcher, run, p, saved);
+    if (p.lightMode == ShaderScript::kLightModeForwardAdd)
+        DrawAdditiveLights(loop, frame, device, p, key.receiveShadows);
+    else
+    {
+        if (run.length == 0)
+            run.channels = ApplyRunPass(frame, device, p, key);
+        if (run.channels != nullptr)
+            loop.batcher.Add(*p.node.renderer, object.rendererKind, object.subsetIndex, run.channels, p.node.transformInfo,
+                             p.node.transformInfo.transformType);
+    }
+    RestorePropertyBlock(loop.batcher, run, p, saved);
+    if (p.lightMode == ShaderScript::kLightModeForwardBase)
+        ResetShadowKeywords();
+}
+
+// The sorted passes: shadow maps first, then each queue's renderables as the passes reach that
+// queue; the device's scissor, sRGB writes and view matrix are left as they were found.
+void RenderForwardPasses(PassContext& c, const Light* mainShadowLight, RenderTexture* suppliedShadowTexture,
+                         bool leftovers, bool srgbWrite, bool clearCamera)
+{
+    ForwardLoop& loop = c.loop;
+    RenderLoop& context = c.context;
+    GfxDevice& device = c.device;
+    const RenderObjectList& objects = *loop.objects;
+
+    RenderQueueListeners listeners(context);
+    ResetShadowKeywords();
+    PassFrame frame = BeginPassFrame(context, device, mainShadowLight, leftovers);
+    RenderPassShadowMaps(loop, frame, suppliedShadowTexture);
+
+    device.SetViewMatrix(context.viewMatrix.GetPtr());
+    device.SetSRGBWrite(srgbWrite);
+    if (clearCamera)
+        frame.camera.ClearNoSkybox(false);
+
+    PassRun run;
+    int currentQueue = context.queueStart;
+    for (const RenderPassData& pass : loop.passes)
+    {
+        PrefetchPassesAhead(loop, objects, size_t(&pass - loop.passes.data()));
+        const RenderObjectData& object = objects[size_t(pass.objectIndex)];
+        if (object.queue > currentQueue)
+        {
+            loop.batcher.Flush();
+            listeners.CallUpTo(object.queue);
+            currentQueue = object.queue;
+            // What the renderables drew changed the device state.
+            run.Restart();
+        }
+        SubmitPass(loop, frame, run, device, pass, object);
+    }
+
+    loop.batcher.Flush();
+    ResetShadowKeywords();
+    RestoreScissor(device, frame.scissor);
+    ReleasePassShadowMaps(loop, frame);
     listeners.CallRest();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(context.viewMatrix.GetPtr());

@@ -387,7 +387,7 @@ bool ADInterstitialAdGetError(void* wrapper, int* code, MonoString** description
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAdCallEntries[] = {
     // VezerEngine.ADBannerView
     {"VezerEngine.ADBannerView::InitWrapper", VEZER_ICALL(ADBannerViewInitWrapper)},
     {"VezerEngine.ADBannerView::Destroy", VEZER_ICALL(ADBannerViewDestroy)},
@@ -422,4 +422,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kAdInternalCalls = kInternalCalls;
+const InternalCallTable kAdInternalCalls = kAdCallEntries;

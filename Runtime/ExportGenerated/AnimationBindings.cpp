@@ -672,7 +672,7 @@ MonoObject* AnimationEvent_get_animationState(MonoObject* self)
     return event != nullptr ? AnimationStateToManagedWrapper(event->animationState) : nullptr;
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAnimationCallEntries[] = {
     // VezerEngine.Animation
     {"VezerEngine.Animation::get_clip", VEZER_ICALL(Animation_get_clip)},
     {"VezerEngine.Animation::set_clip", VEZER_ICALL(Animation_set_clip)},
@@ -771,4 +771,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kAnimationInternalCalls = kInternalCalls;
+const InternalCallTable kAnimationInternalCalls = kAnimationCallEntries;

@@ -126,7 +126,7 @@ void AnimationCurve_set_postWrapMode(MonoObject* self, int mode)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAnimationCurveCallEntries[] = {
     // VezerEngine.AnimationCurve
     {"VezerEngine.AnimationCurve::Evaluate", VEZER_ICALL(AnimationCurve_Evaluate)},
     {"VezerEngine.AnimationCurve::AddKey", VEZER_ICALL(AnimationCurve_AddKey)},
@@ -145,4 +145,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kAnimationCurveInternalCalls = kInternalCalls;
+const InternalCallTable kAnimationCurveInternalCalls = kAnimationCurveCallEntries;

@@ -248,7 +248,7 @@ MonoObject* Application_RequestUserAuthorization(int mode) { return NewManagedAs
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kApplicationCallEntries[] = {
     // VezerEngine.Application
     {"VezerEngine.Application::OpenURL", VEZER_ICALL(Application_OpenURL)},
     {"VezerEngine.Application::Quit", VEZER_ICALL(Application_Quit)},
@@ -297,4 +297,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kApplicationInternalCalls = kInternalCalls;
+const InternalCallTable kApplicationInternalCalls = kApplicationCallEntries;

@@ -113,7 +113,7 @@ MonoObject* AssetBundle_LoadAsync(MonoObject* self, MonoString* name, MonoReflec
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAssetBundleCallEntries[] = {
     // VezerEngine.AssetBundle
     {"VezerEngine.AssetBundle::CreateFromFile", VEZER_ICALL(AssetBundle_CreateFromFile)},
     {"VezerEngine.AssetBundle::get_mainAsset", VEZER_ICALL(AssetBundle_get_mainAsset)},
@@ -126,4 +126,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kAssetBundleInternalCalls = kInternalCalls;
+const InternalCallTable kAssetBundleInternalCalls = kAssetBundleCallEntries;

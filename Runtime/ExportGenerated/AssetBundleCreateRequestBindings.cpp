@@ -32,11 +32,11 @@ void AssetBundleCreateRequest_DisableCompatibilityChecks(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAssetBundleCreateRequestCallEntries[] = {
     // VezerEngine.AssetBundleCreateRequest
     {"VezerEngine.AssetBundleCreateRequest::get_assetBundle", VEZER_ICALL(AssetBundleCreateRequest_get_assetBundle)},
     {"VezerEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", VEZER_ICALL(AssetBundleCreateRequest_DisableCompatibilityChecks)},
 };
 } // namespace
 
-const InternalCallTable kAssetBundleCreateRequestInternalCalls = kInternalCalls;
+const InternalCallTable kAssetBundleCreateRequestInternalCalls = kAssetBundleCreateRequestCallEntries;

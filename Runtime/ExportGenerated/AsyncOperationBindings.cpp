@@ -99,7 +99,7 @@ void AsyncOperation_set_allowSceneActivation(MonoObject* self, ManagedBoolean al
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAsyncOperationCallEntries[] = {
     // VezerEngine.AsyncOperation
     {"VezerEngine.AsyncOperation::InternalDestroy", VEZER_ICALL(AsyncOperation_InternalDestroy)},
     {"VezerEngine.AsyncOperation::get_isDone", VEZER_ICALL(AsyncOperation_get_isDone)},
@@ -111,4 +111,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kAsyncOperationInternalCalls = kInternalCalls;
+const InternalCallTable kAsyncOperationInternalCalls = kAsyncOperationCallEntries;

@@ -442,7 +442,7 @@ float AudioSource_get_rolloffFactor(MonoObject*)
 }
 void AudioSource_set_rolloffFactor(MonoObject*, float) { Retired("rolloffFactor"); }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAudioCallEntries[] = {
     // VezerEngine.AudioSettings
     {"VezerEngine.AudioSettings::get_driverCaps", VEZER_ICALL(AudioSettings_get_driverCaps)},
     {"VezerEngine.AudioSettings::get_speakerMode", VEZER_ICALL(AudioSettings_get_speakerMode)},
@@ -543,4 +543,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kAudioInternalCalls = kInternalCalls;
+const InternalCallTable kAudioInternalCalls = kAudioCallEntries;

@@ -186,7 +186,7 @@ void ReverbFilterSet(MonoObject* self, float value)
 int AudioReverbFilter_get_reverbPreset(MonoObject* self) { return Read(self, &AudioReverbFilter::GetReverbPreset); }
 void AudioReverbFilter_set_reverbPreset(MonoObject* self, int value) { Write(self, &AudioReverbFilter::SetReverbPreset, value); }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kAudioFilterCallEntries[] = {
     {"VezerEngine.AudioReverbZone::get_minDistance", VEZER_ICALL(AudioReverbZone_get_minDistance)},
     {"VezerEngine.AudioReverbZone::set_minDistance", VEZER_ICALL(AudioReverbZone_set_minDistance)},
     {"VezerEngine.AudioReverbZone::get_maxDistance", VEZER_ICALL(AudioReverbZone_get_maxDistance)},
@@ -290,4 +290,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kAudioFilterInternalCalls = kInternalCalls;
+const InternalCallTable kAudioFilterInternalCalls = kAudioFilterCallEntries;

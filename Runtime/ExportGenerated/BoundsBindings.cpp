@@ -24,7 +24,7 @@ ManagedBoolean Bounds_INTERNAL_CALL_Internal_IntersectRay(const Ray* ray, const 
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kBoundsCallEntries[] = {
     // VezerEngine.Bounds
     {"VezerEngine.Bounds::INTERNAL_CALL_Internal_Contains", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_Contains)},
     {"VezerEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", VEZER_ICALL(Bounds_INTERNAL_CALL_Internal_SqrDistance)},
@@ -32,4 +32,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kBoundsInternalCalls = kInternalCalls;
+const InternalCallTable kBoundsInternalCalls = kBoundsCallEntries;

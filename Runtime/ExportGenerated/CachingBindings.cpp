@@ -63,7 +63,7 @@ bool Caching_get_ready() { return Current().IsReady(); }
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCachingCallEntries[] = {
     // VezerEngine.Caching
     {"VezerEngine.Caching::CleanCache", VEZER_ICALL(Caching_CleanCache)},
     {"VezerEngine.Caching::CleanNamedCache", VEZER_ICALL(Caching_CleanNamedCache)},
@@ -88,4 +88,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kCachingInternalCalls = kInternalCalls;
+const InternalCallTable kCachingInternalCalls = kCachingCallEntries;

@@ -465,7 +465,7 @@ ManagedBoolean Camera_IsFiltered(MonoObject*, MonoObject*) { return true; }
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCameraCallEntries[] = {
     // VezerEngine.Camera
     {"VezerEngine.Camera::get_fieldOfView", VEZER_ICALL(Camera_get_fieldOfView)},
     {"VezerEngine.Camera::set_fieldOfView", VEZER_ICALL(Camera_set_fieldOfView)},
@@ -551,4 +551,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kCameraInternalCalls = kInternalCalls;
+const InternalCallTable kCameraInternalCalls = kCameraCallEntries;

@@ -109,7 +109,7 @@ void CharacterController_set_detectCollisions(MonoObject* self, ManagedBoolean v
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCharacterControllerCallEntries[] = {
     {"VezerEngine.CharacterController::INTERNAL_CALL_SimpleMove", VEZER_ICALL(CharacterController_INTERNAL_CALL_SimpleMove)},
     {"VezerEngine.CharacterController::INTERNAL_CALL_Move", VEZER_ICALL(CharacterController_INTERNAL_CALL_Move)},
     {"VezerEngine.CharacterController::get_isGrounded", VEZER_ICALL(CharacterController_get_isGrounded)},
@@ -130,4 +130,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kCharacterControllerInternalCalls = kInternalCalls;
+const InternalCallTable kCharacterControllerInternalCalls = kCharacterControllerCallEntries;

@@ -332,7 +332,7 @@ void SkinnedCloth_SetEnabledFading(MonoObject* self, ManagedBoolean enabled, flo
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kClothCallEntries[] = {
     {"VezerEngine.Cloth::get_bendingStiffness", VEZER_ICALL(Cloth_get_bendingStiffness)},
     {"VezerEngine.Cloth::set_bendingStiffness", VEZER_ICALL(Cloth_set_bendingStiffness)},
     {"VezerEngine.Cloth::get_stretchingStiffness", VEZER_ICALL(Cloth_get_stretchingStiffness)},
@@ -385,4 +385,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kClothInternalCalls = kInternalCalls;
+const InternalCallTable kClothInternalCalls = kClothCallEntries;

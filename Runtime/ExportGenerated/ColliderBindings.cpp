@@ -273,7 +273,7 @@ void RaycastCollider_set_length(MonoObject* self, float value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kColliderCallEntries[] = {
     // VezerEngine.Collider
     {"VezerEngine.Collider::get_enabled", VEZER_ICALL(Collider_get_enabled)},
     {"VezerEngine.Collider::set_enabled", VEZER_ICALL(Collider_set_enabled)},
@@ -321,4 +321,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kColliderInternalCalls = kInternalCalls;
+const InternalCallTable kColliderInternalCalls = kColliderCallEntries;

@@ -12,7 +12,7 @@ void Compass_set_enabled(MonoObject* self, ManagedBoolean enabled) { GetDeviceIn
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCompassCallEntries[] = {
     // VezerEngine.Compass
     {"VezerEngine.Compass::get_magneticHeading", VEZER_ICALL(Compass_get_magneticHeading)},
     {"VezerEngine.Compass::get_trueHeading", VEZER_ICALL(Compass_get_trueHeading)},
@@ -23,4 +23,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kCompassInternalCalls = kInternalCalls;
+const InternalCallTable kCompassInternalCalls = kCompassCallEntries;

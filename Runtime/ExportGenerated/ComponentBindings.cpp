@@ -134,7 +134,7 @@ VEZER_SHORTCUT_GETTERS(VEZER_DEFINE_COMPONENT_SHORTCUT)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kComponentCallEntries[] = {
     // VezerEngine.Component
     {"VezerEngine.Component::get_gameObject", VEZER_ICALL(Component_get_gameObject)},
     {"VezerEngine.Component::get_active", VEZER_ICALL(Component_get_active)},
@@ -171,4 +171,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kComponentInternalCalls = kInternalCalls;
+const InternalCallTable kComponentInternalCalls = kComponentCallEntries;

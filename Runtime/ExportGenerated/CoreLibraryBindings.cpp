@@ -28,7 +28,7 @@ namespace
 {
 bool Environment_get_SocketSecurityEnabled() { return MonoGetSocketSecurityEnabled(); }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCoreLibraryCallEntries[] = {
     // System.Environment (a corlib member this engine answers; stock class libraries never ask)
     {"System.Environment::get_SocketSecurityEnabled", VEZER_ICALL(Environment_get_SocketSecurityEnabled)},
     {"System.Environment::get_EmbeddingHostName", VEZER_ICALL(Environment_get_EmbeddingHostName)},
@@ -38,4 +38,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kCoreLibraryInternalCalls = kInternalCalls;
+const InternalCallTable kCoreLibraryInternalCalls = kCoreLibraryCallEntries;

@@ -17,10 +17,10 @@ void Coroutine_ReleaseCoroutine(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCoroutineCallEntries[] = {
     // VezerEngine.Coroutine
     {"VezerEngine.Coroutine::ReleaseCoroutine", VEZER_ICALL(Coroutine_ReleaseCoroutine)},
 };
 } // namespace
 
-const InternalCallTable kCoroutineInternalCalls = kInternalCalls;
+const InternalCallTable kCoroutineInternalCalls = kCoroutineCallEntries;

@@ -42,7 +42,7 @@ bool CrashReportRemoveReport(MonoString* name) { return DeleteCrashReport(GetCra
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCrashReportCallEntries[] = {
     // VezerEngine.CrashReport
     {"VezerEngine.CrashReport::GetReports", VEZER_ICALL(CrashReportGetReports)},
     {"VezerEngine.CrashReport::GetReportData", VEZER_ICALL(CrashReportGetReportData)},
@@ -50,4 +50,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kCrashReportInternalCalls = kInternalCalls;
+const InternalCallTable kCrashReportInternalCalls = kCrashReportCallEntries;

@@ -90,7 +90,7 @@ void Cubemap_SmoothEdges(MonoObject* self, int smoothRegionWidthInPixels)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCubemapCallEntries[] = {
     // VezerEngine.Cubemap
     {"VezerEngine.Cubemap::Internal_Create", VEZER_ICALL(Cubemap_Internal_Create)},
     {"VezerEngine.Cubemap::INTERNAL_CALL_SetPixel", VEZER_ICALL(Cubemap_INTERNAL_CALL_SetPixel)},
@@ -103,4 +103,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kCubemapInternalCalls = kInternalCalls;
+const InternalCallTable kCubemapInternalCalls = kCubemapCallEntries;

@@ -18,10 +18,10 @@ void Cursor_INTERNAL_CALL_SetCursor(MonoObject* texture, const Vector2f* hotspot
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kCursorCallEntries[] = {
     // VezerEngine.Cursor
     {"VezerEngine.Cursor::INTERNAL_CALL_SetCursor", VEZER_ICALL(Cursor_INTERNAL_CALL_SetCursor)},
 };
 } // namespace
 
-const InternalCallTable kCursorInternalCalls = kInternalCalls;
+const InternalCallTable kCursorInternalCalls = kCursorCallEntries;

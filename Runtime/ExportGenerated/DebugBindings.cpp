@@ -46,7 +46,7 @@ void UnhandledExceptionHandler_HandleUnhandledException(MonoObject*, MonoObject*
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kDebugCallEntries[] = {
     // VezerEngine.Debug
     {"VezerEngine.Debug::Internal_Log", VEZER_ICALL(Debug_Internal_Log)},
     {"VezerEngine.Debug::Internal_LogException", VEZER_ICALL(Debug_Internal_LogException)},
@@ -59,4 +59,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kDebugInternalCalls = kInternalCalls;
+const InternalCallTable kDebugInternalCalls = kDebugCallEntries;

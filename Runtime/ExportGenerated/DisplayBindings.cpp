@@ -57,7 +57,7 @@ bool RecreateScriptDisplays(void* const* screens, int count)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kDisplayCallEntries[] = {
     // VezerEngine.Display
     {"VezerEngine.Display::GetSystemExtImpl", VEZER_ICALL(Display_GetSystemExtImpl)},
     {"VezerEngine.Display::GetRenderingExtImpl", VEZER_ICALL(Display_GetRenderingExtImpl)},
@@ -66,4 +66,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kDisplayInternalCalls = kInternalCalls;
+const InternalCallTable kDisplayInternalCalls = kDisplayCallEntries;

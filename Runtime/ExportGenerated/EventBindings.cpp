@@ -135,7 +135,7 @@ void Event_Use(MonoObject* self)
         record->type = GUIEventRecord::kUsed;
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kEventCallEntries[] = {
     // VezerEngine.Event
     {"VezerEngine.Event::Init", VEZER_ICALL(Event_Init)},
     {"VezerEngine.Event::Cleanup", VEZER_ICALL(Event_Cleanup)},
@@ -168,4 +168,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kEventInternalCalls = kInternalCalls;
+const InternalCallTable kEventInternalCalls = kEventCallEntries;

@@ -189,7 +189,7 @@ ManagedBoolean Font_GetCharacterInfo(MonoObject* self, uint16_t c, void* info, i
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kFontCallEntries[] = {
     // VezerEngine.Font
     {"VezerEngine.Font::Internal_CreateFont", VEZER_ICALL(Font_Internal_CreateFont)},
     {"VezerEngine.Font::get_material", VEZER_ICALL(Font_get_material)},
@@ -204,4 +204,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kFontInternalCalls = kInternalCalls;
+const InternalCallTable kFontInternalCalls = kFontCallEntries;

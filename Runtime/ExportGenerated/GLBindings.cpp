@@ -262,7 +262,7 @@ void GL_IssuePluginEvent(int eventID) {
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGLCallEntries[] = {
     // VezerEngine.GL
     {"VezerEngine.GL::Vertex3", VEZER_ICALL(GL_Vertex3)},
     {"VezerEngine.GL::INTERNAL_CALL_Vertex", VEZER_ICALL(GL_INTERNAL_CALL_Vertex)},
@@ -297,4 +297,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGLInternalCalls = kInternalCalls;
+const InternalCallTable kGLInternalCalls = kGLCallEntries;

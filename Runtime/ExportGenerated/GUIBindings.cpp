@@ -236,7 +236,7 @@ void GUI_Internal_EndWindows()
         GUIEndWindows(*state, true);
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUICallEntries[] = {
     // VezerEngine.GUI
     {"VezerEngine.GUI::INTERNAL_get_color", VEZER_ICALL(GUI_INTERNAL_get_color)},
     {"VezerEngine.GUI::INTERNAL_set_color", VEZER_ICALL(GUI_INTERNAL_set_color)},
@@ -274,7 +274,7 @@ const InternalCallEntry kInternalCalls[] = {
     {"VezerEngine.GUI::Internal_BeginWindows", VEZER_ICALL(GUI_Internal_BeginWindows)},
     {"VezerEngine.GUI::Internal_EndWindows", VEZER_ICALL(GUI_Internal_EndWindows)},
 };
-static_assert(sizeof(kInternalCalls) / sizeof(kInternalCalls[0]) == 35, "GUI has 35 internal calls");
+static_assert(sizeof(kGUICallEntries) / sizeof(kGUICallEntries[0]) == 35, "GUI has 35 internal calls");
 } // namespace
 
-const InternalCallTable kGUIInternalCalls = kInternalCalls;
+const InternalCallTable kGUIInternalCalls = kGUICallEntries;

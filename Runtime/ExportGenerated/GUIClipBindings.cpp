@@ -92,7 +92,7 @@ void GUIClip_Internal_GetAbsoluteMousePosition(Vector2f* value)
     *value = state != nullptr ? state->clipState.absoluteMousePosition : Vector2f(0, 0);
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUIClipCallEntries[] = {
     // VezerEngine.GUIClip
     {"VezerEngine.GUIClip::INTERNAL_CALL_Push", VEZER_ICALL(GUIClip_INTERNAL_CALL_Push)},
     {"VezerEngine.GUIClip::Pop", VEZER_ICALL(GUIClip_Pop)},
@@ -111,4 +111,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGUIClipInternalCalls = kInternalCalls;
+const InternalCallTable kGUIClipInternalCalls = kGUIClipCallEntries;

@@ -239,7 +239,7 @@ void GUITexture_set_border(MonoObject* self, MonoObject* border)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUIElementCallEntries[] = {
     // VezerEngine.GUIElement
     {"VezerEngine.GUIElement::INTERNAL_CALL_HitTest", VEZER_ICALL(GUIElement_INTERNAL_CALL_HitTest)},
     {"VezerEngine.GUIElement::GetScreenRect", VEZER_ICALL(GUIElement_GetScreenRect)},
@@ -285,4 +285,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGUIElementInternalCalls = kInternalCalls;
+const InternalCallTable kGUIElementInternalCalls = kGUIElementCallEntries;

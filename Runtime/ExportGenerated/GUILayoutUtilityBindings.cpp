@@ -29,7 +29,7 @@ bool GUILayoutUtility_Internal_ObjectExists(int instanceID)
     return FindObjectByInstanceID(instanceID) != nullptr;
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUILayoutUtilityCallEntries[] = {
     // VezerEngine.GUILayoutUtility
     {"VezerEngine.GUILayoutUtility::Internal_GetWindowRect", VEZER_ICALL(GUILayoutUtility_Internal_GetWindowRect)},
     {"VezerEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", VEZER_ICALL(GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow)},
@@ -38,4 +38,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGUILayoutUtilityInternalCalls = kInternalCalls;
+const InternalCallTable kGUILayoutUtilityInternalCalls = kGUILayoutUtilityCallEntries;

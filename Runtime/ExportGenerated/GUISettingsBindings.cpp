@@ -8,10 +8,10 @@ constexpr float kPlatformCursorFlashSpeed = 2.0f;
 
 float GUISettings_Internal_GetCursorFlashSpeed() { return kPlatformCursorFlashSpeed; }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUISettingsCallEntries[] = {
     // VezerEngine.GUISettings
     {"VezerEngine.GUISettings::Internal_GetCursorFlashSpeed", VEZER_ICALL(GUISettings_Internal_GetCursorFlashSpeed)},
 };
 } // namespace
 
-const InternalCallTable kGUISettingsInternalCalls = kInternalCalls;
+const InternalCallTable kGUISettingsInternalCalls = kGUISettingsCallEntries;

@@ -300,7 +300,7 @@ void GUIStyle_Internal_CalcMinMaxWidth(void* target, MonoObject* content, float*
         GUIStyleCalcMinMaxWidth(*style, ConvertManagedGUIContent(content), *minWidth, *maxWidth);
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUIStyleCallEntries[] = {
     // VezerEngine.GUIStyle
     {"VezerEngine.GUIStyle::Init", VEZER_ICALL(GUIStyle_Init)},
     {"VezerEngine.GUIStyle::InitCopy", VEZER_ICALL(GUIStyle_InitCopy)},
@@ -353,7 +353,7 @@ const InternalCallEntry kInternalCalls[] = {
     {"VezerEngine.GUIStyle::Internal_CalcHeight", VEZER_ICALL(GUIStyle_Internal_CalcHeight)},
     {"VezerEngine.GUIStyle::Internal_CalcMinMaxWidth", VEZER_ICALL(GUIStyle_Internal_CalcMinMaxWidth)},
 };
-static_assert(sizeof(kInternalCalls) / sizeof(kInternalCalls[0]) == 50, "GUIStyle has 50 internal calls");
+static_assert(sizeof(kGUIStyleCallEntries) / sizeof(kGUIStyleCallEntries[0]) == 50, "GUIStyle has 50 internal calls");
 } // namespace
 
-const InternalCallTable kGUIStyleInternalCalls = kInternalCalls;
+const InternalCallTable kGUIStyleInternalCalls = kGUIStyleCallEntries;

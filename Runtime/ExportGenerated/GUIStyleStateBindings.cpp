@@ -41,7 +41,7 @@ void GUIStyleState_INTERNAL_set_textColor(MonoObject* self, const ColorRGBAf* va
         state->textColor = *value;
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUIStyleStateCallEntries[] = {
     // VezerEngine.GUIStyleState
     {"VezerEngine.GUIStyleState::Init", VEZER_ICALL(GUIStyleState_Init)},
     {"VezerEngine.GUIStyleState::Cleanup", VEZER_ICALL(GUIStyleState_Cleanup)},
@@ -52,4 +52,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGUIStyleStateInternalCalls = kInternalCalls;
+const InternalCallTable kGUIStyleStateInternalCalls = kGUIStyleStateCallEntries;

@@ -106,7 +106,7 @@ void GUIUtility_set_textFieldInput(ManagedBoolean value)
 void GUIUtility_UpdateUndoName() {}
 void GUIUtility_Internal_ExitGUI() {}
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGUIUtilityCallEntries[] = {
     // VezerEngine.GUIUtility
     {"VezerEngine.GUIUtility::GetControlID", VEZER_ICALL(GUIUtility_GetControlID)},
     {"VezerEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", VEZER_ICALL(GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2)},
@@ -128,7 +128,7 @@ const InternalCallEntry kInternalCalls[] = {
     {"VezerEngine.GUIUtility::UpdateUndoName", VEZER_ICALL(GUIUtility_UpdateUndoName)},
     {"VezerEngine.GUIUtility::Internal_ExitGUI", VEZER_ICALL(GUIUtility_Internal_ExitGUI)},
 };
-static_assert(sizeof(kInternalCalls) / sizeof(kInternalCalls[0]) == 19, "GUIUtility has 19 internal calls");
+static_assert(sizeof(kGUIUtilityCallEntries) / sizeof(kGUIUtilityCallEntries[0]) == 19, "GUIUtility has 19 internal calls");
 } // namespace
 
-const InternalCallTable kGUIUtilityInternalCalls = kInternalCalls;
+const InternalCallTable kGUIUtilityInternalCalls = kGUIUtilityCallEntries;

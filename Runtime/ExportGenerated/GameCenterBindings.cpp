@@ -661,7 +661,7 @@ void ResetGameCenterPlatformState()
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGameCenterCallEntries[] = {
     // VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform
     {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", VEZER_ICALL(GameCenterPlatformAuthenticate)},
     {"VezerEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated", VEZER_ICALL(GameCenterPlatformAuthenticated)},
@@ -690,4 +690,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGameCenterInternalCalls = kInternalCalls;
+const InternalCallTable kGameCenterInternalCalls = kGameCenterCallEntries;

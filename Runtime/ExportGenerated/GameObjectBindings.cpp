@@ -253,7 +253,7 @@ VEZER_SHORTCUT_GETTERS(VEZER_DEFINE_GAMEOBJECT_SHORTCUT)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGameObjectCallEntries[] = {
     // VezerEngine.GameObject
     {"VezerEngine.GameObject::Internal_CreateGameObject", VEZER_ICALL(GameObject_Internal_CreateGameObject)},
     {"VezerEngine.GameObject::Find", VEZER_ICALL(GameObject_Find)},
@@ -299,4 +299,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGameObjectInternalCalls = kInternalCalls;
+const InternalCallTable kGameObjectInternalCalls = kGameObjectCallEntries;

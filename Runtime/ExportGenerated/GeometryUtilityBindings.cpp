@@ -26,11 +26,11 @@ ManagedBoolean GeometryUtility_INTERNAL_CALL_TestPlanesAABB(MonoArray* planes, c
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGeometryUtilityCallEntries[] = {
     // VezerEngine.GeometryUtility
     {"VezerEngine.GeometryUtility::INTERNAL_CALL_Internal_ExtractPlanes", VEZER_ICALL(GeometryUtility_INTERNAL_CALL_Internal_ExtractPlanes)},
     {"VezerEngine.GeometryUtility::INTERNAL_CALL_TestPlanesAABB", VEZER_ICALL(GeometryUtility_INTERNAL_CALL_TestPlanesAABB)},
 };
 } // namespace
 
-const InternalCallTable kGeometryUtilityInternalCalls = kInternalCalls;
+const InternalCallTable kGeometryUtilityInternalCalls = kGeometryUtilityCallEntries;

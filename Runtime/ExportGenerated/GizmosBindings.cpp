@@ -28,7 +28,7 @@ void LightProbeGroup_set_probePositions(MonoObject*, MonoArray*) {}
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGizmosCallEntries[] = {
     // VezerEngine.Gizmos
     {"VezerEngine.Gizmos::INTERNAL_CALL_DrawLine", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawLine)},
     {"VezerEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", VEZER_ICALL(Gizmos_INTERNAL_CALL_DrawWireSphere)},
@@ -49,4 +49,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGizmosInternalCalls = kInternalCalls;
+const InternalCallTable kGizmosInternalCalls = kGizmosCallEntries;

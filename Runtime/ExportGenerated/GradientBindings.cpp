@@ -123,7 +123,7 @@ void Gradient_SetKeys(MonoObject* self, MonoArray* colorKeys, MonoArray* alphaKe
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGradientCallEntries[] = {
     // VezerEngine.Gradient
     {"VezerEngine.Gradient::Init", VEZER_ICALL(Gradient_Init)},
     {"VezerEngine.Gradient::Cleanup", VEZER_ICALL(Gradient_Cleanup)},
@@ -136,4 +136,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGradientInternalCalls = kInternalCalls;
+const InternalCallTable kGradientInternalCalls = kGradientCallEntries;

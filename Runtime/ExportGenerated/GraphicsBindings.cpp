@@ -245,7 +245,7 @@ void Graphics_SetupVertexLights(MonoArray* lights)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGraphicsCallEntries[] = {
     // VezerEngine.Graphics
     {"VezerEngine.Graphics::Internal_DrawMeshTR", VEZER_ICALL(Graphics_Internal_DrawMeshTR)},
     {"VezerEngine.Graphics::Internal_DrawMeshMatrix", VEZER_ICALL(Graphics_Internal_DrawMeshMatrix)},
@@ -267,4 +267,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGraphicsInternalCalls = kInternalCalls;
+const InternalCallTable kGraphicsInternalCalls = kGraphicsCallEntries;

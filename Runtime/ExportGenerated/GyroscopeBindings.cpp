@@ -15,7 +15,7 @@ void Gyroscope_setUpdateInterval_Internal(int index, float seconds) { GetDeviceI
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kGyroscopeCallEntries[] = {
     // VezerEngine.Gyroscope
     {"VezerEngine.Gyroscope::rotationRate_Internal", VEZER_ICALL(Gyroscope_rotationRate_Internal)},
     {"VezerEngine.Gyroscope::rotationRateUnbiased_Internal", VEZER_ICALL(Gyroscope_rotationRateUnbiased_Internal)},
@@ -29,4 +29,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kGyroscopeInternalCalls = kInternalCalls;
+const InternalCallTable kGyroscopeInternalCalls = kGyroscopeCallEntries;

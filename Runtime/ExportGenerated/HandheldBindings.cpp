@@ -55,7 +55,7 @@ void Handheld_StopActivityIndicator()
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kHandheldCallEntries[] = {
     // VezerEngine.Handheld
     {"VezerEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", VEZER_ICALL(Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
     {"VezerEngine.Handheld::Vibrate", VEZER_ICALL(Handheld_Vibrate)},
@@ -73,4 +73,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kHandheldInternalCalls = kInternalCalls;
+const InternalCallTable kHandheldInternalCalls = kHandheldCallEntries;

@@ -240,7 +240,7 @@ int Input_mainGyroIndex_Internal() { return GetDeviceInput().GetMainGyroIndex();
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kInputCallEntries[] = {
     // VezerEngine.Input
     {"VezerEngine.Input::GetKeyFlagsSlot", VEZER_ICALL(Input_GetKeyFlagsSlot)},
     {"VezerEngine.Input::GetKeyFlagsOffset", VEZER_ICALL(Input_GetKeyFlagsOffset)},
@@ -291,4 +291,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kInputInternalCalls = kInternalCalls;
+const InternalCallTable kInputInternalCalls = kInputCallEntries;

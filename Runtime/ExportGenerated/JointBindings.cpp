@@ -641,7 +641,7 @@ void ConfigurableJoint_set_swapBodies(MonoObject* self, ManagedBoolean value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kJointCallEntries[] = {
     // VezerEngine.Joint
     {"VezerEngine.Joint::get_connectedBody", VEZER_ICALL(Joint_get_connectedBody)},
     {"VezerEngine.Joint::set_connectedBody", VEZER_ICALL(Joint_set_connectedBody)},
@@ -754,4 +754,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kJointInternalCalls = kInternalCalls;
+const InternalCallTable kJointInternalCalls = kJointCallEntries;

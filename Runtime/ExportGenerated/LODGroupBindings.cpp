@@ -107,7 +107,7 @@ void LODGroup_ForceLOD(MonoObject* self, int index)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kLODGroupCallEntries[] = {
     // VezerEngine.LODGroup
     {"VezerEngine.LODGroup::INTERNAL_get_localReferencePoint", VEZER_ICALL(LODGroup_INTERNAL_get_localReferencePoint)},
     {"VezerEngine.LODGroup::INTERNAL_set_localReferencePoint", VEZER_ICALL(LODGroup_INTERNAL_set_localReferencePoint)},
@@ -122,4 +122,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kLODGroupInternalCalls = kInternalCalls;
+const InternalCallTable kLODGroupInternalCalls = kLODGroupCallEntries;

@@ -9,11 +9,11 @@ int LayerMask_NameToLayer(MonoString* layerName) { return LayerFromName(ManagedS
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kLayerMaskCallEntries[] = {
     // VezerEngine.LayerMask
     {"VezerEngine.LayerMask::LayerToName", VEZER_ICALL(LayerMask_LayerToName)},
     {"VezerEngine.LayerMask::NameToLayer", VEZER_ICALL(LayerMask_NameToLayer)},
 };
 } // namespace
 
-const InternalCallTable kLayerMaskInternalCalls = kInternalCalls;
+const InternalCallTable kLayerMaskInternalCalls = kLayerMaskCallEntries;

@@ -44,7 +44,7 @@ void LensFlare_INTERNAL_set_color(MonoObject* self, const ColorRGBAf* value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kLensFlareCallEntries[] = {
     // VezerEngine.LensFlare
     {"VezerEngine.LensFlare::get_flare", VEZER_ICALL(LensFlare_get_flare)},
     {"VezerEngine.LensFlare::set_flare", VEZER_ICALL(LensFlare_set_flare)},
@@ -55,4 +55,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kLensFlareInternalCalls = kInternalCalls;
+const InternalCallTable kLensFlareInternalCalls = kLensFlareCallEntries;

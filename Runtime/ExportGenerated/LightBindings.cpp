@@ -206,7 +206,7 @@ MonoArray* Light_GetLights(int type, int layer)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kLightCallEntries[] = {
     // VezerEngine.Light
     {"VezerEngine.Light::get_type", VEZER_ICALL(Light_get_type)},
     {"VezerEngine.Light::set_type", VEZER_ICALL(Light_set_type)},
@@ -244,4 +244,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kLightInternalCalls = kInternalCalls;
+const InternalCallTable kLightInternalCalls = kLightCallEntries;

@@ -185,7 +185,7 @@ void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kLightmapSettingsCallEntries[] = {
     // VezerEngine.LightmapSettings
     {"VezerEngine.LightmapSettings::get_lightmaps", VEZER_ICALL(LightmapSettings_get_lightmaps)},
     {"VezerEngine.LightmapSettings::set_lightmaps", VEZER_ICALL(LightmapSettings_set_lightmaps)},
@@ -206,4 +206,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kLightmapSettingsInternalCalls = kInternalCalls;
+const InternalCallTable kLightmapSettingsInternalCalls = kLightmapSettingsCallEntries;

@@ -91,7 +91,7 @@ void TrailRenderer_set_autodestruct(MonoObject* self, ManagedBoolean value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kLineRendererCallEntries[] = {
     // VezerEngine.LineRenderer
     {"VezerEngine.LineRenderer::INTERNAL_CALL_SetWidth", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetWidth)},
     {"VezerEngine.LineRenderer::INTERNAL_CALL_SetColors", VEZER_ICALL(LineRenderer_INTERNAL_CALL_SetColors)},
@@ -112,4 +112,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kLineRendererInternalCalls = kInternalCalls;
+const InternalCallTable kLineRendererInternalCalls = kLineRendererCallEntries;

@@ -23,7 +23,7 @@ void LocationService_Stop(MonoObject* self) { GetDeviceInput().StopLocation(); }
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kLocationServiceCallEntries[] = {
     // VezerEngine.LocationService
     {"VezerEngine.LocationService::get_isEnabledByUser", VEZER_ICALL(LocationService_get_isEnabledByUser)},
     {"VezerEngine.LocationService::get_status", VEZER_ICALL(LocationService_get_status)},
@@ -33,4 +33,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kLocationServiceInternalCalls = kInternalCalls;
+const InternalCallTable kLocationServiceInternalCalls = kLocationServiceCallEntries;

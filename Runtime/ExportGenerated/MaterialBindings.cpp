@@ -235,7 +235,7 @@ void Material_set_shaderKeywords(MonoObject* self, MonoArray* keywords)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kMaterialCallEntries[] = {
     // VezerEngine.Material
     {"VezerEngine.Material::get_shader", VEZER_ICALL(Material_get_shader)},
     {"VezerEngine.Material::set_shader", VEZER_ICALL(Material_set_shader)},
@@ -267,4 +267,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kMaterialInternalCalls = kInternalCalls;
+const InternalCallTable kMaterialInternalCalls = kMaterialCallEntries;

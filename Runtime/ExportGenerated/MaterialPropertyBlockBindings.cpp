@@ -82,7 +82,7 @@ void MaterialPropertyBlock_Clear(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kMaterialPropertyBlockCallEntries[] = {
     // VezerEngine.MaterialPropertyBlock
     {"VezerEngine.MaterialPropertyBlock::InitBlock", VEZER_ICALL(MaterialPropertyBlock_InitBlock)},
     {"VezerEngine.MaterialPropertyBlock::DestroyBlock", VEZER_ICALL(MaterialPropertyBlock_DestroyBlock)},
@@ -94,4 +94,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kMaterialPropertyBlockInternalCalls = kInternalCalls;
+const InternalCallTable kMaterialPropertyBlockInternalCalls = kMaterialPropertyBlockCallEntries;

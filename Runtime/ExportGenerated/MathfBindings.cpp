@@ -13,7 +13,7 @@ float Mathf_PerlinNoise(float x, float y) { return PerlinNoise(x, y); }
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kMathfCallEntries[] = {
     // VezerEngine.Mathf
     {"VezerEngine.Mathf::ClosestPowerOfTwo", VEZER_ICALL(Mathf_ClosestPowerOfTwo)},
     {"VezerEngine.Mathf::NextPowerOfTwo", VEZER_ICALL(Mathf_NextPowerOfTwo)},
@@ -24,4 +24,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kMathfInternalCalls = kInternalCalls;
+const InternalCallTable kMathfInternalCalls = kMathfCallEntries;

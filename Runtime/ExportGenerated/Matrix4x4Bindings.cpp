@@ -48,7 +48,7 @@ void Matrix4x4_INTERNAL_CALL_Perspective(float fov, float aspect, float zNear, f
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kMatrix4x4CallEntries[] = {
     // VezerEngine.Matrix4x4
     {"VezerEngine.Matrix4x4::INTERNAL_CALL_Inverse", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Inverse)},
     {"VezerEngine.Matrix4x4::INTERNAL_CALL_Invert", VEZER_ICALL(Matrix4x4_INTERNAL_CALL_Invert)},
@@ -60,4 +60,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kMatrix4x4InternalCalls = kInternalCalls;
+const InternalCallTable kMatrix4x4InternalCalls = kMatrix4x4CallEntries;

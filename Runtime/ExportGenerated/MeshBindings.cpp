@@ -387,7 +387,7 @@ MonoObject* CombineInstance_InternalGetMesh(int instanceID) { return ObjectToMan
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kMeshCallEntries[] = {
     // VezerEngine.Mesh
     {"VezerEngine.Mesh::Internal_Create", VEZER_ICALL(Mesh_Internal_Create)},
     {"VezerEngine.Mesh::Clear", VEZER_ICALL(Mesh_Clear)},
@@ -442,4 +442,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kMeshInternalCalls = kInternalCalls;
+const InternalCallTable kMeshInternalCalls = kMeshCallEntries;

@@ -78,7 +78,7 @@ ManagedBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self) { return I
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kMonoBehaviourCallEntries[] = {
     // VezerEngine.MonoBehaviour
     {"VezerEngine.MonoBehaviour::Invoke", VEZER_ICALL(MonoBehaviour_Invoke)},
     {"VezerEngine.MonoBehaviour::InvokeRepeating", VEZER_ICALL(MonoBehaviour_InvokeRepeating)},
@@ -95,4 +95,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kMonoBehaviourInternalCalls = kInternalCalls;
+const InternalCallTable kMonoBehaviourInternalCalls = kMonoBehaviourCallEntries;

@@ -324,7 +324,7 @@ MonoString* NotificationServicesGetRegistrationError()
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kNotificationCallEntries[] = {
     // VezerEngine.LocalNotification
     {"VezerEngine.LocalNotification::InitWrapper", VEZER_ICALL(LocalNotificationInitWrapper)},
     {"VezerEngine.LocalNotification::Destroy", VEZER_ICALL(LocalNotificationDestroy)},
@@ -380,4 +380,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kNotificationInternalCalls = kInternalCalls;
+const InternalCallTable kNotificationInternalCalls = kNotificationCallEntries;

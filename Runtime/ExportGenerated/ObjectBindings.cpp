@@ -80,7 +80,7 @@ MonoString* Object_ToString(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kObjectCallEntries[] = {
     // VezerEngine.Object
     {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
     {"VezerEngine.Object::GetLinkChanges", VEZER_ICALL(Object_GetLinkChanges)},
@@ -101,4 +101,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kObjectInternalCalls = kInternalCalls;
+const InternalCallTable kObjectInternalCalls = kObjectCallEntries;

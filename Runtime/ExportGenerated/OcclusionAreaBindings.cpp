@@ -30,7 +30,7 @@ void OcclusionArea_INTERNAL_set_size(MonoObject* self, const Vector3f* value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kOcclusionAreaCallEntries[] = {
     // VezerEngine.OcclusionArea
     {"VezerEngine.OcclusionArea::INTERNAL_get_center", VEZER_ICALL(OcclusionArea_INTERNAL_get_center)},
     {"VezerEngine.OcclusionArea::INTERNAL_set_center", VEZER_ICALL(OcclusionArea_INTERNAL_set_center)},
@@ -39,4 +39,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kOcclusionAreaInternalCalls = kInternalCalls;
+const InternalCallTable kOcclusionAreaInternalCalls = kOcclusionAreaCallEntries;

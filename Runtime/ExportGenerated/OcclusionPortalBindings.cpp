@@ -18,11 +18,11 @@ void OcclusionPortal_set_open(MonoObject* self, ManagedBoolean open)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kOcclusionPortalCallEntries[] = {
     // VezerEngine.OcclusionPortal
     {"VezerEngine.OcclusionPortal::get_open", VEZER_ICALL(OcclusionPortal_get_open)},
     {"VezerEngine.OcclusionPortal::set_open", VEZER_ICALL(OcclusionPortal_set_open)},
 };
 } // namespace
 
-const InternalCallTable kOcclusionPortalInternalCalls = kInternalCalls;
+const InternalCallTable kOcclusionPortalInternalCalls = kOcclusionPortalCallEntries;

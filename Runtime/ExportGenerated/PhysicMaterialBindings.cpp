@@ -114,7 +114,7 @@ void PhysicMaterial_set_bounceCombine(MonoObject* self, int value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kPhysicMaterialCallEntries[] = {
     {"VezerEngine.PhysicMaterial::Internal_CreateDynamicsMaterial", VEZER_ICALL(PhysicMaterial_Internal_CreateDynamicsMaterial)},
     {"VezerEngine.PhysicMaterial::get_dynamicFriction", VEZER_ICALL(PhysicMaterial_get_dynamicFriction)},
     {"VezerEngine.PhysicMaterial::set_dynamicFriction", VEZER_ICALL(PhysicMaterial_set_dynamicFriction)},
@@ -135,4 +135,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kPhysicMaterialInternalCalls = kInternalCalls;
+const InternalCallTable kPhysicMaterialInternalCalls = kPhysicMaterialCallEntries;

@@ -222,7 +222,7 @@ void RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord(Vector2f* result, MonoObj
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kPhysicsCallEntries[] = {
     // VezerEngine.Physics
     {"VezerEngine.Physics::INTERNAL_get_gravity", VEZER_ICALL(Physics_INTERNAL_get_gravity)},
     {"VezerEngine.Physics::INTERNAL_set_gravity", VEZER_ICALL(Physics_INTERNAL_set_gravity)},
@@ -256,4 +256,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kPhysicsInternalCalls = kInternalCalls;
+const InternalCallTable kPhysicsInternalCalls = kPhysicsCallEntries;

@@ -36,7 +36,7 @@ void PlayerPrefs_Save() { PlayerPrefs::Sync(); }
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kPlayerPrefsCallEntries[] = {
     // VezerEngine.PlayerPrefs
     {"VezerEngine.PlayerPrefs::TrySetInt", VEZER_ICALL(PlayerPrefs_TrySetInt)},
     {"VezerEngine.PlayerPrefs::TrySetFloat", VEZER_ICALL(PlayerPrefs_TrySetFloat)},
@@ -51,4 +51,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kPlayerPrefsInternalCalls = kInternalCalls;
+const InternalCallTable kPlayerPrefsInternalCalls = kPlayerPrefsCallEntries;

@@ -36,7 +36,7 @@ uint32_t Profiler_GetTotalReservedMemory() { return Saturated(GetTotalReservedMe
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kProfilerCallEntries[] = {
     // VezerEngine.Profiler
     {"VezerEngine.Profiler::get_supported", VEZER_ICALL(Profiler_get_supported)},
     {"VezerEngine.Profiler::get_logFile", VEZER_ICALL(Profiler_get_logFile)},
@@ -59,4 +59,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kProfilerInternalCalls = kInternalCalls;
+const InternalCallTable kProfilerInternalCalls = kProfilerCallEntries;

@@ -51,7 +51,7 @@ void Projector_set_material(MonoObject* self, MonoObject* material)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kProjectorCallEntries[] = {
     // VezerEngine.Projector
     {"VezerEngine.Projector::get_nearClipPlane", VEZER_ICALL(Projector_get_nearClipPlane)},
     {"VezerEngine.Projector::set_nearClipPlane", VEZER_ICALL(Projector_set_nearClipPlane)},
@@ -72,4 +72,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kProjectorInternalCalls = kInternalCalls;
+const InternalCallTable kProjectorInternalCalls = kProjectorCallEntries;

@@ -164,7 +164,7 @@ void QualitySettings_set_blendWeights(int weights)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kQualitySettingsCallEntries[] = {
     // VezerEngine.QualitySettings
     {"VezerEngine.QualitySettings::get_names", VEZER_ICALL(QualitySettings_get_names)},
     {"VezerEngine.QualitySettings::GetQualityLevel", VEZER_ICALL(QualitySettings_GetQualityLevel)},
@@ -206,4 +206,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kQualitySettingsInternalCalls = kInternalCalls;
+const InternalCallTable kQualitySettingsInternalCalls = kQualitySettingsCallEntries;

@@ -89,7 +89,7 @@ void Quaternion_INTERNAL_CALL_Internal_ToAxisAngleRad(const Quaternionf* rotatio
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kQuaternionCallEntries[] = {
     // VezerEngine.Quaternion
     {"VezerEngine.Quaternion::INTERNAL_CALL_AngleAxis", VEZER_ICALL(Quaternion_INTERNAL_CALL_AngleAxis)},
     {"VezerEngine.Quaternion::INTERNAL_CALL_AxisAngle", VEZER_ICALL(Quaternion_INTERNAL_CALL_AxisAngle)},
@@ -105,4 +105,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kQuaternionInternalCalls = kInternalCalls;
+const InternalCallTable kQuaternionInternalCalls = kQuaternionCallEntries;

@@ -37,7 +37,7 @@ void Random_INTERNAL_get_rotationUniform(Quaternionf* value) { *value = RandomRo
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kRandomCallEntries[] = {
     // VezerEngine.Random
     {"VezerEngine.Random::get_seed", VEZER_ICALL(Random_get_seed)},
     {"VezerEngine.Random::set_seed", VEZER_ICALL(Random_set_seed)},
@@ -52,4 +52,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kRandomInternalCalls = kInternalCalls;
+const InternalCallTable kRandomInternalCalls = kRandomCallEntries;

@@ -27,11 +27,11 @@ void Gradient_Cleanup(MonoObject* self) { CleanupHookedRecord(self, kManagedReco
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kRecordCallEntries[] = {
     // VezerEngine.AnimationCurve
     {"VezerEngine.AnimationCurve::Init", VEZER_ICALL(AnimationCurve_Init)},
     {"VezerEngine.AnimationCurve::Cleanup", VEZER_ICALL(AnimationCurve_Cleanup)},
 };
 } // namespace
 
-const InternalCallTable kRecordInternalCalls = kInternalCalls;
+const InternalCallTable kRecordInternalCalls = kRecordCallEntries;

@@ -59,7 +59,7 @@ Rectf RectOffset_INTERNAL_CALL_Remove(MonoObject* self, const Rectf* rect)
     return offset != nullptr ? GUIRemoveRectOffset(*rect, *offset) : *rect;
 }
 
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kRectOffsetCallEntries[] = {
     // VezerEngine.RectOffset
     {"VezerEngine.RectOffset::Init", VEZER_ICALL(RectOffset_Init)},
     {"VezerEngine.RectOffset::Cleanup", VEZER_ICALL(RectOffset_Cleanup)},
@@ -78,4 +78,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kRectOffsetInternalCalls = kInternalCalls;
+const InternalCallTable kRectOffsetInternalCalls = kRectOffsetCallEntries;

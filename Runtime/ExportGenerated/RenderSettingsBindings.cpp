@@ -141,7 +141,7 @@ void Skybox_set_material(MonoObject* self, MonoObject* material)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kRenderSettingsCallEntries[] = {
     // VezerEngine.RenderSettings
     {"VezerEngine.RenderSettings::get_fog", VEZER_ICALL(RenderSettings_get_fog)},
     {"VezerEngine.RenderSettings::set_fog", VEZER_ICALL(RenderSettings_set_fog)},
@@ -170,4 +170,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kRenderSettingsInternalCalls = kInternalCalls;
+const InternalCallTable kRenderSettingsInternalCalls = kRenderSettingsCallEntries;

@@ -314,7 +314,7 @@ ManagedBoolean RenderTexture_SupportsStencil(MonoObject* texture)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kRenderTextureCallEntries[] = {
     // VezerEngine.RenderTexture
     {"VezerEngine.RenderTexture::Internal_CreateRenderTexture", VEZER_ICALL(RenderTexture_Internal_CreateRenderTexture)},
     {"VezerEngine.RenderTexture::GetTemporary", VEZER_ICALL(RenderTexture_GetTemporary)},
@@ -361,4 +361,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kRenderTextureInternalCalls = kInternalCalls;
+const InternalCallTable kRenderTextureInternalCalls = kRenderTextureCallEntries;

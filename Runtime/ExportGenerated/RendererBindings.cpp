@@ -292,7 +292,7 @@ void Renderer_Render(MonoObject* self, int material)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kRendererCallEntries[] = {
     // VezerEngine.Renderer
     {"VezerEngine.Renderer::get_enabled", VEZER_ICALL(Renderer_get_enabled)},
     {"VezerEngine.Renderer::set_enabled", VEZER_ICALL(Renderer_set_enabled)},
@@ -330,4 +330,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kRendererInternalCalls = kInternalCalls;
+const InternalCallTable kRendererInternalCalls = kRendererCallEntries;

@@ -100,7 +100,7 @@ MonoObject* Resources_UnloadUnusedAssets()
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kResourcesCallEntries[] = {
     // VezerEngine.Resources
     {"VezerEngine.Resources::FindObjectsOfTypeAll", VEZER_ICALL(Resources_FindObjectsOfTypeAll)},
     {"VezerEngine.Resources::UnloadAsset", VEZER_ICALL(Resources_UnloadAsset)},
@@ -112,4 +112,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kResourcesInternalCalls = kInternalCalls;
+const InternalCallTable kResourcesInternalCalls = kResourcesCallEntries;

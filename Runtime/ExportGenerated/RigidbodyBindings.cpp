@@ -420,7 +420,7 @@ CONSTANT_FORCE_VECTOR(relativeTorque, m_RelativeTorque)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kRigidbodyCallEntries[] = {
     {"VezerEngine.Rigidbody::INTERNAL_get_velocity", VEZER_ICALL(Rigidbody_INTERNAL_get_velocity)},
     {"VezerEngine.Rigidbody::INTERNAL_set_velocity", VEZER_ICALL(Rigidbody_INTERNAL_set_velocity)},
     {"VezerEngine.Rigidbody::INTERNAL_get_angularVelocity", VEZER_ICALL(Rigidbody_INTERNAL_get_angularVelocity)},
@@ -495,4 +495,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kRigidbodyInternalCalls = kInternalCalls;
+const InternalCallTable kRigidbodyInternalCalls = kRigidbodyCallEntries;

@@ -130,7 +130,7 @@ void Screen_set_sleepTimeout(int timeout) { iPhoneSettingsSetScreenCanDarken(tim
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kScreenCallEntries[] = {
     // VezerEngine.Screen
     {"VezerEngine.Screen::get_resolutions", VEZER_ICALL(Screen_get_resolutions)},
     {"VezerEngine.Screen::get_currentResolution", VEZER_ICALL(Screen_get_currentResolution)},
@@ -159,4 +159,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kScreenInternalCalls = kInternalCalls;
+const InternalCallTable kScreenInternalCalls = kScreenCallEntries;

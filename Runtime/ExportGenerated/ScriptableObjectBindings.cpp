@@ -13,7 +13,7 @@ void ScriptableObject_SetDirty(MonoObject* self) { RequireNativeObject<MonoBehav
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kScriptableObjectCallEntries[] = {
     // VezerEngine.ScriptableObject
     {"VezerEngine.ScriptableObject::Internal_CreateScriptableObject", VEZER_ICALL(ScriptableObject_Internal_CreateScriptableObject)},
     {"VezerEngine.ScriptableObject::SetDirty", VEZER_ICALL(ScriptableObject_SetDirty)},
@@ -22,4 +22,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kScriptableObjectInternalCalls = kInternalCalls;
+const InternalCallTable kScriptableObjectInternalCalls = kScriptableObjectCallEntries;

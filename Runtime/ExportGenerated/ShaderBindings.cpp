@@ -105,7 +105,7 @@ void Shader_WarmupAllShaders() {}
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kShaderCallEntries[] = {
     // VezerEngine.Shader
     {"VezerEngine.Shader::Find", VEZER_ICALL(Shader_Find)},
     {"VezerEngine.Shader::FindBuiltin", VEZER_ICALL(Shader_FindBuiltin)},
@@ -128,4 +128,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kShaderInternalCalls = kInternalCalls;
+const InternalCallTable kShaderInternalCalls = kShaderCallEntries;

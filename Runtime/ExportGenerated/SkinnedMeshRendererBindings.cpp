@@ -105,7 +105,7 @@ void SkinnedMeshRenderer_BakeMesh(MonoObject* self, MonoObject* mesh)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kSkinnedMeshRendererCallEntries[] = {
     // VezerEngine.SkinnedMeshRenderer
     {"VezerEngine.SkinnedMeshRenderer::get_bones", VEZER_ICALL(SkinnedMeshRenderer_get_bones)},
     {"VezerEngine.SkinnedMeshRenderer::set_bones", VEZER_ICALL(SkinnedMeshRenderer_set_bones)},
@@ -123,4 +123,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kSkinnedMeshRendererInternalCalls = kInternalCalls;
+const InternalCallTable kSkinnedMeshRendererInternalCalls = kSkinnedMeshRendererCallEntries;

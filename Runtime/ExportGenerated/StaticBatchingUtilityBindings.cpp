@@ -72,11 +72,11 @@ void StaticBatchingUtility_InternalCombineIndices(MonoArray* submeshes, MonoObje
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kStaticBatchingUtilityCallEntries[] = {
     // VezerEngine.StaticBatchingUtility
     {"VezerEngine.StaticBatchingUtility::InternalCombineVertices", VEZER_ICALL(StaticBatchingUtility_InternalCombineVertices)},
     {"VezerEngine.StaticBatchingUtility::InternalCombineIndices", VEZER_ICALL(StaticBatchingUtility_InternalCombineIndices)},
 };
 } // namespace
 
-const InternalCallTable kStaticBatchingUtilityInternalCalls = kInternalCalls;
+const InternalCallTable kStaticBatchingUtilityInternalCalls = kStaticBatchingUtilityCallEntries;

@@ -78,7 +78,7 @@ int SystemInfo_get_deviceType() { return kHandheldDeviceType; }
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kSystemInfoCallEntries[] = {
     // VezerEngine.SystemInfo
     {"VezerEngine.SystemInfo::get_operatingSystem", VEZER_ICALL(SystemInfo_get_operatingSystem)},
     {"VezerEngine.SystemInfo::get_processorType", VEZER_ICALL(SystemInfo_get_processorType)},
@@ -115,4 +115,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kSystemInfoInternalCalls = kInternalCalls;
+const InternalCallTable kSystemInfoInternalCalls = kSystemInfoCallEntries;

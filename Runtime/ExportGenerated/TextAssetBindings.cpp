@@ -32,11 +32,11 @@ MonoArray* TextAsset_get_bytes(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTextAssetCallEntries[] = {
     // VezerEngine.TextAsset
     {"VezerEngine.TextAsset::get_text", VEZER_ICALL(TextAsset_get_text)},
     {"VezerEngine.TextAsset::get_bytes", VEZER_ICALL(TextAsset_get_bytes)},
 };
 } // namespace
 
-const InternalCallTable kTextAssetInternalCalls = kInternalCalls;
+const InternalCallTable kTextAssetInternalCalls = kTextAssetCallEntries;

@@ -83,7 +83,7 @@ void TextMesh_INTERNAL_set_color(MonoObject* self, const ColorRGBAf* value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTextMeshCallEntries[] = {
     // VezerEngine.TextMesh
     {"VezerEngine.TextMesh::get_text", VEZER_ICALL(TextMesh_get_text)},
     {"VezerEngine.TextMesh::set_text", VEZER_ICALL(TextMesh_set_text)},
@@ -112,4 +112,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kTextMeshInternalCalls = kInternalCalls;
+const InternalCallTable kTextMeshInternalCalls = kTextMeshCallEntries;

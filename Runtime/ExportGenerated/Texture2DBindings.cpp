@@ -327,7 +327,7 @@ MonoObject* NewPlaceholderUserImage()
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTexture2DCallEntries[] = {
     // VezerEngine.Texture2D
     {"VezerEngine.Texture2D::Internal_Create", VEZER_ICALL(Texture2D_Internal_Create)},
     {"VezerEngine.Texture2D::UpdateExternalTexture", VEZER_ICALL(Texture2D_UpdateExternalTexture)},
@@ -351,4 +351,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kTexture2DInternalCalls = kInternalCalls;
+const InternalCallTable kTexture2DInternalCalls = kTexture2DCallEntries;

@@ -68,7 +68,7 @@ void Texture3D_Apply(MonoObject* self, ManagedBoolean updateMipmaps)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTexture3DCallEntries[] = {
     // VezerEngine.Texture3D
     {"VezerEngine.Texture3D::Internal_Create", VEZER_ICALL(Texture3D_Internal_Create)},
     {"VezerEngine.Texture3D::get_depth", VEZER_ICALL(Texture3D_get_depth)},
@@ -79,4 +79,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kTexture3DInternalCalls = kInternalCalls;
+const InternalCallTable kTexture3DInternalCalls = kTexture3DCallEntries;

@@ -99,7 +99,7 @@ int Texture_GetNativeTextureID(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTextureCallEntries[] = {
     // VezerEngine.Texture
     {"VezerEngine.Texture::get_masterTextureLimit", VEZER_ICALL(Texture_get_masterTextureLimit)},
     {"VezerEngine.Texture::set_masterTextureLimit", VEZER_ICALL(Texture_set_masterTextureLimit)},
@@ -122,4 +122,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kTextureInternalCalls = kInternalCalls;
+const InternalCallTable kTextureInternalCalls = kTextureCallEntries;

@@ -101,7 +101,7 @@ void Time_set_captureFramerate(int value)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTimeCallEntries[] = {
     // VezerEngine.Time
     {"VezerEngine.Time::get_time", VEZER_ICALL(Time_get_time)},
     {"VezerEngine.Time::get_timeSinceLevelLoad", VEZER_ICALL(Time_get_timeSinceLevelLoad)},
@@ -122,4 +122,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kTimeInternalCalls = kInternalCalls;
+const InternalCallTable kTimeInternalCalls = kTimeCallEntries;

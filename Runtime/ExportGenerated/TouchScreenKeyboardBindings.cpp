@@ -180,7 +180,7 @@ ManagedBoolean TouchScreenKeyboard_get_visible()
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTouchScreenKeyboardCallEntries[] = {
     // VezerEngine.TouchScreenKeyboard
     {"VezerEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper", VEZER_ICALL(TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper)},
     {"VezerEngine.TouchScreenKeyboard::Destroy", VEZER_ICALL(TouchScreenKeyboard_Destroy)},
@@ -210,4 +210,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kTouchScreenKeyboardInternalCalls = kInternalCalls;
+const InternalCallTable kTouchScreenKeyboardInternalCalls = kTouchScreenKeyboardCallEntries;

@@ -252,7 +252,7 @@ MonoObject* Transform_GetChild(MonoObject* self, int index)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kTransformCallEntries[] = {
     // VezerEngine.Transform
     {"VezerEngine.Transform::GetPoseChangesAddress", VEZER_ICALL(Transform_GetPoseChangesAddress)},
     {"VezerEngine.Transform::GetKeptPositionOffset", VEZER_ICALL(Transform_GetKeptPositionOffset)},
@@ -293,4 +293,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kTransformInternalCalls = kInternalCalls;
+const InternalCallTable kTransformInternalCalls = kTransformCallEntries;

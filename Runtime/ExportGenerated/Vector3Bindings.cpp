@@ -20,7 +20,7 @@ void Vector3_INTERNAL_CALL_RotateTowards(const Vector3f* current, const Vector3f
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kVector3CallEntries[] = {
     // VezerEngine.Vector3
     {"VezerEngine.Vector3::INTERNAL_CALL_Slerp", VEZER_ICALL(Vector3_INTERNAL_CALL_Slerp)},
     {"VezerEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize2", VEZER_ICALL(Vector3_INTERNAL_CALL_Internal_OrthoNormalize2)},
@@ -29,4 +29,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kVector3InternalCalls = kInternalCalls;
+const InternalCallTable kVector3InternalCalls = kVector3CallEntries;

@@ -295,7 +295,7 @@ MonoString* WWW_GetURL(MonoString* url)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kWWWCallEntries[] = {
     // VezerEngine.WWW
     {"VezerEngine.WWW::InitWWW", VEZER_ICALL(WWW_InitWWW)},
     {"VezerEngine.WWW::DestroyWWW", VEZER_ICALL(WWW_DestroyWWW)},
@@ -320,4 +320,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kWWWInternalCalls = kInternalCalls;
+const InternalCallTable kWWWInternalCalls = kWWWCallEntries;

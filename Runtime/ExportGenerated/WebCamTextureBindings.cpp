@@ -409,7 +409,7 @@ ManagedBoolean WebCamTexture_get_didUpdateThisFrame(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kWebCamTextureCallEntries[] = {
     // VezerEngine.WebCamTexture
     {"VezerEngine.WebCamTexture::Internal_CreateWebCamTexture", VEZER_ICALL(WebCamTexture_Internal_CreateWebCamTexture)},
     {"VezerEngine.WebCamTexture::INTERNAL_CALL_Play", VEZER_ICALL(WebCamTexture_INTERNAL_CALL_Play)},
@@ -436,4 +436,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kWebCamTextureInternalCalls = kInternalCalls;
+const InternalCallTable kWebCamTextureInternalCalls = kWebCamTextureCallEntries;

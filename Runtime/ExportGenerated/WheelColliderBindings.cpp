@@ -155,7 +155,7 @@ float WheelCollider_get_rpm(MonoObject* self)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kWheelColliderCallEntries[] = {
     {"VezerEngine.WheelCollider::INTERNAL_get_center", VEZER_ICALL(WheelCollider_INTERNAL_get_center)},
     {"VezerEngine.WheelCollider::INTERNAL_set_center", VEZER_ICALL(WheelCollider_INTERNAL_set_center)},
     {"VezerEngine.WheelCollider::get_radius", VEZER_ICALL(WheelCollider_get_radius)},
@@ -182,4 +182,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kWheelColliderInternalCalls = kInternalCalls;
+const InternalCallTable kWheelColliderInternalCalls = kWheelColliderCallEntries;

@@ -76,7 +76,7 @@ ManagedBoolean iPhone_get_advertisingTrackingEnabled()
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kiPhoneCallEntries[] = {
     // VezerEngine.iPhone
     {"VezerEngine.iPhone::get_generation", VEZER_ICALL(iPhone_get_generation)},
     {"VezerEngine.iPhone::SetNoBackupFlag", VEZER_ICALL(iPhone_SetNoBackupFlag)},
@@ -87,4 +87,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kiPhoneInternalCalls = kInternalCalls;
+const InternalCallTable kiPhoneInternalCalls = kiPhoneCallEntries;

@@ -8,7 +8,7 @@ LocationInfo iPhoneInput_get_lastLocation() { return LocationService_get_lastDat
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kiPhoneInputCallEntries[] = {
     // VezerEngine.iPhoneInput: the Input natives, whose value types have the same layouts.
     {"VezerEngine.iPhoneInput::get_touchCount", VEZER_ICALL(Input_get_touchCount)},
     {"VezerEngine.iPhoneInput::GetTouch", VEZER_ICALL(Input_GetTouch)},
@@ -22,4 +22,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kiPhoneInputInternalCalls = kInternalCalls;
+const InternalCallTable kiPhoneInputInternalCalls = kiPhoneInputCallEntries;

@@ -52,7 +52,7 @@ void iPhoneSettings_StopLocationServiceUpdates() { LocationService_Stop(nullptr)
 
 namespace
 {
-const InternalCallEntry kInternalCalls[] = {
+const InternalCallEntry kiPhoneSettingsCallEntries[] = {
     // VezerEngine.iPhoneSettings
     {"VezerEngine.iPhoneSettings::get_screenOrientation", VEZER_ICALL(iPhoneSettings_get_screenOrientation)},
     {"VezerEngine.iPhoneSettings::set_screenOrientation", VEZER_ICALL(iPhoneSettings_set_screenOrientation)},
@@ -74,4 +74,4 @@ const InternalCallEntry kInternalCalls[] = {
 };
 } // namespace
 
-const InternalCallTable kiPhoneSettingsInternalCalls = kInternalCalls;
+const InternalCallTable kiPhoneSettingsInternalCalls = kiPhoneSettingsCallEntries;

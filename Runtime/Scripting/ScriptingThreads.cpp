@@ -13,7 +13,9 @@ namespace
 struct AttachedThread
 {
     pthread_t thread;
-    MonoThread* runtimeThread;  // null: a free entry
+    // What the attach returned, kept only to mark the entry used (null: a free entry): the runtime
+    // object may move in the collector, so the thread's current one is asked for when it is needed.
+    MonoThread* runtimeThread;
     int count;
 };
 
@@ -45,7 +47,7 @@ MonoThread* AttachScriptingThread(MonoDomain* domain)
         if (entry.runtimeThread != nullptr && pthread_equal(entry.thread, self))
         {
             ++entry.count;
-            return entry.runtimeThread;
+            return mono_thread_current();
         }
         if (entry.runtimeThread == nullptr && freeEntry == nullptr)
             freeEntry = &entry;
@@ -73,10 +75,8 @@ bool DetachScriptingThread()
             continue;
         if (--entry.count == 0)
         {
-            // The runtime's thread object of this thread as it is now: the one kept at the attach
-            // is a managed object, which a compacting collection may have moved since.
-            MonoThread* current = mono_thread_current();
-            mono_thread_detach(current != nullptr ? current : entry.runtimeThread);
+            // A stale object (one moved since the attach) fails the runtime's detach.
+            mono_thread_detach(mono_thread_current());
             entry = AttachedThread();
         }
         return true;

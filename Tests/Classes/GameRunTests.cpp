@@ -31,11 +31,19 @@
 // and double taps then takes a fixed way out (every panel's close, each followed by the game
 // menu's "Title", then the HUD's "Menu" and "Title"), which must reach the main menu.
 //
+// Quests over a save: QuestSave.input takes the forest's hunt from the quest board, goes back to
+// the title and continues: the hunt is still under way, its quest log as before the save.
+// Campaign.input continues that save to the campaign's end (the hunt, the road home by the travel
+// map, the completion panel, the ending's parade) and back through the intro to the main menu;
+// CampaignDone.input continues the finished game: no quest under way, none offered in the forest.
+// Each of these runs ends at the main menu.
+//
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
 // the reward and the sheet, each at rest; the fights' revive question, the revived party, the fled
 // fight's notice, the item list and the skill list; the place's notice, the settings, the menu
-// with a stored game, the heroes' pages and the German menu). To rewrite them from the current build (then
-// look at the pictures before committing):
+// with a stored game, the heroes' pages and the German menu; the quest board, the quest log after
+// the load, the completion panel, the ending's parade and the forest with its quests done). To
+// rewrite them from the current build (then look at the pictures before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
 #include "AppTestSupport.h"
@@ -196,9 +204,9 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 2660;
+constexpr int kFirstRunFrames = 2700;
 const std::vector<KeyFrame> kFirstRunKeyFrames = {
-    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1600, "GameEncounter.png"}, {2140, "GameReward.png"}, {2400, "GameSheet.png"},
+    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1720, "GameEncounter.png"}, {2180, "GameReward.png"}, {2440, "GameSheet.png"},
 };
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
@@ -207,18 +215,19 @@ const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: panel RecruitPanel opened", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
     "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel Map opened",
     "Milestone: place Forest",          "Milestone: panel Map closed", "Milestone: panel PlacePanel opened",
-    "Milestone: quest taken Hunt (Active)", "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
+    "Milestone: panel QuestBoard opened", "Milestone: panel QuestWindow opened", "Milestone: quest taken Hunt (Active)",
+    "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
     "Milestone: panel Encounter closed", "Milestone: panel Battle opened", "Milestone: fight started against Wolf",
     "Milestone: panel ActionMenu opened", "Milestone: panel Battle closed", "Milestone: panel ResultsWindow opened",
     "Milestone: quest Hunt TurnIn",     "Milestone: panel ResultsWindow closed", "Milestone: fight won",
-    "Milestone: quest Hunt Completed",  "Milestone: panel RewardPanel opened", "Milestone: item Charm added (1)",
+    "Milestone: panel RewardPanel opened", "Milestone: quest Hunt Completed", "Milestone: item Charm added (1)",
     "Milestone: panel RewardPanel closed", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: panel SlotPanel opened",
     "Milestone: Ada equipped Charm",    "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
     "Milestone: main menu",             "Milestone: panel MainMenu opened",
 };
 // Just after the reward goes, while the money's floating text rises, and later at rest: the
 // interface stays drawn over the place's picture in between (only the party's bars fill up).
-constexpr int kAfterRewardFrame = 2176, kAfterRewardRestFrame = 2215;
+constexpr int kAfterRewardFrame = 2216, kAfterRewardRestFrame = 2255;
 constexpr int kAfterRewardMostChannelsOff = 180 * 320 * 3 / 100;
 
 // The second run continues the first run's save: Continue, slot 1, the game's menu, the heroes'
@@ -308,8 +317,8 @@ std::vector<std::string> MilestoneLines(const std::string& output)
     return lines;
 }
 
-// The run ended at the main menu: the last change of mode went to it, and the menu did not close
-// after that. Empty when it did, else what the run ended with.
+// The run ended at the main menu: the last change of mode (a level, a game, the menu) went to it,
+// and the menu did not close after that. Empty when it did, else what the run ended with.
 std::string WhereTheRunEnded(const std::string& output)
 {
     const std::vector<std::string> lines = MilestoneLines(output);
@@ -317,7 +326,8 @@ std::string WhereTheRunEnded(const std::string& output)
     bool menuLeft = false;
     for (const std::string& line : lines)
     {
-        if (line == "Milestone: main menu" || line.rfind("Milestone: new game in slot", 0) == 0 || line.rfind("Milestone: game loaded from slot", 0) == 0)
+        if (line == "Milestone: main menu" || line.rfind("Milestone: new game in slot", 0) == 0 || line.rfind("Milestone: game loaded from slot", 0) == 0 ||
+            line.rfind("Milestone: level ", 0) == 0)
         {
             mode = line;
             menuLeft = false;
@@ -347,11 +357,14 @@ struct Route
 };
 
 // Runs the route into the user data folder: a clean run, its milestones in order, nothing after
-// its first fight that must not come, its key frames, back at the main menu. Returns the output.
-std::string PlayRoute(const std::string& userData, const Route& route)
+// its first fight that must not come, its key frames, back at the main menu. More shots (frame,
+// file in the documents) may be taken on the way. Returns the output.
+std::string PlayRoute(const std::string& userData, const Route& route, const std::vector<std::pair<int, std::string>>& moreShots = {})
 {
     const std::string script = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + route.script;
-    const TimedRun timed = RunScript(userData, script.c_str(), route.frames, Shots(route.keyFrames));
+    std::vector<std::pair<int, std::string>> shots = Shots(route.keyFrames);
+    shots.insert(shots.end(), moreShots.begin(), moreShots.end());
+    const TimedRun timed = RunScript(userData, script.c_str(), route.frames, shots);
     const std::string& output = timed.run.output;
     EXPECT_EQ(timed.run.exitStatus, 0) << route.script << "\n" << output;
     if (timed.run.exitStatus != 0)
@@ -430,6 +443,39 @@ const Route kSettingsRoute = {
         "Milestone: settings: music 100%, sound 100%, language en", "Milestone: new game in slot 0", "Milestone: panel Options opened",
         "Milestone: setting sound 0%", "Milestone: setting language de", "Milestone: level Game loaded", "Milestone: main menu",
         "Milestone: settings: music 100%, sound 0%, language de",
+    },
+};
+
+// Quests over a save: the hunt taken from the board, the title, Continue: still under way.
+const Route kQuestSaveRoute = {
+    "QuestSave.input", 2060, {{1400, "GameQuestBoard.png"}, {1800, "GameQuestLoaded.png"}, {2050, kMenuWithGame}},
+    {
+        "Milestone: new game in slot 0", "Milestone: place Forest", "Milestone: panel QuestBoard opened", "Milestone: panel QuestWindow opened",
+        "Milestone: quest taken Hunt (Active)", "Milestone: quest saved: Hunt Active", "Milestone: main menu",
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
+        "Milestone: panel QuestWindow opened", "Milestone: main menu",
+    },
+};
+// The quest log just after the hunt was taken, to hold against the same log after the load.
+constexpr int kQuestTakenLogFrame = 1460;
+
+// The campaign to its end from that save, and the finished game continued.
+const Route kCampaignRoute = {
+    "Campaign.input", 7300, {{1900, "GameCampaignEnd.png"}, {3200, "GameEnding.png"}, {7290, kMenuWithGame}},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
+        "Milestone: fight won", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: quest saved: none",
+        "Milestone: panel QuestBoard opened", "Milestone: quest taken Final (Active)", "Milestone: panel Map opened", "Milestone: place Village",
+        "Milestone: panel RewardPanel opened", "Milestone: quest Final Completed", "Milestone: campaign Vale finished",
+        "Milestone: panel CampaignEndPanel opened", "Milestone: reward paid for Final: money 8 -> 10", "Milestone: panel CampaignEndPanel closed",
+        "Milestone: level Ending loaded", "Milestone: level Game loaded", "Milestone: main menu",
+    },
+};
+const Route kCampaignDoneRoute = {
+    "CampaignDone.input", 1230, {{880, "GameForestDone.png"}, {1220, kMenuWithGame}},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 10; place Village; quest none", "Milestone: place Forest",
+        "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: main menu",
     },
 };
 
@@ -742,5 +788,38 @@ TEST(GameRun, AfterRandomTapsTheWayOutReachesTheMainMenu)
         ADD_FAILURE() << "seed " << kSeed << ": the way out from frame " << wayOut << " did not reach the main menu by frame " << end << "; " << ended
                       << "\nthe last frame drawn is " << kept;
     }
+    DeleteTree(userData);
+}
+
+// A quest taken from the board survives the way back to the title: Continue finds it under way,
+// its quest log as it was before the save, and the run ends at the main menu.
+TEST(GameRun, AQuestTakenComesBackUnderWayAfterTheTitle)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("questsave");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    const std::string output = PlayRoute(userData, kQuestSaveRoute, {{kQuestTakenLogFrame, "questTaken.png"}});
+    RgbImage taken;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "questTaken.png"), taken)) << output;
+    const ReferenceDifference sameLog = CompareWithReference(taken, JoinPath(documents, "GameQuestLoaded.png"), 0);
+    ASSERT_TRUE(sameLog.compared);
+    EXPECT_EQ(sameLog.channelsOff, 0) << "the quest log after the load is not the log before the save";
+    DeleteTree(userData);
+}
+
+// The campaign to its end from that save: the ending level parades and hands back to the main
+// menu; continued, the finished game has no quest under way and the forest offers none again.
+TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("campaign");
+    const std::string questSave = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + kQuestSaveRoute.script;
+    const TimedRun prepared = RunScript(userData, questSave.c_str(), kQuestSaveRoute.frames, {});
+    ASSERT_EQ(prepared.run.exitStatus, 0) << prepared.run.output;
+    PlayRoute(userData, kCampaignRoute);
+    const std::string done = PlayRoute(userData, kCampaignDoneRoute);
+    EXPECT_EQ(done.find("Milestone: quest taken"), std::string::npos) << "a finished quest came back\n" << done;
     DeleteTree(userData);
 }

@@ -320,10 +320,10 @@ void ImportAnimationKind(DataBuilder& builder, Object& object, const json& anima
     });
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kAnimationClipImporterKindEntries[] = {
     {DescriptionKind::kObjects, "animation", kClassAnimationClip, "only an AnimationClip takes an animation description",
      "the animation description gives the clip's curves, events and settings", ImportAnimationKind},
 };
 } // namespace
 
-const DescriptionKindTable kAnimationClipImporterKinds = kKinds;
+const DescriptionKindTable kAnimationClipImporterKinds = kAnimationClipImporterKindEntries;

@@ -127,9 +127,9 @@ void ImportAudioKind(DataBuilder& builder, Object& object, const json& audio, co
     RefuseDecidedFields(builder, description, IsAudioDecidedClipField, path, "the audio description decides this field");
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kAudioImporterKindEntries[] = {
     {DescriptionKind::kObjects, "audio", kClassAudioClip, "only an AudioClip takes an audio description", nullptr, ImportAudioKind},
 };
 } // namespace
 
-const DescriptionKindTable kAudioImporterKinds = kKinds;
+const DescriptionKindTable kAudioImporterKinds = kAudioImporterKindEntries;

@@ -189,9 +189,9 @@ void ImportFontKind(DataBuilder& builder, Object& object, const json& font, cons
     ImportFont(static_cast<Font&>(object), *texture, font, builder.SourceFolder(), path + ".font", builder.Errors());
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kFontImporterKindEntries[] = {
     {DescriptionKind::kObjects, "font", kClassFont, "only a Font takes a font description", nullptr, ImportFontKind},
 };
 } // namespace
 
-const DescriptionKindTable kFontImporterKinds = kKinds;
+const DescriptionKindTable kFontImporterKinds = kFontImporterKindEntries;

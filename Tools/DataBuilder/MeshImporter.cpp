@@ -458,10 +458,10 @@ void ImportMeshKind(DataBuilder& builder, Object& object, const json& mesh, cons
     ImportMesh(static_cast<Mesh&>(object), mesh, builder.SourceFolder(), path + ".mesh", builder.Errors());
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kMeshImporterKindEntries[] = {
     {DescriptionKind::kObjects, "mesh", kClassMesh, "only a Mesh takes a mesh description", "the mesh description gives the mesh's data and flags",
      ImportMeshKind},
 };
 } // namespace
 
-const DescriptionKindTable kMeshImporterKinds = kKinds;
+const DescriptionKindTable kMeshImporterKinds = kMeshImporterKindEntries;

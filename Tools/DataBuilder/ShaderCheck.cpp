@@ -64,9 +64,9 @@ void AddShader(DataBuilder& builder, Object& object, const json&, const json& de
     builder.Shaders().Add(shader, path, text);
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kShaderCheckKindEntries[] = {
     {DescriptionKind::kObjects, nullptr, kClassShader, nullptr, nullptr, AddShader},
 };
 } // namespace
 
-const DescriptionKindTable kShaderCheckKinds = kKinds;
+const DescriptionKindTable kShaderCheckKinds = kShaderCheckKindEntries;

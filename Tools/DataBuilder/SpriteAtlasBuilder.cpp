@@ -155,7 +155,7 @@ void TakeBitmapFontKind(DataBuilder& builder, Object& component, const json& fon
     builder.Atlases().TakeBitmapFont(component, font, path + ".bitmapFont");
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kSpriteAtlasBuilderKindEntries[] = {
     {DescriptionKind::kComponents, "atlas", kClassMonoBehaviour, "only a script behaviour (a sprite atlas) takes an atlas description", nullptr,
      BuildAtlasKind},
     {DescriptionKind::kComponents, "bitmapFont", kClassMonoBehaviour, "only a script behaviour (a bitmap font) takes a bitmap font description",
@@ -163,4 +163,4 @@ const DescriptionKind kKinds[] = {
 };
 } // namespace
 
-const DescriptionKindTable kSpriteAtlasBuilderKinds = kKinds;
+const DescriptionKindTable kSpriteAtlasBuilderKinds = kSpriteAtlasBuilderKindEntries;

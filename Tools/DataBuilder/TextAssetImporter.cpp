@@ -48,9 +48,9 @@ void ImportScriptFileKind(DataBuilder& builder, Object& object, const json&, con
     ImportScriptFile(object, description, builder.SourceFolder(), path, builder.Errors());
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kTextAssetImporterKindEntries[] = {
     {DescriptionKind::kObjects, "scriptFile", DescriptionKind::kAnyClass, nullptr, nullptr, ImportScriptFileKind},
 };
 } // namespace
 
-const DescriptionKindTable kTextAssetImporterKinds = kKinds;
+const DescriptionKindTable kTextAssetImporterKinds = kTextAssetImporterKindEntries;

@@ -92,9 +92,9 @@ void ImportImageKind(DataBuilder& builder, Object& object, const json& image, co
     RefuseDecidedFields(builder, description, IsImageDecidedTextureField, path, "the image decides this field");
 }
 
-const DescriptionKind kKinds[] = {
+const DescriptionKind kTextureImporterKindEntries[] = {
     {DescriptionKind::kObjects, "image", kClassTexture2D, "only a Texture2D takes an image", nullptr, ImportImageKind},
 };
 } // namespace
 
-const DescriptionKindTable kTextureImporterKinds = kKinds;
+const DescriptionKindTable kTextureImporterKinds = kTextureImporterKindEntries;

@@ -3,9 +3,10 @@
 // a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
 // and its stages, a fight started, its turns and how it ended, a member falling and standing up
 // again, the game-over window, an item or a skill used, a quest's reward paid, money, items coming
-// and going, an item equipped or taken off, a game loaded, the settings (music and sound volumes,
-// the language: where they start and each change). It only reads: nothing of the game depends on
-// it, and it may be left out of a level.
+// and going, an item equipped or taken off, a game loaded, the quest's state as the save store
+// holds it, the campaign finished, the settings (music and sound volumes, the language: where they
+// start and each change). It only reads: nothing of the game depends on it, and it may be left out
+// of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
 // reversal within one frame are not seen. Names are the objects' names, not their shown texts, so
@@ -44,6 +45,9 @@ public class MilestoneObserver : MonoBehaviour
         public int music;
         public int sound;
         public string language;
+        // The slot's saved quest ("<name> <state>", "none"); null at the main menu.
+        public string savedQuest;
+        public bool campaignDone;
         public readonly Dictionary<GameObject, bool> panelsOpen = new Dictionary<GameObject, bool>();
         public readonly SortedDictionary<int, string> party = new SortedDictionary<int, string>();
         // A member's name to its down flag and its health.
@@ -133,6 +137,9 @@ public class MilestoneObserver : MonoBehaviour
         s.music = player != null ? Mathf.RoundToInt(player.musicVolume * 100f) : 100;
         s.sound = player != null ? Mathf.RoundToInt(player.soundVolume * 100f) : 100;
         s.language = LanguageTables.GetCurrentLanguage().ToString();
+        s.savedQuest = hub.atMainMenu ? null : SavedQuest(hub.saveSlot);
+        Campaign campaign = hub.currentCampaign;
+        s.campaignDone = !hub.atMainMenu && campaign != null && campaign.finalQuest != null && hub.IsQuestCompleted(campaign.finalQuest.name);
         s.panelsOpen.Clear();
         s.party.Clear();
         s.down.Clear();
@@ -248,6 +255,12 @@ public class MilestoneObserver : MonoBehaviour
             else
                 Note("quest " + was.quest + " dropped");
         }
+        // The quest keys as the saver wrote them, while one game runs (a load reads them back: its
+        // summary shows the quest).
+        if (!first && now.savedQuest != null && was.savedQuest != null && was.slot == now.slot && was.savedQuest != now.savedQuest)
+            Note("quest saved: " + now.savedQuest);
+        if (!first && now.campaignDone && !was.campaignDone && !was.atMainMenu)
+            Note("campaign " + hub.currentCampaign.name + " finished");
         if (!first && was.money != now.money)
             Note("money " + Number(now.money));
 
@@ -293,13 +306,22 @@ public class MilestoneObserver : MonoBehaviour
         return outcome == FightController.Outcome.Fled ? "fled" : outcome == FightController.Outcome.Lost ? "lost" : "ended without a win";
     }
 
+    private static string SavedQuest(int slot)
+    {
+        SaveLocation store = SaveLocation.instance;
+        string key = GameSaverKeys.SlotKey(slot, GameSaverKeys.QuestKey);
+        if (store == null || !store.HasKey(key))
+            return "none";
+        return store.GetString(key) + " " + store.GetString(GameSaverKeys.SlotKey(slot, GameSaverKeys.QuestStateKey));
+    }
+
     private static string Summary(Snapshot s)
     {
         var heroes = new List<string>();
         foreach (string name in s.party.Values)
             heroes.Add(name);
         return "party " + string.Join(", ", heroes.ToArray()) + "; level " + Number(s.partyLevel) + "; money " + Number(s.money) + "; place " +
-               s.place + "; quest " + (s.quest ?? "none");
+               s.place + "; quest " + (s.quest != null ? s.quest + " (" + s.questStage + ")" : "none");
     }
 
     private static string Opponents(GameHub hub)

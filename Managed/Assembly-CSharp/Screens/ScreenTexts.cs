@@ -201,7 +201,6 @@ public static class ScreenTexts
     public const string BoardTargetSeparator = " (";
     public const string BoardTargetClosing = ")";
     public const string BoardNoCandidateLog = "Quest board: no quest fits the kind and target shown";
-    public const string BoardNoQuestError = "Quest board: the campaign names no quest to start";
     public const string BoardNotAQuestError = "Quest board: the copy is no quest object, nothing starts: ";
 
     // Shared by the screens.
@@ -338,7 +337,7 @@ public static class ScreenTexts
     public const string LogHighlightPrefix = "[ffd700]";
     public const string LogHighlightSuffix = "[-]";
     public const string LogRewardScreenObject = "RewardPanel";
-    public const string LogSecondPanelObject = "PartyPanel";
+    public const string LogSecondPanelObject = ServiceTexts.PartyWindowObject;
     public const int LogPlaceButtonFlag = 4;
     public const int LogHideButtonEFlag = 6;
 

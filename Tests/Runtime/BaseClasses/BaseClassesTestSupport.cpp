@@ -1,4 +1,5 @@
 #include "Common/EngineTestBoot.h"
+#include "Common/TestAreas.h"
 #include "BaseClassesTestSupport.h"
 
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -88,6 +89,8 @@ class ObjectModelEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        if (!TestsOfAreaRun(__FILE__))
+            return;
         StartObjectModelForTests(&RegisterTestClasses);
 
         Object* first = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefault);

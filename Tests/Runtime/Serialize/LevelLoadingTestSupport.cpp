@@ -1,4 +1,5 @@
 #include "Common/EngineTestBoot.h"
+#include "Common/TestAreas.h"
 #include "LevelLoadingTestSupport.h"
 
 #include <algorithm>
@@ -160,7 +161,11 @@ void RegisterLevelLoadingClasses()
 class LevelLoadingEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { StartObjectModelForTests(&RegisterLevelLoadingClasses); }
+    void SetUp() override
+    {
+        if (TestsOfAreaRun(__FILE__))
+            StartObjectModelForTests(&RegisterLevelLoadingClasses);
+    }
 };
 
 [[maybe_unused]] testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new LevelLoadingEnvironment);

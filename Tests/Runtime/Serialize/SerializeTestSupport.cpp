@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Runtime/Utilities/Thread.h"
+#include "Common/TestAreas.h"
 
 IMPLEMENT_OBJECT_SERIALIZE(SerializeTestObject)
 
@@ -40,6 +41,8 @@ class SerializeEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        if (!TestsOfAreaRun(__FILE__))
+            return;
         CurrentThread::RecordMainThread();
         InitializeObjectRegistry();
         RegisterObjectBaseClass();

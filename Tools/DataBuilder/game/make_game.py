@@ -409,30 +409,32 @@ def content(level):
                                 safe=True, level=1, reward=0, iconSpriteName=check_sprite_prefix("placeForest"), pictureName=check_sprite_prefix("forest"),
                                 flags={"facilityA": True})]),
     ]
-    # The hunt: given, fought and handed in at the forest, paying a fixed item. It is the
-    # campaign's designated quest, which the board starts at its first opening in a new game; the
-    # final quest, given at home, keeps the campaign running after it.
+    # The hunt: given, fought and handed in at the forest, paying a fixed item. Once it is done the
+    # forest gives the campaign's final quest, the road home, whose completion ends the campaign.
     quests = [
         level.node("Hunt", [b("Quest", "quest.Hunt", kind=0, questPlaceName="Forest", destinationName="Forest", turnInName="Forest",
                               targetName="Wolf", requiredCount=1, fixedRewardItem="item.Charm", title="The wolf")]),
-        level.node("Final", [b("Quest", "quest.Final", kind=5, questPlaceName="Village", destinationName="Forest", turnInName="Village",
-                               requiredCount=1, title="The road on")]),
+        level.node("Final", [b("Quest", "quest.Final", kind=5, questPlaceName="Forest", destinationName="Village", turnInName="Village",
+                               requiredCount=1, title="The road home", prerequisites=["quest.Hunt"])]),
     ]
     campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village", returnPlaceName="Village",
                                      places=["place.Village", "place.Forest"], quests=["quest.Hunt", "quest.Final"],
-                                     finalQuest="quest.Hunt")])
+                                     finalQuest="quest.Final")])
     return level.node("Content", [], items + skills + classes + heroes + foes + places + quests + [campaign], active=False)
 
 
 def figure(level, name, character, sprite_name, foe=False):
     """A fighter: its rules on the root, its picture as a child (the hub and the fight set the
-    root's scale to three): "Sprite" for a hero, "Picture" with its idle flipbook for a foe. No
+    root's scale to three): "Sprite" (in its holder) for a hero, "Picture" with its idle flipbook for a foe. No
     class badge: the party view shows the figures alone."""
     if foe:
         flipbook = level.behaviour("UIFlipbook", namePrefix=sprite_name.rsplit("0", 1)[0], framesPerSecond=2)
         body = level.sprite("Picture", sprite_name, (0, 8, 0), (16, 16), 12, extra=[flipbook])
     else:
-        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (16, 16), 12)
+        # The figure's art is 64 pixels a side and the game snaps a hero's widgets to their pixels
+        # (a level gained, a rest): the sprite stands in a holder at a quarter, so that snapped it
+        # keeps the 16 units it is drawn at.
+        body = level.node("Body", [], [level.sprite("Sprite", sprite_name, (0, 0, 0), (64, 64), 12)], position=(0, 8, 0), scale=(0.25, 0.25, 1))
     return level.node(name, [character], [body])
 
 
@@ -630,23 +632,24 @@ POPUP_DEPTH = 240
 
 def popup(level, name, ident, kind):
     """A popup template the game utility copies under the root: a notice (one button, or none for
-    the short one) or a question (confirm and cancel). Its widgets are deeper than every window's,
-    so a popup draws over the window that opened it (the root's panel sorts its widgets by depth)."""
-    d = POPUP_DEPTH
-    title = level.label("Title", "", (0, 45, 0), d + 2, color=INK, label_ident=ident + ".title")
-    body = level.label("Body", "", (0, 10, 0), d + 2, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
-    children = window_frame(level, (250, 140), d, color=(0.95, 0.93, 0.85, 1)) + [title, body]
+    the short one) or a question (confirm and cancel)."""
+    # Its depths are above every window's: a notice that comes while a window is open (the
+    # campaign's end over the last reward) shows over it.
+    depth = POPUP_DEPTH
+    title = level.label("Title", "", (0, 45, 0), depth + 2, color=INK, label_ident=ident + ".title")
+    body = level.label("Body", "", (0, 10, 0), depth + 2, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
+    children = window_frame(level, (250, 140), depth, color=(0.95, 0.93, 0.85, 1)) + [title, body]
     if kind == "confirm":
-        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), d + 2, [level.click(ident, "Confirm")]),
-                     level.button("No", "no", (55, -45, 0), (90, 32), d + 2, [level.click(ident, "Cancel")])]
+        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Confirm")]),
+                     level.button("No", "no", (55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Cancel")])]
         component = level.behaviour("ConfirmPopup", titleLabel=ident + ".title", bodyLabel=ident + ".body")
     else:
         fields = {"titleLabel": ident + ".title", "bodyLabel": ident + ".body"}
         if kind != "short":
-            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), d + 2, [level.click(ident, "OnButton")], ident=ident + ".button"))
+            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), depth + 2, [level.click(ident, "OnButton")], ident=ident + ".button"))
             fields["buttonObject"] = ident + ".button"
         if kind == "sprite":
-            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), d + 2, sprite_ident=ident + ".icon"))
+            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), depth + 2, sprite_ident=ident + ".icon"))
             fields["iconSprite"] = ident + ".icon"
         component = level.behaviour("NoticePopup", **fields)
     return level.node(name, [component], children, ident=ident, active=False)
@@ -689,14 +692,16 @@ def chat_bubble(level):
 
 def place_panel(level):
     """The place's facilities: the map (H), closing (I), the quest board and the encounter (A);
-    the panel places the shown ones."""
+    the panel places the shown ones. The buttons' names are not the windows' (the registry finds
+    the first object of a name)."""
     def facility(name, key, action, ident):
         return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
     panel = "placePanel"
     # The buttons are named apart from the windows they open: the registry finds a window by name.
     buttons = [
         facility("EncounterButton", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
-        facility("QuestBoardButton", "facilityQuests", level.switch(hidden=[panel], shown=["questBoard"]), "place.quest"),
+        facility("QuestButton", "facilityQuests", level.behaviour("QuestFacility", hidden=[panel], questBoard="questBoard", questLog="questLog",
+                                                                noQuestWindow="noQuestWindow"), "place.quest"),
         facility("MapButton", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
         facility("LeaveButton", "close", level.click(panel, "Close"), "place.facilityI"),
     ]
@@ -1038,6 +1043,28 @@ def reward_panel(level):
                       ident=panel, active=False)
 
 
+def campaign_end(level):
+    """The campaign's end: the completion panel (a banner, the steps taken, a closing line; a tap
+    after its minimum time confirms) and the notices' follow-up, which brings the panel up once the
+    final quest's reward is paid and, once it is confirmed, opens the ending."""
+    panel = "campaignEnd"
+    # The banner is 270 x 60 (the screen sets that scale and grows it), its text a child.
+    caption = level.label("Label", "", (0, 0, -0.1), 194, size=20, key="campaignEndTitle", table="Screens", color=(0.3, 0.15, 0, 1))
+    caption["components"][0]["fields"]["m_LocalScale"] = [20 / 270.0, 20 / 60.0, 1]
+    banner = level.sprite("Banner", "buttonGold", (0, 70, 0), (270, 60), 193, sliced=True, ident="campaignEnd.banner", children=[caption])
+    steps = level.label("Steps", "", (0, 5, 0), 192, size=16, color=INK, label_ident="campaignEnd.steps")
+    closing = level.label("Closing", "", (0, -35, 0), 192, size=14, color=INK_SOFT, key="campaignEndText", table="Screens",
+                          label_ident="campaignEnd.closing", line_width=240)
+    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (290, 220), 190, sliced=True, color=(0.95, 0.9, 0.7, 1))
+    screen = level.behaviour("ProgressScreen", "campaignEnd.screen", banner="campaignEnd.banner", counterLabel="campaignEnd.steps",
+                             secondLabel="campaignEnd.closing")
+    completion = level.node("CampaignEndPanel", [screen, level.behaviour("Window"), level.collider((290, 220)), level.click(panel, "Confirm")],
+                            [backdrop, banner, steps, closing], position=(0, 60, -6), ident=panel, active=False)
+    follow_up = level.node("NoticeFollowUp", [level.behaviour("CampaignEndFollowUp", completionPanel="campaignEnd.screen", rewardPanel="rewardPanel")],
+                           active=False)
+    return [completion, follow_up]
+
+
 def slot_panel(level):
     """The character panel: the member looked at, its two pages (the inventory, the sheet) behind
     tabs, stepping through the party, and going back."""
@@ -1172,6 +1199,7 @@ def interface(level):
         level.node("DiceHolder", [], [level.node("Anchor", [], position=(0, 0, -3))]),
     ] + battle(level) + quest_log(level) + [
         reward_panel(level),
+    ] + campaign_end(level) + [
         slot_panel(level),
         settings_panel(level),
         main_menu(level),
@@ -1240,15 +1268,23 @@ def ending_level():
     registry = level.node("Registry", [level.behaviour("ContentRegistry", heroPrefabs=["hero.Ada", "hero.Brom"],
                                                        classes=["class.Warrior", "class.Mage"], characterTemplates=["hero.Ada", "hero.Brom", "foe.Wolf", "foe.DireWolf"],
                                                        itemTemplates=[i[0] for i in ITEM_IDS])])
-    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "plain", (0, 0, 0), (16, 16), 10)], position=(200, -40, 0),
-                               ident="ending.figure", active=False)
-    parade = level.node("Parade", [], position=(0, 0, 0), ident="ending.parade")
+    # The figure the parade copies, one per look: its sprite walks (the screen names its frames).
+    # It waits active right of the screen; the copies keep it active. The parade moves in world
+    # units (a figure 1.2 from the next, 341 interface units); at half scale its figures, their
+    # art's 64 pixels three times over, stand 96 high.
+    walk = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("knight_walk", ("0", "1")), framesPerSecond=4)
+    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "knight_walk0", (0, 0, 0), (64, 64), 10, extra=[walk])],
+                               position=(200, -60, 0), ident="ending.figure")
+    parade = level.node("Parade", [], position=(0, 0, 0), scale=(0.5, 0.5, 1), ident="ending.parade")
+    caption = level.label("Caption", "", (0, 150, 0), 5, size=20, key="endingCaption", table="Screens", color=INK)
     tint = level.sprite("Tint", "panel", (0, 150, 0.5), (280, 40), 4, sliced=True, sprite_ident="ending.tint")
-    root = plain_root(level, [tint, parade, figure_prefab])
+    root = plain_root(level, [tint, caption, parade, figure_prefab])
     ending = level.node("Ending", [level.behaviour("MusicScreen202", figurePrefab="ending.figure", parade="ending.parade", tintWidget="ending.tint",
                                                    colourList=[[1, 0.9, 0.6, 1], [0.6, 0.8, 1, 1], [0.8, 1, 0.7, 1]]),
                                    dict(audio_source("menu"), fields=dict(audio_source("menu")["fields"], m_PlayOnAwake=True, Loop=True))])
-    objects = [camera(level)] + atlas(level) + [content(level), registry, root, ending]
+    # The milestone observer says that the ending was reached.
+    observer = level.node("Milestones", [level.behaviour("MilestoneObserver")])
+    objects = [camera(level)] + atlas(level) + [content(level), registry, root, ending, observer]
     return level.labelled({"name": "Ending", "gameObjects": objects, "assets": level.script.assets()}, "ending/")
 
 

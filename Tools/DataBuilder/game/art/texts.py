@@ -64,7 +64,10 @@ table("Screens", {
     "nextRoundTitle": ("Next round", "Nächste Runde"),
     "nextRoundText": ("Start the next round with your party?", "Die nächste Runde mit deiner Gruppe beginnen?"),
     # Ending and small panels
+    "campaignEndTitle": ("Campaign complete", "Feldzug vollendet"),
+    "campaignEndText": ("The vale is at peace again. Tap to go on.", "Das Tal hat wieder Frieden. Tippe, um weiterzugehen."),
     "campaignDoneTitle": ("The road is done", "Der Weg ist geschafft"),
+    "endingCaption": ("Thank you for playing", "Danke fürs Spielen"),
     "campaignDoneText": ("You have finished the campaign. Well travelled!", "Du hast den Feldzug beendet. Gut gereist!"),
     "retreatTitle": ("Retreat", "Rückzug"),
     "retreatText": ("Everyone stands up with 1 health and loses the experience gathered. Retreat?",
@@ -411,6 +414,8 @@ table("Stats", dict([("stat_" + k, v) for k, v in _STATS.items()] + [
     ("questKind_Hunt", ("Hunt", "Jagd")), ("questKind_Collect", ("Gather", "Sammeln")), ("questKind_ClearPlace", ("Clear a place", "Ort säubern")),
     ("questKind_FightA", ("Duel", "Zweikampf")), ("questKind_FightB", ("Battle", "Schlacht")), ("questKind_Visit", ("Journey", "Reise")),
     ("questKind_Boss", ("Great foe", "Großer Gegner")),
+    # Quest targets, by the quest's target name (the hunt's notices).
+    ("Wolf", ("Grey wolf", "Grauwolf")),
 ]))
 
 # ---------------------------------------------------------------------------------------------
