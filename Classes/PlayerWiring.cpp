@@ -32,6 +32,7 @@
 #include "Runtime/Camera/GUILayerRenderer.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
+#include "Runtime/ExportGenerated/RandomBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/IMGUI/GUILayer.h"
@@ -60,6 +61,9 @@ namespace
 PlayerApplicationShell gApplicationShell;
 ManualClock gFrameClock;
 bool gFrameClockWired = false;
+// The scripts' shared generator under an input script: a fixed start instead of the calendar's
+// second, so that a script replays the same game (the fights' turn order, the foes' picks).
+constexpr int kInputScriptRandomSeed = 1;
 
 double FrameClockTime() { return gFrameClock.Now(); }
 
@@ -196,6 +200,7 @@ void WireFrameClockUnderInputScript()
     PlatformRunLoop::Main().SetClock(&gFrameClock);
     SetRealTimeSource(&FrameClockTime);
     PreloadScheduler::SetLoadsCompleteInTheirFrame(true);
+    Random_set_seed(kInputScriptRandomSeed);
     gFrameClockWired = true;
     ConsolePrintf("-> input script: the clock follows the frames, one frame step each\n");
 }

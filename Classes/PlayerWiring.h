@@ -41,7 +41,8 @@ void UnwirePlayerServices();
 // exactly one frame step (1/30 s at 30 frames a second) however long it took, so a scripted run
 // takes only as long as its frames need and plays the same on a loaded machine. The clock starts
 // at the system clock's time, so work already queued keeps its place; a console line says so.
-// Nothing without the switch. UnwireFrameClock (and UnwirePlayerServices) undoes it.
+// The scripts' shared random generator starts from a fixed seed, not the calendar's second, so
+// that what the scripts draw replays too. Nothing without the switch. UnwireFrameClock (and UnwirePlayerServices) undoes it.
 void WireFrameClockUnderInputScript();
 void UnwireFrameClock();
 bool IsFrameClockWired();

@@ -2,6 +2,7 @@
 #include "Classes/DocumentsFile.h"
 
 #include "Classes/MoviePlayerContext.h"
+#include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/PlayerWiring.h"
 #include "Classes/Screenshot.h"
 #include "Classes/UI/ActivityIndicator.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -468,6 +470,8 @@ void VezerAppController::RepaintDisplayLink()
     VezerRenderingSurface& surface = g_MainDisplayConnection->GetSurface();
     BindSurfaceFramebuffer(surface);
     ApplyRequestedOrientation();
+    if (g_MainDisplayConnection->TakeScreenModeChange())
+        FollowMainScreenSize();
     m_VezerView->RecreateGLESSurfaceIfNeeded();
     UpdateShellInput();
     RunEngineFrame();
@@ -478,6 +482,19 @@ void VezerAppController::RepaintDisplayLink()
     if (IsFrameClockWired())
         if (EglContext* context = EglContext::GetCurrent())
             context->FinishPreviousFrame();
+}
+
+void VezerAppController::FollowMainScreenSize()
+{
+    // The screen's new size is the engine's screen, and the game view is laid out on it as a turn
+    // of the device lays it out; the surface check that follows rebuilds the surface at that size.
+    const Rectf bounds = OrientedScreenBounds(GetShellOrientation());
+    const float scale = PlatformScreen::Main()->GetScale();
+    SetEngineScreenFromMainScreen(int(std::round(bounds.width * scale)), int(std::round(bounds.height * scale)));
+    if (m_RootView == nullptr)
+        return;
+    ApplyViewOrientation(m_RootView, GetShellOrientation());
+    m_RootView->LayoutSubviews();
 }
 
 VezerView* VezerAppController::InitVezerViewImpl() { return new VezerView(PlatformScreen::Main()->GetBounds()); }

@@ -129,6 +129,9 @@ public:
     void ShowGameUI(PlatformWindow* window);
     // Turns the game view to a forced orientation.
     void OnForcedOrientation(int orientation);
+    // The main screen changed size (its window was resized): the engine's screen size and the game
+    // view follow.
+    void FollowMainScreenSize();
 
     void DidBecomeActive() override;
     void WillResignActive() override;

@@ -32,12 +32,27 @@ static std::string ExecutableFolder()
     return slash == 0 ? std::string("/") : executable.substr(0, slash);
 }
 
+// The process's working directory; empty when it cannot be read.
+static std::string WorkingDirectory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string();
+}
+
 std::string PlatformGetBundlePath()
 {
     std::string overridden = EnvironmentPath("VEZER_BUNDLE_PATH");
-    if (!overridden.empty())
-        return WithoutTrailingSlashes(overridden);
-    return ExecutableFolder();
+    if (overridden.empty())
+        return ExecutableFolder();
+    // A relative folder names one under the working directory the player was started in: the
+    // engine later resolves relative paths against the data folder instead.
+    if (overridden[0] != '/')
+    {
+        const std::string working = WorkingDirectory();
+        if (!working.empty())
+            overridden = working + (working.back() == '/' ? "" : "/") + overridden;
+    }
+    return WithoutTrailingSlashes(overridden);
 }
 
 static std::string HomeFolder()

@@ -5,7 +5,8 @@
 // Where the application's folders are on Linux. Nothing is cached: overrides set by a test or at
 // start-up take effect on the next call. Results have no trailing '/'; empty when unknown.
 
-// The folder that holds "Data": $VEZER_BUNDLE_PATH when set, else the folder of the executable.
+// The folder that holds "Data": $VEZER_BUNDLE_PATH when set (a relative one under the working
+// directory), else the folder of the executable.
 std::string PlatformGetBundlePath();
 
 // The per-application data folder: $XDG_DATA_HOME/Vezer when XDG_DATA_HOME is an absolute path,

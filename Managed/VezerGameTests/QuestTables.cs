@@ -396,6 +396,12 @@ namespace VezerGameTests
             }
             string seen = kind == "FightA" ? NeighbourFakes.battles.lines.Count.ToString(CultureInfo.InvariantCulture) : battles;
             m.Expect(kind + " " + outcome + ": battles and stage", expected, seen + " " + s_Quest.GetStage());
+            // A fled fight ends on its notice, which keeps the menu closed until its button.
+            if (outcome == "flee")
+            {
+                m.Expect("fled: the notice is up", 1, NoticePopup.openCount);
+                NeighbourFakes.CloseNotices();
+            }
             m.Expect("the menu input is back", true, PanelController.instance.menuAvailable);
             m.Expect("no enemy left", 0, GameHub.instance.opponents.Count);
             ForgetTexts();

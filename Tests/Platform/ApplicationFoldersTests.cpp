@@ -47,6 +47,13 @@ TEST_F(ApplicationFoldersTest, DataFolderIsBesideTheExecutableUnlessOverridden)
         ScopedEnv bundle("VEZER_BUNDLE_PATH", "/opt/game/");
         EXPECT_EQ(PlatformGetBundlePath(), "/opt/game");
     }
+    {
+        // A relative bundle is under the working directory, as a shell user means it.
+        char working[PATH_MAX];
+        ASSERT_NE(getcwd(working, sizeof(working)), nullptr);
+        ScopedEnv bundle("VEZER_BUNDLE_PATH", "build/Demo/");
+        EXPECT_EQ(PlatformGetBundlePath(), std::string(working) + "/build/Demo");
+    }
     ScopedEnv data("VEZER_DATA_PATH", "/srv/fixture/Data");
     EXPECT_EQ(DataFolderPath(), "/srv/fixture/Data");
     EXPECT_EQ(StreamingAssetsPath(), "/srv/fixture/Data/Raw");

@@ -671,15 +671,15 @@ namespace
 {
 // Names the game's code looks up whose content belongs to features not built yet, as
 // "<kind> '<name>'" (data/GameLookupCheck/): the windows of the game's menu that have no content,
-// the defeat's windows, the profile's level display, the goodies' markers, the travel map's
-// companion, the chat's hint, the title banner and text backdrop, the character display and the
-// inventory's sale listener, the title window, the monsters' attack pose sprite. A name the content
+// the defeat's notice and the retreat's follow-up window, the profile's level display, the goodies'
+// markers, the travel map's companion, the chat's hint, the text backdrop, the inventory's sale
+// listener, the title window, the monsters' attack pose sprite. A name the content
 // gains must leave this list.
 const char* const kAwaitingTheirFeature[] = {
-    "object 'Achievements'", "object 'CharacterDisplay'", "object 'ChatHint'",      "object 'Credits'",      "object 'DeathNotice'",
-    "object 'GameOver'",     "object 'GoodieMarkers'",    "object 'Goodies'",       "object 'Help'",         "object 'LevelUpDisplay'",
-    "object 'Options'",      "object 'SaleListener'",     "object 'Settings'",      "object 'Shop'",         "object 'Skills'",
-    "object 'TextBackdrop'", "object 'TitleBanner'",      "object 'TitleWindow'",   "object 'TravelMapPanel'", "sprite 'wolf_attack'",
+    "object 'Achievements'",   "object 'ChatHint'",  "object 'Credits'",    "object 'DeathNotice'",    "object 'GameOverWindow'",
+    "object 'GoodieMarkers'",  "object 'Goodies'",   "object 'Help'",       "object 'LevelUpDisplay'", "object 'SaleListener'",
+    "object 'Shop'",           "object 'Skills'",    "object 'TextBackdrop'", "object 'TitleWindow'",  "object 'TravelMapPanel'",
+    "sprite 'wolf_attack'",
 };
 } // namespace
 

@@ -156,8 +156,10 @@ public static class ScreenTexts
     public const string ListNoEntry = "Item list: no entry ";
     public const string SkillCostSeparator = " ";
     public const string CharacterPanelObject = "SlotPanel";
-    public const string CharacterDisplayObject = "CharacterDisplay";
-    public const string CharacterChangedMessage = "OnCharacterChanged";
+    // The encounter's count of foes added: "<count>/<limit>".
+    public const string EncounterCountSeparator = "/";
+    public const string CharacterDisplayObject = ServiceTexts.CharacterDisplayObject;
+    public const string CharacterChangedMessage = ServiceTexts.CharacterChangedMessage;
 
     // The results panel.
     public const string ResultsEmptyText = "-";
@@ -430,6 +432,8 @@ public static class ScreenTexts
     public const string SheetTagKey = "sheetPassiveTag";
     public const string SheetTagSeparator = " (";
     public const string SheetPowerPrefix = "Lv ";
+    // Between the count of skill points and its word (the language tables trim their texts).
+    public const string SheetPointsSeparator = " ";
     public const string SheetPointsPluralKey = "sheetPointsPlural";
     public const string SheetPointsSingularKey = "sheetPointsSingular";
     public const string SheetUseTitleKey = "sheetUseTitle";

@@ -151,7 +151,9 @@ public static class ServiceTexts
     public const string CannotEquipTextKey = "cannotEquip";
     public const string LevelTooLowTitleKey = "levelTooLowTitle";
     public const string LevelTooLowTextKey = "levelTooLow";
-    public const string PartyViewObject = "PartyView";
-    public const string PartyChangedMessage = "OnPartyChange";
+    // The character panel's display of the member looked at (its sheet page), told when the
+    // member changes or its equipment does.
+    public const string CharacterDisplayObject = "CharacterDisplay";
+    public const string CharacterChangedMessage = "OnPartyChange";
     public const string SellTargetName = "SellTarget";
 }
