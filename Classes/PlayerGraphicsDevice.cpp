@@ -166,9 +166,6 @@ bool CreateGraphicsDevice()
     DisplayConnection* main = DisplayManager::Instance().MainDisplay();
     if (main == nullptr)
         return false;
-    int width = 0, height = 0;
-    const Vector2f& screenSize = main->GetScreenSize();
-    ComputeRenderingSize(GetTargetResolution(), GetDeviceGeneration(), int(screenSize.x), int(screenSize.y), width, height);
     // OpenGL ES 2.0 when allowed, else 1.1 when allowed; the first the system makes is used.
     main->CreateContext(nullptr);
     EglContext* context = main->GetContext();
@@ -177,10 +174,18 @@ bool CreateGraphicsDevice()
     if (context->GetApi() == kGlesApi20 && !context->IsOnX11())
         g_CompilerWarmUp.Start();
 
+    const Vector2f& screenSize = main->GetScreenSize();
+    SetEngineScreenFromMainScreen(int(screenSize.x), int(screenSize.y));
+    return WireGraphicsDevice() && InitializeGfxDevice();
+}
+
+void SetEngineScreenFromMainScreen(int screenWidth, int screenHeight)
+{
+    int width = 0, height = 0;
+    ComputeRenderingSize(GetTargetResolution(), GetDeviceGeneration(), screenWidth, screenHeight, width, height);
     if (ScreenManagerIPhone* screen = GetScreenManagerIPhone())
         screen->SetNativeResolution(width, height);
     SetCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
-    return WireGraphicsDevice() && InitializeGfxDevice();
 }
 
 void FinishGraphicsWarmUp() { g_CompilerWarmUp.Finish(); }

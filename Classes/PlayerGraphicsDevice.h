@@ -17,6 +17,10 @@ constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
 // CreateGLESGfxDevice's 1.1 device) and starts the engine's side of it (InitializeGfxDevice).
 // False when no context or no device could be made.
 bool CreateGraphicsDevice();
+// The main screen's size in pixels (as the game view lies on it) becomes the engine's screen: the
+// rendering size chosen for it goes to the screen manager (current and native) and the camera
+// manager. CreateGraphicsDevice runs it, and the shell again when the screen's size changes.
+void SetEngineScreenFromMainScreen(int screenWidth, int screenHeight);
 // The device for the current EGL context's API, after its capability detection: the OpenGL ES 2.0
 // device or the 1.1 device, presenting to the main display; replaces (uninstalls and destroys) the
 // one made before. Null without a current context. Not installed: WireGraphicsDevice installs it.

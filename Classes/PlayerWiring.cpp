@@ -32,6 +32,7 @@
 #include "Runtime/Camera/GUILayerRenderer.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
+#include "Runtime/ExportGenerated/RandomBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/IMGUI/GUILayer.h"
@@ -46,24 +47,89 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <pthread.h>
+#include <semaphore.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
 PlayerApplicationShell gApplicationShell;
 ManualClock gFrameClock;
 bool gFrameClockWired = false;
+// The scripts' shared generator under an input script: a fixed start instead of the calendar's
+// second, so that a script replays the same game (the fights' turn order, the foes' picks).
+constexpr int kInputScriptRandomSeed = 1;
 
 double FrameClockTime() { return gFrameClock.Now(); }
 
 // An interrupt or a termination request ends the run at the next display-link tick, through the
-// application's normal termination (the engine shuts down, the process exits with 0).
-void OnStopSignal(int) { RequestShellStop(); }
+// application's normal termination (the engine shuts down, the process exits with 0). A frame that
+// does not end (a script spinning in Update) never reaches that tick: the watchdog thread, woken by
+// the handler, gives the loop 2 s of running frames to take the stop and then ends the process
+// itself with 128 + the signal; a second signal ends it at once. _exit runs no destructors and
+// flushes nothing: the engine's state may be anything mid-frame. Only signal-safe calls in the
+// handler (sem_post, write, _exit, lock-free atomics).
+constexpr double kStopGraceSeconds = 2.0;
+constexpr char kStopOverdueLine[] = "-> stop requested; the frame did not end within 2 s: exiting\n";
+constexpr char kStopAgainLine[] = "-> stop requested again: exiting\n";
+
+sem_t gStopPosted;
+std::atomic<int> gStopSignal{0};
+
+void ExitAfterStop(const char* line, size_t length, int signal)
+{
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
+    _exit(128 + signal);
+}
+
+void OnStopSignal(int signal)
+{
+    int none = 0;
+    if (!gStopSignal.compare_exchange_strong(none, signal))
+        ExitAfterStop(kStopAgainLine, sizeof(kStopAgainLine) - 1, signal);
+    RequestShellStop();
+    sem_post(&gStopPosted);
+}
+
+// The grace period counts from the signal, or from the start's first frame when the signal came
+// during the start (whose length is not the frame's).
+void* WatchStop(void*)
+{
+    while (sem_wait(&gStopPosted) != 0)
+    {
+    }
+    constexpr auto kPoll = std::chrono::milliseconds(10);
+    while (!HasShellStartedFrames() && !HasShellTakenStop())
+        std::this_thread::sleep_for(kPoll);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStopGraceSeconds);
+    while (!HasShellTakenStop())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            ExitAfterStop(kStopOverdueLine, sizeof(kStopOverdueLine) - 1, gStopSignal.load());
+        std::this_thread::sleep_for(kPoll);
+    }
+    return nullptr;
+}
 } // namespace
 
 void WireStopSignals()
 {
+    static_assert(std::atomic<int>::is_always_lock_free, "the stop handler needs a lock-free atomic");
+    sem_init(&gStopPosted, 0, 0);
+    // The watchdog is never joined: it waits for the stop, and a process that ends without one
+    // takes it along.
+    pthread_t watchdog;
+    if (pthread_create(&watchdog, nullptr, &WatchStop, nullptr) == 0)
+    {
+        pthread_setname_np(watchdog, "VezerStopWatch");
+        pthread_detach(watchdog);
+    }
+
     struct sigaction action = {};
     action.sa_handler = &OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -134,9 +200,12 @@ void WireFrameClockUnderInputScript()
     PlatformRunLoop::Main().SetClock(&gFrameClock);
     SetRealTimeSource(&FrameClockTime);
     PreloadScheduler::SetLoadsCompleteInTheirFrame(true);
+    Random_set_seed(kInputScriptRandomSeed);
     gFrameClockWired = true;
     ConsolePrintf("-> input script: the clock follows the frames, one frame step each\n");
 }
+
+bool IsFrameClockWired() { return gFrameClockWired; }
 
 void UnwireFrameClock()
 {

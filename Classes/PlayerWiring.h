@@ -9,7 +9,10 @@
 
 // Interrupt and termination signals stop the run (RequestShellStop) from here on, also when they
 // come before the application runs (the first display-link tick ends it); the first thing the
-// process does, so that no stop ends it without the normal shut-down.
+// process does, so that no stop ends it without the normal shut-down. A frame that holds the loop
+// past 2 s of a stop (a script that never returns) ends the process with 128 + the signal, as does
+// a second stop signal at once; both say so in one line on standard error. Starts the stop
+// watchdog thread.
 void WireStopSignals();
 
 // The process: the heap kept between frames, the console's mirror into the system log when
@@ -38,9 +41,11 @@ void UnwirePlayerServices();
 // exactly one frame step (1/30 s at 30 frames a second) however long it took, so a scripted run
 // takes only as long as its frames need and plays the same on a loaded machine. The clock starts
 // at the system clock's time, so work already queued keeps its place; a console line says so.
-// Nothing without the switch. UnwireFrameClock (and UnwirePlayerServices) undoes it.
+// The scripts' shared random generator starts from a fixed seed, not the calendar's second, so
+// that what the scripts draw replays too. Nothing without the switch. UnwireFrameClock (and UnwirePlayerServices) undoes it.
 void WireFrameClockUnderInputScript();
 void UnwireFrameClock();
+bool IsFrameClockWired();
 
 // The engine's graphics device: the one for the current context's API, made by
 // MakeGfxDeviceForCurrentContext (Classes/PlayerGraphicsDevice.h) and installed; false when none

@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingObjectOperations.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/NeverDestroyed.h"
 
 namespace
 {
@@ -214,7 +215,7 @@ SendMessageQueue& QueuedSendMessages()
 {
     // Made on first use, from whichever thread posts first; never destroyed, since plug-in
     // threads may still post while the process exits.
-    static SendMessageQueue* queue = new SendMessageQueue;
+    static NeverDestroyed<SendMessageQueue> queue;
     return *queue;
 }
 

@@ -2,6 +2,7 @@
 #include "Classes/DocumentsFile.h"
 
 #include "Classes/MoviePlayerContext.h"
+#include "Classes/PlayerGraphicsDevice.h"
 #include "Classes/PlayerWiring.h"
 #include "Classes/Screenshot.h"
 #include "Classes/UI/ActivityIndicator.h"
@@ -32,6 +33,8 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +45,8 @@ namespace
 VezerAppController* g_Controller = nullptr;
 DisplayConnection* g_MainDisplayConnection = nullptr;
 volatile std::sig_atomic_t g_StopRequested = 0;
+std::atomic<bool> g_FramesStarted{false};
+std::atomic<bool> g_StopTaken{false};
 
 // The switches the player reads (the last two by the engine itself).
 const char* const kKnownSwitches[] = {"frames", "screenshot", "recordAudio", "inputScript", "inputEvents", "failStartup", "targetGlesGraphics", "batchmode", "automated", "userAuthorization"};
@@ -419,6 +424,7 @@ void VezerAppController::StartVezer()
         ConsolePrintf("-> level %d of %d loaded: \"%s\"\n", ApplicationGetLoadedLevel(), ApplicationGetLevelCount(),
                       ApplicationGetLoadedLevelName().c_str());
     SetShellEngineStarted(true);
+    g_FramesStarted = true;
     ShowGameAfterStartup();
 
     m_DisplayLink = std::make_unique<PlatformDisplayLink>([this](PlatformDisplayLink&) { RepaintDisplayLink(); });
@@ -453,6 +459,7 @@ void VezerAppController::RepaintDisplayLink()
     if (g_StopRequested != 0)
     {
         g_StopRequested = 0;
+        g_StopTaken = true;
         PrintLine("-> stop requested");
         PlatformApplication::Shared().Terminate();
         return;
@@ -463,11 +470,31 @@ void VezerAppController::RepaintDisplayLink()
     VezerRenderingSurface& surface = g_MainDisplayConnection->GetSurface();
     BindSurfaceFramebuffer(surface);
     ApplyRequestedOrientation();
+    if (g_MainDisplayConnection->TakeScreenModeChange())
+        FollowMainScreenSize();
     m_VezerView->RecreateGLESSurfaceIfNeeded();
     UpdateShellInput();
     RunEngineFrame();
     DisplayManager::Instance().PresentAllButMain();
     BindSurfaceFramebuffer(surface);
+    // Under the input script's frame clock nothing else holds the frames back (no wait for the
+    // next refresh): the driver is kept at most one frame behind, or its queue grows without end.
+    if (IsFrameClockWired())
+        if (EglContext* context = EglContext::GetCurrent())
+            context->FinishPreviousFrame();
+}
+
+void VezerAppController::FollowMainScreenSize()
+{
+    // The screen's new size is the engine's screen, and the game view is laid out on it as a turn
+    // of the device lays it out; the surface check that follows rebuilds the surface at that size.
+    const Rectf bounds = OrientedScreenBounds(GetShellOrientation());
+    const float scale = PlatformScreen::Main()->GetScale();
+    SetEngineScreenFromMainScreen(int(std::round(bounds.width * scale)), int(std::round(bounds.height * scale)));
+    if (m_RootView == nullptr)
+        return;
+    ApplyViewOrientation(m_RootView, GetShellOrientation());
+    m_RootView->LayoutSubviews();
 }
 
 VezerView* VezerAppController::InitVezerViewImpl() { return new VezerView(PlatformScreen::Main()->GetBounds()); }
@@ -631,11 +658,15 @@ void InitShellRuntimeFlags()
 }
 
 void RequestShellStop() { g_StopRequested = 1; }
+bool HasShellStartedFrames() { return g_FramesStarted; }
+bool HasShellTakenStop() { return g_StopTaken; }
 
 void ResetAppControllerState()
 {
     g_MainDisplayConnection = nullptr;
     g_StopRequested = 0;
+    g_FramesStarted = false;
+    g_StopTaken = false;
     SetShellEngineStarted(false);
     SetShellPaused(false);
 }

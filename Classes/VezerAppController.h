@@ -129,6 +129,9 @@ public:
     void ShowGameUI(PlatformWindow* window);
     // Turns the game view to a forced orientation.
     void OnForcedOrientation(int orientation);
+    // The main screen changed size (its window was resized): the engine's screen size and the game
+    // view follow.
+    void FollowMainScreenSize();
 
     void DidBecomeActive() override;
     void WillResignActive() override;
@@ -205,6 +208,10 @@ void FeedTouchesToGameView(const PlatformTouchSet& touches, const PlatformTouchS
 
 // Asks the running application to stop at the next tick (signal handlers may call it).
 void RequestShellStop();
+// True once the engine runs its frames (set before the start's first frame) and once a tick has
+// read the stop request; any thread may ask (the stop watchdog does).
+bool HasShellStartedFrames();
+bool HasShellTakenStop();
 
 // Back to the state at load (for tests): no link, no connection, engine not started, not paused.
 void ResetAppControllerState();

@@ -196,6 +196,9 @@ void EglContext::Destroy()
         ReleaseCurrent();
     if (t_CurrentContext == this)
         t_CurrentContext = nullptr;
+    if (m_FrameFence != nullptr)
+        eglDestroySync(display, static_cast<EGLSync>(m_FrameFence));
+    m_FrameFence = nullptr;
     if (m_Surface != nullptr)
         eglDestroySurface(display, m_Surface);
     eglDestroyContext(display, m_Context);
@@ -252,6 +255,25 @@ bool EglContext::SwapBuffers()
         return false;
     }
     return true;
+}
+
+void EglContext::FinishPreviousFrame()
+{
+    if (m_Context == nullptr || !IsCurrent())
+        return;
+    EGLDisplay display = static_cast<EGLDisplay>(m_Display);
+    EGLSync fence = eglCreateSync(display, EGL_SYNC_FENCE, nullptr);
+    if (fence == EGL_NO_SYNC)
+    {
+        eglWaitClient(); // all of the context's rendering so far
+        return;
+    }
+    if (m_FrameFence != nullptr)
+    {
+        eglClientWaitSync(display, static_cast<EGLSync>(m_FrameFence), EGL_SYNC_FLUSH_COMMANDS_BIT, EGL_FOREVER);
+        eglDestroySync(display, static_cast<EGLSync>(m_FrameFence));
+    }
+    m_FrameFence = fence;
 }
 
 bool EglContext::MakeCurrent()

@@ -39,6 +39,11 @@ public:
     bool HasWindow() const { return m_Window != nullptr; }
     // Shows the default framebuffer of a window context; false for other contexts.
     bool SwapBuffers();
+    // At the end of a frame (context current): puts a fence behind the frame's commands and waits
+    // for the previous frame's, so that the driver is at most one frame behind. Nothing else holds
+    // a headless context back: without it, frames made faster than drawn queue up without bound.
+    // Without fences every frame waits for all of its own rendering.
+    void FinishPreviousFrame();
 
     // Binds the context and its drawable to the calling thread; false when not created or
     // when EGL refuses.
@@ -64,6 +69,7 @@ private:
     void* m_Config = nullptr;  // EGLConfig it was made with
     void* m_Context = nullptr; // EGLContext
     void* m_Surface = nullptr; // EGLSurface, null for a context without a drawable
+    void* m_FrameFence = nullptr; // EGLSync behind the last frame's commands, or null
     X11Display* m_X11 = nullptr;
     X11Window* m_Window = nullptr;
     GlesApiVersion m_Api = kGlesApi20;

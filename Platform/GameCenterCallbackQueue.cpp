@@ -1,9 +1,12 @@
 #include "Platform/GameCenterCallbackQueue.h"
 
+#include "Runtime/Utilities/NeverDestroyed.h"
+
+// Never destroyed: platform threads may still queue while the process exits.
 GameCenterCallbackQueue& GameCenterCallbackQueue::Get()
 {
-    static GameCenterCallbackQueue queue;
-    return queue;
+    static NeverDestroyed<GameCenterCallbackQueue> queue;
+    return *queue;
 }
 
 void GameCenterCallbackQueue::Queue(const char* method, int32_t argument)

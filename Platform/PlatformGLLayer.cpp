@@ -131,6 +131,9 @@ bool PlatformGLLayer::PresentRenderbuffer(EglContext& context)
 
 bool PlatformGLLayer::ShowInWindow(EglContext& context, uint32_t readFramebuffer)
 {
+    // A size the window's user gave it since the last frame is the one this frame fills.
+    m_Window->GetDisplay().DrainEvents();
+    FollowWindowSize();
     const GlesFramebufferFunctions& gl = GetGlesFramebufferFunctions(context.GetApi());
     const int windowW = m_Window->GetWidth();
     const int windowH = m_Window->GetHeight();
@@ -183,7 +186,15 @@ bool PlatformGLLayer::ShowInWindow(EglContext& context, uint32_t readFramebuffer
         GLES_CHK(glBindTexture(GL_TEXTURE_2D, GLuint(boundTexture)));
         GLES_CHK(glActiveTexture(GLenum(activeTexture)));
     }
-    const bool swapped = context.SwapBuffers();
-    m_Window->GetDisplay().DrainEvents();
-    return swapped;
+    return context.SwapBuffers();
+}
+
+void PlatformGLLayer::FollowWindowSize()
+{
+    PlatformScreen* screen = GetScreen();
+    if (screen == nullptr || (m_Window->GetWidth() == m_StoredWidth && m_Window->GetHeight() == m_StoredHeight))
+        return;
+    // The window's pixels are the drawable's: in the screen's pixels at the screen's own scale.
+    const float toScreen = screen->GetScale() / m_View.GetContentScaleFactor();
+    screen->SetModeSize(int(std::lround(float(m_Window->GetWidth()) * toScreen)), int(std::lround(float(m_Window->GetHeight()) * toScreen)));
 }

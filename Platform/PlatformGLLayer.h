@@ -4,7 +4,9 @@
 // that renderbuffer when it is presented. On a headless screen the storage is an ordinary
 // renderbuffer of the drawable's size and presenting counts the frame (and, when asked, keeps a
 // copy of its pixels); on a windowed screen the layer also owns an X11 window of the drawable's
-// size, and presenting copies the renderbuffer into that window and swaps it.
+// size, and presenting copies the renderbuffer into that window (scaled to fill it) and swaps it.
+// A window its user resized gives its screen that size (PlatformScreen::SetModeSize): the window
+// is the screen's picture, so the drawables on it are to be laid out again at the new size.
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +73,7 @@ public:
 
 private:
     bool ShowInWindow(EglContext& context, uint32_t readFramebuffer);
+    void FollowWindowSize();
 
     PlatformView& m_View;
     PlatformScreen* m_Screen = nullptr;

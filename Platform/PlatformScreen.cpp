@@ -10,6 +10,7 @@
 
 const char* const kPlatformScreenDidConnectNotification = "PlatformScreenDidConnectNotification";
 const char* const kPlatformScreenDidDisconnectNotification = "PlatformScreenDidDisconnectNotification";
+const char* const kPlatformScreenModeDidChangeNotification = "PlatformScreenModeDidChangeNotification";
 
 namespace
 {
@@ -50,6 +51,15 @@ PlatformScreen::~PlatformScreen() = default;
 Rectf PlatformScreen::GetBounds() const
 {
     return Rectf(0.0f, 0.0f, float(m_Config.pixelWidth) / m_Config.scale, float(m_Config.pixelHeight) / m_Config.scale);
+}
+
+void PlatformScreen::SetModeSize(int pixelWidth, int pixelHeight)
+{
+    if (pixelWidth <= 0 || pixelHeight <= 0 || (pixelWidth == m_Config.pixelWidth && pixelHeight == m_Config.pixelHeight))
+        return;
+    m_Config.pixelWidth = pixelWidth;
+    m_Config.pixelHeight = pixelHeight;
+    PlatformNotificationCenter::Default().Post(kPlatformScreenModeDidChangeNotification, this);
 }
 
 bool PlatformScreen::IsMain() const { return !ScreenList().empty() && ScreenList().front() == this; }

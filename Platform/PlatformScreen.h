@@ -25,6 +25,8 @@ struct PlatformScreenConfig
 // Posted by the default notification centre with the screen as object.
 extern const char* const kPlatformScreenDidConnectNotification;
 extern const char* const kPlatformScreenDidDisconnectNotification;
+// The screen's display mode changed size (on a windowed screen: its window was resized).
+extern const char* const kPlatformScreenModeDidChangeNotification;
 
 class PlatformScreen
 {
@@ -40,6 +42,10 @@ public:
     bool HasCurrentMode() const { return m_Config.pixelWidth > 0 && m_Config.pixelHeight > 0; }
     int GetModeWidth() const { return m_Config.pixelWidth; }
     int GetModeHeight() const { return m_Config.pixelHeight; }
+    // A new size of the current mode, in pixels (the scale stays): posts
+    // kPlatformScreenModeDidChangeNotification when the size differs. The windows and views on the
+    // screen are the observers' to lay out again.
+    void SetModeSize(int pixelWidth, int pixelHeight);
     bool IsMain() const;
     // The X11 connection of a windowed screen; null for a headless one (also when the display named
     // in its configuration could not be opened).

@@ -46,7 +46,12 @@ namespace
     X(curl_easy_init) \
     X(curl_slist_append) \
     X(curl_easy_setopt) \
-    X(curl_easy_getinfo)
+    X(curl_easy_getinfo) \
+    X(curl_url) \
+    X(curl_url_set) \
+    X(curl_url_get) \
+    X(curl_url_cleanup) \
+    X(curl_free)
 
 struct CurlLibrary
 {
@@ -80,18 +85,38 @@ const char kSystemCAFolder[] = "/etc/ssl/certs";
 
 using Shared = PlatformURLConnection::Shared;
 
+// Redirects are followed here, not by the library (which would resend a 307's or 308's body to
+// any origin): at most this many hops.
+constexpr int kMostRedirects = 20;
+
+// What becomes of a redirect response, decided once its headers are in.
+enum class RedirectStep
+{
+    kNone,    // not a redirect, or one that is not followed: the response is the final one
+    kFollow,  // the next request goes to nextUrl; this response's body is dropped
+    kFail,    // the transfer fails with redirectFailure
+};
+
 // One transfer, owned by the worker thread.
 struct Transfer
 {
     std::shared_ptr<Shared> shared;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    PlatformHeaderList requestHeaders; // as asked for, for the headers of later hops
     std::vector<uint8_t> body;
     std::string url;
     PlatformHeaderList responseHeaders; // of the current response
     bool responseSent = false;
     bool outOfMemory = false;
     bool hasBody = false;
+    bool hasCredentials = false; // the URL's user information, answering challenges
+    int redirects = 0;
+    RedirectStep redirect = RedirectStep::kNone;
+    std::string nextUrl;
+    bool nextKeepsBody = false;
+    bool nextSameOrigin = false;
+    std::string redirectFailure;
     int64_t lastUploaded = -1;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -103,6 +128,8 @@ struct Transfer
             gCurl.curl_slist_free_all(headers);
     }
 };
+
+bool SetRequestHeaders(Transfer& t, bool withCredentialHeaders);
 
 // The events of one turn of the worker, handed to the loops in one post each at the turn's end
 // (fewer wake-ups and locks than a post per event); null on other threads.
@@ -172,6 +199,70 @@ void SendResponse(Transfer& t)
     });
 }
 
+// A Location header's reference resolved against the request's URL; empty when it cannot be.
+std::string ResolveLocation(const std::string& base, const std::string& location)
+{
+    CURLU* url = gCurl.curl_url();
+    if (url == nullptr)
+        return std::string();
+    std::string resolved;
+    char* text = nullptr;
+    if (gCurl.curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        gCurl.curl_url_set(url, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        gCurl.curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK)
+        resolved = text;
+    if (text != nullptr)
+        gCurl.curl_free(text);
+    gCurl.curl_url_cleanup(url);
+    return resolved;
+}
+
+bool SameOrigin(const PlatformURL& a, const PlatformURL& b)
+{
+    return a.scheme == b.scheme && strcasecmp(a.host.c_str(), b.host.c_str()) == 0 && a.EffectivePort() == b.EffectivePort();
+}
+
+// Once a response's headers are in: whether it redirects, and where. 301, 302 and 303 go on as a
+// GET without the body; 307 and 308 repeat the request, but one with a body only to the same
+// origin (scheme, host and port), else the 307 or 308 is the final response. Credentials (the
+// URL's, and Authorization and Cookie headers) go only to the same origin, and so never from https
+// to http.
+void DecideRedirect(Transfer& t)
+{
+    t.redirect = RedirectStep::kNone;
+    long status = 0;
+    gCurl.curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return;
+    const std::string* location = nullptr;
+    for (const auto& header : t.responseHeaders)
+        if (strcasecmp(header.first.c_str(), "Location") == 0)
+            location = &header.second;
+    if (location == nullptr)
+        return;
+    const PlatformURL next = PlatformURL::Split(ResolveLocation(t.url, *location));
+    if ((next.scheme != "http" && next.scheme != "https") || !next.Validate().empty())
+    {
+        t.redirect = RedirectStep::kFail;
+        t.redirectFailure = "a redirect to a URL that is not http or https";
+        return;
+    }
+    const bool keepsBody = t.hasBody && (status == 307 || status == 308);
+    const bool sameOrigin = SameOrigin(PlatformURL::Split(t.url), next);
+    if (keepsBody && !sameOrigin)
+        return;
+    if (t.redirects >= kMostRedirects)
+    {
+        t.redirect = RedirectStep::kFail;
+        t.redirectFailure = "more than " + std::to_string(kMostRedirects) + " redirects";
+        return;
+    }
+    t.redirect = RedirectStep::kFollow;
+    t.nextUrl = next.WithoutUserInfo();
+    t.nextKeepsBody = keepsBody;
+    t.nextSameOrigin = sameOrigin;
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
 {
     Transfer& t = *static_cast<Transfer*>(user);
@@ -181,7 +272,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
         line.remove_suffix(1);
     if (line.substr(0, 5) == "HTTP/")
         t.responseHeaders.clear(); // a new response (after a redirect, a challenge or a 100)
-    else if (!line.empty())
+    else if (line.empty())
+        DecideRedirect(t);
+    else
     {
         const size_t colon = line.find(':');
         if (colon != std::string_view::npos)
@@ -209,6 +302,8 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user)
     const size_t n = size * count;
     if (t.shared->cancelled.load(std::memory_order_acquire))
         return 0;
+    if (t.redirect != RedirectStep::kNone)
+        return n; // a redirect's own body
     SendResponse(t);
     if (n == 0)
         return 0;
@@ -327,7 +422,19 @@ private:
         gCurl.curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
         if (t == nullptr)
             return;
-        if (result == CURLE_OK)
+        if (result == CURLE_OK && t->redirect == RedirectStep::kFollow)
+        {
+            gCurl.curl_multi_remove_handle(m_Multi, easy);
+            if (FollowRedirect(*t) && gCurl.curl_multi_add_handle(m_Multi, easy) == CURLM_OK)
+                return;
+            PostFailure(t->shared, t->outOfMemory ? "out of memory" : "the redirect could not be followed");
+            t->shared->ended.store(true, std::memory_order_release);
+            m_Active.erase(t->shared.get());
+            return;
+        }
+        if (result == CURLE_OK && t->redirect == RedirectStep::kFail)
+            PostFailure(t->shared, t->redirectFailure);
+        else if (result == CURLE_OK)
         {
             SendResponse(*t);
             Post(t->shared, [](PlatformURLConnectionDelegate& d) { d.DidFinishLoading(); });
@@ -346,6 +453,35 @@ private:
         t->shared->ended.store(true, std::memory_order_release);
         gCurl.curl_multi_remove_handle(m_Multi, easy);
         m_Active.erase(t->shared.get());
+    }
+
+    // The handle set up for the decided next hop; false when it cannot be.
+    static bool FollowRedirect(Transfer& t)
+    {
+        CURL* e = t.easy;
+        ++t.redirects;
+        t.url = t.nextUrl;
+        t.redirect = RedirectStep::kNone;
+        t.responseHeaders.clear();
+        t.lastUploaded = -1;
+        gCurl.curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        if (!t.nextKeepsBody && t.hasBody)
+        {
+            t.hasBody = false;
+            gCurl.curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
+        if (!t.nextSameOrigin)
+        {
+            if (t.hasCredentials)
+            {
+                t.hasCredentials = false;
+                gCurl.curl_easy_setopt(e, CURLOPT_USERNAME, nullptr);
+                gCurl.curl_easy_setopt(e, CURLOPT_PASSWORD, nullptr);
+            }
+            if (!SetRequestHeaders(t, false))
+                return false;
+        }
+        return true;
     }
 
     void Run()
@@ -378,6 +514,40 @@ private:
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
+// The handle's request headers from the asked-for ones; without credential headers (Authorization,
+// Cookie) for a hop to another origin. False when out of memory.
+bool SetRequestHeaders(Transfer& t, bool withCredentialHeaders)
+{
+    curl_slist* list = nullptr;
+    bool hasExpect = false;
+    for (const auto& header : t.requestHeaders)
+    {
+        // The length always comes from the body itself; another value would break the stream.
+        if (EqualsIgnoringCase(header.first, "Content-Length"))
+            continue;
+        if (!withCredentialHeaders && (EqualsIgnoringCase(header.first, "Authorization") || EqualsIgnoringCase(header.first, "Cookie")))
+            continue;
+        hasExpect = hasExpect || EqualsIgnoringCase(header.first, "Expect");
+        const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
+        curl_slist* grown = gCurl.curl_slist_append(list, line.c_str());
+        if (grown == nullptr)
+        {
+            if (list != nullptr)
+                gCurl.curl_slist_free_all(list);
+            return false;
+        }
+        list = grown;
+    }
+    if (t.hasBody && !hasExpect)
+        if (curl_slist* grown = gCurl.curl_slist_append(list, "Expect:"))
+            list = grown;
+    gCurl.curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, list);
+    if (t.headers != nullptr)
+        gCurl.curl_slist_free_all(t.headers);
+    t.headers = list;
+    return true;
+}
+
 // Configures the handle; empty on success, else why the request cannot be made.
 std::string Configure(Transfer& t, const PlatformURLRequest& request)
 {
@@ -402,9 +572,7 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
     gCurl.curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     gCurl.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     gCurl.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    gCurl.curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    gCurl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    gCurl.curl_easy_setopt(e, CURLOPT_MAXREDIRS, 20L);
+    gCurl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L); // followed by the worker (DecideRedirect)
     gCurl.curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
     gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -434,6 +602,7 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
         gCurl.curl_easy_setopt(e, CURLOPT_USERNAME, url.User().c_str());
         gCurl.curl_easy_setopt(e, CURLOPT_PASSWORD, url.Password().c_str());
         gCurl.curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+        t.hasCredentials = true;
     }
 
     if (request.hasBody)
@@ -444,24 +613,9 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
         gCurl.curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
         gCurl.curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
     }
-    bool hasExpect = false;
-    for (const auto& header : request.headers)
-    {
-        // The length always comes from the body itself; another value would break the stream.
-        if (EqualsIgnoringCase(header.first, "Content-Length"))
-            continue;
-        hasExpect = hasExpect || EqualsIgnoringCase(header.first, "Expect");
-        const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
-        curl_slist* grown = gCurl.curl_slist_append(t.headers, line.c_str());
-        if (grown == nullptr)
-            return "out of memory";
-        t.headers = grown;
-    }
-    if (request.hasBody && !hasExpect)
-        if (curl_slist* grown = gCurl.curl_slist_append(t.headers, "Expect:"))
-            t.headers = grown;
-    if (t.headers != nullptr)
-        gCurl.curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    t.requestHeaders = request.headers;
+    if (!SetRequestHeaders(t, true))
+        return "out of memory";
     return std::string();
 }
 } // namespace

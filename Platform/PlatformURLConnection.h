@@ -6,7 +6,11 @@
 // one: redirects and password challenges are followed first), data chunks, then either the finish
 // or a failure. After Cancel returns, the delegate hears nothing more.
 //
-// Rules the loader keeps: redirects go only to http and https; TLS peers are always verified
+// Rules the loader keeps: redirects go only to http and https, at most 20 hops (more fail); 301,
+// 302 and 303 go on as a GET without the body; 307 and 308 repeat a request with a body only to
+// the same scheme, host and port, else their response is the final one; Authorization and
+// Cookie headers go only to the same origin (so nothing with a body or credentials goes from
+// https to http); TLS peers are always verified
 // (against the system's authorities and the file named by the "WebRequestCAFile" setting, when
 // set); a transfer that moves no byte for the idle time-out (60 s) fails. The URL's user name and
 // password answer only a password challenge (Basic or Digest) from the URL's own scheme, host and

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -45,6 +46,14 @@ void X11Display::DrainEvents()
     {
         XEvent event;
         XNextEvent(display, &event);
+        if (event.type != ConfigureNotify || event.xconfigure.width <= 0 || event.xconfigure.height <= 0)
+            continue;
+        for (X11Window* window : m_Windows)
+            if (window->m_Window == event.xconfigure.window)
+            {
+                window->m_Width = event.xconfigure.width;
+                window->m_Height = event.xconfigure.height;
+            }
     }
 }
 
@@ -69,12 +78,15 @@ X11Window::X11Window(X11Display& display, int width, int height, const char* tit
     m_Window = window;
     m_Width = width;
     m_Height = height;
+    display.m_Windows.push_back(this);
 }
 
 X11Window::~X11Window()
 {
     if (m_Window == 0)
         return;
+    std::vector<X11Window*>& windows = m_Display.m_Windows;
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     Display* x = static_cast<Display*>(m_Display.GetNativeDisplay());
     XDestroyWindow(x, m_Window);
     XSync(x, False);

@@ -4,6 +4,9 @@
 // show on a desktop (or under a virtual frame buffer). X11 headers stay in the .cpp.
 
 #include <string>
+#include <vector>
+
+class X11Window;
 
 class X11Display
 {
@@ -25,15 +28,19 @@ public:
     void* GetEglDisplay() const { return m_EglDisplay; }
     void SetEglDisplay(void* eglDisplay) { m_EglDisplay = eglDisplay; }
 
-    // Reads and drops every queued event (exposures, focus changes): frames are redrawn every
-    // tick anyway, and a full queue would stall the server.
+    // Reads every queued event: a window's new size (its user resized it) goes to that window,
+    // the rest (exposures, focus changes) is dropped: frames are redrawn every tick anyway, and a
+    // full queue would stall the server.
     void DrainEvents();
 
 private:
+    friend class X11Window;
     X11Display(void* display, const std::string& name) : m_Display(display), m_Name(name) {}
     void* m_Display;
     void* m_EglDisplay = nullptr;
     std::string m_Name;
+    // The windows made on this connection, which the events are for.
+    std::vector<X11Window*> m_Windows;
 };
 
 class X11Window
@@ -49,11 +56,14 @@ public:
     X11Display& GetDisplay() const { return m_Display; }
     // The window's XID.
     unsigned long GetNativeWindow() const { return m_Window; }
+    // The window's size as the server last reported it: the one it was made or resized to here,
+    // or the one its user gave it since (seen when the display's events are drained).
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
     void Resize(int width, int height);
 
 private:
+    friend class X11Display;
     X11Display& m_Display;
     unsigned long m_Window = 0;
     int m_Width = 0;

@@ -23,6 +23,8 @@
 // - The travel map's opening on a campaign of 60 places (60 markers, 104 paths), against the same
 //   copies of the marker and path made and placed bare; each round destroys what the last made
 //   and runs one player frame.
+// - A rebuild of a panel of 500 widgets of one depth (sorted, the batch refilled), its equal depths
+//   kept in the order the panel took them, against the same rebuild with the plain depth sort.
 // Each reports its time over its anchor's as "ratio".
 #include <benchmark/benchmark.h>
 
@@ -63,6 +65,7 @@ AnchorRatio gEmptyFrames;
 AnchorRatio gEasedWrites;
 AnchorRatio gMeshWrites;
 AnchorRatio gBareRays;
+AnchorRatio gPlainPanelSorts;
 int gFramesPerRound = 0;
 
 double gNow = 0.0;
@@ -412,6 +415,44 @@ void BM_TouchDispatchedByTheEventCameraOver200Widgets(benchmark::State& state)
     Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_TouchDispatchedByTheEventCameraOver200Widgets)->Unit(benchmark::kMicrosecond);
+
+// The panel's rebuild with its sort order set: plain (the anchor) or its own.
+bool PreparePanelRebuild(benchmark::State& state, bool plain)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetBenchmarks:PreparePanel()"))
+        return false;
+    bool sortPlainly = plain;
+    void* args[] = {&sortPlainly};
+    if (!Call(Method("VezerGameTests.WidgetBenchmarks:SortPlainly(bool)"), args))
+    {
+        state.SkipWithError("the panel's sort order cannot be set");
+        return false;
+    }
+    return true;
+}
+
+void BM_PanelOf500EqualDepthsRebuiltWithThePlainSort(benchmark::State& state)
+{
+    if (!PreparePanelRebuild(state, true))
+        return;
+    MonoMethod* rebuild = Method("VezerGameTests.WidgetBenchmarks:Rebuild()");
+    gPlainPanelSorts.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(rebuild)); }));
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_PanelOf500EqualDepthsRebuiltWithThePlainSort)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken(benchmark::State& state)
+{
+    if (!PreparePanelRebuild(state, false))
+        return;
+    MonoMethod* rebuild = Method("VezerGameTests.WidgetBenchmarks:Rebuild()");
+    int widgets = 0;
+    gPlainPanelSorts.Report(state, AnchorRatio::TimePerIteration(state, [&] { widgets = CallInt(rebuild); }));
+    if (widgets != 500)
+        state.SkipWithError(("the panel holds " + std::to_string(widgets) + " widgets").c_str());
+    Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken)->Unit(benchmark::kMicrosecond);
 
 // One battle round: frames until the round counter moves on. The first call starts the battle
 // and runs its first round to learn the number of frames a round takes.

@@ -30,6 +30,11 @@ void OnScreenDidDisconnect(void* observer, const PlatformNotification& notificat
 {
     static_cast<DisplayManager*>(observer)->ScreenDidDisconnect(static_cast<PlatformScreen*>(notification.object));
 }
+
+void OnScreenModeDidChange(void* observer, const PlatformNotification& notification)
+{
+    static_cast<DisplayManager*>(observer)->ScreenModeDidChange(static_cast<PlatformScreen*>(notification.object));
+}
 } // namespace
 
 // DisplayConnection --------------------------------------------------------------------------
@@ -200,6 +205,31 @@ void DisplayConnection::Present()
     }
 }
 
+void DisplayConnection::ScreenModeDidChange()
+{
+    if (m_Screen == nullptr)
+        return;
+    const Rectf bounds = m_Screen->GetBounds();
+    if (m_Window != nullptr)
+        m_Window->SetFrame(bounds);
+    if (this == DisplayManager::Instance().MainDisplay())
+    {
+        // The game view turns with the device: the application lays it out at its next frame.
+        m_ScreenModeChanged = true;
+        return;
+    }
+    if (m_View != nullptr)
+        m_View->SetFrame(bounds);
+    RequestRenderingResolution(Vector2f(-1.0f, -1.0f));
+}
+
+bool DisplayConnection::TakeScreenModeChange()
+{
+    const bool changed = m_ScreenModeChanged;
+    m_ScreenModeChanged = false;
+    return changed;
+}
+
 void DisplayConnection::RequestRenderingResolution(const Vector2f& size)
 {
     m_RequestedRenderingSize = size;
@@ -213,6 +243,7 @@ DisplayManager::DisplayManager()
     PlatformNotificationCenter& center = PlatformNotificationCenter::Default();
     center.AddObserver(this, kPlatformScreenDidConnectNotification, &OnScreenDidConnect);
     center.AddObserver(this, kPlatformScreenDidDisconnectNotification, &OnScreenDidDisconnect);
+    center.AddObserver(this, kPlatformScreenModeDidChangeNotification, &OnScreenModeDidChange);
     for (PlatformScreen* screen : PlatformScreen::Screens())
         RegisterScreen(screen);
     if (m_Connections.empty())
@@ -305,6 +336,13 @@ void DisplayManager::ScreenDidDisconnect(PlatformScreen* screen)
                                          [&](const auto& entry) { return entry.first == screen; }));
     }
     UpdateDisplayListInVezer();
+}
+
+void DisplayManager::ScreenModeDidChange(PlatformScreen* screen)
+{
+    DisplayConnection* connection = Display(screen);
+    if (connection != nullptr)
+        connection->ScreenModeDidChange();
 }
 
 // Plain functions ----------------------------------------------------------------------------

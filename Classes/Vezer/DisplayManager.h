@@ -2,8 +2,9 @@
 
 // One display connection per connected screen (the main screen's and one per external screen): the
 // screen's window, its view and its rendering surface. DisplayManager is the process-wide registry
-// of connections: it follows screens connecting and disconnecting, presents every connection's
-// surface once per frame and hands the list of screens to the engine. Main thread only.
+// of connections: it follows screens connecting, disconnecting and changing size, presents every
+// connection's surface once per frame and hands the list of screens to the engine. Main thread
+// only.
 
 #include "Classes/Vezer/GlesHelper.h"
 #include "Platform/PlatformView.h"
@@ -64,6 +65,12 @@ public:
     void Present();
     // Stores the size; the next Present rebuilds the surface at it.
     void RequestRenderingResolution(const Vector2f& size);
+    // The screen's mode changed size: the window takes the screen's bounds; an external screen's
+    // view does too and its next Present rebuilds the surface at the screen's size; the main
+    // screen's change is kept for the application's next frame (TakeScreenModeChange).
+    void ScreenModeDidChange();
+    // Whether the main screen's size changed since the last call.
+    bool TakeScreenModeChange();
 
     PlatformScreen* GetScreen() const { return m_Screen; }
     PlatformWindow* GetWindow() const { return m_Window; }
@@ -83,6 +90,7 @@ private:
     Vector2f m_ScreenSize;
     VezerRenderingSurface m_Surface;
     bool m_NeedRecreateSurface = false;
+    bool m_ScreenModeChanged = false;
     Vector2f m_RequestedRenderingSize;
     std::unique_ptr<EglContext> m_Context;
 };
@@ -110,6 +118,7 @@ public:
     void PresentAllButMain();
     void ScreenDidConnect(PlatformScreen* screen);
     void ScreenDidDisconnect(PlatformScreen* screen);
+    void ScreenModeDidChange(PlatformScreen* screen);
 
 private:
     DisplayManager();

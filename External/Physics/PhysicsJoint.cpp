@@ -294,7 +294,6 @@ void PhysicsJoint::ConfigureD6()
     const PhysicsJointDescription& d = m_Description;
     // Linear motions along the frame's axes; a limited one keeps within the linear limit's
     // distance on that axis.
-    const PhysicsJointDrive* linearDrives[3] = {&d.xDrive, &d.yDrive, &d.zDrive};
     for (int i = 0; i < 3; ++i)
     {
         const float reach = d.linearLimit.value;
@@ -305,14 +304,13 @@ void PhysicsJoint::ConfigureD6()
         default: six.setLimit(i, 1.0f, -1.0f); break;
         }
         six.setBounce(i, d.motions[i] == kPhysicsD6Limited ? d.linearLimit.restitution : 0.0f);
-        ApplyDrive(six, i, *linearDrives[i]);
+        ApplyDrive(six, i, DriveOfAxis(i));
     }
     // Twist turns about the frame's x axis, swing 1 about y, swing 2 about z. The constraint
     // measures angles negated (see the revolute case); its middle angle stays within a quarter turn.
     const int angularMotion[3] = {d.motions[5], d.motions[3], d.motions[4]};
     const PhysicsJointSoftLimit* limitOf[3] = {&d.twistLimitLow, &d.swing1Limit, &d.swing2Limit};
     const float reachCap[3] = {SIMD_PI, SIMD_HALF_PI, SIMD_PI};
-    const bool slerp = (d.flags & kPhysicsD6SlerpDrive) != 0;
     for (int i = 0; i < 3; ++i)
     {
         float low = 0.0f, high = 0.0f;
@@ -334,20 +332,110 @@ void PhysicsJoint::ConfigureD6()
         }
         const float bounce = i == 0 ? std::max(d.twistLimitLow.restitution, d.twistLimitHigh.restitution) : limitOf[i]->restitution;
         six.setBounce(3 + i, angularMotion[i] == kPhysicsD6Limited ? bounce : 0.0f);
-        ApplyDrive(six, 3 + i, slerp ? d.slerpDrive : i == 0 ? d.twistDrive : d.swingDrive);
+        ApplyDrive(six, 3 + i, DriveOfAxis(3 + i));
     }
     ConfigureD6Targets();
+}
+
+const PhysicsJointDrive& PhysicsJoint::DriveOfAxis(int index) const
+{
+    const PhysicsJointDescription& d = m_Description;
+    if (index < 3)
+        return index == 0 ? d.xDrive : index == 1 ? d.yDrive : d.zDrive;
+    if ((d.flags & kPhysicsD6SlerpDrive) != 0)
+        return d.slerpDrive;
+    return index == 3 ? d.twistDrive : d.swingDrive;
+}
+
+bool PhysicsJoint::IsCappedPositionDrive(const PhysicsJointDrive& drive)
+{
+    return (drive.driveType & kPhysicsD6DrivePosition) != 0 && drive.forceLimit < FLT_MAX;
 }
 
 void PhysicsJoint::ApplyDrive(btGeneric6DofSpring2Constraint& six, int index, const PhysicsJointDrive& drive)
 {
     const bool position = (drive.driveType & kPhysicsD6DrivePosition) != 0;
-    six.enableSpring(index, position);
-    six.setStiffness(index, position ? drive.spring : 0.0f);
-    six.setDamping(index, position ? drive.damping : 0.0f);
     const bool velocity = (drive.driveType & kPhysicsD6DriveVelocity) != 0;
-    six.enableMotor(index, velocity);
-    six.setMaxMotorForce(index, velocity ? drive.forceLimit : 0.0f);
+    // The constraint's spring has no force limit: a position drive with one runs on the motor,
+    // whose impulse is capped, with the spring's law as its target speed (DriveCappedAxes).
+    const bool capped = IsCappedPositionDrive(drive);
+    six.enableSpring(index, position && !capped);
+    six.setStiffness(index, position && !capped ? drive.spring : 0.0f);
+    six.setDamping(index, position && !capped ? drive.damping : 0.0f);
+    six.enableMotor(index, velocity || capped);
+    six.setMaxMotorForce(index, velocity || capped ? drive.forceLimit : 0.0f);
+}
+
+void PhysicsJoint::DriveCappedAxes(float deltaTime)
+{
+    btGeneric6DofSpring2Constraint& six = *m_Constraint->sixDof;
+    bool calculated = false;
+    for (int index = 0; index < 6; ++index)
+    {
+        const PhysicsJointDrive& drive = DriveOfAxis(index);
+        if (!IsCappedPositionDrive(drive) || deltaTime <= 0.0f)
+            continue;
+        if (!calculated)
+        {
+            six.calculateTransforms();
+            calculated = true;
+        }
+        // The axis's coordinate as the constraint measures it (slot B's pivot against slot A's
+        // frame, or the angle about the axis), its rate, and the mass that the motor moves.
+        const btRigidBody& a = six.getRigidBodyA();
+        const btRigidBody& b = six.getRigidBodyB();
+        const bool rotational = index >= 3;
+        const int axisIndex = rotational ? index - 3 : index;
+        float position = 0.0f, equilibrium = 0.0f, rate = 0.0f, massA = 0.0f, massB = 0.0f;
+        const float inverseMassA = a.getInvMass(), inverseMassB = b.getInvMass();
+        if (rotational)
+        {
+            const btVector3 axis = six.getAxis(axisIndex);
+            position = six.getAngle(axisIndex);
+            equilibrium = six.getRotationalLimitMotor(axisIndex)->m_equilibriumPoint;
+            rate = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+            massA = inverseMassA != 0.0f ? 1.0f / float((a.getInvInertiaTensorWorld() * axis).length()) : FLT_MAX;
+            massB = inverseMassB != 0.0f ? 1.0f / float((b.getInvInertiaTensorWorld() * axis).length()) : FLT_MAX;
+        }
+        else
+        {
+            const btVector3 axis = six.getCalculatedTransformA().getBasis().getColumn(axisIndex);
+            position = six.getRelativePivotPosition(axisIndex);
+            equilibrium = six.getTranslationalLimitMotor()->m_equilibriumPoint[axisIndex];
+            const btVector3 pivotA = six.getCalculatedTransformA().getOrigin() - a.getCenterOfMassPosition();
+            const btVector3 pivotB = six.getCalculatedTransformB().getOrigin() - b.getCenterOfMassPosition();
+            rate = (b.getVelocityInLocalPoint(pivotB) - a.getVelocityInLocalPoint(pivotA)).dot(axis);
+            massA = inverseMassA != 0.0f ? 1.0f / inverseMassA : FLT_MAX;
+            massB = inverseMassB != 0.0f ? 1.0f / inverseMassB : FLT_MAX;
+        }
+        // The drive's spring-damper force, its constants limited as the constraint limits its own
+        // spring's (no more than a quarter of its period per step, no damping that reverses the
+        // motion in one step, for the lighter side's mass). The motor applies it, capped: its
+        // target speed lies beyond reach in the force's direction, so that its impulse is always
+        // the force (at most the limit) times the step.
+        const float mass = std::min(massA, massB);
+        float stiffness = drive.spring;
+        float damping = drive.damping;
+        if (std::sqrt(stiffness / mass) * deltaTime > 0.25f)
+            stiffness = mass / (16.0f * deltaTime * deltaTime);
+        if (damping * deltaTime > mass)
+            damping = mass / deltaTime;
+        // The motor's speed runs against the coordinate on the linear axes, with it on the turns.
+        const float motorSense = rotational ? 1.0f : -1.0f;
+        const float targetRate = (drive.driveType & kPhysicsD6DriveVelocity) != 0 ? motorSense * DriveTargetRate(index) : 0.0f;
+        const float force = stiffness * (equilibrium - position) + damping * (targetRate - rate);
+        constexpr float kBeyondReach = 1e9f;
+        six.setTargetVelocity(index, force > 0.0f ? motorSense * kBeyondReach : -motorSense * kBeyondReach);
+        six.setMaxMotorForce(index, std::min(std::fabs(force), drive.forceLimit));
+    }
+}
+
+float PhysicsJoint::DriveTargetRate(int index) const
+{
+    const PhysicsJointDescription& d = m_Description;
+    // The constraint measures slot 0 against slot 1 unless the world sits in slot 0.
+    const float sign = m_Constraint->swapped ? -1.0f : 1.0f;
+    return index < 3 ? sign * d.driveLinearVelocity[index] : -sign * d.driveAngularVelocity[index - 3];
 }
 
 void PhysicsJoint::ConfigureD6Targets()
@@ -359,7 +447,7 @@ void PhysicsJoint::ConfigureD6Targets()
     for (int i = 0; i < 3; ++i)
     {
         six.setEquilibriumPoint(i, sign * d.drivePosition[i]);
-        six.setTargetVelocity(i, sign * d.driveLinearVelocity[i]);
+        six.setTargetVelocity(i, DriveTargetRate(i));
     }
     // Its angles of a relative rotation are what it would measure at that rotation.
     const Quaternionf relative = m_Constraint->swapped ? Inverse(d.driveOrientation) : d.driveOrientation;
@@ -368,7 +456,7 @@ void PhysicsJoint::ConfigureD6Targets()
     for (int i = 0; i < 3; ++i)
     {
         six.setEquilibriumPoint(3 + i, angles[i]);
-        six.setTargetVelocity(3 + i, -sign * d.driveAngularVelocity[i]);
+        six.setTargetVelocity(3 + i, DriveTargetRate(3 + i));
     }
     WakeBodies();
 }
@@ -517,6 +605,7 @@ void PhysicsJoint::BeforeStep(float deltaTime)
         ApplySoftLimits(deltaTime);
         if (d.projectionMode != kPhysicsD6ProjectionNone)
             Project();
+        DriveCappedAxes(deltaTime);
     }
     if (c.sixDof != nullptr && d.type == kPhysicsJointRevolute && (d.flags & kPhysicsRevoluteMotorEnabled) != 0 && d.motor.freeSpin)
     {

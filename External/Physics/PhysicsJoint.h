@@ -213,7 +213,16 @@ private:
     void Configure();
     void ConfigureD6();
     void ConfigureD6Targets();
+    // The drive of a 6-dof axis (x, y, z, then the turns about the frame's x, y, z axes).
+    const PhysicsJointDrive& DriveOfAxis(int index) const;
+    // A position drive with a force limit (below FLT_MAX, the unlimited default).
+    static bool IsCappedPositionDrive(const PhysicsJointDrive& drive);
     static void ApplyDrive(btGeneric6DofSpring2Constraint& six, int index, const PhysicsJointDrive& drive);
+    // The velocity target of an axis's drive, in the constraint's measure of that axis.
+    float DriveTargetRate(int index) const;
+    // Each step, the capped position drives' motor speeds from their spring laws: the motor's
+    // impulse is capped at the force limit times the step, which the constraint's spring is not.
+    void DriveCappedAxes(float deltaTime);
     void ApplySoftLimits(float deltaTime);
     void Project();
     void WakeBodies();

@@ -133,7 +133,7 @@ namespace VezerEngine
     }
 
     // A managed exception no script caught ends the process when it reaches the main thread; on
-    // other threads it is left to the runtime.
+    // other threads it is logged and ends that thread alone.
     internal static class UnhandledExceptionHandler
     {
         private static void RegisterUECatcher()

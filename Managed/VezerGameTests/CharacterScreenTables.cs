@@ -36,7 +36,7 @@ namespace VezerGameTests
             LanguageTables.tables[ScreenTexts.InterfaceTable] = ScreenFixture.TextTable(
                 ScreenTexts.InventorySaleTitleKey, "Sale", ScreenTexts.InventorySaleKey, "Sell for",
                 ScreenTexts.InventoryNoBuyerTitleKey, "No buyer", ScreenTexts.InventoryNoBuyerKey, "nobody buys here",
-                ScreenTexts.SheetPointsSingularKey, " point", ScreenTexts.SheetPointsPluralKey, " points", ScreenTexts.SheetTagKey, "passive");
+                ScreenTexts.SheetPointsSingularKey, "point", ScreenTexts.SheetPointsPluralKey, "points", ScreenTexts.SheetTagKey, "passive");
         }
 
         private static Character Member(int slot, int level)
@@ -122,7 +122,7 @@ namespace VezerGameTests
         private static ServiceMessageProbe PartyView()
         {
             GameObject view = ScreenFixture.Node("PartyView", null, Vector3.zero);
-            NeighbourFakes.Register(ServiceTexts.PartyViewObject, view);
+            NeighbourFakes.Register(ServiceTexts.CharacterDisplayObject, view);
             ServiceMessageProbe.notes.Clear();
             return view.AddComponent<ServiceMessageProbe>();
         }
@@ -430,7 +430,7 @@ namespace VezerGameTests
             SlotPanel panel = NewPanel(true);
             panel.slotIndex = 0;
             CharacterSheetScreen sheet = NewSheet(CharacterSheetScreen.SkillIcons);
-            NeighbourFakes.Register(ServiceTexts.PartyViewObject, sheet.gameObject);
+            NeighbourFakes.Register(ServiceTexts.CharacterDisplayObject, sheet.gameObject);
             sheet.gameObject.SetActiveRecursively(true);
             yield return ScreenFixture.Frames(1);
             m.Expect("name and class", "Aldo - Mage", sheet.nameLabel.text);

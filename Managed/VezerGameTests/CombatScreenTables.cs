@@ -184,6 +184,15 @@ namespace VezerGameTests
             yield return ScreenFixture.Frames(2);
             m.Expect("confirmed: the flee rolls against 8 and the panel closes", "True False",
                      (NeighbourFakes.diceRolls.lines.Count == 1 && NeighbourFakes.diceRolls.lines[0].Contains(" 8 ")) + " " + p.screen.gameObject.activeSelf);
+
+            // Asked, then another command: the question goes with the panel and rolls nothing.
+            hero.ShowActionPanel(true);
+            yield return ScreenFixture.Tap(p.flee);
+            yield return ScreenFixture.Frames(1);
+            yield return ScreenFixture.Tap(p.hide);
+            yield return ScreenFixture.Frames(1);
+            m.Expect("hidden under the question: no question left, no second roll", "True 0 1",
+                     (NeighbourFakes.OpenChoice() == null) + " " + ConfirmPopup.openCount + " " + NeighbourFakes.diceRolls.lines.Count);
             hero.StopAllCoroutines();
             hero.CancelInvoke();
             CharacterSupport.CleanUp();

@@ -295,8 +295,8 @@ namespace VezerGameTests
                 // A roll of 0.3 wins the consumable only, 0.1 both.
                 case "oneDrop": expected = "759 10% 9 Tonic|moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
                 case "twoDrops": expected = "759 10% 9 Club,Tonic|moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
-                // Fled: the notice, then the victory is still settled; nobody was defeated.
-                case "flee": expected = "759 10% 9 |moneyTotal 9|379 379 9|0 0 0 0"; break;
+                // Fled: the notice, and nothing settled: no results, no experience, no money.
+                case "flee": expected = "||0 0 0|0 0 0 0"; break;
                 default: expected = "||0 0 0|0 0 0 0"; break;
             }
             var members = new List<string>();
@@ -306,7 +306,8 @@ namespace VezerGameTests
             m.Expect(name + ": results, scores, experience and money, achievements", expected,
                      Lines(NeighbourFakes.results) + "|" + Lines(NeighbourFakes.Scores()) + "|" + string.Join(" ", members.ToArray()) + "|" + Achievements());
             m.Expect(name + ": the fight is over and its opponents gone", "False 0", PanelController.instance.fightRunning + " " + hub.opponents.Count);
-            m.Expect(name + ": the music", name == "lose" ? "fight|defeat" : name == "hunt" ? "bossFight|victory" : "fight|victory", Lines(NeighbourFakes.music));
+            m.Expect(name + ": the music", name == "lose" ? "fight|defeat" : name == "hunt" ? "bossFight|victory" : name == "flee" ? "fight" : "fight|victory",
+                     Lines(NeighbourFakes.music));
             if (name == "flee")
             {
                 m.Expect("flee: the early end's notice", "Notice #" + ServiceTexts.FightEndedTitleKey + ": #" + ServiceTexts.FightEndedTextKey, NeighbourFakes.PopupsJoined());

@@ -145,11 +145,11 @@ namespace VezerGameTests
             hub.opponents[1] = y;
             m.Expect("living opponents read the defeated flag, ready ones the done flag too", "1 0", hub.CountLivingOpponents() + " " + hub.CountReadyOpponents());
 
-            int before = UnityEngineCount(w.knight.name);
+            int before = CharacterObjectCount(w.knight.name);
             using (var log = new LogCapture())
             {
                 m.Expect("a recruit into a taken slot is refused", null, hub.RecruitCharacter(w.knight, w.fighter, 1));
-                m.Expect("before anything is made", before, UnityEngineCount(w.knight.name));
+                m.Expect("before anything is made", before, CharacterObjectCount(w.knight.name));
                 m.Expect("and logged", 1, log.Count("error", "slot 1 is taken"));
             }
             Character recruit = hub.RecruitCharacter(w.knight, w.fighter, 4);
@@ -161,7 +161,7 @@ namespace VezerGameTests
             return m.ToString();
         }
 
-        private static int UnityEngineCount(string name)
+        private static int CharacterObjectCount(string name)
         {
             int count = 0;
             foreach (VezerEngine.Object found in VezerEngine.Object.FindObjectsOfType(typeof(Character)))

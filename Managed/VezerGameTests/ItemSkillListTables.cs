@@ -160,6 +160,15 @@ namespace VezerGameTests
             list.gameObject.SetActiveRecursively(true);
             m.Expect("serves the character panel's member", 3, list.partySlot);
             yield return ScreenFixture.Frames(1);
+            // Closed under its question: the question goes with the list, unanswered; nothing used.
+            yield return ScreenFixture.Tap(list.entryContainer.transform.GetChild(0).gameObject);
+            yield return ScreenFixture.Frames(1);
+            list.Close();
+            yield return ScreenFixture.Frames(1);
+            m.Expect("closed under its question: no question left, the item kept", "True 0 2",
+                     (NeighbourFakes.OpenChoice() == null) + " " + ConfirmPopup.openCount + " " + ScreenFixture.world.hub.GetItemCount(potion));
+            list.gameObject.SetActiveRecursively(true);
+            yield return ScreenFixture.Frames(1);
             yield return ScreenFixture.Tap(list.entryContainer.transform.GetChild(0).gameObject);
             yield return ScreenFixture.Frames(1);
             ConfirmPopup choice = NeighbourFakes.OpenChoice();

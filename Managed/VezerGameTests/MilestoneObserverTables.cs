@@ -68,6 +68,7 @@ namespace VezerGameTests
             hub.money = 5;
             hub.currentPlaceName = "Home";
             Scene s = Build();
+            LanguageCode language = LanguageTables.currentLanguage;
             var log = new LogCapture();
             try
             {
@@ -111,6 +112,10 @@ namespace VezerGameTests
                 yield return ScreenFixture.Tap(s.rewardBackdrop);
                 m.Expect("the reward screen closed", false, s.reward.gameObject.activeSelf);
 
+                // A setting changed (the language; the volumes are the sound player's, none here).
+                LanguageTables.currentLanguage = LanguageCode.de;
+                yield return ScreenFixture.Frames(1);
+
                 Item sword = w.sword.CreateRandom(2, "Sharp", null);
                 hub.AddItem(sword);
                 yield return ScreenFixture.Frames(1);
@@ -135,6 +140,7 @@ namespace VezerGameTests
             finally
             {
                 log.Dispose();
+                LanguageTables.currentLanguage = language;
             }
             foreach (string line in log.lines)
                 if (line.StartsWith("log: " + MilestoneObserver.Prefix, StringComparison.Ordinal))
@@ -154,6 +160,7 @@ namespace VezerGameTests
                 "level " + Application.loadedLevelName + " loaded",
                 "main menu",
                 "place Home",
+                "settings: music 100%, sound 100%, language none",
                 "new game in slot 1",
                 "slot 1",
                 "party level 1",
@@ -175,6 +182,7 @@ namespace VezerGameTests
                 "panel RewardPanel closed",
                 "reward paid for Hunt: money 5 -> 7",
                 "money 7",
+                "setting language de",
                 "item Sword added (1)",
                 "item Sword removed (0)",
                 "Knight equipped Sword",

@@ -5,8 +5,8 @@ using VezerEngine;
 namespace VezerGameTests
 {
     // The quest board by touch: its kinds and their targets paged through, the target lines and
-    // panels, a quest started and saved; a single kind and empty target lists; the pending
-    // campaign quest.
+    // panels, a quest started and saved; a single kind and empty target lists; the
+    // campaign's own quest.
     public static class QuestBoardScreenTables
     {
         private sealed class Board
@@ -216,29 +216,30 @@ namespace VezerGameTests
             QuestTables.ForgetTexts();
         }
 
-        public static IEnumerator APendingCampaignQuest()
+        // A running campaign (its key stored by the new game) changes nothing on the board: its own
+        // quest is offered at its place like the others and starts only when taken; a quest
+        // already done is not offered again.
+        public static IEnumerator ACampaignQuestIsTakenFromTheBoard()
         {
             Mismatches m = ScreenFixture.m;
             Texts();
+            AddPlace("Forest", 2);
             Quest final = Offer("TheEnd", QuestKind.Visit, "", "Forest");
+            Offer("Visit", QuestKind.Visit, "", "Forest");
+            final.useCampaignTable = true;
             ScreenFixture.world.campaign.finalQuest = final;
             ScreenFixture.world.hub.EnterPlace("Home");
             ScreenFixture.world.store.SetString(GameSaverKeys.SlotKey(1, GameSaverKeys.CampaignRunningKey), GameSaverKeys.FlagValue);
             Board b = NewBoard();
             b.screen.gameObject.SetActive(true);
-            Quest started = ScreenFixture.world.hub.activeQuest;
-            m.Expect("the campaign's quest starts and the board never shows", "TheEnd Active False TheEnd", (started != null ? started.name + " " + started.stage : "none") + " " +
-                     b.screen.gameObject.active + " " + ScreenFixture.world.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.QuestKey)));
-            if (started != null)
-                Object.DestroyImmediate(started.gameObject);
-            ScreenFixture.world.hub.activeQuest = null;
+            m.Expect("the board shows, nothing started", "True none", b.screen.gameObject.active + " " +
+                     (ScreenFixture.world.hub.activeQuest != null ? ScreenFixture.world.hub.activeQuest.name : "none"));
+            m.Expect("the campaign's quest among the candidates, marked", "#boardKind_Visit | #questKind_Visit | #Forest (0) | False False | other campaign | TheEnd Visit", Shown(b));
+            ScreenFixture.world.hub.RecordQuestCompleted("TheEnd");
+            b.screen.gameObject.SetActiveRecursively(false);
+            b.screen.gameObject.SetActiveRecursively(true);
+            m.Expect("the campaign's quest done: no longer offered", "Visit", string.Join(" ", b.screen.candidates.ConvertAll(q => q.name).ToArray()));
             ScreenFixture.world.campaign.finalQuest = null;
-            using (var log = new LogCapture())
-            {
-                b.screen.gameObject.SetActiveRecursively(true);
-                m.Expect("without a campaign quest: logged, nothing starts, closed", "1 none False", log.Count("error", ScreenTexts.BoardNoQuestError) + " " +
-                         (ScreenFixture.world.hub.activeQuest != null ? "started" : "none") + " " + b.screen.gameObject.active);
-            }
             yield return ScreenFixture.Frames(1);
             QuestTables.ForgetTexts();
         }

@@ -136,7 +136,8 @@ namespace VezerGameTests
             }
             GameHub.instance.progressTier = 0;
             // Offered and available quests: offered when they start here and both other places are
-            // in the campaign; available when not done and their prerequisites are.
+            // in the campaign; available when not done (completed in the slot) and their
+            // prerequisites are; a visited place of the quest's name counts for nothing.
             Place home = NewPlace("Home", 1);
             NewPlace("Far", 1);
             var quests = new List<Quest>();
@@ -146,17 +147,18 @@ namespace VezerGameTests
             NewQuest("Unknown", QuestKind.Visit, "Home", "Nowhere", "Home");
             m.Expect("offered", "Q0 Q1 Q2 Q3", Names(home.GetOfferedQuests()));
             m.Expect("nothing done yet: ratio 0", "0", R(home.GetProgressRatio()));
-            GameHub.instance.visitedPlaces.Add("Q0");
+            GameHub.instance.visitedPlaces.Add("Q3");
+            GameHub.instance.completedQuests.Add("Q0");
             quests[2].prerequisites.Add(quests[1]);
             m.Expect("available", "Q1 Q3", Names(home.GetAvailableQuests()));
             // 1 - 2/4 = 0.5; 1 - 1/3 is 0.6666667 narrowed from double, 0.6666666 in single precision.
             m.Expect("two of four available", "0.5", R(home.GetProgressRatio()));
-            GameHub.instance.visitedPlaces.Add("Q1");
-            GameHub.instance.visitedPlaces.Add("Q2");
+            GameHub.instance.completedQuests.Add("Q1");
+            GameHub.instance.completedQuests.Add("Q2");
             m.Expect("one of four available", "0.75", R(home.GetProgressRatio()));
             s_Campaign.quests.Remove(quests[3]);
-            GameHub.instance.visitedPlaces.Remove("Q1");
-            GameHub.instance.visitedPlaces.Remove("Q2");
+            GameHub.instance.completedQuests.Remove("Q1");
+            GameHub.instance.completedQuests.Remove("Q2");
             m.Expect("one of three done", "0.6666667", R(home.GetProgressRatio()));
             m.Expect("a place offering nothing", "1", R(NewPlace("Empty", 1).GetProgressRatio()));
             ForgetTexts();
@@ -394,6 +396,12 @@ namespace VezerGameTests
             }
             string seen = kind == "FightA" ? NeighbourFakes.battles.lines.Count.ToString(CultureInfo.InvariantCulture) : battles;
             m.Expect(kind + " " + outcome + ": battles and stage", expected, seen + " " + s_Quest.GetStage());
+            // A fled fight ends on its notice, which keeps the menu closed until its button.
+            if (outcome == "flee")
+            {
+                m.Expect("fled: the notice is up", 1, NoticePopup.openCount);
+                NeighbourFakes.CloseNotices();
+            }
             m.Expect("the menu input is back", true, PanelController.instance.menuAvailable);
             m.Expect("no enemy left", 0, GameHub.instance.opponents.Count);
             ForgetTexts();

@@ -227,6 +227,18 @@ namespace VezerGameTests
             m.Expect("the empty notice shows", true, r.screen.emptyRosterNotice.activeSelf);
             yield return ScreenFixture.Wait(3.2f);
             m.Expect("and goes after about 3.45 s", false, r.screen.emptyRosterNotice.activeSelf);
+
+            // A party still to be hired, nobody in the reserve: the roster lets the player go.
+            foreach (int slot in new List<int>(w.hub.party.Keys))
+                if (slot != 2)
+                {
+                    Object.DestroyImmediate(w.hub.party[slot].gameObject);
+                    w.hub.party.Remove(slot);
+                }
+            NeighbourFakes.ClosePopups();
+            yield return ScreenFixture.Tap(r.close);
+            m.Expect("one in the party, an empty reserve: closed without a notice", "False ",
+                     r.screen.gameObject.activeSelf + " " + NeighbourFakes.PopupsJoined());
             QuestTables.ForgetTexts();
             Object.DestroyImmediate(scout.gameObject);
         }

@@ -6,7 +6,7 @@ namespace VezerGameTests
 {
     // A played game through the real saver and back: a new game in slot 1, two heroes hired and
     // levelled, money earned, items found and one worn, a second place reached, a campaign quest
-    // under way with its target and count, the campaign's final quest completed. Going back to the main menu
+    // under way with its target and count while the campaign runs, another quest completed. Going back to the main menu
     // writes the save file; a fresh store reads that file, a fresh hub starts at the menu and loads
     // the slot as the save slot screen does, and the game is the one that was left.
     public static class SaveRoundTripTables
@@ -41,9 +41,10 @@ namespace VezerGameTests
             w.registry.characterTemplates.Add(wolf);
             w.registry.Awake();
             Quest hunt = CampaignQuest(w, "HuntWolf", QuestKind.Hunt);
-            // The campaign's final quest done, the campaign no longer runs: a side quest under way
-            // is saved and loaded (a running campaign offers its pending quest again instead).
-            w.campaign.finalQuest = CampaignQuest(w, "FirstSteps", QuestKind.Visit);
+            // A first quest done, the campaign's final quest still ahead: the campaign runs (its key
+            // stays), and the quest under way is saved and loaded all the same.
+            CampaignQuest(w, "FirstSteps", QuestKind.Visit);
+            w.campaign.finalQuest = CampaignQuest(w, "TheEnd", QuestKind.Visit);
             GameObject menu = ScreenFixture.Node(ServiceTexts.MainMenuObject, null, Vector3.zero);
             ScreenFixture.root.AddComponent<SceneObjectRegistry>();
 
@@ -99,6 +100,7 @@ namespace VezerGameTests
             loaded.saveSlot = 1;
             GameSaver.LoadGame();
             yield return ScreenFixture.Frames(1);
+            m.Expect("the campaign still runs", true, loaded.HasSlotKey());
             m.Expect("the game loaded from the file", played, Game(loaded));
             m.Expect("the worn sword is no inventory key", 0, loaded.GetItemCount(loaded.party[0].equipment[1]));
             m.Expect("the menu hidden", false, menu.activeSelf && loaded.atMainMenu);

@@ -219,6 +219,21 @@ namespace VezerGameTests
             yield return ScreenFixture.Frames(1);
             m.Expect("a fallen elite leaves the large slot", "3:1/1*", Foes(p));
 
+            // The fighting over, the fight hides its row while it still runs (the results or the
+            // game-over window are up): the foes' bars go with the row, and come back with it.
+            var row = new GameObject(ServiceTexts.FightInterfaceObject);
+            NeighbourFakes.Register(ServiceTexts.FightInterfaceObject, row);
+            yield return ScreenFixture.Frames(1);
+            m.Expect("the fight's row shown: its foes' bars too", "3:1/1*", Foes(p));
+            row.SetActiveRecursively(false);
+            yield return ScreenFixture.Frames(1);
+            m.Expect("the row hidden while the fight runs: no foe slots", "", Foes(p));
+            row.SetActiveRecursively(true);
+            yield return ScreenFixture.Frames(1);
+            m.Expect("the row back: the bars back", "3:1/1*", Foes(p));
+            SceneObjectRegistry.instance.objects.Remove(ServiceTexts.FightInterfaceObject);
+            Object.Destroy(row);
+
             // Victory: experience runs up; the bars show it and leave 2 s after it is all shown.
             PanelController.instance.fightRunning = false;
             ann.experience = 150;

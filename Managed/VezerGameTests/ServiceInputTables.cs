@@ -96,7 +96,7 @@ namespace VezerGameTests
             NeighbourFakes.inventoryScreen.lines.Clear();
             GameObject view = CharacterSupport.NewObject("Party View");
             view.AddComponent<ServiceMessageProbe>();
-            NeighbourFakes.Register(ServiceTexts.PartyViewObject, view);
+            NeighbourFakes.Register(ServiceTexts.CharacterDisplayObject, view);
             Cam();
         }
 

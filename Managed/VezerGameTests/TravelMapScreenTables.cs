@@ -196,7 +196,7 @@ namespace VezerGameTests
             m.Expect("one path a pair; none to the swamp; the cave's from the cave", "Home-Mill Home-Ford Mill-Ford Ford-Tower Cave-Home", Paths(map));
             GameObject sign = map.screen.mapContent.Find(ScreenTexts.MapMarkersChild).Find("Old Mill").Find(ScreenTexts.MapQuestSignChild).gameObject;
             m.Expect("the quest sign pulses", 1, sign.GetComponents<TweenEngine>().Length);
-            m.Expect("the party's place selected: no route, no price", "Home - 0% | #Home_desc\\nLv 1 | Travel idle", s.titleLabel.GetText() + " | " +
+            m.Expect("the party's place selected (its one quest done): no route, no price", "Home - 100% | #Home_desc\\nLv 1 | Travel idle", s.titleLabel.GetText() + " | " +
                      s.descriptionLabel.GetText().Replace("\n", "\\n") + " | " + Button(map));
             m.Expect("the narrow layout", "(0.0, 61.0, 320.0, 330.0) (340.0, 390.0, 1.0) -330 330", map.companion.GetComponent<UIWidgetPanel>().GetClipRange() + " " +
                      s.transform.Find(ScreenTexts.MapFrameChild).localScale + " " + s.scrollMinimum.x + " " + s.scrollMaximum.x);

@@ -1,3 +1,5 @@
+using System;
+using System.Reflection;
 using VezerEngine;
 
 namespace VezerGameTests
@@ -55,11 +57,43 @@ namespace VezerGameTests
             return Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0;
         }
 
+        private static UIWidgetPanel s_Panel;
+        private static Material s_PanelMaterial;
+
+        // A panel of 500 quads of one material, all of depth 0 (25 x 20 cells of 12 pixels).
+        public static string PreparePanel()
+        {
+            CleanUp();
+            s_PanelMaterial = WidgetToolkitSupport.NewMaterial("Toolkit/Benchmark", "Quads");
+            GameObject root = WidgetToolkitSupport.NewObject("BenchmarkPanel", null);
+            for (int i = 0; i < 500; ++i)
+                WidgetToolkitSupport.NewQuad("Quad" + i, root, s_PanelMaterial, 0, new Vector3((i % 25) * 12f, (i / 25) * 12f, 0f));
+            s_Panel = root.GetComponent<UIWidgetPanel>();
+            return s_Panel != null && s_Panel.GetWidgets().Count == 500 ? "" : "the panel did not take the 500 widgets";
+        }
+
+        // The panel's sort order: its own (depth, then the order taken) or the plain depth
+        // comparison, for the anchor.
+        public static void SortPlainly(bool plain)
+        {
+            FieldInfo order = typeof(UIWidgetPanel).GetField("sortOrder", BindingFlags.NonPublic | BindingFlags.Instance);
+            order.SetValue(s_Panel, plain ? (Comparison<UIWidget>)UIWidget.CompareByDepth : UIWidget.CompareByDepthThenRegistration);
+        }
+
+        // One rebuild of the panel: its widgets sorted and its batch refilled; the widget count.
+        public static int Rebuild()
+        {
+            s_Panel.MarkMaterialAsChanged(s_PanelMaterial, true);
+            s_Panel.SendMessage("LateUpdate");
+            return s_Panel.GetWidgets().Count;
+        }
+
         public static void CleanUp()
         {
             WidgetInputSupport.ResetEventCamera();
             WidgetToolkitSupport.CleanUp();
             s_Camera = null;
+            s_Panel = null;
         }
     }
 }

@@ -560,6 +560,73 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A panel on a screen root (manual height 800) under a soft clip, drawing one quad, and a
+        // panel on a child of another root: when the roots' scale changes (another height), the
+        // drawers follow the panels' new scale, so the quads stay where the widgets are.
+        public static string RootScaleStart()
+        {
+            s_Objects.Clear();
+            Material material = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+            GameObject root = Make("ScaledRoot");
+            UIScreenRoot screenRoot = root.AddComponent<UIScreenRoot>();
+            screenRoot.automaticHeight = false;
+            s_Objects["RootQuad"] = WidgetToolkitSupport.NewQuad("RootQuad", root, material, 0, new Vector3(100f, 20f, 0f));
+            GameObject outer = Make("OuterRoot");
+            UIScreenRoot outerRoot = outer.AddComponent<UIScreenRoot>();
+            outerRoot.automaticHeight = false;
+            GameObject inner = WidgetToolkitSupport.NewObject("InnerPanel", outer);
+            inner.AddComponent<UIWidgetPanel>();
+            s_Objects["InnerQuad"] = WidgetToolkitSupport.NewQuad("InnerQuad", inner, material, 0, new Vector3(-50f, 30f, 0f));
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            var m = new Mismatches();
+            m.Expect("a panel on the root", true, panel != null);
+            if (panel != null)
+            {
+                panel.SetClipping(UIBatchDrawer.ClipMode.SoftClip);
+                panel.SetClipRange(new Vector4(0f, 0f, 300f, 300f));
+            }
+            return m.ToString();
+        }
+
+        // The first drawn vertex of the panel's drawer, in the world, against the widget's corners.
+        private static string DrawnAndWidgetCorner(UIWidgetPanel panel, UIWidget widget)
+        {
+            foreach (UIBatchDrawer d in panel.GetDrawers())
+                if (d != null && d.GetMesh() != null && d.GetMesh().vertexCount > 0)
+                {
+                    Vector3 drawn = d.transform.TransformPoint(d.GetMesh().vertices[0]);
+                    float nearest = float.MaxValue;
+                    foreach (Vector2 c in new[] { new Vector2(-0.5f, -0.5f), new Vector2(-0.5f, 0.5f), new Vector2(0.5f, -0.5f), new Vector2(0.5f, 0.5f) })
+                        nearest = Mathf.Min(nearest, (widget.transform.TransformPoint(new Vector3(c.x, c.y, 0f)) - drawn).magnitude);
+                    return nearest < 1e-4f ? "on the widget" : "drawn " + nearest * 1000f + " thousandths away from the widget's corners";
+                }
+            return "nothing drawn";
+        }
+
+        public static string RootScaleAt(string stage)
+        {
+            var m = new Mismatches();
+            GameObject root = Get<GameObject>("ScaledRoot");
+            GameObject outer = Get<GameObject>("OuterRoot");
+            UIWidgetPanel rootPanel = root.GetComponent<UIWidgetPanel>();
+            UIWidgetPanel innerPanel = outer.transform.Find("InnerPanel").GetComponent<UIWidgetPanel>();
+            float height = stage == "2" ? 800f : 400f;
+            m.Expect("root scale", (2f / height).ToString("R"), root.transform.localScale.x.ToString("R"));
+            foreach (UIWidgetPanel panel in new[] { rootPanel, innerPanel })
+                foreach (UIBatchDrawer d in panel.GetDrawers())
+                    m.Expect(panel.name + ": the drawer's scale is the panel's", V(panel.transform.lossyScale * 1000f), V(d.transform.localScale * 1000f));
+            m.Expect("the root panel's quad", "on the widget", DrawnAndWidgetCorner(rootPanel, Get<UIWidget>("RootQuad")));
+            m.Expect("the inner panel's quad", "on the widget", DrawnAndWidgetCorner(innerPanel, Get<UIWidget>("InnerQuad")));
+            if (stage == "2")
+            {
+                root.GetComponent<UIScreenRoot>().manualHeight = 400;
+                outer.GetComponent<UIScreenRoot>().manualHeight = 400;
+            }
+            else
+                WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
         private static LogCapture s_HostileLog;
 
         // Components set up with missing targets, zero sizes and empty lists, sent their messages:

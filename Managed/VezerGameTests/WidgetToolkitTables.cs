@@ -486,6 +486,60 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Widgets of equal depth keep the order in which a panel first took them, over rebuilds
+        // while widgets go, come and leave their panel and come back; other depths sort around them.
+        public static string EqualDepthsKeepTheirOrder()
+        {
+            var m = new Mismatches();
+            Material mat = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            var equal = new List<UIWidget>();
+            for (int i = 0; i < 50; ++i)
+                equal.Add(WidgetToolkitSupport.NewQuad("Equal" + i, root, mat, 5, new Vector3(i, 0f, 0f)));
+            for (int i = 0; i < 10; ++i)
+                WidgetToolkitSupport.NewQuad("Other" + i, root, mat, i < 5 ? i : i + 1, Vector3.zero);
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            var random = new System.Random(7);
+            int made = equal.Count;
+            for (int round = 0; round < 100; ++round)
+            {
+                int at = random.Next(equal.Count);
+                if (round % 3 == 0)
+                {
+                    UIWidget away = equal[at];
+                    away.enabled = false;
+                    away.enabled = true;
+                    away.SetMaterial(mat);
+                }
+                else
+                {
+                    Object.DestroyImmediate(equal[at].gameObject);
+                    equal.RemoveAt(at);
+                    equal.Add(WidgetToolkitSupport.NewQuad("Equal" + made++, root, mat, 5, Vector3.zero));
+                }
+                panel.MarkMaterialAsChanged(mat, true);
+                panel.SendMessage("LateUpdate");
+                var drawn = new List<string>();
+                int lastDepth = int.MinValue;
+                bool ascending = true;
+                foreach (UIWidget w in panel.GetWidgets())
+                {
+                    ascending = ascending && w.depth >= lastDepth;
+                    lastDepth = w.depth;
+                    if (w.depth == 5)
+                        drawn.Add(w.name);
+                }
+                string expected = string.Join(" ", equal.ConvertAll(w => w.name).ToArray());
+                string actual = string.Join(" ", drawn.ToArray());
+                m.Expect("round " + round + ": ascending depths", true, ascending);
+                m.Expect("round " + round + ": the equal depths in the order taken", expected, actual);
+                if (expected != actual || !ascending)
+                    break;
+            }
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
         public static string DuplicateWidgetsStart()
         {
             GameObject go = WidgetToolkitSupport.NewObject("Twice", null);

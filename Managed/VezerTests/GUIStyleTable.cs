@@ -229,11 +229,11 @@ namespace VezerTests
             foreach (GUIStyle style in skin)
                 count++;
             log.Same("custom styles enumerate too", count, 21);
-            UnityObjectDestroy(skin);
+            DestroyEngineObject(skin);
             log.True("a destroyed skin finds nothing", skin.FindStyle("box") == null);
         }
 
-        private static void UnityObjectDestroy(VezerEngine.Object target)
+        private static void DestroyEngineObject(VezerEngine.Object target)
         {
             VezerEngine.Object.DestroyImmediate(target, false);
         }

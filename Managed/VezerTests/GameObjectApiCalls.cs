@@ -86,6 +86,28 @@ namespace VezerTests
             }
         }
 
+        // AddComponent by type: "<class>|<awakened>|<found again>" of the added component (twice,
+        // on two objects, so that the second add finds the first one's script), or "null".
+        public static string AddByType(string which)
+        {
+            Type type = which == "script" ? typeof(AddedByTypeOnly) : which == "material" ? typeof(Material) : typeof(string);
+            string text = "";
+            for (int i = 0; i < 2; ++i)
+            {
+                GameObject holder = new GameObject("Holder");
+                Component added = holder.AddComponent(type);
+                if ((object)added == null)
+                    text += (i == 0 ? "" : " ") + "null";
+                else
+                {
+                    AddedByTypeOnly behaviour = added as AddedByTypeOnly;
+                    text += (i == 0 ? "" : " ") + added.GetType().Name + "|" + (behaviour != null ? behaviour.awakened : -1) + "|" + (holder.GetComponent(type) == added);
+                }
+                VezerEngine.Object.DestroyImmediate(holder);
+            }
+            return text;
+        }
+
         // The primitive's name and component count, or "none".
         public static string Primitive(int type)
         {
@@ -113,6 +135,17 @@ namespace VezerTests
             target.PlayAnimation(null);
             target.StopAnimation();
             return sampled;
+        }
+    }
+
+    // A behaviour class that no data's scripts name: only AddComponent by type reaches it.
+    public class AddedByTypeOnly : MonoBehaviour
+    {
+        public int awakened;
+
+        void Awake()
+        {
+            awakened++;
         }
     }
 }

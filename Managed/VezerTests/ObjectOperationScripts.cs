@@ -98,6 +98,15 @@ namespace VezerTests
         public int value = 7;
     }
 
+    // Journals the messages a created instance hears.
+    public class JournalledAsset : ScriptableObject
+    {
+        public static string journal = "";
+
+        void Awake() { journal += "Awake "; }
+        void OnEnable() { journal += "OnEnable "; }
+    }
+
     // Script-side calls of the object operations.
     public static class ObjectOperationCalls
     {
@@ -188,5 +197,12 @@ namespace VezerTests
             return asset == null ? -1 : asset.value;
         }
         public static ScriptableObject CreateWithNew() { return new CreatedAsset(); }
+        public static ScriptableObject CreateJournalledWithNew() { return new JournalledAsset(); }
+        public static string TakeAssetJournal()
+        {
+            string text = JournalledAsset.journal;
+            JournalledAsset.journal = "";
+            return text;
+        }
     }
 }

@@ -16,5 +16,14 @@ namespace VezerTests
         {
             throw new InvalidOperationException("nobody catches this");
         }
+
+        // A thread of its own throws and nobody catches it; true when the caller goes on after it.
+        public static bool ThrowOnAThread()
+        {
+            var thrower = new System.Threading.Thread(() => { throw new InvalidOperationException("nobody catches this on a thread"); });
+            thrower.Start();
+            thrower.Join();
+            return true;
+        }
     }
 }

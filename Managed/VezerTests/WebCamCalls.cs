@@ -55,13 +55,13 @@ namespace VezerTests
             WebCamTexture sized = new WebCamTexture(100, 50);
             text += ";" + sized.requestedWidth + "x" + sized.requestedHeight + "@" + sized.requestedFPS + "," + (sized.deviceName == unnamed.deviceName);
             text += ";" + unnamed.isPlaying + "," + unnamed.isReadable + "," + unnamed.videoVerticallyMirrored + "," + unnamed.videoRotationAngle;
-            UnityDestroy(unnamed);
-            UnityDestroy(named);
-            UnityDestroy(sized);
+            DestroyEngineObject(unnamed);
+            DestroyEngineObject(named);
+            DestroyEngineObject(sized);
             return text;
         }
 
-        private static void UnityDestroy(VezerEngine.Object o)
+        private static void DestroyEngineObject(VezerEngine.Object o)
         {
             VezerEngine.Object.DestroyImmediate(o);
         }
@@ -79,7 +79,7 @@ namespace VezerTests
             text += ";" + (all == null ? "null" : all.Length.ToString());
             text += ";" + Try(() => texture.GetPixels(0, 0, -1, 4).Length.ToString());
             text += ";" + Try(() => texture.GetPixels(0, 0, 65536, 65536).Length.ToString());
-            UnityDestroy(texture);
+            DestroyEngineObject(texture);
             return text;
         }
 
@@ -125,7 +125,7 @@ namespace VezerTests
             text += "," + s_Playing.isPlaying + "," + C(s_Playing.GetPixel(0, 0));
             s_Playing.MarkNonReadable();
             text += "," + s_Playing.isReadable;
-            UnityDestroy(s_Playing);
+            DestroyEngineObject(s_Playing);
             WebCamTexture gone = s_Playing;
             s_Playing = null;
             text += ";" + Try(() => gone.isPlaying.ToString()) + ";" + Try(() => { gone.Play(); return "played"; });
@@ -147,8 +147,8 @@ namespace VezerTests
                           Try(() => { camera.Play(); return "played"; });
             id.SetValue(camera, ownID);
             pointer.SetValue(camera, ownPointer);
-            UnityDestroy(camera);
-            UnityDestroy(other);
+            DestroyEngineObject(camera);
+            DestroyEngineObject(other);
             return text;
         }
     }

@@ -28,6 +28,10 @@ public abstract class UIWidget : MonoBehaviour
     public int depth;
     protected bool changed = true;
     private int visibleFlag = -1;
+    // The order in which panels first took the widgets (from 1; 0: never taken), which keeps
+    // widgets of equal depth in one order from one rebuild to the next.
+    private int registration;
+    private static int s_LastRegistration;
 
     public UIWidgetGeometry Geometry { get { return geometry; } }
 
@@ -169,6 +173,23 @@ public abstract class UIWidget : MonoBehaviour
         if (a.depth > b.depth)
             return 1;
         return a.depth < b.depth ? -1 : 0;
+    }
+
+    // By depth, equal depths in the order a panel first took them: a total order, so any sort
+    // gives the same list.
+    public static int CompareByDepthThenRegistration(UIWidget a, UIWidget b)
+    {
+        int byDepth = CompareByDepth(a, b);
+        if (byDepth != 0)
+            return byDepth;
+        return a.registration.CompareTo(b.registration);
+    }
+
+    // Called by a panel that takes the widget; the first one numbers it.
+    public void TakeRegistration()
+    {
+        if (registration == 0)
+            registration = ++s_LastRegistration;
     }
 
     public void CreatePanel()

@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using VezerEngine;
 
@@ -53,6 +54,8 @@ public class UIWidgetPanel : MonoBehaviour
     public Vector2 clipSoftness = new Vector2(40f, 40f);
     private int layer = -1;
     private bool sortNeeded;
+    // Ascending depth; equal depths in the order the widgets were first taken by a panel.
+    private Comparison<UIWidget> sortOrder = UIWidget.CompareByDepthThenRegistration;
     private bool rebuildAll;
     private float matrixTime;
     private Matrix4x4 worldToLocal = Matrix4x4.identity;
@@ -240,6 +243,7 @@ public class UIWidgetPanel : MonoBehaviour
             return;
         }
         node.widget = w;
+        w.TakeRegistration();
         if (!widgets.Contains(w))
         {
             widgets.Add(w);
@@ -557,7 +561,7 @@ public class UIWidgetPanel : MonoBehaviour
         if (sortNeeded)
         {
             sortNeeded = false;
-            widgets.Sort(UIWidget.CompareByDepth);
+            widgets.Sort(sortOrder);
         }
         for (int i = 0; i < changedMaterials.Count; ++i)
             Fill(changedMaterials[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -51,8 +52,9 @@ public:
     int options;
 };
 
-// What a sender passes with a message. data holds the int, bool or float, the object pointer, or
-// the address of the parameter record; scriptObject is used with kMessageParamScriptObject.
+// What a sender passes with a message. data holds the int or bool, the float's bits (FromFloat,
+// GetFloat: the value whole, fraction and sign included), the object pointer, or the address of
+// the parameter record; scriptObject is used with kMessageParamScriptObject.
 struct MessageData
 {
     int type = kMessageParamNone;
@@ -62,8 +64,10 @@ struct MessageData
     MessageData() = default;
     MessageData(int parameterType, intptr_t value) : type(parameterType), data(value) {}
     static MessageData FromInt(int value) { return MessageData(kMessageParamInt, value); }
+    static MessageData FromFloat(float value) { return MessageData(kMessageParamFloat, intptr_t(std::bit_cast<uint32_t>(value))); }
     static MessageData FromObject(int classID, Object* object) { return MessageData(classID, reinterpret_cast<intptr_t>(object)); }
     int GetInt() const { return int(data); }
+    float GetFloat() const { return std::bit_cast<float>(uint32_t(data)); }
     template<class T>
     T* GetPointer() const { return reinterpret_cast<T*>(data); }
 };

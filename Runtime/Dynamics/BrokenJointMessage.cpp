@@ -6,7 +6,6 @@
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 
-#include <algorithm>
 #include <cstdint>
 
 bool BrokenJointMessage::OnJointBreak(float breakingForce, PhysicsJoint& joint)
@@ -28,8 +27,7 @@ void DeliverJointBreaks(std::vector<JointBreakRecord>& records)
         auto* joint = DynamicObjectCast<Joint>(DereferencePPtr(record.jointInstanceID));
         if (joint != nullptr && joint->IsActive())
         {
-            // Float messages carry a whole number.
-            MessageData data(kMessageParamFloat, intptr_t(int32_t(std::min(record.impulse, 2147483520.0f))));
+            MessageData data = MessageData::FromFloat(record.impulse);
             BroadcastEngineMessage(joint->GetGameObject(), kOnJointBreak, data);
         }
         joint = DynamicObjectCast<Joint>(FindObjectByInstanceID(record.jointInstanceID));

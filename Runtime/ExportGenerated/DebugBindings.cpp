@@ -7,6 +7,7 @@
 #include "Runtime/Misc/ApplicationShell.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
@@ -35,10 +36,20 @@ ManagedBoolean Debug_get_isDebugBuild()
 
 void Debug_OpenConsoleFile() { DebugOpenConsoleFile(); }
 
-void UnhandledExceptionHandler_HandleUnhandledException(MonoObject*, MonoObject*)
+void UnhandledExceptionHandler_HandleUnhandledException(MonoObject*, MonoObject* arguments)
 {
     if (!CurrentThread::IsMainThread())
+    {
+        // The thread ends after this (the runtime's legacy policy); its exception is logged as
+        // the main thread's script exceptions are.
+        MonoObject* exception = nullptr;
+        if (arguments != nullptr)
+            if (MonoProperty* property = mono_class_get_property_from_name(mono_object_get_class(arguments), "ExceptionObject"))
+                exception = mono_property_get_value(property, arguments, nullptr, nullptr);
+        if (exception != nullptr)
+            LogManagedException(exception, 0);
         return;
+    }
     if (ApplicationShell* shell = GetApplicationShell())
         shell->TrapUnhandledException();
     std::abort();

@@ -14,5 +14,6 @@ ManagedBoolean Debug_get_isDebugBuild();
 void Debug_OpenConsoleFile();
 
 // The native side of VezerEngine.UnhandledExceptionHandler: on the main thread the shell's trap
-// (the process ends at once; without a shell it aborts); on other threads nothing.
+// (the process ends at once; without a shell it aborts); on other threads the exception of the
+// event's arguments goes to the exception log (that thread then ends alone).
 void UnhandledExceptionHandler_HandleUnhandledException(MonoObject* sender, MonoObject* arguments);

@@ -93,7 +93,8 @@ MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
     return ComponentAddedOrLogged(*gameObject, added, error);
 }
 
-// An engine class by its name, a script class by its script's class name.
+// An engine class by its class ID, a script class by its script (made for the class when the data
+// has none).
 MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoReflectionType* componentType)
 {
     GameObject* gameObject = RequireNativeObject<GameObject>(self);
@@ -104,9 +105,10 @@ MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoRefle
         RaiseNullReferenceException("%s", "");
         return nullptr;
     }
-    MonoClass* klass = mono_class_from_mono_type(mono_reflection_type_get_type(componentType));
     std::string error;
-    Component* added = AddComponentByName(*gameObject, mono_class_get_name(klass), &error);
+    Component* added = AddComponentByType(*gameObject, componentType, false, &error);
+    if (added == nullptr && error.empty())
+        return nullptr;
     return ComponentAddedOrLogged(*gameObject, added, error);
 }
 

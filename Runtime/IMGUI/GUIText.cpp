@@ -235,9 +235,16 @@ void GUIText::Draw(const Rectf& cameraRect)
     }
     device->SetViewMatrix(view.GetPtr());
     device->SetWorldMatrix(Matrix4x4f::identity().GetPtr());
+    // The text's material may depth-test (the font's does, for text meshes in the scene): a GUI
+    // text draws over the finished scene whatever its depth.
+    const GfxDepthState overTheScene = {0, kFuncAlways};
+    DeviceDepthState* noDepthTest = device->CreateDepthState(overTheScene);
     for (int pass = 0; pass < material->GetPassCount(); ++pass)
         if (const ChannelBindings* channels = material->SetPass(pass))
+        {
+            device->SetDepthState(noDepthTest);
             TextGeneratorDraw(*layout, *channels);
+        }
     RestoreDeviceMatrices(*device, saved);
 }
 

@@ -12,6 +12,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/NeverDestroyed.h"
 
 #include <mono/utils/mono-dl-fallback.h>
 
@@ -44,8 +45,7 @@ struct NativeSymbolTable
 // Built on first use and never destroyed: the runtime may resolve symbols until the process ends.
 NativeSymbolTable& Symbols()
 {
-    alignas(NativeSymbolTable) static unsigned char storage[sizeof(NativeSymbolTable)];
-    static NativeSymbolTable* table = new (storage) NativeSymbolTable();
+    static NeverDestroyed<NativeSymbolTable> table;
     return *table;
 }
 
@@ -111,7 +111,23 @@ void MonoSetRuntimeDefaults(int verbosity, const char* optimizationText)
 
 const char* MonoInstalledRuntimeVersion(const char*) { return "v4.0.30319"; }
 
-void MonoSetUnhandledExceptionPolicy(int) {}
+namespace
+{
+// The runtime calls this on the throwing thread after the UnhandledException event; returning
+// lets the runtime end the process. Only native frames are left below it, so ending the thread
+// here unwinds no managed code.
+void EndOnlyTheThrowingThread(MonoObject*, void*)
+{
+    MonoThread* main = mono_thread_get_main();
+    if (main != nullptr && mono_thread_current() != main)
+        mono_thread_exit();
+}
+} // namespace
+
+void MonoSetUnhandledExceptionPolicy(int policy)
+{
+    mono_install_unhandled_exception_hook(policy == 0 ? &EndOnlyTheThrowingThread : nullptr, nullptr);
+}
 void MonoSetSecurityMode(int) {}
 void MonoSetVerifierMode(int) {}
 

@@ -38,6 +38,13 @@ void MonoSetRuntimeDefaults(int verbosity, const char* optimizationText);
 // profile ("v4.0.30319"), the only one it has.
 const char* MonoInstalledRuntimeVersion(const char* requestedVersion);
 
+// The unhandled-exception policy. 0 (legacy): an exception that no code caught on a thread other
+// than the main thread ends that thread alone, after the domain's UnhandledException event has
+// seen it (the engine logs it there); the runtime's own policy would end the process from that
+// thread, running the process's exit handlers under the feet of the main thread. The runtime's
+// legacy setting is not used: it also skips the event, so the exception would go unseen. Any
+// other value: the runtime's own policy. The main thread's unhandled exceptions end the process
+// under both (the engine's handler traps them first).
 void MonoSetUnhandledExceptionPolicy(int policy);
 void MonoSetSecurityMode(int mode);
 void MonoSetVerifierMode(int mode);

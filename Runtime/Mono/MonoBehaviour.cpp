@@ -712,9 +712,9 @@ void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, Message
             break;
         case kMessageParamFloat:
             if (byReference)
-                arguments.AddObject(BoxSingle(float(int32_t(data.data))));
+                arguments.AddObject(BoxSingle(data.GetFloat()));
             else
-                arguments.AddFloat(float(int32_t(data.data)));
+                arguments.AddFloat(data.GetFloat());
             break;
         case kMessageParamScriptObject:
         {

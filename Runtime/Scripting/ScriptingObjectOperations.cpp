@@ -25,6 +25,7 @@
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 namespace
@@ -609,6 +610,34 @@ MonoArray* NewManagedArrayOfWrappers(MonoClass* klass, const std::vector<MonoObj
     for (size_t i = 0; i < wrappers.size(); ++i)
         mono_array_setref(array, i, wrappers[i]);
     return array;
+}
+
+Component* AddComponentByType(GameObject& gameObject, MonoReflectionType* type, bool createScript, std::string* error)
+{
+    MonoClass* klass = ClassOfSystemType(type);
+    if (klass == nullptr)
+        return nullptr;
+    auto refuse = [&](MonoClass* notComponent) -> Component* {
+        if (error != nullptr)
+            *error = Format("Can't add component because '%s' is not derived from Component.", mono_class_get_name(notComponent));
+        return nullptr;
+    };
+    if (IsEngineClassNotBehaviour(klass))
+    {
+        const int classID = ClassIDOfNameCString(mono_class_get_name(klass));
+        if (classID == -1)
+            return refuse(klass);
+        return AddComponentToGameObject(gameObject, classID, nullptr, error);
+    }
+    // Only a behaviour class gets a script made for it: any other class stays out of the
+    // scripting manager's scripts.
+    MonoClass* monoBehaviour = ClassIDToScriptClassExport(kClassMonoBehaviour);
+    if (monoBehaviour == nullptr || mono_class_is_subclass_of(klass, monoBehaviour, 0) == 0)
+        return refuse(klass);
+    MonoScript* script = createScript ? nullptr : FindMonoScriptForClass(klass);
+    if (script == nullptr)
+        script = CreateMonoScriptForClass(klass);
+    return AddComponentToGameObject(gameObject, kClassMonoBehaviour, script, error);
 }
 
 bool IsEngineClassNotBehaviour(MonoClass* klass)

@@ -48,6 +48,11 @@ MonoObject* GetComponentBySystemType(GameObject& gameObject, MonoReflectionType*
 // The array is of the type's class when typed, else of the managed Component class; an unknown
 // type gives an empty array.
 MonoArray* GetComponentsBySystemType(GameObject& gameObject, MonoReflectionType* type, bool typed, bool recursive, bool includeInactive);
+// Adds a component of the managed type: an engine class by its class ID; a script class with the
+// script the scripting manager has for it, or, when it has none or createScript is set, one made
+// for the class (so that a class of any loaded assembly can be added). None for a type without a
+// class (no text); on a refusal (a type that is no component among them) the text goes to error.
+Component* AddComponentByType(GameObject& gameObject, MonoReflectionType* type, bool createScript, std::string* error);
 // The first component of the engine class of that name (derived classes count), else the instance
 // of the first behaviour whose script class is the named script's class or derives from it.
 MonoObject* GetComponentByName(GameObject& gameObject, const char* className);

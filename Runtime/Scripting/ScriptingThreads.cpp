@@ -6,6 +6,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/NeverDestroyed.h"
 #include "Runtime/Utilities/Thread.h"
 
 namespace
@@ -13,7 +14,9 @@ namespace
 struct AttachedThread
 {
     pthread_t thread;
-    MonoThread* runtimeThread;  // null: a free entry
+    // What the attach returned, kept only to mark the entry used (null: a free entry): the runtime
+    // object may move in the collector, so the thread's current one is asked for when it is needed.
+    MonoThread* runtimeThread;
     int count;
 };
 
@@ -28,8 +31,7 @@ struct AttachTable
 // Built on first use and never destroyed, so threads may still detach while the process ends.
 AttachTable& Table()
 {
-    alignas(AttachTable) static unsigned char storage[sizeof(AttachTable)];
-    static AttachTable* table = new (storage) AttachTable();
+    static NeverDestroyed<AttachTable> table;
     return *table;
 }
 }
@@ -45,7 +47,7 @@ MonoThread* AttachScriptingThread(MonoDomain* domain)
         if (entry.runtimeThread != nullptr && pthread_equal(entry.thread, self))
         {
             ++entry.count;
-            return entry.runtimeThread;
+            return mono_thread_current();
         }
         if (entry.runtimeThread == nullptr && freeEntry == nullptr)
             freeEntry = &entry;
@@ -73,7 +75,8 @@ bool DetachScriptingThread()
             continue;
         if (--entry.count == 0)
         {
-            mono_thread_detach(entry.runtimeThread);
+            // A stale object (one moved since the attach) fails the runtime's detach.
+            mono_thread_detach(mono_thread_current());
             entry = AttachedThread();
         }
         return true;

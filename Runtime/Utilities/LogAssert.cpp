@@ -1,5 +1,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
+#include "Runtime/Utilities/NeverDestroyed.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -33,8 +35,7 @@ namespace
     // destructors of other files still find a valid list.
     ListenerList& GetListenerList()
     {
-        alignas(ListenerList) static unsigned char storage[sizeof(ListenerList)];
-        static ListenerList* list = new (storage) ListenerList();
+        static NeverDestroyed<ListenerList> list;
         return *list;
     }
 

@@ -124,6 +124,7 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
     const double deadline = NowSeconds() + 60.0;
     bool stopSent = stopAfter.empty();
     double stopTime = -1;
+    bool secondStopSent = false;
     char buffer[4096];
     for (;;)
     {
@@ -134,8 +135,21 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
             run.output += "\n[killed: the player ran longer than 60 s]\n";
             break;
         }
+        const bool secondStopOwed = stopTime >= 0 && settings.secondStopAfter >= 0 && !secondStopSent;
+        if (secondStopOwed && NowSeconds() >= stopTime + settings.secondStopAfter)
+        {
+            kill(pid, SIGTERM);
+            secondStopSent = true;
+            continue;
+        }
+        double wait = secondStopOwed ? std::min(left, stopTime + settings.secondStopAfter - NowSeconds()) : left;
+        if (settings.watch)
+        {
+            settings.watch(int(pid));
+            wait = std::min(wait, 0.02);
+        }
         pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, int(left * 1000.0) + 1) <= 0)
+        if (poll(&p, 1, int(wait * 1000.0) + 1) <= 0)
             continue;
         const ssize_t n = read(fds[0], buffer, sizeof(buffer));
         if (n <= 0)

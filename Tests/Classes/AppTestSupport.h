@@ -5,6 +5,7 @@
 // the test binary (the shell's state is process-wide).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct PlayerRunSettings
     // SIGTERM is sent as soon as the process exists, started with SIGTERM blocked so that the stop
     // waits, pending, for the player's own handling of it (as it would under such a launcher).
     bool stopAtStart = false;
+    // When not negative, a second SIGTERM this many seconds after the first one.
+    double secondStopAfter = -1;
+    // When set, called with the player's process ID at least every 20 ms while it runs.
+    std::function<void(int pid)> watch;
     std::string screenSize = "64x96";
     int screenScale = 2;
     // Further variables of the player's environment ("NAME=value").

@@ -10,9 +10,11 @@
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*:DemoSceneRun.TheAuthorizationDialog*'
 //
-// The second level's yard (frame 90 after the touch of docs/demo.md) has a reference of its own, and so
-// has its immediate-mode GUI window at 480 x 320 (frame 90, when the yard is still).
+// The second level's yard (frame 90 after the touch of docs/demo.md) has a reference of its own, and
+// so has its immediate-mode GUI window at 480 x 320 (frame 90, when the yard is still), and a small
+// level of text in the scene (Tests/Classes/data/TextDepth.json, frame 5 at 160 x 120).
 #include "AppTestSupport.h"
+#include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
 
 #include "Runtime/Utilities/File.h"
@@ -31,11 +33,12 @@ const char kTitleReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoTit
 const char kYardReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoYardFrame90.png";
 const char kGuiReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/DemoGuiFrame90.png";
 const char kAuthorizationReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/AuthorizationDialogFrame46.png";
+const char kTextDepthReferencePath[] = VEZER_SOURCE_DIR "/Tests/Classes/data/TextDepthFrame5.png";
 // Per channel: rendering on one device is exact; the margin covers another driver build's rounding.
 constexpr int kReferenceTolerance = 3;
 const char kRewriteCommand[] = "VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='DemoSceneRun.*Reference*:DemoSceneRun.TheAuthorizationDialog*'";
 
-bool HasDemoData()
+bool HasDemoDataWithScripts()
 {
     const std::string data = JoinPath(DemoBundleFolder(), "Data");
     return IsRegularFile(JoinPath(data, "mainData")) && IsRegularFile(JoinPath(data, "Managed/Assembly-CSharp.dll"));
@@ -51,12 +54,12 @@ struct Shot
 // One run of the demo with fresh user folders, stopped after frame + 1, with the screenshot of
 // frame; extra arguments (an input script), a display and the screen as given.
 Shot RunDemoTo(int frame, const std::vector<std::string>& extra = {}, const std::string& display = "", const std::string& screenSize = "64x96",
-               int screenScale = 2)
+               int screenScale = 2, const std::string& bundle = DemoBundleFolder())
 {
     PlayerRunSettings settings;
     settings.screenSize = screenSize;
     settings.screenScale = screenScale;
-    settings.bundle = DemoBundleFolder();
+    settings.bundle = bundle;
     settings.userData = MakeTempFolder("demoscene");
     settings.display = display;
     std::vector<std::string> arguments = {"-frames", std::to_string(frame + 1), "-screenshot", std::to_string(frame), "shot.png"};
@@ -132,7 +135,7 @@ void ExpectReferencePicture(const Shot& shot, const char* path, const char* diff
 
 TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const Shot shot = RunDemoTo(60);
     ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
@@ -159,7 +162,7 @@ TEST(DemoSceneRun, TheSixtiethFrameMatchesTheReferencePicture)
 // matches its reference picture.
 TEST(DemoSceneRun, TheYardsNinetiethFrameMatchesTheReferencePicture)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const Shot shot = RunDemoTo(90, {"-inputEvents", "frame 30 touch 0 began 160 240; frame 32 touch 0 ended 160 240"});
     ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
@@ -186,7 +189,7 @@ TEST(DemoSceneRun, TheYardsNinetiethFrameMatchesTheReferencePicture)
 // window with the typed text.
 TEST(DemoSceneRun, TheImmediateGUIWindowTakesTouchesAndTypingAndMatchesItsReferencePicture)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const Shot shot = RunDemoTo(90,
                                 {"-inputEvents", "frame 30 touch 0 began 5 300; frame 32 touch 0 ended 5 300; "
@@ -202,7 +205,7 @@ TEST(DemoSceneRun, TheImmediateGUIWindowTakesTouchesAndTypingAndMatchesItsRefere
 
 TEST(DemoSceneRun, TheTitleReferencePictureShowsTheTaggedText)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const Shot shot = RunDemoTo(30, {}, "", "320x480", 1);
     ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
@@ -210,12 +213,27 @@ TEST(DemoSceneRun, TheTitleReferencePictureShowsTheTaggedText)
     ExpectReferencePicture(shot, kTitleReferencePath, "DemoTitle-differing.png");
 }
 
+// Text in the scene stands in it: a text mesh behind a box is hidden by the box, one beside it
+// shows; a GUI text over the box shows whatever the box's depth (a small level of its own,
+// Tests/Classes/data/TextDepth.json).
+TEST(DemoSceneRun, TheTextDepthReferencePictureHidesTheTextMeshBehindTheBoxAndShowsTheGUIText)
+{
+    const std::string bundle = MakeTempFolder("textdepth");
+    ASSERT_TRUE(BuildDataFolderFromFileWithScripts(VEZER_SOURCE_DIR "/Tests/Classes/data/TextDepth.json", JoinPath(bundle, "Data")))
+        << ReadText(JoinPath(bundle, "Data.log"));
+    const Shot shot = RunDemoTo(5, {}, "", "160x120", 1, bundle);
+    DeleteTree(bundle);
+    ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
+    ASSERT_FALSE(shot.png.empty()) << shot.run.output;
+    ExpectReferencePicture(shot, kTextDepthReferencePath, "TextDepthFrame5-differing.png");
+}
+
 // A touch on the GUI box at the bottom of the screen: the mouse messages find the box through the
 // main camera's GUI layer, and its script hears the press (the touch also makes the demo load its
 // second level); a touch beside the box reaches no GUI element.
 TEST(DemoSceneRun, ATouchOnTheGUITextureReachesItsScript)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const Shot hit = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 160 422; frame 32 touch 0 ended 160 422"}, "", "320x480", 1);
     ASSERT_EQ(hit.run.exitStatus, 0) << hit.run.output;
@@ -230,7 +248,7 @@ TEST(DemoSceneRun, ATouchOnTheGUITextureReachesItsScript)
 // The samples come well before the frames compared and outside the trail's half second.
 TEST(DemoSceneRun, OneInputScriptReplaysTheSameFramesAndAnotherDiffers)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string right = WriteInputScript("right.txt", "frame 5 accel 0.8 0 -0.6\nframe 40 accel 0.3 0 -0.95\n");
     const std::string left = WriteInputScript("left.txt", "frame 5 accel -0.8 0 -0.6\nframe 40 accel -0.3 0 -0.95\n");
@@ -257,7 +275,7 @@ TEST(DemoSceneRun, OneInputScriptReplaysTheSameFramesAndAnotherDiffers)
 // ground, each of the reference picture's colour there.
 TEST(DemoSceneRun, InAWindowTheSceneShowsItsSkyAndGround)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     VirtualFrameBuffer server;
     if (!server.Start())
@@ -294,7 +312,7 @@ TEST(DemoSceneRun, InAWindowTheSceneShowsItsSkyAndGround)
 // allow buttons grant the right, the refusing one grants nothing; the request completes each time.
 TEST(DemoSceneRun, TheAuthorizationDialogShowsAndItsButtonsAnswer)
 {
-    if (!HasDemoData())
+    if (!HasDemoDataWithScripts())
         GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string ask = "frame 30 touch 0 began 5 300; frame 32 touch 0 ended 5 300; frame 40 touch 0 began 143 45; frame 41 touch 0 ended 143 45; ";
     // Behind the dialog the demo's Press button would log; the dialog's buttons sit on one row.

@@ -16,9 +16,37 @@
 // milestone observer's lines come in order; the key frames hold and the second run's sheet is the
 // first run's.
 //
+// Three more routes play the fights from the main menu back to it, each from a new game to the
+// forest: PlayThroughDefeat.input loses to the dire wolf twice (the game-over window, the fallen
+// revived one by one from the party view, then the retreat), PlayThroughFlee.input flees from the
+// wolf (no results, no money, the foe's bars gone) and PlayThroughItems.input drinks the potion
+// and casts a skill (health and energy change, the potion's count goes down, each use is the
+// hero's turn).
+//
+// The menus' routes, headless under the frame clock, each back at the main menu where it began:
+// GameMenus.input opens and closes every entry of the main menu and of the game's menu, before
+// the heroes are hired and after; GameHeroes.input continues the play-through's save through both
+// heroes' items and sheets and puts the Charm on the second; GameSettings.input turns the sound
+// off and switches to German, which a second run finds kept. A seeded run of random taps, drags
+// and double taps then takes a fixed way out (every panel's close, each followed by the game
+// menu's "Title", then the HUD's "Menu" and "Title"), which must reach the main menu.
+//
+// Quests over a save: QuestSave.input takes the forest's hunt from the quest board, goes back to
+// the title and continues: the hunt is still under way, its quest log as before the save.
+// Campaign.input continues that save to the campaign's end (the hunt, the road home by the travel
+// map, the completion panel, the ending's parade) and back through the intro to the main menu;
+// CampaignDone.input continues the finished game: no quest under way, none offered in the forest.
+// Each of these runs ends at the main menu.
+//
+// A long scripted run (the play-through's route, then idle to frame 20,000) keeps its memory flat:
+// under the frame clock the driver is held to one frame behind.
+//
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
-// the reward and the sheet, each at rest). To rewrite them from the current build (then look at
-// the pictures before committing):
+// the reward and the sheet, each at rest; the fights' revive question, the revived party, the fled
+// fight's notice, the item list and the skill list; the place's notice, the settings, the menu
+// with a stored game, the heroes' pages and the German menu; the quest board, the quest log after
+// the load, the completion panel, the ending's parade and the forest with its quests done). To
+// rewrite them from the current build (then look at the pictures before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
 #include "AppTestSupport.h"
@@ -31,8 +59,12 @@
 
 #include "Common/X11PointerEvents.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -44,6 +76,10 @@ const char kMenuReference[] = VEZER_SOURCE_DIR "/Tests/Classes/data/GameMenu.png
 // Per channel: the same device draws the same picture; the margin covers another driver build.
 constexpr int kKeyFrameTolerance = 4;
 const char kScreenSize[] = "180x320";
+// A picture drawn at twice the size and halved against the key frame: the edges of the texts and
+// sprites fall on other pixels, the rest is the same.
+constexpr int kFittedTolerance = 24;
+constexpr int kFittedMostChannelsOff = 180 * 320 * 3 / 20;
 // The menu's "New game" entry at rest, in the window's pixels.
 constexpr int kNewGameX = 90, kNewGameY = 174;
 // The intro and the title level come first (the game level opens at about frame 95); the menu
@@ -116,6 +152,52 @@ bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot
     return window != 0;
 }
 
+// Waits for the shot, then resizes the player's window of 180 x 320 to the size; once the second
+// shot is there, one click at the window's pixel. False when a step did not come within the time.
+bool ResizeThenClick(const std::string& display, const std::string& shot, int width, int height, const std::string& resizedShot, int x, int y)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+    RgbImage image;
+    while (std::chrono::steady_clock::now() < deadline && !ReadPngAsRgb(shot, image))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr)
+        return false;
+    Window window = 0;
+    while (std::chrono::steady_clock::now() < deadline && (window = FindWindowOfSize(connection, 180, 320)) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (window != 0)
+    {
+        XResizeWindow(connection, window, unsigned(width), unsigned(height));
+        XSync(connection, False);
+        while (std::chrono::steady_clock::now() < deadline && !ReadPngAsRgb(resizedShot, image))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Click(connection, window, x, y);
+    }
+    XCloseDisplay(connection);
+    return window != 0;
+}
+
+// The picture at half its size, each pixel the mean of a square of four.
+RgbImage HalfSize(const RgbImage& image)
+{
+    RgbImage half;
+    half.width = image.width / 2;
+    half.height = image.height / 2;
+    half.rgb.resize(size_t(half.width) * size_t(half.height) * 3u);
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += image.rgb[(size_t(2 * y + dy) * size_t(image.width) + size_t(2 * x + dx)) * 3u + size_t(c)];
+                half.rgb[(size_t(y) * size_t(half.width) + size_t(x)) * 3u + size_t(c)] = uint8_t((sum + 2) / 4);
+            }
+    return half;
+}
+
 const char kPlayThroughScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/PlayThrough.input";
 const char kSecondRunScript[] = VEZER_SOURCE_DIR "/Tests/Classes/data/PlayThrough2.input";
 
@@ -126,9 +208,9 @@ struct KeyFrame
 };
 
 // The first run: its length, its key frames at rest, its milestones in order.
-constexpr int kFirstRunFrames = 2660;
-const KeyFrame kFirstRunKeyFrames[] = {
-    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1600, "GameEncounter.png"}, {2140, "GameReward.png"}, {2400, "GameSheet.png"},
+constexpr int kFirstRunFrames = 2700;
+const std::vector<KeyFrame> kFirstRunKeyFrames = {
+    {kMenuAtRestFrame, "GameMenu.png"}, {1085, "GameRoute.png"}, {1720, "GameEncounter.png"}, {2180, "GameReward.png"}, {2440, "GameSheet.png"},
 };
 const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: level Game loaded",     "Milestone: main menu",        "Milestone: panel New Game Slots opened",
@@ -137,18 +219,19 @@ const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: panel RecruitPanel opened", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
     "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel Map opened",
     "Milestone: place Forest",          "Milestone: panel Map closed", "Milestone: panel PlacePanel opened",
-    "Milestone: quest taken Hunt (Active)", "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
+    "Milestone: panel QuestBoard opened", "Milestone: panel QuestWindow opened", "Milestone: quest taken Hunt (Active)",
+    "Milestone: panel PlacePanel opened", "Milestone: panel Encounter opened",
     "Milestone: panel Encounter closed", "Milestone: panel Battle opened", "Milestone: fight started against Wolf",
     "Milestone: panel ActionMenu opened", "Milestone: panel Battle closed", "Milestone: panel ResultsWindow opened",
     "Milestone: quest Hunt TurnIn",     "Milestone: panel ResultsWindow closed", "Milestone: fight won",
-    "Milestone: quest Hunt Completed",  "Milestone: panel RewardPanel opened", "Milestone: item Charm added (1)",
+    "Milestone: panel RewardPanel opened", "Milestone: quest Hunt Completed", "Milestone: item Charm added (1)",
     "Milestone: panel RewardPanel closed", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: panel SlotPanel opened",
     "Milestone: Ada equipped Charm",    "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
     "Milestone: main menu",             "Milestone: panel MainMenu opened",
 };
 // Just after the reward goes, while the money's floating text rises, and later at rest: the
 // interface stays drawn over the place's picture in between (only the party's bars fill up).
-constexpr int kAfterRewardFrame = 2176, kAfterRewardRestFrame = 2215;
+constexpr int kAfterRewardFrame = 2216, kAfterRewardRestFrame = 2255;
 constexpr int kAfterRewardMostChannelsOff = 180 * 320 * 3 / 100;
 
 // The second run continues the first run's save: Continue, slot 1, the game's menu, the heroes'
@@ -169,6 +252,14 @@ struct TimedRun
     double seconds = 0.0;
 };
 
+std::vector<std::pair<int, std::string>> Shots(const std::vector<KeyFrame>& keys)
+{
+    std::vector<std::pair<int, std::string>> shots;
+    for (const KeyFrame& key : keys)
+        shots.emplace_back(key.frame, key.reference);
+    return shots;
+}
+
 // A scripted run of the game into the user data folder, with shots (frame, file in the documents).
 TimedRun RunScript(const std::string& userData, const char* script, int frames, const std::vector<std::pair<int, std::string>>& shots)
 {
@@ -186,9 +277,7 @@ TimedRun RunScript(const std::string& userData, const char* script, int frames, 
 // The first run with its key frames and the two frames around the reward's going.
 TimedRun RunFirstScript(const std::string& userData)
 {
-    std::vector<std::pair<int, std::string>> shots;
-    for (const KeyFrame& key : kFirstRunKeyFrames)
-        shots.emplace_back(key.frame, key.reference);
+    std::vector<std::pair<int, std::string>> shots = Shots(kFirstRunKeyFrames);
     shots.emplace_back(kAfterRewardFrame, "afterReward.png");
     shots.emplace_back(kAfterRewardRestFrame, "afterRewardRest.png");
     return RunScript(userData, kPlayThroughScript, kFirstRunFrames, shots);
@@ -205,9 +294,280 @@ void ExpectCleanRun(const TimedRun& timed, const char* which)
         EXPECT_EQ(timed.run.output.find(missing), std::string::npos) << which << ": missing content: " << missing << "\n" << timed.run.output;
 }
 
+// The resident size of a process in kB (VmRSS), 0 when it cannot be read.
+long ResidentKilobytes(int pid)
+{
+    std::string status;
+    if (!ReadTextFile(status, "/proc/" + std::to_string(pid) + "/status"))
+        return 0;
+    const size_t at = status.find("VmRSS:");
+    return at == std::string::npos ? 0 : std::strtol(status.c_str() + at + 6, nullptr, 10);
+}
+
 bool SamePicture(const RgbImage& a, const RgbImage& b)
 {
     return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+// Each key frame drawn matches its reference (Tests/Classes/data/).
+void ExpectKeyFrames(const std::string& documents, const std::vector<KeyFrame>& keys, const std::string& output)
+{
+    for (const KeyFrame& key : keys)
+    {
+        const std::string shot = JoinPath(documents, key.reference);
+        RgbImage image;
+        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << output;
+        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
+            << "key frame " << key.reference << " (frame " << key.frame << ")";
+    }
+}
+
+std::vector<std::string> MilestoneLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(output))
+        if (line.rfind("Milestone: ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// The run ended at the main menu: the last change of mode (a level, a game, the menu) went to it,
+// and the menu did not close after that. Empty when it did, else what the run ended with.
+std::string WhereTheRunEnded(const std::string& output)
+{
+    const std::vector<std::string> lines = MilestoneLines(output);
+    std::string mode;
+    bool menuLeft = false;
+    for (const std::string& line : lines)
+    {
+        if (line == "Milestone: main menu" || line.rfind("Milestone: new game in slot", 0) == 0 || line.rfind("Milestone: game loaded from slot", 0) == 0 ||
+            line.rfind("Milestone: level ", 0) == 0)
+        {
+            mode = line;
+            menuLeft = false;
+        }
+        if (line == "Milestone: panel MainMenu opened")
+            menuLeft = false;
+        if (line == "Milestone: panel MainMenu closed")
+            menuLeft = true;
+    }
+    if (mode == "Milestone: main menu" && !menuLeft)
+        return "";
+    std::string last = "the run did not end at the main menu; its last milestones:";
+    for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+        last += "\n  " + lines[i];
+    return last;
+}
+
+// A route of the game: its script, length, key frames at rest, milestones in order (the last of
+// them back at the main menu) and lines that must not come after its first fight started.
+struct Route
+{
+    const char* script;  // under Tests/Classes/data/
+    int frames;
+    std::vector<KeyFrame> keyFrames;
+    std::vector<std::string> milestones;
+    std::vector<std::string> absentAfterFight = {};
+};
+
+// Runs the route into the user data folder: a clean run, its milestones in order, nothing after
+// its first fight that must not come, its key frames, back at the main menu. More shots (frame,
+// file in the documents) may be taken on the way. Returns the output.
+std::string PlayRoute(const std::string& userData, const Route& route, const std::vector<std::pair<int, std::string>>& moreShots = {})
+{
+    const std::string script = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + route.script;
+    std::vector<std::pair<int, std::string>> shots = Shots(route.keyFrames);
+    shots.insert(shots.end(), moreShots.begin(), moreShots.end());
+    const TimedRun timed = RunScript(userData, script.c_str(), route.frames, shots);
+    const std::string& output = timed.run.output;
+    EXPECT_EQ(timed.run.exitStatus, 0) << route.script << "\n" << output;
+    if (timed.run.exitStatus != 0)
+        return output;
+    ExpectCleanRun(timed, route.script);
+    EXPECT_TRUE(HasLinesInOrder(output, route.milestones)) << route.script << "\n" << output;
+    const size_t fight = output.find("Milestone: fight started");
+    for (const std::string& absent : route.absentAfterFight)
+        EXPECT_EQ(output.find(absent, fight == std::string::npos ? 0 : fight), std::string::npos) << absent << "\n" << output;
+    EXPECT_EQ(WhereTheRunEnded(output), "") << route.script;
+    ExpectKeyFrames(PlayerDocumentsFolder(userData), route.keyFrames, output);
+    return output;
+}
+
+// The routes of the fights, each from a new game to the forest and back to the main menu.
+const std::vector<Route>& FightRoutes()
+{
+    static const std::vector<Route> routes = {
+        {"PlayThroughDefeat.input", 3000, {{1995, "GameRevive.png"}, {2176, "GameRevived.png"}},
+         {"Milestone: fight started against DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated", "Milestone: panel GameOver opened",
+          "Milestone: game over", "Milestone: panel GameOver closed", "Milestone: fight lost", "Milestone: Ada revived: health 1",
+          "Milestone: Brom revived: health 1", "Milestone: fight started against DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated",
+          "Milestone: game over", "Milestone: fight lost", "Milestone: Ada revived: health 1", "Milestone: Brom revived: health 1",
+          "Milestone: main menu", "Milestone: panel MainMenu opened"},
+         {"Milestone: panel ResultsWindow opened", "Milestone: money "}},
+        {"PlayThroughFlee.input", 2010, {{1850, "GameFled.png"}},
+         {"Milestone: fight started against Wolf", "Milestone: panel ActionMenu opened", "Milestone: panel TitleBanner opened",
+          "Milestone: panel Battle closed", "Milestone: fight fled",
+          "Milestone: main menu", "Milestone: panel MainMenu opened"},
+         {"Milestone: panel ResultsWindow opened", "Milestone: money ", "Milestone: fight won"}},
+        {"PlayThroughItems.input", 2300, {{1640, "GameItemList.png"}, {1860, "GameSkillList.png"}},
+         {"Milestone: fight started against Wolf", "Milestone: turn of Brom", "Milestone: panel ItemMenu opened", "Milestone: Brom used Potion: health 7 -> 17",
+          "Milestone: item Potion removed (0)", "Milestone: turn of Ada", "Milestone: panel SkillMenu opened",
+          "Milestone: Ada used Slash on Wolf: energy 2 -> 0, Wolf health 1 -> 0", "Milestone: fight won", "Milestone: main menu",
+          "Milestone: panel MainMenu opened"},
+         {}},
+    };
+    return routes;
+}
+
+// The main menu at rest with a stored game ("Continue" at its top).
+const char kMenuWithGame[] = "GameMenuContinue.png";
+
+const Route kMenusRoute = {
+    "GameMenus.input", 2230, {{590, "GamePlaceNotice.png"}, {990, "GameSettings.png"}, {2220, kMenuWithGame}},
+    {
+        "Milestone: main menu", "Milestone: panel New Game Slots opened", "Milestone: panel MainMenu opened", "Milestone: panel New Game Slots closed",
+        "Milestone: new game in slot 0",
+        // Nobody hired.
+        "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel PartyWindow opened",
+        "Milestone: panel PartyWindow closed", "Milestone: panel Map opened", "Milestone: panel Map closed", "Milestone: panel NoQuestWindow opened",
+        "Milestone: panel NoQuestWindow closed", "Milestone: panel SlotPanel opened", "Milestone: panel SlotPanel closed", "Milestone: panel Options opened",
+        "Milestone: panel Options closed",
+        "Milestone: party slot 0: Ada joined", "Milestone: party slot 1: Brom joined", "Milestone: panel PartyWindow closed",
+        // The party of two.
+        "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel PartyWindow opened",
+        "Milestone: panel PartyWindow closed", "Milestone: panel Map opened", "Milestone: panel Map closed", "Milestone: panel NoQuestWindow opened",
+        "Milestone: panel NoQuestWindow closed", "Milestone: panel SlotPanel opened", "Milestone: panel SlotPanel closed", "Milestone: panel Options opened",
+        "Milestone: panel Options closed", "Milestone: main menu", "Milestone: panel MainMenu opened",
+        "Milestone: panel Save Slots opened", "Milestone: panel MainMenu opened", "Milestone: panel Save Slots closed",
+    },
+};
+
+const Route kHeroesRoute = {
+    "GameHeroes.input", 980, {{560, "GameSecondHeroItems.png"}, {700, "GameFirstHeroSheet.png"}, {970, kMenuWithGame}},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none", "Milestone: panel SlotPanel opened",
+        "Milestone: Ada took off Charm", "Milestone: Brom equipped Charm", "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
+        "Milestone: main menu", "Milestone: panel MainMenu opened",
+    },
+};
+
+const Route kSettingsRoute = {
+    "GameSettings.input", 800, {{790, "GameMenuGerman.png"}},
+    {
+        "Milestone: settings: music 100%, sound 100%, language en", "Milestone: new game in slot 0", "Milestone: panel Options opened",
+        "Milestone: setting sound 0%", "Milestone: setting language de", "Milestone: level Game loaded", "Milestone: main menu",
+        "Milestone: settings: music 100%, sound 0%, language de",
+    },
+};
+
+// Quests over a save: the hunt taken from the board, the title, Continue: still under way.
+const Route kQuestSaveRoute = {
+    "QuestSave.input", 2060, {{1400, "GameQuestBoard.png"}, {1800, "GameQuestLoaded.png"}, {2050, kMenuWithGame}},
+    {
+        "Milestone: new game in slot 0", "Milestone: place Forest", "Milestone: panel QuestBoard opened", "Milestone: panel QuestWindow opened",
+        "Milestone: quest taken Hunt (Active)", "Milestone: quest saved: Hunt Active", "Milestone: main menu",
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
+        "Milestone: panel QuestWindow opened", "Milestone: main menu",
+    },
+};
+// The quest log just after the hunt was taken, to hold against the same log after the load.
+constexpr int kQuestTakenLogFrame = 1460;
+
+// The campaign to its end from that save, and the finished game continued.
+const Route kCampaignRoute = {
+    "Campaign.input", 7300, {{1900, "GameCampaignEnd.png"}, {3200, "GameEnding.png"}, {7290, kMenuWithGame}},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
+        "Milestone: fight won", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: quest saved: none",
+        "Milestone: panel QuestBoard opened", "Milestone: quest taken Final (Active)", "Milestone: panel Map opened", "Milestone: place Village",
+        "Milestone: panel RewardPanel opened", "Milestone: quest Final Completed", "Milestone: campaign Vale finished",
+        "Milestone: panel CampaignEndPanel opened", "Milestone: reward paid for Final: money 8 -> 10", "Milestone: panel CampaignEndPanel closed",
+        "Milestone: level Ending loaded", "Milestone: level Game loaded", "Milestone: main menu",
+    },
+};
+const Route kCampaignDoneRoute = {
+    "CampaignDone.input", 1230, {{880, "GameForestDone.png"}, {1220, kMenuWithGame}},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 10; place Village; quest none", "Milestone: place Forest",
+        "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: main menu",
+    },
+};
+
+// A point of the 180 x 320 screen.
+struct Point
+{
+    int x, y;
+};
+
+// The fixed way out: every panel's close (each followed by the game menu's "Title", which takes a
+// shown game menu to the main menu), then the HUD's "Menu" and "Title". Taps that meet the main
+// menu instead are harmless there or undone by a later close.
+const Point kWayOutCloses[] = {
+    {90, 185},  {121, 185}, {160, 150}, {17, 221},  {90, 118},  {115, 118}, {65, 118},  {141, 118}, {39, 118}, {94, 98},
+    {148, 88},  {130, 88},  {112, 88},  {94, 88},   {121, 186}, {146, 33},  {124, 250}, {124, 188}, {90, 188}, {90, 143},
+    {90, 176},  {90, 160},  {90, 250},
+};
+constexpr Point kTitleEntry = {90, 211}, kMenuButton = {158, 12};
+constexpr int kWayOutRounds = 5, kWayOutStep = 24;
+
+void Tap(std::ostringstream& script, int frame, Point at, int taps = 1)
+{
+    script << "frame " << frame << " touch 0 began " << at.x << " " << at.y << " taps " << taps << "\n";
+    script << "frame " << frame + 2 << " touch 0 ended " << at.x << " " << at.y << " taps " << taps << "\n";
+}
+
+// From the main menu at rest: taps anywhere, drags and double taps for `frames` frames, drawn by
+// the seed; then the way out. Returns the script; `wayOut` is the frame the way out starts.
+std::string RandomTapsThenTheWayOut(unsigned seed, int frames, int& wayOut, int& end)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> x(0, 179), y(0, 319), gap(3, 24), kind(0, 9), steps(2, 6), delta(-30, 30);
+    std::ostringstream script;
+    script << "view 180 320\n";
+    int frame = kMenuAtRestFrame;
+    while (frame < kMenuAtRestFrame + frames)
+    {
+        const Point at = {x(random), y(random)};
+        const int what = kind(random);
+        if (what < 6)
+            Tap(script, frame, at);
+        else if (what < 8)
+        {
+            Tap(script, frame, at);
+            Tap(script, frame + 4, at, 2);
+            frame += 4;
+        }
+        else
+        {
+            script << "frame " << frame << " touch 0 began " << at.x << " " << at.y << "\n";
+            Point now = at;
+            const int n = steps(random);
+            for (int i = 1; i <= n; ++i)
+            {
+                now = {std::clamp(now.x + delta(random), 0, 179), std::clamp(now.y + delta(random), 0, 319)};
+                script << "frame " << frame + i << " touch 0 moved " << now.x << " " << now.y << "\n";
+            }
+            script << "frame " << frame + n + 1 << " touch 0 ended " << now.x << " " << now.y << "\n";
+            frame += n + 1;
+        }
+        frame += gap(random);
+    }
+    wayOut = frame + 60;
+    frame = wayOut;
+    for (int round = 0; round < kWayOutRounds; ++round)
+    {
+        for (const Point& close : kWayOutCloses)
+        {
+            Tap(script, frame, close);
+            Tap(script, frame + kWayOutStep, kTitleEntry);
+            frame += 2 * kWayOutStep;
+        }
+        Tap(script, frame, kMenuButton);
+        Tap(script, frame + kWayOutStep, kTitleEntry);
+        frame += 2 * kWayOutStep;
+    }
+    end = frame + 60;
+    return script.str();
 }
 } // namespace
 
@@ -258,6 +618,42 @@ TEST(GameRun, InAWindowTheMenuShowsAndAClickReachesTheEventCamera)
     DeleteTree(userData);
 }
 
+// In a window resized to twice its size: the game draws at the window's new size, and the picture
+// is the whole menu fitted to it (at half size it is the menu's key frame, up to the finer
+// drawing of the larger picture), not the old picture cropped in a corner; a click on "New game"
+// where it now shows opens the slot screen.
+TEST(GameRun, InAResizedWindowTheWholePictureFitsTheWindow)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start("400x700x24"))
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    const std::string userData = MakeTempFolder("gameresized");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    std::atomic<bool> resized{false};
+    std::thread mouse([&] {
+        resized = ResizeThenClick(server.Display(), JoinPath(documents, "menu.png"), 360, 640, JoinPath(documents, "resized.png"), 2 * kNewGameX,
+                                  2 * kNewGameY);
+    });
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData, server.Display()), {"-frames", "420", "-screenshot", std::to_string(kMenuAtRestFrame),
+                                                                                     "menu.png", "-screenshot", "330", "resized.png"});
+    mouse.join();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_TRUE(resized) << "the player's window of 180 x 320 was not found\n" << run.output;
+    RgbImage picture;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "resized.png"), picture)) << run.output;
+    ASSERT_EQ(picture.width, 360) << run.output;
+    ASSERT_EQ(picture.height, 640) << run.output;
+    const ReferenceDifference difference = CompareWithReference(HalfSize(picture), kMenuReference, kFittedTolerance);
+    ASSERT_TRUE(difference.compared);
+    EXPECT_LT(difference.channelsOff, kFittedMostChannelsOff) << "the resized window's menu at half size against the key frame (worst "
+                                                              << difference.worst << ")";
+    const size_t slots = run.output.find("Milestone: panel New Game Slots opened");
+    EXPECT_NE(slots, std::string::npos) << "the click on the resized window's \"New game\" opened nothing\n" << run.output;
+    DeleteTree(userData);
+}
+
 // The play-through's first run, headless: the path plays to the sheet and back to the main menu,
 // the key frames hold, within a minute.
 TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
@@ -275,14 +671,7 @@ TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
         EXPECT_TRUE(HasLinesInOrder(run.output, kFirstRunMilestones)) << run.output;
     else
         std::printf("The game level holds no milestone observer yet: its milestones are not checked\n");
-    for (const KeyFrame& key : kFirstRunKeyFrames)
-    {
-        const std::string shot = JoinPath(documents, key.reference);
-        RgbImage image;
-        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << key.reference << "\n" << run.output;
-        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + key.reference, kKeyFrameTolerance), "")
-            << "key frame " << key.reference << " (frame " << key.frame << ")";
-    }
+    ExpectKeyFrames(documents, kFirstRunKeyFrames, run.output);
     RgbImage afterReward;
     ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "afterReward.png"), afterReward)) << run.output;
     const ReferenceDifference sinceReward = CompareWithReference(afterReward, JoinPath(documents, "afterRewardRest.png"), kKeyFrameTolerance);
@@ -320,5 +709,162 @@ TEST(GameRun, TheSecondRunContinuesTheSaveToTheSameSheet)
         ADD_FAILURE() << "the second run's sheet is not the first run's: " << difference.channelsOff << " channels off (worst "
                       << difference.worst << "); the picture drawn is " << kept;
     }
+    DeleteTree(userData);
+}
+
+// The fights' routes, headless: each plays from the main menu back to it, its milestones in order
+// and nothing paid that it must not pay, its key frames holding.
+TEST(GameRun, TheFightsPlayTheirRoutesBackToTheMainMenu)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    for (const Route& route : FightRoutes())
+    {
+        SCOPED_TRACE(route.script);
+        const std::string userData = MakeTempFolder("fightroute");
+        const std::string output = PlayRoute(userData, route);
+        // The content holds the windows the fights show.
+        for (const char* missing : {"no GameOver is registered", "no ResultsWindow is registered", "no TitleBanner is registered"})
+            EXPECT_EQ(output.find(missing), std::string::npos) << missing << "\n" << output;
+        DeleteTree(userData);
+    }
+}
+
+// Every entry of the main menu and of the game's menu opens its panel, and the panel's close (or
+// the entry's own way back) returns to the menu: with nobody hired and with a party of two.
+TEST(GameRun, EveryMenuEntryOpensAndClosesBeforeAndAfterTheHires)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamemenus");
+    PlayRoute(userData, kMenusRoute);
+    DeleteTree(userData);
+}
+
+// After the play-through, the character panel reaches both heroes' items and sheets ("<" and ">"
+// step while a page is open), and the second hero wears the item the first took off.
+TEST(GameRun, BothHeroesPanelsAreReachedAndTheSecondWearsAnItem)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gameheroes");
+    const TimedRun first = RunFirstScript(userData);
+    ASSERT_EQ(first.run.exitStatus, 0) << first.run.output;
+    PlayRoute(userData, kHeroesRoute);
+    DeleteTree(userData);
+}
+
+// The sound turned off and the language switched to German in the settings are what the next
+// start of the game finds: its first milestones and its main menu in German.
+TEST(GameRun, SoundOffAndGermanAreKeptOverARestart)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamesettings");
+    PlayRoute(userData, kSettingsRoute);
+    // Untouched, under the frame clock (an input script with no events).
+    const std::string untouched = JoinPath(userData, "untouched.input");
+    ASSERT_TRUE(WriteBytesToFile("view 180 320\n", 13, untouched));
+    const PlayerRun next = RunPlayerBinary(GameSettings(userData), {"-frames", "271", "-inputScript", untouched, "-screenshot",
+                                                                    std::to_string(kMenuAtRestFrame), "restarted.png"});
+    ASSERT_EQ(next.exitStatus, 0) << next.output;
+    EXPECT_TRUE(HasLinesInOrder(next.output, {"Milestone: level Game loaded", "Milestone: settings: music 100%, sound 0%, language de"})) << next.output;
+    const std::string shot = JoinPath(PlayerDocumentsFolder(userData), "restarted.png");
+    RgbImage image;
+    ASSERT_TRUE(ReadPngAsRgb(shot, image)) << next.output;
+    EXPECT_EQ(ShotAgainstReference(shot, image, VEZER_SOURCE_DIR "/Tests/Classes/data/GameMenuGerman.png", kKeyFrameTolerance), "");
+    DeleteTree(userData);
+}
+
+// A few thousand frames of random taps, drags and double taps from the main menu, then the fixed
+// way out: the game is back at its main menu. A panel that cannot be left fails with the seed.
+TEST(GameRun, AfterRandomTapsTheWayOutReachesTheMainMenu)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    constexpr unsigned kSeed = 20260101;
+    constexpr int kRandomFrames = 3000;
+    int wayOut = 0, end = 0;
+    const std::string script = RandomTapsThenTheWayOut(kSeed, kRandomFrames, wayOut, end);
+    const std::string userData = MakeTempFolder("gamerandom");
+    const std::string path = JoinPath(userData, "random.input");
+    ASSERT_TRUE(WriteBytesToFile(script.data(), script.size(), path));
+    const TimedRun timed = RunScript(userData, path.c_str(), end, {{end - 1, "wayOut.png"}});
+    ASSERT_EQ(timed.run.exitStatus, 0) << "seed " << kSeed << "\n" << timed.run.output;
+    ExpectCleanRun(timed, "the random run");
+    const std::string ended = WhereTheRunEnded(timed.run.output);
+    if (!ended.empty())
+    {
+        const std::string kept = JoinPath(VEZER_BUILD_DIR, "GameRandomRun.drawn.png");
+        std::string bytes;
+        if (ReadTextFile(bytes, JoinPath(PlayerDocumentsFolder(userData), "wayOut.png")))
+            WriteBytesToFile(bytes.data(), bytes.size(), kept);
+        ADD_FAILURE() << "seed " << kSeed << ": the way out from frame " << wayOut << " did not reach the main menu by frame " << end << "; " << ended
+                      << "\nthe last frame drawn is " << kept;
+    }
+    DeleteTree(userData);
+}
+
+// A quest taken from the board survives the way back to the title: Continue finds it under way,
+// its quest log as it was before the save, and the run ends at the main menu.
+TEST(GameRun, AQuestTakenComesBackUnderWayAfterTheTitle)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("questsave");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    const std::string output = PlayRoute(userData, kQuestSaveRoute, {{kQuestTakenLogFrame, "questTaken.png"}});
+    RgbImage taken;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "questTaken.png"), taken)) << output;
+    const ReferenceDifference sameLog = CompareWithReference(taken, JoinPath(documents, "GameQuestLoaded.png"), 0);
+    ASSERT_TRUE(sameLog.compared);
+    EXPECT_EQ(sameLog.channelsOff, 0) << "the quest log after the load is not the log before the save";
+    DeleteTree(userData);
+}
+
+// The campaign to its end from that save: the ending level parades and hands back to the main
+// menu; continued, the finished game has no quest under way and the forest offers none again.
+TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("campaign");
+    const std::string questSave = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + kQuestSaveRoute.script;
+    const TimedRun prepared = RunScript(userData, questSave.c_str(), kQuestSaveRoute.frames, {});
+    ASSERT_EQ(prepared.run.exitStatus, 0) << prepared.run.output;
+    PlayRoute(userData, kCampaignRoute);
+    const std::string done = PlayRoute(userData, kCampaignDoneRoute);
+    EXPECT_EQ(done.find("Milestone: quest taken"), std::string::npos) << "a finished quest came back\n" << done;
+    DeleteTree(userData);
+}
+
+// Under the frame clock the frames come as fast as they are made: a long scripted run (the
+// play-through's route, then idle to frame 20,000) keeps its resident size within 10 % of what it
+// was at frame 2,000, the driver's queue of frames included. The resident size is read when the
+// screenshots of those frames appear.
+TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamememory");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    constexpr int kFrames = 20000;
+    long atFrame2000 = 0, atTheEnd = 0;
+    PlayerRunSettings settings = GameSettings(userData);
+    settings.watch = [&](int pid) {
+        if (atFrame2000 == 0 && IsRegularFile(JoinPath(documents, "at2000.png")))
+            atFrame2000 = ResidentKilobytes(pid);
+        if (atTheEnd == 0 && IsRegularFile(JoinPath(documents, "atTheEnd.png")))
+            atTheEnd = ResidentKilobytes(pid);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", std::to_string(kFrames), "-inputScript", kPlayThroughScript, "-screenshot",
+                                                     "2000", "at2000.png", "-screenshot", std::to_string(kFrames - 10), "atTheEnd.png"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d frames in %.1f s; resident %ld kB at frame 2000, %ld kB at the end\n", kFrames, seconds, atFrame2000, atTheEnd);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_GT(atFrame2000, 0);
+    ASSERT_GT(atTheEnd, 0);
+    EXPECT_LT(double(atTheEnd), 1.1 * double(atFrame2000)) << "resident kB at frame 2000 and at the end";
     DeleteTree(userData);
 }

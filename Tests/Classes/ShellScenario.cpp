@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -77,6 +78,27 @@ bool BuildDataFolderFromFileWithScripts(const std::string& descriptionPath, cons
     if (std::system(command.c_str()) != 0)
         return false;
     return symlink(BuildManagedFolder().c_str(), JoinPath(dataFolder, "Managed").c_str()) == 0;
+}
+
+bool BuildDataFolderWithTestScripts(const std::string& description, const std::string& dataFolder)
+{
+    // The builder reads the script classes from the data folder's "Managed" when there is one.
+    const std::string managed = JoinPath(dataFolder, "Managed");
+    if (!MakeDirectories(managed))
+        return false;
+    for (const auto& entry : std::filesystem::directory_iterator(BuildManagedFolder()))
+        if (symlink(entry.path().c_str(), JoinPath(managed, entry.path().filename().string()).c_str()) != 0)
+            return false;
+    const std::string testManaged = JoinPath(VEZER_BUILD_DIR, "TestData/Managed");
+    for (const char* file : {"VezerTests.dll", "VezerTests.dll.mdb"})
+        if (symlink(JoinPath(testManaged, file).c_str(), JoinPath(managed, file).c_str()) != 0)
+            return false;
+    const std::string descriptionPath = dataFolder + ".json";
+    if (!WriteBytesToFile(description.data(), description.size(), descriptionPath))
+        return false;
+    const std::string command = "'" + JoinPath(VEZER_BUILD_DIR, "VezerDataBuilder") + "' '" + descriptionPath + "' '" + dataFolder +
+                                "' > '" + dataFolder + ".log' 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 ShellRun::ShellRun(Data data)

@@ -32,6 +32,9 @@ bool BuildDataFolderWithScripts(const std::string& description, const std::strin
 // The same from a description file (its relative files found beside it); the builder's output goes
 // to <dataFolder>.log.
 bool BuildDataFolderFromFileWithScripts(const std::string& descriptionPath, const std::string& dataFolder);
+// The same with the test assembly VezerTests.dll beside the build's assemblies in "Managed" (a
+// folder of links), for levels whose scripts are test classes.
+bool BuildDataFolderWithTestScripts(const std::string& description, const std::string& dataFolder);
 
 // The shell of a scenario: a headless 64 x 96 pixel screen at scale 2, the bundle
 // <folder>/bundle, the per-user data in <folder>/xdg, the main run loop on a manual clock, the

@@ -11,6 +11,7 @@
 
 #include "Classes/MyAVController.h"
 #include "Classes/WebCamTexture.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
 #include "Platform/PlatformCamera.h"
@@ -178,6 +179,38 @@ TEST_F(WebCamTest, FramesArriveOnCameraQueueReversedIntoThePixelBuffer)
     ASSERT_NE(texture->GetController(), nullptr);
     EXPECT_TRUE(texture->IsPlaying());
     ASSERT_TRUE(WaitForFrame(*texture));
+}
+
+// Destroying one camera texture leaves the others playing, on the same camera and on another:
+// their frames still come and the frame pass still uploads them.
+TEST_F(WebCamTest, DestroyingOneCameraTextureLeavesTheOthersPlaying)
+{
+    SetDevices("Back Camera, Front Camera:front");
+    WebCamTexture* gone = Make();
+    WebCamTexture* sameCamera = Make();
+    WebCamTexture* otherCamera = Make();
+    gone->SetDevice("Back Camera");
+    sameCamera->SetDevice("Back Camera");
+    otherCamera->SetDevice("Front Camera");
+    for (WebCamTexture* texture : {gone, sameCamera, otherCamera})
+    {
+        texture->Play();
+        ASSERT_TRUE(texture->IsPlaying());
+        ASSERT_TRUE(WaitForFrame(*texture));
+    }
+    UpdateVideoTextures(); // the first frames size the textures
+    m_Made.erase(m_Made.begin());
+    DestroyObjectNow(gone);
+    for (WebCamTexture* texture : {sameCamera, otherCamera})
+    {
+        EXPECT_TRUE(texture->IsPlaying());
+        ASSERT_NE(texture->GetController(), nullptr);
+        EXPECT_TRUE(texture->GetController()->GetCaptureSession()->IsRunning());
+        ASSERT_TRUE(WaitForFrame(*texture));
+    }
+    UpdateVideoTextures();
+    for (WebCamTexture* texture : {sameCamera, otherCamera})
+        EXPECT_TRUE(texture->IsUpdatedThisFrame());
 }
 
 TEST_F(WebCamTest, ARateOfZeroLeavesTheFrameDurationUnset)

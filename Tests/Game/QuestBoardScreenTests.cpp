@@ -26,7 +26,7 @@ TEST_F(QuestBoardScreenTest, OneKindHidesTheKindButtonsAndAnEmptyTargetListHides
     PlayScreen("QuestBoardScreenTables.OneKindAndNoTargets");
 }
 
-TEST_F(QuestBoardScreenTest, APendingCampaignQuestStartsWithoutTheBoardAndAMissingOneStartsNothing)
+TEST_F(QuestBoardScreenTest, TheCampaignsQuestIsOfferedOnTheBoardAndNotAgainOnceDone)
 {
-    PlayScreen("QuestBoardScreenTables.APendingCampaignQuest");
+    PlayScreen("QuestBoardScreenTables.ACampaignQuestIsTakenFromTheBoard");
 }

@@ -51,6 +51,11 @@ TEST_F(WidgetMotionTest, ScreenRootsCamerasAnchorsStretchesAndViewportsFollowThe
     RunStages("VezerGameTests.WidgetMotionTables:ScreenFittingStart()", "VezerGameTests.WidgetMotionTables:ScreenFittingAt(string)", {2});
 }
 
+TEST_F(WidgetMotionTest, PanelsFollowTheirScreenRootsScaleChange)
+{
+    RunStages("VezerGameTests.WidgetMotionTables:RootScaleStart()", "VezerGameTests.WidgetMotionTables:RootScaleAt(string)", {2, 4});
+}
+
 TEST_F(WidgetMotionTest, ACameraDraggedPastItsContentSpringsBackInsideOnceReleased)
 {
     RunStages("VezerGameTests.WidgetMotionTables:CameraDragStart()", "VezerGameTests.WidgetMotionTables:CameraDragAt(string)", {1, 3, 90, 100, 190});

@@ -37,6 +37,11 @@ TEST_F(WidgetToolkitTest, OfTwoWidgetsOnOneObjectTheLaterGoesAndScaleDepthReturn
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:DuplicateWidgetsAfter()"), "");
 }
 
+TEST_F(WidgetToolkitTest, WidgetsOfEqualDepthKeepTheOrderTheirPanelTookThemInOverRebuilds)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:EqualDepthsKeepTheirOrder()"), "");
+}
+
 TEST_F(WidgetToolkitTest, BatchDrawersBuildQuadIndicesRefuseBadOrLargeBatchesAndFollowClipping)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:BatchDrawer()"), "");

@@ -47,23 +47,24 @@ TEST_F(ApplicationFoldersTest, DataFolderIsBesideTheExecutableUnlessOverridden)
         ScopedEnv bundle("VEZER_BUNDLE_PATH", "/opt/game/");
         EXPECT_EQ(PlatformGetBundlePath(), "/opt/game");
     }
+    {
+        // A relative bundle is under the working directory, as a shell user means it.
+        char working[PATH_MAX];
+        ASSERT_NE(getcwd(working, sizeof(working)), nullptr);
+        ScopedEnv bundle("VEZER_BUNDLE_PATH", "build/Demo/");
+        EXPECT_EQ(PlatformGetBundlePath(), std::string(working) + "/build/Demo");
+    }
     ScopedEnv data("VEZER_DATA_PATH", "/srv/fixture/Data");
     EXPECT_EQ(DataFolderPath(), "/srv/fixture/Data");
     EXPECT_EQ(StreamingAssetsPath(), "/srv/fixture/Data/Raw");
 }
 
-// A relative override names a folder under the one the player was started from, as a shell user
-// means it: the engine later resolves its own relative paths against the data folder instead.
-TEST_F(ApplicationFoldersTest, RelativeOverridesAreUnderTheWorkingDirectory)
+// A relative data folder is under the working directory too, like a relative bundle folder (above).
+TEST_F(ApplicationFoldersTest, ARelativeDataFolderIsUnderTheWorkingDirectory)
 {
     char working[PATH_MAX];
     ASSERT_NE(getcwd(working, sizeof(working)), nullptr);
     const std::string here(working);
-    {
-        ScopedEnv noData("VEZER_DATA_PATH", nullptr);
-        ScopedEnv bundle("VEZER_BUNDLE_PATH", "build/Demo/");
-        EXPECT_EQ(PlatformGetBundlePath(), here + "/build/Demo");
-    }
     ScopedEnv data("VEZER_DATA_PATH", "fixture/Data");
     EXPECT_EQ(DataFolderPath(), here + "/fixture/Data");
     EXPECT_EQ(PlatformAbsolutePath("/srv/fixture"), "/srv/fixture");

@@ -1,6 +1,6 @@
 // URL loading against the loopback server: the order of events on the main loop, bodies and
 // headers, failures, https with and without the test authority, credentials across challenges and
-// redirects, unsafe request texts, and cancelling.
+// redirects, bodies across redirects and their hop limit, unsafe request texts, and cancelling.
 #include "Platform/PlatformURLConnection.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +156,63 @@ TEST_F(URLConnectionTest, FileUrlsAndRedirectsOnlyToWebSchemes)
     EXPECT_EQ(toFile.events.back(), "fail");
     EXPECT_EQ(toFile.body.find("file body"), std::string::npos);
     std::remove(path.c_str());
+}
+
+// Redirects of a request with a body: 307 and 308 repeat it, body and all, only to the same origin
+// (else their response is the final one); 301, 302 and 303 go on as a GET without the body, and
+// no credential header goes to another origin. Whatever the hops, the delegate hears one response.
+TEST_F(URLConnectionTest, RedirectsCarryABodyOnlyToTheSameOrigin)
+{
+    PlatformInfoDictionary::Main().Set("WebRequestCAFile", s_Server->CAFile());
+    const std::string http = std::to_string(s_Server->HttpPort());
+    const std::string https = std::to_string(s_Server->HttpsPort());
+    const std::string otherHttps = s_Server->OtherHttps("");
+    const std::string otherHttpsPort = otherHttps.substr(otherHttps.rfind(':') + 1);
+    const std::string other = std::to_string(s_Server->OtherPort());
+    struct Case
+    {
+        const char* name;
+        std::string url;
+        int status;
+        std::string bodyStart; // of the final response
+        std::string log;       // the requests the server saw
+    };
+    const Case cases[] = {
+        {"307, same origin", s_Server->Http("/redirect?code=307&to=%2Fecho"), 200, "POST /echo\n",
+         http + " /redirect auth=1\n" + http + " /echo auth=1\n"},
+        {"308, same origin", s_Server->Https("/redirect?code=308&to=%2Fecho"), 200, "POST /echo\n",
+         https + " /redirect auth=1\n" + https + " /echo auth=1\n"},
+        {"307, other http origin", s_Server->Http("/redirect?code=307&to=") + s_Server->Other("/echo"), 307, "moved", http + " /redirect auth=1\n"},
+        {"307, other https origin", s_Server->Https("/redirect?code=307&to=") + s_Server->OtherHttps("/echo"), 307, "moved",
+         https + " /redirect auth=1\n"},
+        {"307, https to http", s_Server->Https("/redirect?code=307&to=") + s_Server->Http("/echo"), 307, "moved", https + " /redirect auth=1\n"},
+        {"303", s_Server->Http("/redirect?code=303&to=%2Fecho"), 200, "GET /echo\n", http + " /redirect auth=1\n" + http + " /echo auth=1\n"},
+        {"302, https to http", s_Server->Https("/redirect?code=302&to=") + s_Server->Http("/echo"), 200, "GET /echo\n",
+         https + " /redirect auth=1\n" + http + " /echo auth=0\n"},
+        {"301, other origin", s_Server->OtherHttps("/redirect?code=301&to=") + s_Server->Other("/echo"), 200, "GET /echo\n",
+         otherHttpsPort + " /redirect auth=1\n" + other + " /echo auth=0\n"},
+    };
+    const std::string body = "the posted body";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Log();
+        Recorder r = Fetch(c.url, {{"Authorization", "Bearer secret"}}, &body);
+        EXPECT_EQ(r.events, (std::vector<std::string>{"response", "data", "finish"})) << r.error;
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body.rfind(c.bodyStart, 0), 0u) << r.body;
+        const bool carried = r.body.find(body) != std::string::npos;
+        EXPECT_EQ(carried, c.bodyStart == "POST /echo\n") << r.body;
+        EXPECT_EQ(Log(), c.log);
+    }
+
+    // Twenty hops are followed, the twenty-first is not.
+    Recorder twenty = Fetch(s_Server->Http("/chain?n=20&code=307"));
+    EXPECT_EQ(twenty.events, (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(twenty.body, "end");
+    Recorder more = Fetch(s_Server->Http("/chain?n=21"));
+    EXPECT_EQ(more.events, std::vector<std::string>{"fail"});
+    EXPECT_NE(more.error.find("redirects"), std::string::npos) << more.error;
 }
 
 TEST_F(URLConnectionTest, HttpsIsVerifiedAgainstTheConfiguredAuthority)

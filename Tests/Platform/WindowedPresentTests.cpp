@@ -4,6 +4,7 @@
 #include "Platform/EglContext.h"
 #include "Platform/GlesFunctions.h"
 #include "Platform/PlatformGLLayer.h"
+#include "Platform/PlatformNotifications.h"
 #include "Platform/PlatformScreen.h"
 #include "Platform/PlatformView.h"
 #include "Platform/X11Window.h"
@@ -206,5 +207,68 @@ TEST_P(WindowedPresent, PresentedRenderbufferAppearsInTheLayersWindow)
         gl.DeleteRenderbuffers(1, &renderbuffer);
         context.Destroy();
     }
+    PlatformScreen::DisconnectScreen(screen);
+}
+
+// The window's user makes it larger: the next frame fills the whole window (scaled up), and the
+// screen takes the window's size, announced once.
+TEST_P(WindowedPresent, AWindowResizedByItsUserIsFilledAndGivesTheScreenItsSize)
+{
+    if (s_Server == nullptr)
+        GTEST_SKIP() << "Xvfb is not available";
+    PlatformScreenConfig config;
+    config.pixelWidth = 48;
+    config.pixelHeight = 32;
+    config.scale = 1.0f;
+    config.x11Display = s_Server->Display();
+    PlatformScreen* screen = PlatformScreen::ConnectScreen(config);
+    ASSERT_NE(screen->GetX11Display(), nullptr);
+    int modeChanges = 0;
+    PlatformNotificationCenter::Default().AddObserver(&modeChanges, kPlatformScreenModeDidChangeNotification,
+                                                      [](void* observer, const PlatformNotification&) { ++*static_cast<int*>(observer); });
+    {
+        GLTestView view(screen->GetBounds());
+        PlatformGLLayer& layer = *view.GetGLLayer();
+        layer.SetScreen(screen);
+        EglContext context;
+        ASSERT_TRUE(context.CreateOnX11(GetParam(), *screen->GetX11Display()));
+        ASSERT_TRUE(context.MakeCurrent());
+        const GlesFramebufferFunctions& gl = GetGlesFramebufferFunctions(GetParam());
+        GLuint renderbuffer = 0, framebuffer = 0;
+        gl.GenRenderbuffers(1, &renderbuffer);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        ASSERT_TRUE(layer.StoreRenderbuffer(context));
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        ASSERT_TRUE(layer.PresentRenderbuffer(context));
+        EXPECT_EQ(modeChanges, 0);
+
+        Display* user = XOpenDisplay(s_Server->Display().c_str());
+        ASSERT_NE(user, nullptr);
+        XResizeWindow(user, Window(layer.GetX11Window()->GetNativeWindow()), 96, 64);
+        XSync(user, False);
+        XCloseDisplay(user);
+        XSync(static_cast<Display*>(screen->GetX11Display()->GetNativeDisplay()), False);
+
+        ASSERT_TRUE(layer.PresentRenderbuffer(context));
+        EXPECT_EQ(layer.GetX11Window()->GetWidth(), 96);
+        EXPECT_EQ(layer.GetX11Window()->GetHeight(), 64);
+        EXPECT_EQ(WindowPixel(*layer.GetX11Window(), 95, 63), 0x00FF00ul);
+        EXPECT_EQ(WindowPixel(*layer.GetX11Window(), 2, 2), 0x00FF00ul);
+        EXPECT_EQ(screen->GetModeWidth(), 96);
+        EXPECT_EQ(screen->GetModeHeight(), 64);
+        ASSERT_TRUE(layer.PresentRenderbuffer(context));
+        EXPECT_EQ(modeChanges, 1) << "the same size is announced once";
+
+        gl.DeleteFramebuffers(1, &framebuffer);
+        layer.DetachRenderbuffer(context);
+        gl.DeleteRenderbuffers(1, &renderbuffer);
+        context.Destroy();
+    }
+    PlatformNotificationCenter::Default().RemoveObserver(&modeChanges);
     PlatformScreen::DisconnectScreen(screen);
 }

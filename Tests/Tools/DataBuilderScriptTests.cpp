@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -664,6 +665,69 @@ TEST_F(DataBuilderScriptTest, TheGameBuildsItsFourLevelsUnderTheNamesTheScreensL
 
     std::string output;
     EXPECT_EQ(RunShellCommand("python3 " VEZER_SOURCE_DIR "/Tools/DataBuilder/game/make_game.py --check 2>&1", output), 0) << output;
+}
+
+namespace
+{
+// Names the game's code looks up whose content belongs to features not built yet, as
+// "<kind> '<name>'" (data/GameLookupCheck/): the windows of the game's menu that have no content,
+// the defeat's notice and the retreat's follow-up window, the profile's level display, the goodies'
+// markers, the travel map's companion, the chat's hint, the text backdrop, the inventory's sale
+// listener, the title window, the monsters' attack pose sprite. A name the content
+// gains must leave this list.
+const char* const kAwaitingTheirFeature[] = {
+    "object 'Achievements'",   "object 'ChatHint'",  "object 'Credits'",    "object 'DeathNotice'",    "object 'GameOverWindow'",
+    "object 'GoodieMarkers'",  "object 'Goodies'",   "object 'Help'",       "object 'LevelUpDisplay'", "object 'SaleListener'",
+    "object 'Shop'",           "object 'Skills'",    "object 'TextBackdrop'", "object 'TitleWindow'",  "object 'TravelMapPanel'",
+    "sprite 'wolf_attack'",
+};
+} // namespace
+
+// Every name the game's code looks up at run time is in the game's content: the scene object
+// registry's objects, resources and levels by name, sprites of the atlas (also those built from a
+// content field, as an item's icon or a class's badge) and language texts. The names are read from
+// the compiled game assembly by data/GameLookupCheck/ (it follows each look-up back through the
+// methods that hand it their arguments), so a new look-up is checked as it is written. A name the
+// content lacks fails with the code that asks for it, unless its feature is still to come.
+TEST(GameContentCheck, EveryNameTheGameLooksUpIsInItsContent)
+{
+    const std::string folder = testing::TempDir() + "gamelookups_" + std::to_string(getpid());
+    ASSERT_TRUE(EnsureDirectory(folder));
+    const std::string checker = folder + "/GameLookupCheck.exe";
+    std::string output;
+    const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
+    ASSERT_EQ(RunShellCommand("mcs -nologo -out:'" + checker + "' -lib:'" + managed + "' -r:Assembly-CSharp.dll -r:VezerEngine.dll '" VEZER_SOURCE_DIR
+                              "/Tests/Tools/data/GameLookupCheck/'*.cs 2>&1", output), 0) << output;
+    ASSERT_EQ(RunShellCommand("MONO_PATH='" + managed + "' mono '" + checker + "' '" VEZER_SOURCE_DIR "/Tools/DataBuilder/game/Game.json' 2>&1", output), 0)
+        << output;
+    DeletePathRecursively(folder);
+    std::vector<std::string> missing;  // "<kind> '<name>'"
+    std::map<std::string, std::string> askedBy;  // its lines, naming the code that asks
+    int checked = 0;
+    for (size_t at = 0, end; at < output.size(); at = end + 1)
+    {
+        end = output.find('\n', at);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(at, end - at);
+        if (std::sscanf(line.c_str(), "checked %d names", &checked) == 1)
+            continue;
+        const size_t quote = line.find('\'', line.find('\'') + 1);
+        if (quote == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, quote + 1);
+        if (std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
+        askedBy[name] += line + "\n";
+    }
+    // The scan finds the game's look-ups (a few hundred); none would mean it read nothing.
+    EXPECT_GT(checked, 200) << output;
+    for (const std::string& name : missing)
+        EXPECT_NE(std::find(std::begin(kAwaitingTheirFeature), std::end(kAwaitingTheirFeature), name), std::end(kAwaitingTheirFeature))
+            << "the game's content has no " << name << "\n" << askedBy[name];
+    for (const char* awaited : kAwaitingTheirFeature)
+        EXPECT_NE(std::find(missing.begin(), missing.end(), awaited), missing.end())
+            << "the content now has " << awaited << ": take it off the list of names awaiting their feature";
 }
 
 // A sprite larger than an atlas's largest side, and sprites too many for one, are refused with the

@@ -1,9 +1,12 @@
 // Sits in the game level and writes one log line, "Milestone: ...", for each change it sees on the
 // hub and the panels: the level it woke in, the main menu left or shown, the save slot, the place,
 // a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
-// and its stages, a fight started and how it ended, a quest's reward paid, money, items coming and
-// going, an item equipped or taken off, a game loaded. It only reads: nothing of the game depends
-// on it, and it may be left out of a level.
+// and its stages, a fight started, its turns and how it ended, a member falling and standing up
+// again, the game-over window, an item or a skill used, a quest's reward paid, money, items coming
+// and going, an item equipped or taken off, a game loaded, the quest's state as the save store
+// holds it, the campaign finished, the settings (music and sound volumes, the language: where they
+// start and each change). It only reads: nothing of the game depends on it, and it may be left out
+// of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
 // reversal within one frame are not seen. Names are the objects' names, not their shown texts, so
@@ -35,8 +38,21 @@ public class MilestoneObserver : MonoBehaviour
         public string quest;
         public QuestState questStage;
         public bool fightRunning;
+        // The fighter whose turn runs, while a fight runs.
+        public string turn;
+        public bool gameOverShown;
+        // The volumes in whole percent, the language's code.
+        public int music;
+        public int sound;
+        public string language;
+        // The slot's saved quest ("<name> <state>", "none"); null at the main menu.
+        public string savedQuest;
+        public bool campaignDone;
         public readonly Dictionary<GameObject, bool> panelsOpen = new Dictionary<GameObject, bool>();
         public readonly SortedDictionary<int, string> party = new SortedDictionary<int, string>();
+        // A member's name to its down flag and its health.
+        public readonly SortedDictionary<string, bool> down = new SortedDictionary<string, bool>(System.StringComparer.Ordinal);
+        public readonly Dictionary<string, int> health = new Dictionary<string, int>(System.StringComparer.Ordinal);
         public readonly SortedDictionary<string, int> items = new SortedDictionary<string, int>(System.StringComparer.Ordinal);
         // "hero/slot" to the worn item's name.
         public readonly SortedDictionary<string, string> worn = new SortedDictionary<string, string>(System.StringComparer.Ordinal);
@@ -45,6 +61,28 @@ public class MilestoneObserver : MonoBehaviour
     public void Start()
     {
         Note("level " + Application.loadedLevelName + " loaded");
+        Item.usedOn += OnItemUsed;
+        HeroCharacter.skillUsed += OnSkillUsed;
+    }
+
+    public void OnDestroy()
+    {
+        Item.usedOn -= OnItemUsed;
+        HeroCharacter.skillUsed -= OnSkillUsed;
+    }
+
+    private void OnItemUsed(Item item, Character member, int healthBefore)
+    {
+        if (item != null && member != null)
+            Note(member.name + " used " + item.name + ": health " + Number(healthBefore) + " -> " + Number(member.health));
+    }
+
+    private void OnSkillUsed(HeroCharacter hero, Skill skill, Character target, int targetHealthBefore, int energyBefore)
+    {
+        if (hero == null || skill == null || target == null)
+            return;
+        Note(hero.name + " used " + skill.name + " on " + target.name + ": energy " + Number(energyBefore) + " -> " + Number(hero.energy) + ", " +
+             target.name + " health " + Number(targetHealthBefore) + " -> " + Number(target.health));
     }
 
     public void LateUpdate()
@@ -89,8 +127,23 @@ public class MilestoneObserver : MonoBehaviour
         s.quest = hub.activeQuest != null ? hub.activeQuest.name : null;
         s.questStage = hub.activeQuest != null ? hub.activeQuest.stage : QuestState.NotTaken;
         s.fightRunning = PanelController.instance != null && PanelController.instance.fightRunning;
+        FightController fights = FightController.instance;
+        Character acting = s.fightRunning && fights != null && fights.turnIndex >= 0 && fights.turnIndex < fights.turnOrder.Count
+            ? fights.turnOrder[fights.turnIndex] : null;
+        s.turn = acting != null ? acting.name : null;
+        GameObject gameOver = SceneObjectRegistry.Lookup(ServiceTexts.GameOverWindowObject);
+        s.gameOverShown = gameOver != null && gameOver.activeSelf;
+        SoundPlayer player = SoundPlayer.instance;
+        s.music = player != null ? Mathf.RoundToInt(player.musicVolume * 100f) : 100;
+        s.sound = player != null ? Mathf.RoundToInt(player.soundVolume * 100f) : 100;
+        s.language = LanguageTables.GetCurrentLanguage().ToString();
+        s.savedQuest = hub.atMainMenu ? null : SavedQuest(hub.saveSlot);
+        Campaign campaign = hub.currentCampaign;
+        s.campaignDone = !hub.atMainMenu && campaign != null && campaign.finalQuest != null && hub.IsQuestCompleted(campaign.finalQuest.name);
         s.panelsOpen.Clear();
         s.party.Clear();
+        s.down.Clear();
+        s.health.Clear();
         s.items.Clear();
         s.worn.Clear();
         foreach (GameObject panel in panels)
@@ -101,6 +154,8 @@ public class MilestoneObserver : MonoBehaviour
             if (member.Value == null)
                 continue;
             s.party[member.Key] = member.Value.name;
+            s.down[member.Value.name] = member.Value.dead;
+            s.health[member.Value.name] = member.Value.health;
             Item[] equipment = member.Value.equipment;
             if (equipment == null)
                 continue;
@@ -137,6 +192,17 @@ public class MilestoneObserver : MonoBehaviour
             Note("place " + now.place);
         if (!first && was.partyLevel != now.partyLevel)
             Note("party level " + Number(now.partyLevel));
+        if (first)
+            Note("settings: music " + Number(now.music) + "%, sound " + Number(now.sound) + "%, language " + now.language);
+        else
+        {
+            if (was.music != now.music)
+                Note("setting music " + Number(now.music) + "%");
+            if (was.sound != now.sound)
+                Note("setting sound " + Number(now.sound) + "%");
+            if (was.language != now.language)
+                Note("setting language " + now.language);
+        }
 
         // What is open when the observer starts is where it starts from, not a change.
         if (!first)
@@ -163,8 +229,20 @@ public class MilestoneObserver : MonoBehaviour
             if (now.fightRunning)
                 Note("fight started against " + Opponents(hub));
             else
-                Note(FightController.WonWithoutFleeing() ? "fight won" : "fight ended without a win");
+                Note("fight " + Outcome());
         }
+        if (now.turn != null && (first || was.turn != now.turn))
+            Note("turn of " + now.turn);
+        // A member who was in the party the frame before, falling or standing up again.
+        if (!first)
+            foreach (KeyValuePair<string, bool> member in now.down)
+            {
+                bool before;
+                if (was.down.TryGetValue(member.Key, out before) && before != member.Value)
+                    Note(member.Key + (member.Value ? " defeated" : " revived: health " + Number(now.health[member.Key])));
+            }
+        if (!first && now.gameOverShown && !was.gameOverShown)
+            Note("game over");
 
         if (now.quest != null && (first || was.quest != now.quest))
             Note("quest taken " + now.quest + " (" + now.questStage + ")");
@@ -177,6 +255,12 @@ public class MilestoneObserver : MonoBehaviour
             else
                 Note("quest " + was.quest + " dropped");
         }
+        // The quest keys as the saver wrote them, while one game runs (a load reads them back: its
+        // summary shows the quest).
+        if (!first && now.savedQuest != null && was.savedQuest != null && was.slot == now.slot && was.savedQuest != now.savedQuest)
+            Note("quest saved: " + now.savedQuest);
+        if (!first && now.campaignDone && !was.campaignDone && !was.atMainMenu)
+            Note("campaign " + hub.currentCampaign.name + " finished");
         if (!first && was.money != now.money)
             Note("money " + Number(now.money));
 
@@ -213,13 +297,31 @@ public class MilestoneObserver : MonoBehaviour
             }
     }
 
+    private static string Outcome()
+    {
+        if (FightController.WonWithoutFleeing())
+            return "won";
+        FightController fights = FightController.instance;
+        FightController.Outcome outcome = fights != null ? fights.outcome : FightController.Outcome.None;
+        return outcome == FightController.Outcome.Fled ? "fled" : outcome == FightController.Outcome.Lost ? "lost" : "ended without a win";
+    }
+
+    private static string SavedQuest(int slot)
+    {
+        SaveLocation store = SaveLocation.instance;
+        string key = GameSaverKeys.SlotKey(slot, GameSaverKeys.QuestKey);
+        if (store == null || !store.HasKey(key))
+            return "none";
+        return store.GetString(key) + " " + store.GetString(GameSaverKeys.SlotKey(slot, GameSaverKeys.QuestStateKey));
+    }
+
     private static string Summary(Snapshot s)
     {
         var heroes = new List<string>();
         foreach (string name in s.party.Values)
             heroes.Add(name);
         return "party " + string.Join(", ", heroes.ToArray()) + "; level " + Number(s.partyLevel) + "; money " + Number(s.money) + "; place " +
-               s.place + "; quest " + (s.quest ?? "none");
+               s.place + "; quest " + (s.quest != null ? s.quest + " (" + s.questStage + ")" : "none");
     }
 
     private static string Opponents(GameHub hub)

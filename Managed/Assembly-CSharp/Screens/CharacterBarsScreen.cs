@@ -63,6 +63,19 @@ public class CharacterBarsScreen : MonoBehaviour
         get { return PanelController.instance != null && PanelController.instance.fightRunning; }
     }
 
+    // The foes' row is up: a fight runs and its interface is shown (the fight hides it when the
+    // fighting is over, before the results or the game-over window).
+    private static bool FoesShown
+    {
+        get
+        {
+            if (!FightRunning)
+                return false;
+            GameObject row = SceneObjectRegistry.Lookup(ServiceTexts.FightInterfaceObject);
+            return row == null || row.activeSelf;
+        }
+    }
+
     // A direct child of the slot by name; a missing one is logged with the slot.
     private GameObject ChildObject(GameObject root, string childName, int slot)
     {
@@ -246,7 +259,7 @@ public class CharacterBarsScreen : MonoBehaviour
 
     private void UpdateFoes(GameHub hub)
     {
-        if (!FightRunning)
+        if (!FoesShown)
         {
             System.Action<GameObject> hide = HideSlot;
             foreach (GameObject slot in foeSlots)

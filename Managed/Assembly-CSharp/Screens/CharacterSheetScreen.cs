@@ -255,7 +255,7 @@ public class CharacterSheetScreen : MonoBehaviour
         if (skillPointsBadge != null && skillPointsBadge.activeSelf != pointsLeft)
             skillPointsBadge.SetActiveRecursively(pointsLeft);
         if (pointsLeft)
-            SetText(skillPointsLabel, Whole(character.unspentPoints) + Text(character.unspentPoints > 1 ? ScreenTexts.SheetPointsPluralKey : ScreenTexts.SheetPointsSingularKey));
+            SetText(skillPointsLabel, Whole(character.unspentPoints) + ScreenTexts.SheetPointsSeparator + Text(character.unspentPoints > 1 ? ScreenTexts.SheetPointsPluralKey : ScreenTexts.SheetPointsSingularKey));
     }
 
     private static string Text(string key)

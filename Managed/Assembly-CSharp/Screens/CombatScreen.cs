@@ -54,6 +54,13 @@ public class CombatScreen : MonoBehaviour
         }
     }
 
+    // The flee question goes with the panel (another command taken, the turn over): confirmed
+    // later it would start a flee outside the member's turn.
+    public void OnDisable()
+    {
+        ConfirmPopup.CloseAskedBy(gameObject);
+    }
+
     public void RefreshSkillCommand()
     {
         HeroCharacter member = Member();

@@ -45,6 +45,8 @@ public class EncounterScreen : MonoBehaviour
     public GameObject previousButton;
     public GameObject nextButton;
     public UILabel addLabel;
+    // How many foes the fight holds, of how many it may: each add shows there.
+    public UILabel countLabel;
 
     private List<Character> candidates = new List<Character>();
     private int index;
@@ -259,6 +261,8 @@ public class EncounterScreen : MonoBehaviour
         bool any = Opponents.Count > 0;
         if (encounterMarker != null && encounterMarker.activeSelf != any)
             encounterMarker.SetActiveRecursively(any);
+        SetText(countLabel, Opponents.Count.ToString(CultureInfo.InvariantCulture) + ScreenTexts.EncounterCountSeparator +
+                                Limit().ToString(CultureInfo.InvariantCulture));
     }
 
     private void ShowPortrait(Character c)

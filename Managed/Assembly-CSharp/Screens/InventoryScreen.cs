@@ -296,9 +296,9 @@ public class InventoryScreen : MonoBehaviour
         ShowSlot();
         BuildGrid();
         ShowDetails();
-        GameObject display = SceneObjectRegistry.Lookup(ServiceTexts.PartyViewObject);
+        GameObject display = SceneObjectRegistry.Lookup(ServiceTexts.CharacterDisplayObject);
         if (display != null)
-            display.SendMessage(ServiceTexts.PartyChangedMessage, 0, SendMessageOptions.DontRequireReceiver);
+            display.SendMessage(ServiceTexts.CharacterChangedMessage, 0, SendMessageOptions.DontRequireReceiver);
     }
 
     private static void Notice(string titleKey, string textKey)

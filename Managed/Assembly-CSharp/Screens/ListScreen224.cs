@@ -74,6 +74,12 @@ public class ListScreen224 : MonoBehaviour
         }
     }
 
+    // The use question goes with the list: confirmed after the list closed it would use nothing.
+    public void OnDisable()
+    {
+        ConfirmPopup.CloseAskedBy(gameObject);
+    }
+
     public void Update()
     {
         if (entryContainer == null)

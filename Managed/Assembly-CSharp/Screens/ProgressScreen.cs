@@ -82,9 +82,13 @@ public class ProgressScreen : MonoBehaviour
         gameObject.SetActiveRecursively(false);
     }
 
+    // The finished game goes to the save file before the ending level replaces the game's: only a
+    // return to the main menu writes it otherwise, and the ending never passes one.
     public void SaveAndLoadLevel()
     {
         GameSaver.SaveFlags();
+        if (SaveLocation.instance != null)
+            SaveLocation.instance.Save();
         LevelLoader.Load(ScreenTexts.CompletionLevel);
     }
 }

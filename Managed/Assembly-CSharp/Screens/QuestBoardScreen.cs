@@ -5,7 +5,8 @@ using VezerEngine;
 // The board on which the player picks the next quest at the party's place: the offered quests
 // grouped by kind, each kind's targets (characters, items, places or target names) paged through,
 // a one-line summary with a level, and one quest started at random among those that fit the kind
-// and target shown. A pending campaign quest starts at once instead.
+// and target shown. The campaign's own quest is offered like any other, at the place that gives it,
+// marked as the campaign's: nothing starts without the player's "Take".
 public class QuestBoardScreen : MonoBehaviour
 {
     public UILabel kindDescriptionLabel;
@@ -92,13 +93,6 @@ public class QuestBoardScreen : MonoBehaviour
 
     private void OnEnable()
     {
-        if (Hub != null && Hub.HasSlotKey())
-        {
-            Campaign campaign = Hub.currentCampaign;
-            StartCopy(campaign != null ? campaign.finalQuest : null, null);
-            Close();
-            return;
-        }
         kindIndex = 0;
         kinds = new List<Quest>();
         foreach (Quest quest in Offered())
@@ -414,14 +408,9 @@ public class QuestBoardScreen : MonoBehaviour
     }
 
     // Makes a live copy of the quest the hub's active quest, sets it up and saves the quests;
-    // false (logged) when there is no quest or its copy is no quest object.
+    // false (logged) when its copy is no quest object.
     private static bool StartCopy(Quest template, Character target)
     {
-        if (template == null)
-        {
-            Debug.LogError(ScreenTexts.BoardNoQuestError);
-            return false;
-        }
         GameObject copy = Object.Instantiate(template.gameObject) as GameObject;
         Quest quest = copy != null ? copy.GetComponent<Quest>() : null;
         if (quest == null)

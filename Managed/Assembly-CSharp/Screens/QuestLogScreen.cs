@@ -135,19 +135,23 @@ public class QuestLogScreen : MonoBehaviour
         Close();
     }
 
+    // The way to the place the quest needs next (its hand-in place once the task is done): the
+    // travel map opens with that place chosen and its route lit, and the party goes there by the
+    // map's journey, which pays its steps and meets what the way holds.
     public void GoToQuestPlace()
     {
         GameHub hub = Hub;
         Quest q = hub != null ? hub.activeQuest : null;
-        if (q != null && q.destination != null && !q.destination.needsUnlocking)
-            hub.EnterPlace(q.destinationName);
-        else
-        {
-            GameObject map = SceneObjectRegistry.Lookup(ScreenTexts.MapCompanionObject);
-            if (map != null)
-                map.SetActiveRecursively(true);
-        }
+        string target = q == null ? "" : q.stage == QuestState.TurnIn ? q.turnInName : q.destinationName;
         Close();
+        GameObject map = SceneObjectRegistry.Lookup(ServiceTexts.TravelMapObject);
+        if (map == null)
+            return;
+        map.SetActiveRecursively(true);
+        TravelMapScreen screen = map.GetComponent<TravelMapScreen>();
+        // (At home with a quest under way the map takes the party to the quest at once and closes.)
+        if (screen != null && map.activeSelf && !string.IsNullOrEmpty(target) && target != hub.currentPlaceName)
+            screen.SelectPlace(target);
     }
 
     public void OpenSecondPanel()
@@ -218,10 +222,15 @@ public class QuestLogScreen : MonoBehaviour
             items.Add(item);
     }
 
+    // The quest tries its place; when that moves it on, the log opens again on the new stage (a
+    // hand-in here then follows at once, instead of on the next opening).
     private void CompleteOrClose(Quest q, Place current)
     {
+        QuestState before = q.stage;
         q.TryComplete(current != null ? current.name : "");
         Close();
+        if (q.stage != before && Hub != null && Hub.activeQuest == q)
+            gameObject.SetActiveRecursively(true);
     }
 
     private void ShowTravel()

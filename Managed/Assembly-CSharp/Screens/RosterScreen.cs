@@ -293,7 +293,10 @@ public class RosterScreen : MonoBehaviour
         GameHub hub = Hub;
         if (hub == null)
             return;
-        if (hub.party.Count < MinimumParty)
+        // Too small a party stays only while the reserve could fill it: a party still to be
+        // hired (nobody waits in the reserve) may leave the roster, or the window would hold the
+        // player until two heroes are hired.
+        if (hub.party.Count < MinimumParty && hub.roster.Count > 0)
         {
             GameUtil.ShowNotice(Text(ScreenTexts.RosterTooFewTitleKey), Text(ScreenTexts.RosterTooFewKey));
             return;

@@ -156,8 +156,10 @@ public static class ScreenTexts
     public const string ListNoEntry = "Item list: no entry ";
     public const string SkillCostSeparator = " ";
     public const string CharacterPanelObject = "SlotPanel";
-    public const string CharacterDisplayObject = "CharacterDisplay";
-    public const string CharacterChangedMessage = "OnCharacterChanged";
+    // The encounter's count of foes added: "<count>/<limit>".
+    public const string EncounterCountSeparator = "/";
+    public const string CharacterDisplayObject = ServiceTexts.CharacterDisplayObject;
+    public const string CharacterChangedMessage = ServiceTexts.CharacterChangedMessage;
 
     // The results panel.
     public const string ResultsEmptyText = "-";
@@ -199,7 +201,6 @@ public static class ScreenTexts
     public const string BoardTargetSeparator = " (";
     public const string BoardTargetClosing = ")";
     public const string BoardNoCandidateLog = "Quest board: no quest fits the kind and target shown";
-    public const string BoardNoQuestError = "Quest board: the campaign names no quest to start";
     public const string BoardNotAQuestError = "Quest board: the copy is no quest object, nothing starts: ";
 
     // Shared by the screens.
@@ -336,7 +337,7 @@ public static class ScreenTexts
     public const string LogHighlightPrefix = "[ffd700]";
     public const string LogHighlightSuffix = "[-]";
     public const string LogRewardScreenObject = "RewardPanel";
-    public const string LogSecondPanelObject = "PartyPanel";
+    public const string LogSecondPanelObject = ServiceTexts.PartyWindowObject;
     public const int LogPlaceButtonFlag = 4;
     public const int LogHideButtonEFlag = 6;
 
@@ -431,6 +432,8 @@ public static class ScreenTexts
     public const string SheetTagKey = "sheetPassiveTag";
     public const string SheetTagSeparator = " (";
     public const string SheetPowerPrefix = "Lv ";
+    // Between the count of skill points and its word (the language tables trim their texts).
+    public const string SheetPointsSeparator = " ";
     public const string SheetPointsPluralKey = "sheetPointsPlural";
     public const string SheetPointsSingularKey = "sheetPointsSingular";
     public const string SheetUseTitleKey = "sheetUseTitle";

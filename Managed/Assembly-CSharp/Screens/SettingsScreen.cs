@@ -77,10 +77,14 @@ public class SettingsScreen : MonoBehaviour
 
     // --- Engine messages ---
 
+    // The stored choice. Nothing stored (a first run, which the first opening's OnEnable ran
+    // before this) is the current language: choosing it again asks nothing.
     public void Start()
     {
         SaveLocation store = SaveLocation.instance;
         languageChoice = store != null ? store.GetString(GameSaverKeys.LanguageKey) : "";
+        if (string.IsNullOrEmpty(languageChoice))
+            languageChoice = CodeText(LanguageTables.GetCurrentLanguage()) ?? ServiceTexts.DefaultLanguage.ToString();
     }
 
     public void OnEnable()
@@ -134,7 +138,12 @@ public class SettingsScreen : MonoBehaviour
         LanguageTables.SetLanguage(LanguageOf(languageChoice));
         SaveLocation store = SaveLocation.instance;
         if (store != null)
+        {
             store.SetString(GameSaverKeys.LanguageKey, languageChoice);
+            // Written through before the first level loads: the next level's store reads the
+            // file, and the hub reads the choice from it when it wakes.
+            store.Save();
+        }
         LevelLoader.Load(0);
     }
 

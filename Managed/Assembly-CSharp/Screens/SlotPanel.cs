@@ -56,7 +56,10 @@ public class SlotPanel : MonoBehaviour
 
     public void OnEnable()
     {
+        // The panel opens with no page: a recursive activation of the panel has just turned every
+        // page on.
         openSubPanel = -1;
+        HideSubPanels();
         if (backdrop != null)
             backdrop.SetActive(true);
         bool inFight = PanelController.instance != null && PanelController.instance.fightRunning;
@@ -123,9 +126,9 @@ public class SlotPanel : MonoBehaviour
         int next = GameUtil.NextPartySlot(slotIndex, forward);
         if (next >= 0)
             slotIndex = next;
-        GameObject display = SceneObjectRegistry.Lookup(ServiceTexts.PartyViewObject);
+        GameObject display = SceneObjectRegistry.Lookup(ServiceTexts.CharacterDisplayObject);
         if (display != null)
-            display.SendMessage(ServiceTexts.PartyChangedMessage, 0, SendMessageOptions.RequireReceiver);
+            display.SendMessage(ServiceTexts.CharacterChangedMessage, 0, SendMessageOptions.RequireReceiver);
         ClearUnviewed(slotIndex);
     }
 

@@ -50,6 +50,21 @@ public class ConfirmPopup : MonoBehaviour
         Close();
     }
 
+    // Closes, unanswered, the open questions the object asked: once the asker has gone (a list or
+    // a command panel closed under its question) an answer would find nobody waiting for it.
+    public static void CloseAskedBy(GameObject asker)
+    {
+        SceneObjectRegistry registry = SceneObjectRegistry.instance;
+        if (registry == null || asker == null)
+            return;
+        foreach (ConfirmPopup popup in registry.GetComponentsInChildren<ConfirmPopup>(true))
+            if (popup != null && popup.target == asker && !popup.m_Answered)
+            {
+                popup.m_Answered = true;
+                popup.Close();
+            }
+    }
+
     public void Close()
     {
         openCount = Mathf.Max(openCount - 1, 0);

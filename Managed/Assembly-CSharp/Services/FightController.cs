@@ -1,8 +1,9 @@
 // Runs the game's fights. It places opponents into the hub's opponent slots, rolls the turn order
 // over party and opponents, hands each living fighter its turn (the fighters' own turn routine)
 // until one side has nobody left, and settles the outcome: experience, money and item drops, quest
-// progress, achievements, the results or game-over window, the music and the clean-up. An
-// encounter picks the opponents at the current place and runs a fight.
+// progress, achievements, the results or game-over window, the music and the clean-up; a fight the
+// party fled settles nothing. An encounter picks the opponents at the current place and runs a
+// fight.
 //
 // The initiative rolls and the encounter's picks use the game's shared generator. The settlement's
 // rolls (elite treasure, quest items, drops) come from the controller's own generator, seeded once
@@ -31,6 +32,16 @@ public class FightController : MonoBehaviour
     public List<Character> turnOrder = new List<Character>();
     public List<Item> fightDrops = new List<Item>();
     public int turnIndex = -1;
+    // How the last fight's fighting ended, fixed before its settlement: the game-over window's
+    // retreat stands the party up while the fight still waits, which must not make a lost fight won.
+    public enum Outcome
+    {
+        None,
+        Won,
+        Fled,
+        Lost,
+    }
+    public Outcome outcome = Outcome.None;
     // Called before and after each turn with the fighter acting (the demo logs the turns).
     public System.Action<Character> turnStarting;
     public System.Action<Character> turnEnded;
@@ -167,9 +178,13 @@ public class FightController : MonoBehaviour
     }
 
     // The last fight left someone standing and was not ended early (the party did not flee): the
-    // game model's rule for a won fight.
+    // game model's rule for a won fight. The outcome the fight recorded when its fighting ended
+    // decides; without one (no fight settled yet) the party's state now does.
     public static bool WonWithoutFleeing()
     {
+        FightController fights = instance;
+        if (fights != null && fights.outcome != Outcome.None)
+            return fights.outcome == Outcome.Won;
         PanelController panel = Panel;
         return !(panel != null && panel.slotDetailsEnabled) && Hub != null && Hub.CountLivingPartyMembers() > 0;
     }
@@ -287,6 +302,7 @@ public class FightController : MonoBehaviour
         }
         panel.slotDetailsEnabled = false;
         panel.fightRunning = true;
+        outcome = Outcome.None;
         foreach (Character member in hub.party.Values)
             if (member != null)
                 ResetFightStates(member);
@@ -313,13 +329,17 @@ public class FightController : MonoBehaviour
         SetShown(ServiceTexts.FightInterfaceObject, false);
         foreach (string menu in ServiceTexts.FightMenuObjects)
             SetShown(menu, false);
-        if (panel.slotDetailsEnabled)
+        // A fight ended early (the party fled) is neither won nor lost: it pays nothing.
+        bool fled = panel.slotDetailsEnabled;
+        if (fled)
             GameUtil.ShowNotice(LanguageTables.GetText(ServiceTexts.FightEndedTitleKey, ServiceTexts.NoticeTable),
                                 LanguageTables.GetText(ServiceTexts.FightEndedTextKey, ServiceTexts.NoticeTable));
         int opponentCount = hub.opponents.Count;
-        if (hub.CountLivingPartyMembers() == 0)
+        bool lost = hub.CountLivingPartyMembers() == 0;
+        outcome = lost ? Outcome.Lost : fled ? Outcome.Fled : Outcome.Won;
+        if (lost)
             yield return StartCoroutine(DefeatRoutine(hub));
-        else
+        else if (!fled)
         {
             yield return new WaitForSeconds(VictoryWait);
             yield return StartCoroutine(VictoryRoutine(hub, boss));

@@ -540,7 +540,9 @@ public class GameSaver : MonoBehaviour
     {
         hub.activeQuest = null;
         string questKey = SlotKey(GameSaverKeys.QuestKey);
-        if (!store.HasKey(questKey) || hub.HasSlotKey())
+        // The quest under way comes back whatever the campaign's state: a running campaign (its key
+        // present from the new game on) would otherwise lose every quest over a save.
+        if (!store.HasKey(questKey))
             return;
         string questName = store.GetString(questKey);
         Quest template = registry.FindCampaignQuest(questName);

@@ -210,7 +210,7 @@ public class ItemDragHandler : MonoBehaviour
     private static void NotifyPartyChanged()
     {
         if (SceneObjectRegistry.instance != null)
-            SceneObjectRegistry.instance.GetObject(ServiceTexts.PartyViewObject)
-                .SendMessage(ServiceTexts.PartyChangedMessage, 0, SendMessageOptions.DontRequireReceiver);
+            SceneObjectRegistry.instance.GetObject(ServiceTexts.CharacterDisplayObject)
+                .SendMessage(ServiceTexts.CharacterChangedMessage, 0, SendMessageOptions.DontRequireReceiver);
     }
 }

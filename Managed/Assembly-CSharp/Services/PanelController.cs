@@ -105,6 +105,10 @@ public class PanelController : MonoBehaviour
     {
         if (menuPanel == null)
             return;
+        // Something else closed the panel (a window's opening, a button that hides it): it no
+        // longer counts as shown, so that the next toggle opens it rather than closing it again.
+        if (menuShown && !menuPanel.activeSelf)
+            menuShown = false;
         bool available = IsMenuAvailable();
         if (!available && menuPanel.activeSelf)
         {
@@ -194,6 +198,8 @@ public class PanelController : MonoBehaviour
                 {
                     panel.slotIndex = slot;
                     panel.gameObject.SetActiveRecursively(true);
+                    // The member's first page, as the menu's entry opens the panel.
+                    panel.SelectSlot(0);
                 }
             }
             new MessageCall(slot);

@@ -124,11 +124,12 @@ public static class ServiceTexts
     public const string SlotPanelObject = "SlotPanel";
     public const string PartyWindowObject = "PartyWindow";
     public const string RecruitPanelObject = "RecruitPanel";
-    public const string QuestWindowObject = "QuestWindow";
+    public const string QuestWindowObject = Quest.QuestMenuObject;
     public const string NoQuestWindowObject = "NoQuestWindow";
     public const string TitleWindowObject = "TitleWindow";
+    public const string TravelMapObject = "Map";
     // The menu's numbered windows, first to ninth (the third handler opens the second's window).
-    public static readonly string[] MenuWindowNames = { "Inventory", "Skills", "Skills", "Map", "Goodies", "Achievements", "Options", "Help", "Shop" };
+    public static readonly string[] MenuWindowNames = { "Inventory", "Skills", "Skills", TravelMapObject, "Goodies", "Achievements", "Options", "Help", "Shop" };
     public const string ReviveTitleKey = "reviveTitle";
     public const string ReviveQuestionKey = "reviveQuestion";
     public const string ReviveCostSeparator = " ";
@@ -150,7 +151,9 @@ public static class ServiceTexts
     public const string CannotEquipTextKey = "cannotEquip";
     public const string LevelTooLowTitleKey = "levelTooLowTitle";
     public const string LevelTooLowTextKey = "levelTooLow";
-    public const string PartyViewObject = "PartyView";
-    public const string PartyChangedMessage = "OnPartyChange";
+    // The character panel's display of the member looked at (its sheet page), told when the
+    // member changes or its equipment does.
+    public const string CharacterDisplayObject = "CharacterDisplay";
+    public const string CharacterChangedMessage = "OnPartyChange";
     public const string SellTargetName = "SellTarget";
 }

@@ -4,6 +4,8 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Dynamics/CollisionRecord.h"
 
+#include <cstdio>
+
 namespace
 {
 std::string NameOf(const Component* component)
@@ -30,7 +32,11 @@ void RecordMessage(Object* receiver, int messageID, MessageData& data)
         }
     }
     else if (data.type == kMessageParamFloat)
-        line += std::to_string(data.GetInt());
+    {
+        char value[32];
+        std::snprintf(value, sizeof(value), "%.2f", data.GetFloat());
+        line += value;
+    }
     else if (data.type == kMessageParamScriptObject)
         line += data.scriptObject != nullptr ? "hit" : "null";
     else

@@ -14,6 +14,7 @@
 #include "Runtime/Dynamics/SpringJoint.h"
 #include "Runtime/Math/MathUtility.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -51,6 +52,24 @@ protected:
     }
 
     static Vector3f PositionOf(GameObject& gameObject) { return GetTransformOf(gameObject)->GetPosition(); }
+
+    // A configurable joint on the body that locks every motion but one, which a position drive
+    // (towards the zero target) of the spring, damper and maximum force moves.
+    ConfigurableJoint& DrivenOnOneMotion(GameObject& body, ConfigurableJoint::Motion motion, ConfigurableJoint::Drive which, float spring,
+                                         float damper, float maximumForce)
+    {
+        ConfigurableJoint& joint = Add<ConfigurableJoint>(body);
+        for (int m = 0; m < ConfigurableJoint::kMotionCount; ++m)
+            joint.SetMotion(ConfigurableJoint::Motion(m), kPhysicsD6Locked);
+        joint.SetMotion(motion, kPhysicsD6Free);
+        JointDrive drive;
+        drive.mode = kPhysicsD6DrivePosition;
+        drive.positionSpring = spring;
+        drive.positionDamper = damper;
+        drive.maximumForce = maximumForce;
+        joint.SetDrive(which, drive);
+        return joint;
+    }
 };
 
 TEST_F(JointTest, HingeFramesLimitsMotorAndFlagsReachTheKitInItsUnits)
@@ -229,7 +248,7 @@ TEST_F(JointTest, FixedJointHoldsUntilItsBreakForceThenIsDestroyed)
     joint.SetBreakForce(5.0f); // below the body's weight of 9.81 N
     const int id = joint.GetInstanceID();
     Step(1);
-    EXPECT_EQ(std::vector<std::string>{"weak OnJointBreak 9"}, MessageRecorder::Messages()) << "once, with the breaking force";
+    EXPECT_EQ(std::vector<std::string>{"weak OnJointBreak 9.81"}, MessageRecorder::Messages()) << "once, with the breaking impulse, fraction included";
     EXPECT_EQ(nullptr, FindObjectByInstanceID(id)) << "the broken joint's component is destroyed";
     EXPECT_EQ(1, GetPhysicsScene()->GetNbJoints()) << "only the strong joint is left";
     Step(10);
@@ -247,7 +266,7 @@ TEST_F(JointTest, AHandlerOfTheBreakMayDestroyTheGameObject)
     Add<FixedJoint>(first).SetBreakForce(1.0f);
     Add<FixedJoint>(second).SetBreakForce(1.0f);
     Step(1);
-    EXPECT_EQ((std::vector<std::string>{"first OnJointBreak 9", "second OnJointBreak 9"}), MessageRecorder::Messages());
+    EXPECT_EQ((std::vector<std::string>{"first OnJointBreak 9.81", "second OnJointBreak 9.81"}), MessageRecorder::Messages());
     EXPECT_EQ(0, GetPhysicsScene()->GetNbJoints());
     Step(1);
     EXPECT_EQ(2u, MessageRecorder::Messages().size());
@@ -492,6 +511,66 @@ TEST_F(JointTest, ConfigurableJointMotionsLimitsAndDrives)
     EXPECT_FLOAT_EQ(kPI / 2.0f, d.projectionAngle);
     locked.SetRotationDriveMode(0);
     EXPECT_EQ(0u, Described(locked).flags);
+}
+
+// A position drive with a maximum force holds a body whose weight (9.81 N) is below it and gives
+// way under one above it, and the joint's force never exceeds it; without one (the default) the
+// drive holds as stiffly as its spring.
+TEST_F(JointTest, ConfigurablePositionDriveHoldsUpToItsMaximumForce)
+{
+    const struct
+    {
+        const char* name;
+        float maximumForce;
+        bool holds;
+    } cases[] = {{"unlimited", FLT_MAX, true}, {"strong", 20.0f, true}, {"weak", 5.0f, false}};
+    float x = 0.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject& body = MakeBody(c.name, Vector3f(x, 0.0f, 0.0f));
+        x += 3.0f;
+        ConfigurableJoint& joint = DrivenOnOneMotion(body, ConfigurableJoint::kY, ConfigurableJoint::kYDrive, 1000.0f, 100.0f, c.maximumForce);
+        float most = 0.0f;
+        for (int step = 0; step < 50; ++step)
+        {
+            Step(1);
+            float force = 0.0f;
+            ASSERT_NE(nullptr, joint.GetKitJoint());
+            joint.GetKitJoint()->ExceedsBreakLimits(0.02f, force);
+            most = std::max(most, force);
+        }
+        // The kit samples the spring at most at a quarter of its period a step: at 0.02 s steps a
+        // unit mass's spring is at most 156 N/m, which sags 6 cm under the weight.
+        if (c.holds)
+            EXPECT_NEAR(-0.063f, PositionOf(body).y, 0.03f) << "the spring's sag under the weight";
+        else
+            EXPECT_LT(PositionOf(body).y, -1.5f) << "a second of falling at (9.81 - 5) m/s2 is 2.4 m";
+        if (c.maximumForce < FLT_MAX)
+            EXPECT_LE(most, c.maximumForce * 1.001f);
+        EXPECT_GT(most, std::min(c.maximumForce, 9.81f) * 0.9f) << "the drive carries the weight, or all it may";
+    }
+}
+
+// A turning drive with a maximum force turns its body to the target rotation as the unlimited
+// one does, and holds it there.
+TEST_F(JointTest, ConfigurableTurningDriveWithAMaximumForceReachesItsTarget)
+{
+    float x = 0.0f;
+    for (float maximumForce : {FLT_MAX, 50.0f})
+    {
+        GameObject& body = MakeBody("turned", Vector3f(x, 0.0f, 0.0f));
+        x += 3.0f;
+        GetComponent<Rigidbody>(body)->SetUseGravity(false);
+        ConfigurableJoint& joint =
+            DrivenOnOneMotion(body, ConfigurableJoint::kAngularX, ConfigurableJoint::kAngularXDrive, 20.0f, 2.0f, maximumForce);
+        const float half = 0.5f * 40.0f * kRadiansPerDegree;
+        joint.SetTargetRotation(Quaternionf(std::sin(half), 0.0f, 0.0f, std::cos(half)));
+        Step(150);
+        const Quaternionf q = GetTransformOf(body)->GetRotation();
+        const float degrees = 2.0f * std::atan2(q.x, q.w) / kRadiansPerDegree;
+        EXPECT_NEAR(40.0f, std::fabs(degrees), 2.0f) << "maximum force " << maximumForce << ": " << degrees;
+    }
 }
 
 TEST_F(JointTest, ConfigurableJointPointProjectionTurnsABodyBackOntoItsAllowedOrientation)

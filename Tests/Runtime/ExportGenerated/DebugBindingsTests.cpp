@@ -106,3 +106,15 @@ TEST_F(DebugBindings, UnhandledExceptionOnAnotherThreadDoesNotEndTheProcess)
     std::thread([] { UnhandledExceptionHandler_HandleUnhandledException(nullptr, nullptr); }).join();
     SUCCEED();
 }
+
+// A script's own thread that throws and catches nothing ends alone: its exception is logged (the
+// event's handler, on that thread), and the thread that waits for it goes on.
+TEST_F(DebugBindings, AScriptThreadsUncaughtExceptionIsLoggedAndEndsThatThreadAlone)
+{
+    InvokeStatic("VezerTests.UnhandledExceptionCalls:Register()", nullptr);
+    ConsoleOutput console;
+    EXPECT_TRUE(InvokeForBool("VezerTests.UnhandledExceptionCalls:ThrowOnAThread()", nullptr));
+    const std::string text = console.Text();
+    EXPECT_NE(text.find("InvalidOperationException: nobody catches this on a thread"), std::string::npos) << text;
+    EXPECT_NE(text.find("at VezerTests.UnhandledExceptionCalls"), std::string::npos) << text;
+}

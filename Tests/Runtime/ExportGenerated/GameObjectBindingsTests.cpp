@@ -105,6 +105,32 @@ TEST_F(GameObjectBindings, SetActiveChangesTheOwnFlagOnly)
     EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:Activation(VezerEngine.GameObject,bool)", {childWrapper, &on}), "System.NullReferenceException|");
 }
 
+// AddComponent by type: a script class that the data's scripts do not name gets a script made for
+// it (and found again by the next add) and is awake when it returns; a type that is no component
+// logs why, as a plain log line, and gives null.
+TEST_F(GameObjectBindings, AddComponentByTypeTakesAnyBehaviourClassAndRefusesOtherTypes)
+{
+    const struct
+    {
+        const char* which;
+        const char* answer;
+        const char* logged;
+    } cases[] = {
+        {"script", "AddedByTypeOnly|1|True AddedByTypeOnly|1|True", nullptr},
+        {"string", "null null", "Can't add component because 'String' is not derived from Component."},
+        {"material", "null null", "Can't add component because 'Material' is not derived from Component."},
+    };
+    for (const auto& c : cases)
+    {
+        ConsoleOutput console;
+        EXPECT_EQ(Call("VezerTests.GameObjectApiCalls:AddByType(string)", {Text(c.which)}), c.answer) << c.which;
+        const std::string text = console.Text();
+        EXPECT_EQ(text.find("doesn't exist"), std::string::npos) << text;
+        if (c.logged != nullptr)
+            EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+    }
+}
+
 // Types 0 to 5 make a named primitive with at least its Transform; any other type nothing.
 TEST_F(GameObjectBindings, CreatePrimitiveNamesTheShapeAndRefusesUnknownTypes)
 {

@@ -131,7 +131,7 @@ TEST_F(MonoBehaviourCallTest, CallByNameTakesOnlyMethodsWithoutParameters)
 TEST_F(MonoBehaviourCallTest, EngineMessagesReachScriptsWithTheirData)
 {
     Send(kOnLevelWasLoaded, MessageData::FromInt(3));
-    Send(kOnJointBreak, MessageData(kMessageParamFloat, 7));
+    Send(kOnJointBreak, MessageData::FromFloat(7.0f));
     Send(kOnApplicationPause, MessageData(kMessageParamBool, 1));
     Send(kOnApplicationFocus, MessageData(kMessageParamBool, 0));  // declared as object: boxed
     Send(kOnParticleCollision, MessageData::FromObject(kClassGameObject, gameObject));
@@ -150,6 +150,22 @@ TEST_F(MonoBehaviourCallTest, EngineMessagesReachScriptsWithTheirData)
               std::string::npos)
         << console.Text();
     EXPECT_EQ(TakeJournal(), "");
+}
+
+// A float message reaches "OnJointBreak(float)" as the float sent: fraction, sign and the
+// largest magnitudes included.
+TEST_F(MonoBehaviourCallTest, FloatMessagesKeepTheirValue)
+{
+    const struct
+    {
+        float value;
+        const char* journal;
+    } cases[] = {{9.81f, "break 9.81"}, {-0.5f, "break -0.5"}, {3.4e38f, "break 3.4E+38"}};
+    for (const auto& c : cases)
+    {
+        Send(kOnJointBreak, MessageData::FromFloat(c.value));
+        EXPECT_EQ(TakeJournal(), c.journal) << c.value;
+    }
 }
 
 TEST_F(MonoBehaviourCallTest, EngineMessageAnsweredByAnEnumeratorStartsACoroutine)

@@ -300,6 +300,35 @@ TEST_F(ScriptingObjectOperationsTest, FindObjectsOfTypeModesAndTypeErrors)
     EXPECT_TRUE(console.Contains("FindAllObjectsOfType: Invalid Type"));
 }
 
+// Each way of making a scriptable object wakes it: "Awake", then "OnEnable".
+TEST_F(ScriptingObjectOperationsTest, AMadeScriptableObjectHearsAwakeThenOnEnable)
+{
+    ScriptOf("JournalledAsset");
+    InvokeForString("VezerTests.ObjectOperationCalls:TakeAssetJournal()", nullptr);
+    MonoObject* byName = CreateScriptableObjectByName("JournalledAsset");
+    ASSERT_NE(byName, nullptr);
+    m_Made.push_back(ManagedWrapperInstanceID(byName));
+    EXPECT_EQ(InvokeForString("VezerTests.ObjectOperationCalls:TakeAssetJournal()", nullptr), "Awake OnEnable ") << "by name";
+    MonoObject* byType = CreateScriptableObjectFromType(TypeOf(TestClass("JournalledAsset")));
+    ASSERT_NE(byType, nullptr);
+    m_Made.push_back(ManagedWrapperInstanceID(byType));
+    EXPECT_EQ(InvokeForString("VezerTests.ObjectOperationCalls:TakeAssetJournal()", nullptr), "Awake OnEnable ") << "by type";
+    MonoObject* byScript = InvokeStatic("VezerTests.ObjectOperationCalls:CreateByName(string)",
+                                        std::vector<void*>{mono_string_new(mono_domain_get(), "JournalledAsset")}.data());
+    ASSERT_NE(byScript, nullptr);
+    m_Made.push_back(ManagedWrapperInstanceID(byScript));
+    EXPECT_EQ(InvokeForString("VezerTests.ObjectOperationCalls:TakeAssetJournal()", nullptr), "Awake OnEnable ") << "ScriptableObject.CreateInstance";
+    MonoObject* byScriptType = InvokeStatic("VezerTests.ObjectOperationCalls:CreateByType(System.Type)", std::vector<void*>{TypeOf(TestClass("JournalledAsset"))}.data());
+    ASSERT_NE(byScriptType, nullptr);
+    m_Made.push_back(ManagedWrapperInstanceID(byScriptType));
+    EXPECT_EQ(InvokeForString("VezerTests.ObjectOperationCalls:TakeAssetJournal()", nullptr), "Awake OnEnable ") << "CreateInstance(Type)";
+    ConsoleOutput console;
+    MonoObject* made = InvokeStatic("VezerTests.ObjectOperationCalls:CreateJournalledWithNew()", nullptr);
+    ASSERT_NE(made, nullptr);
+    m_Made.push_back(ManagedWrapperInstanceID(made));
+    EXPECT_EQ(InvokeForString("VezerTests.ObjectOperationCalls:TakeAssetJournal()", nullptr), "Awake OnEnable ") << "by new";
+}
+
 TEST_F(ScriptingObjectOperationsTest, ScriptableObjectsAreMadeFromScriptsOfTheirKindOnly)
 {
     ScriptOf("CreatedAsset");

@@ -329,7 +329,7 @@ def services(level):
             level.behaviour("GameUtil"),
             level.behaviour("ContentRegistry", campaigns=["campaign.Vale"], heroPrefabs=["hero.Ada", "hero.Brom"],
                             classes=["class.Warrior", "class.Mage"], itemTemplates=[i[0] for i in ITEM_IDS],
-                            characterTemplates=["foe.Wolf"], monsters=["foe.Wolf"]),
+                            characterTemplates=["foe.Wolf", "foe.DireWolf"], monsters=["foe.Wolf", "foe.DireWolf"]),
             level.behaviour("SoundPlayer", noticePrefab="popup.notice", shortNoticePrefab="popup.shortNotice",
                             spriteNoticePrefab="popup.spriteNotice", confirmPopupPrefab="popup.confirm",
                             chatBubblePrefab="template.chatBubble"),
@@ -358,19 +358,32 @@ def content(level):
         level.node("Robe", [b("Item", "item.Robe", iconSpriteName=check_sprite_prefix("itemArmour"), level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
         level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName=check_sprite_prefix("itemAmulet"))]),
     ]
+    def skill(name, icon, **fields):
+        # The sheet shows a skill's identifier as its icon's sprite, the recruit screen and the
+        # skill list its icon name.
+        return level.node(name, [b("Skill", "skill." + name, identifier=check_sprite_prefix(icon), iconName=icon, **fields)])
     skills = [
-        # The sheet shows a skill's identifier as its icon's sprite, the recruit screen its icon name.
-        level.node("Valor", [b("Skill", "skill.Valor", identifier=check_sprite_prefix("skillSlash"), iconName="skillSlash", threatBonusBase=2)]),
-        level.node("Focus", [b("Skill", "skill.Focus", identifier=check_sprite_prefix("skillFocus"), iconName="skillFocus", fleeBonus=1)]),
+        # The heroes' innate skills: lasting (kind 3), working every turn.
+        skill("Valor", "skillPassive", kind=3, threatBonusBase=2),
+        skill("Focus", "skillFocus", kind=3, fleeBonus=1, energyRestoreBase=1),
+        # The classes' skills, cast in a fight for energy. Each class's first skill is known from
+        # level 1; its second is learnt with a skill point (level 0 until then).
+        skill("Slash", "skillSlash", level=1, damageBase=5, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Hit", soundName="attack"),
+        skill("Guard", "skillGuard", kind=2, guardTurnsBase=2, guardTurnsGrowth=0.5, costBase=1, soundName="impact"),
+        skill("Fireball", "skillFireball", level=1, damageBase=6, damageGrowth=2, costBase=2, costGrowth=0.5, effectName="Critical",
+              soundName="blast"),
+        skill("Heal", "skillHeal", kind=1, healBase=6, healGrowth=3, costBase=2, costGrowth=0.5, effectName="Heal", soundName="heal"),
     ]
     classes = [
         level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix=check_sprite_prefix("fighter", ("", "_badge")), defaultItemsA=["item.Sword"],
-                                 defaultItemsB=["item.Shield"])]),
+                                 defaultItemsB=["item.Shield"], skillPrefabs=["skill.Slash", "skill.Guard"])]),
         level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix=check_sprite_prefix("caster", ("", "_badge")), defaultItemsA=["item.Staff"],
-                              defaultItemsB=["item.Robe"])]),
+                              defaultItemsB=["item.Robe"], skillPrefabs=["skill.Fireball", "skill.Heal"])]),
         # The foe's class: a kind outside the stat table gives 1 health and the least attack, and a
         # speed below 0 puts the foe after the heroes.
         level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
+        # The dire wolf's class: a fighter's numbers, and quick: it mostly strikes first.
+        level.node("Brute", [b("CharacterClass", "class.Brute", kind=0, baseSpeed=30, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
     ]
     # A hired hero keeps its template's health and energy: both classes' full values at level 1
     # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
@@ -383,40 +396,45 @@ def content(level):
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
                                 spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
+        # The forest's danger: at level 6 one bite fells a new hero; a party of two at level 1 loses.
+        figure(level, "DireWolf", b("MonsterCharacter", "foe.DireWolf", characterClass="class.Brute", level=6, fighterKey="DireWolf",
+                                    spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
     ]
     # The home is safe and offers no facility but the map; the forest, one free step away, is
     # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
     places = [
         level.node("Village", [b("Place", "place.Village", neighbourNames=["Forest"], mapPosition=[0.42, 0.45], safe=True, level=1,
                                  reward=0, iconSpriteName=check_sprite_prefix("placeVillage"), pictureName=check_sprite_prefix("village"))]),
-        level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf"], mapPosition=[0.58, 0.55],
+        level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf", "DireWolf"], mapPosition=[0.58, 0.55],
                                 safe=True, level=1, reward=0, iconSpriteName=check_sprite_prefix("placeForest"), pictureName=check_sprite_prefix("forest"),
                                 flags={"facilityA": True})]),
     ]
-    # The hunt: given, fought and handed in at the forest, paying a fixed item. It is the
-    # campaign's designated quest, which the board starts at its first opening in a new game; the
-    # final quest, given at home, keeps the campaign running after it.
+    # The hunt: given, fought and handed in at the forest, paying a fixed item. Once it is done the
+    # forest gives the campaign's final quest, the road home, whose completion ends the campaign.
     quests = [
         level.node("Hunt", [b("Quest", "quest.Hunt", kind=0, questPlaceName="Forest", destinationName="Forest", turnInName="Forest",
                               targetName="Wolf", requiredCount=1, fixedRewardItem="item.Charm", title="The wolf")]),
-        level.node("Final", [b("Quest", "quest.Final", kind=5, questPlaceName="Village", destinationName="Forest", turnInName="Village",
-                               requiredCount=1, title="The road on")]),
+        level.node("Final", [b("Quest", "quest.Final", kind=5, questPlaceName="Forest", destinationName="Village", turnInName="Village",
+                               requiredCount=1, title="The road home", prerequisites=["quest.Hunt"])]),
     ]
     campaign = level.node("Vale", [b("Campaign", "campaign.Vale", startPlaceName="Village", returnPlaceName="Village",
                                      places=["place.Village", "place.Forest"], quests=["quest.Hunt", "quest.Final"],
-                                     finalQuest="quest.Hunt")])
+                                     finalQuest="quest.Final")])
     return level.node("Content", [], items + skills + classes + heroes + foes + places + quests + [campaign], active=False)
 
 
 def figure(level, name, character, sprite_name, foe=False):
     """A fighter: its rules on the root, its picture as a child (the hub and the fight set the
-    root's scale to three): "Sprite" for a hero, "Picture" with its idle flipbook for a foe. No
+    root's scale to three): "Sprite" (in its holder) for a hero, "Picture" with its idle flipbook for a foe. No
     class badge: the party view shows the figures alone."""
     if foe:
         flipbook = level.behaviour("UIFlipbook", namePrefix=sprite_name.rsplit("0", 1)[0], framesPerSecond=2)
         body = level.sprite("Picture", sprite_name, (0, 8, 0), (16, 16), 12, extra=[flipbook])
     else:
-        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (16, 16), 12)
+        # The figure's art is 64 pixels a side and the game snaps a hero's widgets to their pixels
+        # (a level gained, a rest): the sprite stands in a holder at a quarter, so that snapped it
+        # keeps the 16 units it is drawn at.
+        body = level.node("Body", [], [level.sprite("Sprite", sprite_name, (0, 0, 0), (64, 64), 12)], position=(0, 8, 0), scale=(0.25, 0.25, 1))
     return level.node(name, [character], [body])
 
 
@@ -424,7 +442,7 @@ def figure(level, name, character, sprite_name, foe=False):
 
 def main_menu(level):
     menu = "menu"
-    header = level.sprite("Header", "title_header", (0, 170, 0), (120, 120), 5, ident="menu.header")
+    header = level.sprite("Header", "title_header", (0, 170, 0), (240, 80), 5, ident="menu.header")
     # Entry 1 must be the menu's child "Continue": the hub shows it only when a game is stored.
     cont = level.button("Continue", "menuContinue", (0, 30, 0), (180, 40), 5, [
         level.click(menu, "HideMenu"), level.switch(shown=["slots.load"])], ident="menu.continue")
@@ -480,9 +498,10 @@ def hud(level):
     for n in range(5):
         x = (n - 2) * 60
         slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
-                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")]))
+                                  extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")],
+                                  sprite_ident="party.mark%d" % n))
         anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
-    party = level.node("PartyView", [], slots + anchors)
+    party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + anchors)
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
     # The menu button and the captions belong to a game: hidden at the main menu.
@@ -494,12 +513,57 @@ def game_menu(level):
     """The panel of the game's windows; the panel controller shows it when the menu is available."""
     entries = [("menuParty", "OpenPartyWindow"), ("menuMap", "OpenWindow4"), ("menuQuests", "OpenQuestWindow"),
                ("menuHeroes", "OpenSlotPanel"), ("menuTitle", "ReturnToMenu")]
-    # The place's panel first; the others are the panel controller's windows.
+    # The place's panel first; the others are the panel controller's windows, the settings (which
+    # open over the menu) above them all, so that the menu leaves the party's bars below it clear.
     buttons = [level.button("Entry0", "placeButton", (0, 110, 0), (170, 38), 31, [level.switch(hidden=["gameMenu"], shown=["placePanel"])])]
     buttons += [level.button("Entry%d" % (i + 1), key, (0, 66 - 44 * i, 0), (170, 38), 31, [level.click("services", method)])
                 for i, (key, method) in enumerate(entries)]
-    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (200, 290), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
+    buttons.append(level.button("Settings", "menuSettings", (0, 154, 0), (170, 38), 31, [level.click("services", "OpenWindow7")]))
+    backdrop = level.sprite("Backdrop", "panel", (0, 22, 0.1), (200, 334), 30, sliced=True, color=(0.3, 0.32, 0.4, 0.9))
     return level.node("GameMenu", [], [backdrop] + buttons, position=(0, 20, -1), ident="gameMenu", active=False)
+
+
+def settings_panel(level):
+    """The options (the panel controller's seventh window): the music and sound volumes on two
+    sliders of five steps, the language (English or German; a change asks, then the game starts
+    again in it) and closing."""
+    panel = "Options"
+    def slider(name, ident, y, method):
+        width = 150
+        fill = level.sprite("Fill", "sliderFill", (-width / 2, 0, -0.01), (width, 10), 202, sliced=True, ident=ident + ".fill")
+        fill["components"][1]["fields"]["pivot"] = 3
+        bar = level.behaviour("UIProgressSlider", ident, barForeground=ident + ".fill.transform", barFullSize=[width, 10], stepCount=5,
+                              valueReceiver=panel, valueMessage=method)
+        return level.node(name, [bar, level.collider((width + 20, 30))],
+                          [level.sprite("Track", "sliderBack", (0, 0, 0), (width, 10), 201, sliced=True), fill], position=(45, y, 0))
+    def language(name, key, code, x):
+        choose = level.behaviour("ParentFinder", methodName="RequestLanguage", stringArgument=code, useParent=False, targetName=panel)
+        button = level.button(name, key, (x, -20, 0), (100, 30), 202, [choose], table="Screens")
+        button["components"][0]["id"] = level.ident("settings.flag." + code + ".transform")
+        return button
+    children = window_frame(level, (280, 260), 200, color=(0.9, 0.88, 0.8, 1)) + [
+        level.label("Title", "", (0, 105, 0), 202, key="captionSettings", table="Screens", color=INK),
+        level.caption("MusicCaption", "captionMusic", (-95, 65, 0), 202, size=14, pivot=3),
+        slider("Music", "settings.music", 65, "OnMusicSlider"),
+        level.caption("SoundCaption", "captionSound", (-95, 30, 0), 202, size=14, pivot=3),
+        slider("Sound", "settings.sound", 30, "OnSoundSlider"),
+        level.caption("LanguageCaption", "captionLanguage", (0, 5, 0), 202, size=14),
+        level.sprite("LanguageMarker", "panel", (-55, -20, 0.05), (108, 38), 201, sliced=True, color=(1, 0.85, 0.3, 1),
+                     ident="settings.marker"),
+        language("English", "captionEnglish", "en", -55),
+        language("German", "captionGerman", "de", 55),
+        level.button("Close", "close", (0, -90, 0), (100, 30), 202, [level.click(panel, "Close")]),
+    ]
+    screen = level.behaviour("SettingsScreen", musicSlider="settings.music", soundSlider="settings.sound",
+                             languageFlagDefault="settings.flag.en.transform", languageFlag22="settings.flag.de.transform",
+                             languageMarker="settings.marker.transform")
+    return level.node(panel, [screen, window(level)], children, position=(0, 60, -3), ident=panel, active=False)
+
+
+def window(level, close_on_back=True):
+    """The window component: the menu waits while one is open. Escape closes it unless its screen
+    must end it itself (a journey, an encounter's foes)."""
+    return level.behaviour("Window", closeOnBack=close_on_back)
 
 
 def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)):
@@ -519,7 +583,7 @@ def roster(level):
     close = level.button("Close", "close", (0, -100, 0), (120, 34), 42, [level.click("roster", "Close")])
     screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
                              rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip")
-    return level.node("PartyWindow", [screen, level.behaviour("Window")], window_frame(level, (280, 240), 40, "rosterTitle") +
+    return level.node("PartyWindow", [screen, window(level)], window_frame(level, (280, 240), 40, "rosterTitle") +
                       [strip, info, hint, close], position=(0, 100, -2), ident="roster", active=False)
 
 
@@ -557,27 +621,35 @@ def recruit(level):
                              classBadge="recruit.badge", skillIcons=["recruit.skill%d" % i for i in range(5)],
                              selectionMarker="recruit.selection", skillNameLabel="recruit.skillName",
                              skillDescriptionLabel="recruit.skillText", priceLabel="recruit.price")
-    return level.node("RecruitPanel", [screen, level.behaviour("Window")], window_frame(level, (300, 310), 50, color=(0.9, 0.88, 0.8, 1)) +
+    return level.node("RecruitPanel", [screen, window(level)], window_frame(level, (300, 310), 50, color=(0.9, 0.88, 0.8, 1)) +
                       [figure_portrait, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
+
+
+# Above every window's widgets (the deepest, the settings, reach 203): the interface refuses a
+# window that reaches it.
+POPUP_DEPTH = 240
 
 
 def popup(level, name, ident, kind):
     """A popup template the game utility copies under the root: a notice (one button, or none for
     the short one) or a question (confirm and cancel)."""
-    title = level.label("Title", "", (0, 45, 0), 92, color=INK, label_ident=ident + ".title")
-    body = level.label("Body", "", (0, 10, 0), 92, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
-    children = window_frame(level, (250, 140), 90, color=(0.95, 0.93, 0.85, 1)) + [title, body]
+    # Its depths are above every window's: a notice that comes while a window is open (the
+    # campaign's end over the last reward) shows over it.
+    depth = POPUP_DEPTH
+    title = level.label("Title", "", (0, 45, 0), depth + 2, color=INK, label_ident=ident + ".title")
+    body = level.label("Body", "", (0, 10, 0), depth + 2, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
+    children = window_frame(level, (250, 140), depth, color=(0.95, 0.93, 0.85, 1)) + [title, body]
     if kind == "confirm":
-        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), 92, [level.click(ident, "Confirm")]),
-                     level.button("No", "no", (55, -45, 0), (90, 32), 92, [level.click(ident, "Cancel")])]
+        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Confirm")]),
+                     level.button("No", "no", (55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Cancel")])]
         component = level.behaviour("ConfirmPopup", titleLabel=ident + ".title", bodyLabel=ident + ".body")
     else:
         fields = {"titleLabel": ident + ".title", "bodyLabel": ident + ".body"}
         if kind != "short":
-            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), 92, [level.click(ident, "OnButton")], ident=ident + ".button"))
+            children.append(level.button("Ok", "ok", (0, -45, 0), (90, 32), depth + 2, [level.click(ident, "OnButton")], ident=ident + ".button"))
             fields["buttonObject"] = ident + ".button"
         if kind == "sprite":
-            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), 92, sprite_ident=ident + ".icon"))
+            children.append(level.sprite("Icon", "plain", (-95, 40, 0), (24, 24), depth + 2, sprite_ident=ident + ".icon"))
             fields["iconSprite"] = ident + ".icon"
         component = level.behaviour("NoticePopup", **fields)
     return level.node(name, [component], children, ident=ident, active=False)
@@ -620,25 +692,32 @@ def chat_bubble(level):
 
 def place_panel(level):
     """The place's facilities: the map (H), closing (I), the quest board and the encounter (A);
-    the panel places the shown ones."""
+    the panel places the shown ones. The buttons' names are not the windows' (the registry finds
+    the first object of a name)."""
     def facility(name, key, action, ident):
         return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
     panel = "placePanel"
+    # The buttons are named apart from the windows they open: the registry finds a window by name.
     buttons = [
-        facility("Encounter", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
-        facility("QuestBoard", "facilityQuests", level.switch(hidden=[panel], shown=["questBoard"]), "place.quest"),
-        facility("Map", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
-        facility("Leave", "close", level.click(panel, "Close"), "place.facilityI"),
+        facility("EncounterButton", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
+        facility("QuestButton", "facilityQuests", level.behaviour("QuestFacility", hidden=[panel], questBoard="questBoard", questLog="questLog",
+                                                                noQuestWindow="noQuestWindow"), "place.quest"),
+        facility("MapButton", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
+        facility("LeaveButton", "close", level.click(panel, "Close"), "place.facilityI"),
     ]
-    notice = level.label("MembersNeeded", "", (0, 120, 0), 62, size=14, key="membersNeeded", color=INK,
-                         ident="place.membersNeeded")
+    # Shown instead of every facility button while the party is too small: it brings its own
+    # close, inside the frame.
+    notice = level.node("MembersNeeded", [], [
+        level.label("Text", "", (0, 20, 0), 62, size=14, key="membersNeeded", color=INK),
+        level.button("Close", "close", (0, -18, 0), (100, 28), 62, [level.click(panel, "Close")]),
+    ], position=(7, 158, 0), ident="place.membersNeeded")
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
     # its two rows show above the party.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
                              facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
     # The content's places offer at most four facilities: one row, which the frame fits.
     frame = level.sprite("Backdrop", "panel", (7, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
-    return level.node("PlacePanel", [screen, level.behaviour("Window")], [frame, notice] + buttons, position=(0, -30, -2),
+    return level.node("PlacePanel", [screen, window(level)], [frame, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
 
 
@@ -655,7 +734,8 @@ def travel_map(level):
         level.sprite("Position", "mapPosition", (0, 0, -1.5), (10, 10), 74, ident="map.position"),
         level.sprite("Selection", "mapSelection", (0, 0, -1.2), (30, 30), 73, ident="map.selection"),
     ], position=(0, 0, 0), ident="map.content")
-    travel = level.button("Travel", "mapTravel", (-60, -190, 0), (110, 36), 76, [level.click(screen_id, "Travel")], ident="map.travel")
+    travel = level.button("Travel", "mapTravel", (-60, -190, 0), (110, 36), 76, [level.click(screen_id, "Travel")], ident="map.travel",
+                          sprite_name="buttonGold")
     stop = level.button("Stop", "mapStop", (0, -150, 0), (110, 32), 76, [level.click(screen_id, "StopAtNextPlace")], ident="map.stop",
                         active=False)
     close = level.button("Close", "close", (60, -190, 0), (110, 36), 76, [level.click(screen_id, "Close")], ident="map.close")
@@ -667,7 +747,7 @@ def travel_map(level):
                              firstCorner="map.firstCorner", secondCorner="map.secondCorner", positionMarker="map.position",
                              selectionMarker="map.selection", pathPrefab="template.path", travellerPrefab="template.traveller",
                              encounterPrefab="template.encounterSign", scrollMinimum=[-330, -330, 0], scrollMaximum=[330, 330, 0])
-    return level.node("Map", [screen, level.behaviour("Window")], [frame, content, title, description, travel, stop, close],
+    return level.node("Map", [screen, window(level, close_on_back=False)], [frame, content, title, description, travel, stop, close],
                       position=(0, 30, -2), ident=screen_id, active=False)
 
 
@@ -711,7 +791,7 @@ def quest_board(level):
                              previousKindButton="board.prevKind", nextKindButton="board.nextKind", campaignQuestMarker="board.campaignMark",
                              plainQuestMarker="board.plainMark", characterTargetPanel="board.characters", itemTargetPanel="board.items",
                              otherTargetPanel="board.others")
-    return level.node("QuestBoard", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=board, active=False)
+    return level.node("QuestBoard", [screen, window(level)], children, position=(0, 60, -2), ident=board, active=False)
 
 
 def encounter(level):
@@ -728,6 +808,7 @@ def encounter(level):
         portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
         level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
         level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
+        text("Count", (92, 60, 0), "encounter.count", size=12, pivot=5),
         meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
         meter(level, "Current", (0, -45, 0), 103, "encounter.current", (0.8, 0.2, 0.1, 1)),
         level.button("Previous", "previous", (-115, 95, 0), (30, 28), 102, [level.click(panel, "PreviousCandidate")], ident="encounter.previous"),
@@ -739,8 +820,9 @@ def encounter(level):
     screen = level.behaviour("EncounterScreen", nameLabel="encounter.name", levelLabel="encounter.level", eliteMarker="encounter.elite",
                              statRangeLabel="encounter.stat", growthLabel="encounter.growth", portrait="encounter.portrait",
                              predictedBar="encounter.predicted", currentBar="encounter.current", startButton="encounter.start",
-                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next")
-    return level.node("Encounter", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=panel, active=False)
+                             encounterMarker="encounter.marker", previousButton="encounter.previous", nextButton="encounter.next",
+                             countLabel="encounter.count")
+    return level.node("Encounter", [screen, window(level, close_on_back=False)], children, position=(0, 60, -2), ident=panel, active=False)
 
 
 def meter(level, name, position, depth, ident, color, width=200):
@@ -794,13 +876,22 @@ def battle(level):
     prompt = level.node("PromptMenu", [level.behaviour("TargetPrompt", titleLabel="prompt.title", bodyLabel="prompt.body")],
                         [level.sprite("Backdrop", "panel", (0, 0, 0.1), (260, 46), 115, sliced=True, color=(0.3, 0.3, 0.38, 0.9)),
                          prompt_title, prompt_body], position=(0, -110, -3), active=False)
+    # The lists place their entries in their own units, the lowest at -180 (items) or -185
+    # (skills), one 59 or 67 higher each, seven before they scroll: a list stands at LIST_SCALE so
+    # that seven fit above the party. Its "Body" (frame, entries, close) goes once an item is
+    # chosen, while the member to use it on is picked.
     lists = []
-    for name, cls, method, ident in (("SkillMenu", "SkillListScreen", "PickSkill", "skills"), ("ItemMenu", "ListScreen224", "ShowItemPopup", "items")):
-        container = level.node("Entries", [], position=(0, 40, 0), ident=ident + ".entries")
-        close = level.button("Close", "close", (0, -70, 0), (100, 30), 122, [level.click(ident, "Close")])
+    for name, cls, ident, first, step in (("SkillMenu", "SkillListScreen", "skills", -185, 67), ("ItemMenu", "ListScreen224", "items", -180, 59)):
+        u = 1.0 / LIST_SCALE
+        top, bottom = first + 6 * step + 40, first - 40
+        container = level.node("Entries", [], ident=ident + ".entries")
+        close = level.button("Close", "close", (0, bottom - 30, 0), (100 * u, 30 * u), 122, [level.click(ident, "Close")])
+        close["children"][0]["components"][0]["fields"]["m_LocalScale"] = [16.0 * u / (100 * u), 16.0 * u / (30 * u), 1]
+        frame = level.sprite("Backdrop", "panel", (0, (top + bottom - 60) / 2.0, 0.1), (260 * u, top - bottom + 60), 120, sliced=True,
+                             color=(0.85, 0.82, 0.72, 1))
+        body = level.node("Body", [], [frame, container, close])
         lists.append(level.node(name, [level.behaviour(cls, entryPrefab="template.%sEntry" % ident, entryContainer=ident + ".entries")],
-                                [level.sprite("Backdrop", "panel", (0, 0, 0.1), (240, 180), 120, sliced=True, color=(0.85, 0.82, 0.72, 1)),
-                                 container, close], position=(0, 20, -3), ident=ident, active=False))
+                                [body], position=(0, 30, -3), scale=(LIST_SCALE, LIST_SCALE, 1), ident=ident, active=False))
     results = "results"
     def text(name, position, ident, size=14):
         return level.label(name, "", position, 132, size=size, color=INK, label_ident=ident)
@@ -818,7 +909,44 @@ def battle(level):
         text("Item", (15, -62, 0), "results.count"),
         level.label("ItemText", "", (15, -95, 0), 132, size=12, color=INK_SOFT, label_ident="results.description", line_width=220),
     ], position=(0, 40, -4), ident=results, active=False)
-    return [row, action, prompt] + lists + [window]
+    return [row, action, prompt] + lists + [window, game_over(level), flee_roll(level)]
+
+
+def flee_roll(level):
+    """The roll of a flight over the foes: the die rolls, shows its number, counts the party's
+    bonus onto it and marks a failure against the target beside it; then it goes by itself."""
+    ident = "fleeRoll"
+    roll = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("dieRoll", ("0", "3")), framesPerSecond=12, m_Enabled=False)
+    die = level.sprite("Die", check_sprite_prefix("die"), (0, 0, 0), (32, 32), 182, sprite_ident=ident + ".dieSprite", extra=[roll])
+    number = level.label("Number", "", (0, 0, -0.1), 184, size=20, color=(0.1, 0.1, 0.12, 1), label_ident=ident + ".number")
+    body = level.node("Body", [], [die, number], scale=(2, 2, 1), ident=ident + ".body")
+    fail = level.sprite("Fail", check_sprite_prefix("dieFail"), (0, 0, -0.2), (32, 32), 185, ident=ident + ".fail", active=False)
+    fail["components"][0]["fields"]["m_LocalScale"] = [64, 64, 1]
+    target = level.label("Target", "", (70, 10, 0), 184, size=20, color=INK, label_ident=ident + ".target")
+    bonus = level.label("Bonus", "", (-72, 10, 0), 184, size=14, color=INK_SOFT, label_ident=ident + ".bonus")
+    panel = level.behaviour("DiceRollPanel", dieLabel=ident + ".number", targetLabel=ident + ".target", dieSprite=ident + ".dieSprite",
+                            failMarker=ident + ".fail", dieBody=ident + ".body", bonusLabel=ident + ".bonus")
+    frame = level.sprite("Backdrop", "panel", (0, 0, 0.1), (250, 90), 180, sliced=True)
+    return level.node("TitleBanner", [panel], [frame, body, fail, target, bonus], position=(0, 150, -4), ident=ident, active=False)
+
+
+def game_over(level):
+    """The window of a lost fight (the fight waits until it closes; a tap on a fallen member opens
+    it too when no revive can be paid): the retreat, after its question, stands everyone up with 1
+    health and no experience; closing it leaves the fallen to be revived one by one, for money."""
+    panel = "gameOver"
+    caption = level.label("Label", "", (0, 0, -0.1), 144, size=20, key="gameOverTitle", color=(0.3, 0.15, 0, 1))
+    caption["components"][0]["fields"]["m_LocalScale"] = [20 / 270.0, 20 / 70.0, 1]
+    # The banner swells slowly from 270 x 70 over the frame's top.
+    banner = level.sprite("Banner", "buttonGold", (0, 105, -0.05), (270, 70), 143, sliced=True, ident="gameOver.banner", children=[caption])
+    children = window_frame(level, (280, 230), 140) + [
+        banner,
+        level.label("Text", "", (0, 10, 0), 142, size=14, key="gameOverText", color=INK_SOFT, line_width=250),
+        level.button("Retreat", "gameOverRetreat", (-65, -70, 0), (110, 34), 142, [level.click(panel, "AskRetreat")]),
+        level.button("Close", "close", (65, -70, 0), (110, 34), 142, [level.click(panel, "Close")]),
+    ]
+    return level.node("GameOver", [level.behaviour("TweenScreen209", banner="gameOver.banner"), level.behaviour("Window")], children,
+                      position=(0, 40, -4), ident=panel, active=False)
 
 
 def party_bars(level):
@@ -844,7 +972,7 @@ def party_bars(level):
             small_bar("EnergyBar", (20 / u, -25 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
             level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
             level.sprite("UnviewedMarker", "unviewedMarker", (-6 / u, 0, 0), (6 / u, 6 / u), 18),
-        ], position=(x - 20, -160, -0.3), scale=(u, u, 1), ident=ident)
+        ], position=(x - 20, -142, -0.3), scale=(u, u, 1), ident=ident)
         roots.append(ident)
         children.append(slot)
         exp_ident = "bars.exp%d" % n
@@ -886,11 +1014,11 @@ def quest_log(level):
     ]
     screen = level.behaviour("QuestLogScreen", statusLabel="log.status", titleLabel="log.title", buttonA="log.buttonA", buttonB="log.buttonB",
                              travelButton="log.travel", buttonE="log.buttonE")
-    no_quest = level.node("NoQuestWindow", [level.behaviour("Window")], window_frame(level, (240, 120), 140, color=(0.9, 0.88, 0.8, 1)) + [
+    no_quest = level.node("NoQuestWindow", [window(level)], window_frame(level, (240, 120), 140, color=(0.9, 0.88, 0.8, 1)) + [
         level.label("Text", "", (0, 20, 0), 142, size=14, key="noQuest", color=INK),
         level.button("Close", "close", (0, -30, 0), (96, 28), 142, [level.switch(hidden=["noQuestWindow"])]),
     ], position=(0, 60, -2), ident="noQuestWindow", active=False)
-    return [level.node("QuestWindow", [screen, level.behaviour("Window")], children, position=(0, 60, -2), ident=log, active=False), no_quest]
+    return [level.node("QuestWindow", [screen, window(level)], children, position=(0, 60, -2), ident=log, active=False), no_quest]
 
 
 def reward_panel(level):
@@ -915,6 +1043,28 @@ def reward_panel(level):
                       ident=panel, active=False)
 
 
+def campaign_end(level):
+    """The campaign's end: the completion panel (a banner, the steps taken, a closing line; a tap
+    after its minimum time confirms) and the notices' follow-up, which brings the panel up once the
+    final quest's reward is paid and, once it is confirmed, opens the ending."""
+    panel = "campaignEnd"
+    # The banner is 270 x 60 (the screen sets that scale and grows it), its text a child.
+    caption = level.label("Label", "", (0, 0, -0.1), 194, size=20, key="campaignEndTitle", table="Screens", color=(0.3, 0.15, 0, 1))
+    caption["components"][0]["fields"]["m_LocalScale"] = [20 / 270.0, 20 / 60.0, 1]
+    banner = level.sprite("Banner", "buttonGold", (0, 70, 0), (270, 60), 193, sliced=True, ident="campaignEnd.banner", children=[caption])
+    steps = level.label("Steps", "", (0, 5, 0), 192, size=16, color=INK, label_ident="campaignEnd.steps")
+    closing = level.label("Closing", "", (0, -35, 0), 192, size=14, color=INK_SOFT, key="campaignEndText", table="Screens",
+                          label_ident="campaignEnd.closing", line_width=240)
+    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0.1), (290, 220), 190, sliced=True, color=(0.95, 0.9, 0.7, 1))
+    screen = level.behaviour("ProgressScreen", "campaignEnd.screen", banner="campaignEnd.banner", counterLabel="campaignEnd.steps",
+                             secondLabel="campaignEnd.closing")
+    completion = level.node("CampaignEndPanel", [screen, level.behaviour("Window"), level.collider((290, 220)), level.click(panel, "Confirm")],
+                            [backdrop, banner, steps, closing], position=(0, 60, -6), ident=panel, active=False)
+    follow_up = level.node("NoticeFollowUp", [level.behaviour("CampaignEndFollowUp", completionPanel="campaignEnd.screen", rewardPanel="rewardPanel")],
+                           active=False)
+    return [completion, follow_up]
+
+
 def slot_panel(level):
     """The character panel: the member looked at, its two pages (the inventory, the sheet) behind
     tabs, stepping through the party, and going back."""
@@ -924,7 +1074,7 @@ def slot_panel(level):
     tabs = [
         level.button("InventoryTab", "tabInventory", (-100, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 0)], ident="slot.firstTab"),
         level.button("SheetTab", "tabSheet", (0, 230, 0), (90, 30), 162, [level.entry("SelectSlot", 1)]),
-        level.button("Back", "close", (100, 230, 0), (90, 30), 162, [level.click(panel, "Back")]),
+        level.button("Close", "close", (100, 230, 0), (90, 30), 162, [level.switch(hidden=[panel])]),
         level.button("Previous", "previous", (-140, 190, 0), (30, 28), 162, [level.click(panel, "PreviousMember")]),
         level.button("Next", "next", (140, 190, 0), (30, 28), 162, [level.click(panel, "NextMember")]),
     ]
@@ -935,7 +1085,7 @@ def slot_panel(level):
     # depth, which would otherwise put its widgets far behind the rest of the interface.
     holder = level.node("InventoryHolder", [], [inventory], scale=(1, 1, 0.001))
     # The panel stands below the HUD's top bar, which it would otherwise half cover.
-    return level.node("SlotPanel", [screen, level.behaviour("Window")], [backdrop] + tabs + [holder, sheet], position=(0, -5, -2),
+    return level.node("SlotPanel", [screen, window(level)], [backdrop] + tabs + [holder, sheet], position=(0, -5, -2),
                       ident=panel, active=False)
 
 
@@ -955,11 +1105,13 @@ def inventory_page(level):
     equipment = [slot("Equipment%d" % k, 20 + k, (-84 + 56 * k, 130, 0)) for k in range(4)]
     area = level.node("EquipmentArea", [], equipment, ident="inventory.equipment")
     detail = level.label("Detail", "", (0, -170, 0), 168, size=12, color=INK, label_ident="inventory.detail", line_width=280)
+    member = level.label("Member", "", (0, 190, 0), 168, size=16, color=INK, label_ident="inventory.member")
+    member["components"].append(level.behaviour("SlotPanelMemberName", label="inventory.member"))
     sell = level.sprite("Sell", "plain", (120, -200, 0), (16, 16), 167, sprite_ident="inventory.sellIcon")
     screen = level.behaviour("InventoryScreen", "inventory.screen", equipmentSlots=["inventory.slot%d" % (20 + k) for k in range(4)],
                              inventorySlots=["inventory.slot%d" % i for i in range(20)], detailLabel="inventory.detail",
                              equipmentArea="inventory.equipment", sellButtonIcon="inventory.sellIcon")
-    return level.node("Inventory", [screen], grid + [area, detail, sell], ident="inventory", active=False)
+    return level.node("Inventory", [screen], grid + [area, detail, sell, member], ident="inventory", active=False)
 
 
 def sheet_page(level):
@@ -994,17 +1146,24 @@ def sheet_page(level):
                              skillNameLabel="sheet.skillName", skillPowerLabel="sheet.skillPower", skillDescriptionLabel="sheet.skillText",
                              skillIcons=["sheet.skill%d" % i for i in range(5)], selectionMarker="sheet.selection.transform",
                              portrait="sheet.portrait", classBadge="sheet.badge")
-    return level.node("Sheet", [screen], children, ident="sheet", active=False)
+    return level.node("CharacterDisplay", [screen], children, ident="sheet", active=False)
+
+
+# The scale of the item and skill lists, whose entries stand 59 and 67 of their units apart.
+LIST_SCALE = 0.6
 
 
 def list_entry_templates(level):
+    """An entry of the lists, in the lists' units: 220 x 34 on the screen, its name in the
+    interface's 14-point size; the icon, which the list sets at its sprite's pixel size, left."""
+    u = 1.0 / LIST_SCALE
     entries = []
     for ident, target, method in (("skills", "SkillMenu", "PickSkill"), ("items", "ItemMenu", "ShowItemPopup")):
-        label = level.label("Label", "", (0, 0, -0.1), 123, size=14, color=INK)
-        entries.append(level.node(ident.capitalize() + "Entry", [level.collider((200, 26)), level.behaviour(
+        label = level.label("Label", "", (-70 * u, 0, -0.1), 123, size=14 * u, color=INK, pivot=3)
+        entries.append(level.node(ident.capitalize() + "Entry", [level.collider((220 * u, 34 * u)), level.behaviour(
             "ParentFinder", methodName=method, targetName=target, useParent=False)], [
-            level.sprite("Body", "panel", (0, 0, 0), (200, 26), 121, sliced=True),
-            level.sprite("Icon", "plain", (-85, 0, -0.05), (16, 16), 122), label], ident="template.%sEntry" % ident, active=False))
+            level.sprite("Frame", "panel", (0, 0, 0), (220 * u, 34 * u), 121, sliced=True),
+            level.sprite("Icon", "plain", (-90 * u, 0, -0.05), (16, 16), 122), label], ident="template.%sEntry" % ident, active=False))
     return entries
 
 
@@ -1040,12 +1199,27 @@ def interface(level):
         level.node("DiceHolder", [], [level.node("Anchor", [], position=(0, 0, -3))]),
     ] + battle(level) + quest_log(level) + [
         reward_panel(level),
+    ] + campaign_end(level) + [
         slot_panel(level),
+        settings_panel(level),
         main_menu(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
     ])
+    check_windows_under_popups(root)
     return root
+
+
+def deepest_widget(node):
+    depths = [c["fields"]["depth"] for c in node.get("components", []) if isinstance(c.get("fields", {}).get("depth"), (int, float))]
+    return max(depths + [deepest_widget(child) for child in node.get("children", [])] + [-1])
+
+
+def check_windows_under_popups(root):
+    """The popups draw over whichever window opened them: every window stays below their depth."""
+    for window_node in root["children"]:
+        if deepest_widget(window_node) >= POPUP_DEPTH:
+            sys.exit("make_game.py: %s reaches depth %d, the popups' (%d)" % (window_node["name"], deepest_widget(window_node), POPUP_DEPTH))
 
 
 def game_level():
@@ -1092,17 +1266,25 @@ def ending_level():
     then the first level opens again. The registry here lists the game's characters."""
     level = Level("Ending")
     registry = level.node("Registry", [level.behaviour("ContentRegistry", heroPrefabs=["hero.Ada", "hero.Brom"],
-                                                       classes=["class.Warrior", "class.Mage"], characterTemplates=["hero.Ada", "hero.Brom", "foe.Wolf"],
+                                                       classes=["class.Warrior", "class.Mage"], characterTemplates=["hero.Ada", "hero.Brom", "foe.Wolf", "foe.DireWolf"],
                                                        itemTemplates=[i[0] for i in ITEM_IDS])])
-    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "plain", (0, 0, 0), (16, 16), 10)], position=(200, -40, 0),
-                               ident="ending.figure", active=False)
-    parade = level.node("Parade", [], position=(0, 0, 0), ident="ending.parade")
+    # The figure the parade copies, one per look: its sprite walks (the screen names its frames).
+    # It waits active right of the screen; the copies keep it active. The parade moves in world
+    # units (a figure 1.2 from the next, 341 interface units); at half scale its figures, their
+    # art's 64 pixels three times over, stand 96 high.
+    walk = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("knight_walk", ("0", "1")), framesPerSecond=4)
+    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "knight_walk0", (0, 0, 0), (64, 64), 10, extra=[walk])],
+                               position=(200, -60, 0), ident="ending.figure")
+    parade = level.node("Parade", [], position=(0, 0, 0), scale=(0.5, 0.5, 1), ident="ending.parade")
+    caption = level.label("Caption", "", (0, 150, 0), 5, size=20, key="endingCaption", table="Screens", color=INK)
     tint = level.sprite("Tint", "panel", (0, 150, 0.5), (280, 40), 4, sliced=True, sprite_ident="ending.tint")
-    root = plain_root(level, [tint, parade, figure_prefab])
+    root = plain_root(level, [tint, caption, parade, figure_prefab])
     ending = level.node("Ending", [level.behaviour("MusicScreen202", figurePrefab="ending.figure", parade="ending.parade", tintWidget="ending.tint",
                                                    colourList=[[1, 0.9, 0.6, 1], [0.6, 0.8, 1, 1], [0.8, 1, 0.7, 1]]),
                                    dict(audio_source("menu"), fields=dict(audio_source("menu")["fields"], m_PlayOnAwake=True, Loop=True))])
-    objects = [camera(level)] + atlas(level) + [content(level), registry, root, ending]
+    # The milestone observer says that the ending was reached.
+    observer = level.node("Milestones", [level.behaviour("MilestoneObserver")])
+    objects = [camera(level)] + atlas(level) + [content(level), registry, root, ending, observer]
     return level.labelled({"name": "Ending", "gameObjects": objects, "assets": level.script.assets()}, "ending/")
 
 
@@ -1140,6 +1322,7 @@ FIGHTER_EFFECTS = [
     ("Critical", "fxCritical", 24, 0.6),
     ("Recruit", "fxRecruit", 24, 0.9),
     ("LevelUp", "fxLevelUp", 48, 1.2),
+    ("Heal", "fxHeal", 24, 0.6),
 ]
 # A fighter's effect shows its art at 1.5 interface units a pixel (its 32 pixels as high as the
 # figure). The copy keeps its world scale when it moves under the fighter, so the prefab's root

@@ -119,6 +119,7 @@ public class Character : MonoBehaviour
 
     public virtual void Update()
     {
+        ShowAgainIfStanding();
         if (displayedHealth == 1 && health == 0)
             StartCoroutine(DeathRoutine());
         displayedHealth = StepTowards(displayedHealth, health, HealthStepDivisor);
@@ -1095,8 +1096,21 @@ public class Character : MonoBehaviour
                 widget.enabled = state;
     }
 
+    // The widgets a fall switched off; the per-frame step shows them again once the character
+    // stands up (a revive, the retreat).
+    [NonSerialized] private bool m_HiddenByFall;
+
+    private void ShowAgainIfStanding()
+    {
+        if (!m_HiddenByFall || dead)
+            return;
+        m_HiddenByFall = false;
+        EnableAll(GetComponentsInChildren<UIWidget>(), true);
+    }
+
     // Started by the per-frame step once the bar runs down: the notice, the buffs' removal for a
-    // member, a blink of 1.35 s, then the widgets off and the slot's battle widget hidden.
+    // member, a blink of 1.35 s, then the widgets off and the slot's battle widget hidden. A
+    // character revived during the blink stays shown.
     protected virtual IEnumerator DeathRoutine()
     {
         dead = true;
@@ -1109,14 +1123,17 @@ public class Character : MonoBehaviour
                 if (buff != null)
                     buff.Remove();
         UIWidget[] widgets = GetComponentsInChildren<UIWidget>();
-        for (int b = BlinkCount; b > 0; --b)
+        for (int b = BlinkCount; b > 0 && dead; --b)
         {
             EnableAll(widgets, false);
             yield return new WaitForSeconds(BlinkSeconds);
             EnableAll(widgets, true);
             yield return new WaitForSeconds((float)((double)BlinkSeconds * b));
         }
+        if (!dead)
+            yield break;
         EnableAll(widgets, false);
+        m_HiddenByFall = true;
         GameObject slotWidget;
         if (Hub != null && Hub.slotWidgets.TryGetValue(slot, out slotWidget) && slotWidget != null)
             slotWidget.SetActiveRecursively(false);

@@ -21,6 +21,10 @@ public class HeroCharacter : Character
     public static readonly Vector3 DiceLocalPosition = new Vector3(0f, 70f, 0f);
     public static readonly Vector3 FleeTweenPosition = new Vector3(-5f, 2.5f, 0f);
 
+    // Called after a skill was cast and paid: the hero, the skill, its target, the target's health
+    // and the hero's energy before.
+    public static System.Action<HeroCharacter, Skill, Character, int, int> skillUsed;
+
     public Skill pendingSkill;
     public bool turnFlag;
     public bool actionDone;
@@ -242,6 +246,7 @@ public class HeroCharacter : Character
         }
         SetOpen(list, false);
         Skill skill = pendingSkill;
+        int targetHealth = 0;
         if (skill != null)
         {
             GameObject promptObject = Menu(GameConstants.PromptPanelObject);
@@ -286,13 +291,17 @@ public class HeroCharacter : Character
                     MessageSender.Unregister(MessageOpponentSlot.Channel, gameObject);
                     break;
             }
+            targetHealth = currentTarget != null ? currentTarget.health : 0;
             if (currentTarget != null)
                 yield return StartCoroutine(skill.Cast());
         }
         if (skill != null && currentTarget != null)
         {
+            int energyBefore = energy;
             SpendEnergy(skill.GetCost());
             actionDone = true;
+            if (skillUsed != null)
+                skillUsed(this, skill, currentTarget, targetHealth, energyBefore);
         }
         else
         {

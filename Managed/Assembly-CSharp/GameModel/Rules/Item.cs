@@ -390,6 +390,9 @@ public class Item : ItemFields
         return (float)((double)value * (double)factor);
     }
 
+    // Called after a consumable was used: the item, the member, the member's health before.
+    public static System.Action<Item, Character, int> usedOn;
+
     // Applies the item to the party member at the position: equipment and goodies add their
     // restores to the member's pending amounts each turn; a consumable is used up.
     public void Use(int position)
@@ -403,6 +406,7 @@ public class Item : ItemFields
             member.pendingEnergy += GetRestoreEnergy();
             return;
         }
+        int healthBefore = member.health;
         float factor = (float)(1.0 + (double)member.GetItemEffectBonus());
         if (revives)
         {
@@ -457,6 +461,8 @@ public class Item : ItemFields
         if (GameHub.instance != null)
             GameHub.instance.RemoveItem(this);
         SoundPlayer.PlaySound(GameConstants.ItemUseSound);
+        if (usedOn != null)
+            usedOn(this, member, healthBefore);
     }
 
     // ---- Random variants ----

@@ -96,15 +96,17 @@ public class Place : MonoBehaviour
         return offered;
     }
 
+    // Not yet completed in this slot, and every prerequisite completed (the slot's completed
+    // quests, which the quest log records and the save keeps).
     public static bool IsQuestAvailable(Quest quest)
     {
         if (quest == null || Hub == null)
             return false;
-        if (Hub.IsPlaceVisited(quest.name))
+        if (Hub.IsQuestCompleted(quest.name))
             return false;
         if (quest.prerequisites != null)
             foreach (Quest before in quest.prerequisites)
-                if (before != null && !Hub.IsPlaceVisited(before.name))
+                if (before != null && !Hub.IsQuestCompleted(before.name))
                     return false;
         return true;
     }

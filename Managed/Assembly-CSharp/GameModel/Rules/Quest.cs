@@ -33,9 +33,10 @@ public class Quest : MonoBehaviour
     public static readonly string[] SpeakerCodes = { "A", "B", "C", "D" };
     public const string QuestMarkerSound = "questMarker";
     public const string RewardPanelObject = "RewardPanel";
-    public const string QuestMenuObject = "QuestMenu";
-    public const string QuestCloseTarget = "QuestLog";
-    public const string QuestCloseMessage = "CloseQuestLog";
+    // The quest log's window: shown after each stage's chat, closed before a quest's battle.
+    public const string QuestMenuObject = "QuestWindow";
+    public const string QuestCloseTarget = QuestMenuObject;
+    public const string QuestCloseMessage = "Close";
     public const string QuestNoticeTitle = "questBattleTitle";
     public const string BossNoticeText = "questBossBattle";
     public const string FightNoticeText = "questFightBattle";

@@ -1,6 +1,7 @@
-// Text: the glyph texture's alpha times the vertex colour, blended over what is drawn; no depth
-// test or writes (GUI texts draw over the finished scene), no culling (text meshes flip y), no
-// lighting.
+// Text: the glyph texture's alpha times the vertex colour, blended over what is drawn; tested
+// against the depth of the scene (a text mesh stands in it and hides behind what is in front of
+// it) without writing it, no culling (text meshes flip y), no lighting. GUI texts turn the depth
+// test off themselves: they draw over the finished scene.
 Shader "GUI/Text Shader" {
 Properties {
 	_MainTex ("Font Texture", 2D) = "white" {}
@@ -8,7 +9,7 @@ Properties {
 SubShader {
 	Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
 	Lighting Off
-	Cull Off ZWrite Off ZTest Always Fog { Mode Off }
+	Cull Off ZWrite Off ZTest LEqual Fog { Mode Off }
 	Blend SrcAlpha OneMinusSrcAlpha
 	Pass {
 		Program "vp" {
@@ -45,7 +46,7 @@ void main() {
 SubShader {
 	Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
 	Lighting Off
-	Cull Off ZWrite Off ZTest Always Fog { Mode Off }
+	Cull Off ZWrite Off ZTest LEqual Fog { Mode Off }
 	Blend SrcAlpha OneMinusSrcAlpha
 	BindChannels { Bind "vertex", vertex Bind "color", color Bind "texcoord", texcoord0 }
 	Pass {

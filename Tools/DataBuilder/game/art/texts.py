@@ -64,10 +64,14 @@ table("Screens", {
     "nextRoundTitle": ("Next round", "Nächste Runde"),
     "nextRoundText": ("Start the next round with your party?", "Die nächste Runde mit deiner Gruppe beginnen?"),
     # Ending and small panels
+    "campaignEndTitle": ("Campaign complete", "Feldzug vollendet"),
+    "campaignEndText": ("The vale is at peace again. Tap to go on.", "Das Tal hat wieder Frieden. Tippe, um weiterzugehen."),
     "campaignDoneTitle": ("The road is done", "Der Weg ist geschafft"),
+    "endingCaption": ("Thank you for playing", "Danke fürs Spielen"),
     "campaignDoneText": ("You have finished the campaign. Well travelled!", "Du hast den Feldzug beendet. Gut gereist!"),
     "retreatTitle": ("Retreat", "Rückzug"),
-    "retreatText": ("Leave this place and go back?", "Diesen Ort verlassen und umkehren?"),
+    "retreatText": ("Everyone stands up with 1 health and loses the experience gathered. Retreat?",
+                    "Alle stehen mit 1 Leben auf und verlieren die gesammelte Erfahrung. Zurückziehen?"),
     # Gift codes
     "codeInvalidTitle": ("Gift code", "Geschenkcode"),
     "codeInvalid": ("This code is not valid.", "Dieser Code ist nicht gültig."),
@@ -252,8 +256,8 @@ table("UI", {
     "questLogButtonB": ("Go there", "Hinreisen"),
     # Character sheet
     "sheetPassiveTag": ("lasting", "dauerhaft"),
-    "sheetPointsPlural": (" skill points", " Fähigkeitspunkte"),
-    "sheetPointsSingular": (" skill point", " Fähigkeitspunkt"),
+    "sheetPointsPlural": ("skill points", "Fähigkeitspunkte"),
+    "sheetPointsSingular": ("skill point", "Fähigkeitspunkt"),
     "sheetUseTitle": ("Skill used", "Fähigkeit benutzt"),
     # Recruit screen
     "recruitNoneLeftTitle": ("Nobody here", "Niemand da"),
@@ -410,6 +414,8 @@ table("Stats", dict([("stat_" + k, v) for k, v in _STATS.items()] + [
     ("questKind_Hunt", ("Hunt", "Jagd")), ("questKind_Collect", ("Gather", "Sammeln")), ("questKind_ClearPlace", ("Clear a place", "Ort säubern")),
     ("questKind_FightA", ("Duel", "Zweikampf")), ("questKind_FightB", ("Battle", "Schlacht")), ("questKind_Visit", ("Journey", "Reise")),
     ("questKind_Boss", ("Great foe", "Großer Gegner")),
+    # Quest targets, by the quest's target name (the hunt's notices).
+    ("Wolf", ("Grey wolf", "Grauwolf")),
 ]))
 
 # ---------------------------------------------------------------------------------------------
@@ -503,12 +509,12 @@ for _name, _en, _de, _desc_en, _desc_de in [
 for _name, _en, _de, _desc_en, _desc_de, _up_en, _up_de in [
         ("Slash", "Slash", "Hieb", "A strong cut for {damage} damage.", "Ein kräftiger Hieb für {damage} Schaden.",
          "More damage.", "Mehr Schaden."),
-        ("Guard", "Guard", "Schutz", "Shields the party for {buffTurns} turns.", "Schützt die Gruppe für {buffTurns} Runden.",
+        ("Guard", "Guard", "Schutz", "Halves the damage taken for {guard} turns.", "Halbiert den erlittenen Schaden für {guard} Runden.",
          "Lasts longer.", "Hält länger."),
         ("Fireball", "Fireball", "Feuerball", "Burns a foe for {damage} damage.", "Verbrennt einen Gegner für {damage} Schaden.",
          "Burns hotter.", "Brennt heißer."),
         ("Heal", "Heal", "Heilung", "Heals a member by {heal}.", "Heilt ein Mitglied um {heal}.", "Heals more.", "Heilt mehr."),
-        ("Focus", "Focus", "Sammeln", "Gathers {energy} energy.", "Sammelt {energy} Energie.", "Gathers more.", "Sammelt mehr."),
+        ("Focus", "Focus", "Sammeln", "Gathers {energy} energy every turn.", "Sammelt jede Runde {energy} Energie.", "Gathers more.", "Sammelt mehr."),
         ("Bite", "Bite", "Biss", "A savage bite.", "Ein wilder Biss.", "Bites harder.", "Beißt fester."),
         ("Howl", "Howl", "Heulen", "A howl that chills the blood.", "Ein Heulen, das das Blut gefrieren lässt.", "Louder.", "Lauter."),
 ]:
@@ -565,7 +571,13 @@ for _key, _en, _de in [
 add("Items", "item_Robe", "Robe", "Robe")
 add("Items", "desc_Robe", "A mage's robe. {stats}", "Eine Magierrobe. {stats}")
 add("Skills", "skill_Valor", "Valor", "Tapferkeit")
-add("Skills", "skilldesc_Valor", "Strikes with courage for {damage} damage.", "Schlägt mutig zu, für {damage} Schaden.")
+add("Skills", "skilldesc_Valor", "Draws the foes' blows: {threat} threat.", "Zieht die Schläge der Gegner auf sich: {threat} Bedrohung.")
 add("Skills", "skillup_Valor", "More courage.", "Mehr Mut.")
-for _name, _en, _de in [("Ada", "Ada", "Ada"), ("Brom", "Brom", "Brom"), ("Warrior", "Warrior", "Krieger"), ("Mage", "Mage", "Magier")]:
+for _key, _en, _de in [("gameOverTitle", "Defeat", "Niederlage"),
+                       ("gameOverText", "Your party has fallen. Retreat, or close this and tap a fallen member to revive it for money.",
+                        "Deine Gruppe ist gefallen. Zieh dich zurück, oder schließe dies und tippe ein gefallenes Mitglied an, um es für Geld wiederzubeleben."),
+                       ("gameOverRetreat", "Retreat", "Rückzug"), ("diceBonus", "party bonus", "Gruppenbonus")]:
+    add("UI", _key, _en, _de)
+for _name, _en, _de in [("Ada", "Ada", "Ada"), ("Brom", "Brom", "Brom"), ("Warrior", "Warrior", "Krieger"), ("Mage", "Mage", "Magier"),
+                        ("Brute", "Brute", "Rohling"), ("DireWolf", "Dire wolf", "Schreckenswolf")]:
     add("Characters", _name, _en, _de)
