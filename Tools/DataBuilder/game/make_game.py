@@ -321,7 +321,8 @@ def services(level):
     return [
         level.node("Save Store", [level.behaviour("SaveLocation", scrambleKey="Vz7#Game!Slot@2^Keep6&Road9*Tap3", endpointUrl="")]),
         level.node("Game Center", [level.behaviour("GameCenterManager")]),
-        level.node("Achievements", [level.behaviour("AchievementReporter")]),
+        level.node("Achievements", [level.behaviour("AchievementReporter", ids=[a for a, _ in ACHIEVEMENTS], targets=[t for _, t in ACHIEVEMENTS],
+                                                    progress=[0] * len(ACHIEVEMENTS), reported=[False] * len(ACHIEVEMENTS))]),
         level.node("Services", [
             level.behaviour("GameHub", partySlotAnchors=["party.anchor%d" % n for n in range(5)],
                             opponentSlotMarkers=["foe.tap%d" % n for n in range(7)]),
@@ -452,12 +453,41 @@ def main_menu(level):
         level.button("OtherVariant", "menuMore", (0, 0, 0), (180, 40), 5, [level.click(menu, "OpenThirdLink")]),
     ], position=(0, -80, 0), ident="menu.third")
     fourth = level.node("Fourth", [], [
-        level.button("PhoneVariant", "menuAchievements", (0, 0, 0), (180, 40), 5, [level.click(menu, "ShowAchievements")]),
+        level.button("PhoneVariant", "menuAchievements", (0, 0, 0), (180, 40), 5, [
+            level.click(menu, "ShowAchievements"), level.switch(hidden=[menu], shown=["achievements"])]),
         level.button("OtherPlatformVariant", "menuHelp", (0, 0, 0), (180, 40), 5, [level.click(menu, "OpenSecondLink")]),
     ], position=(0, -135, 0), ident="menu.fourth")
     screen = level.behaviour("MainMenuScreen", header="menu.header", entry1="menu.continue", entry2="menu.new",
                              entry3="menu.third", entry4="menu.fourth")
     return level.node("MainMenu", [screen], [header, cont, new, third, fourth], ident=menu)
+
+
+# The game's achievements, in the order the achievements window lists them, with their targets
+# (the events' fights are left out: no place of the campaign holds events).
+ACHIEVEMENTS = [("level5", 1), ("level15", 1), ("level30", 1), ("partyLevel3", 1), ("partyLevel5", 1), ("healAtFull", 1)]
+
+
+def achievements_window(level):
+    """The main menu's achievements: a row for each of the game's achievements (its title, its
+    count of its target, a tick once reached) under Game Center's status; closing brings the menu
+    back."""
+    panel = "achievements"
+    rows = []
+    for n in range(len(ACHIEVEMENTS)):
+        y = 90 - 34 * n
+        rows += [level.label("Title%d" % n, "", (-120, y, -0.1), 8, size=14, color=INK, label_ident="achievements.title%d" % n, pivot=3),
+                 level.label("Count%d" % n, "", (95, y, -0.1), 8, size=14, color=INK_SOFT, label_ident="achievements.count%d" % n, pivot=5),
+                 level.sprite("Done%d" % n, "check", (112, y, -0.1), (16, 16), 8, ident="achievements.done%d" % n, active=False)]
+    status = level.label("Status", "", (0, 125, -0.1), 8, size=12, color=INK_SOFT, label_ident="achievements.status", line_width=240)
+    close = level.button("Close", "close", (0, -150, -0.1), (120, 36), 8, [level.switch(hidden=[panel], shown=["menu"])])
+    screen = level.behaviour("AchievementsScreen", statusLabel="achievements.status",
+                             titleLabels=["achievements.title%d" % n for n in range(len(ACHIEVEMENTS))],
+                             progressLabels=["achievements.count%d" % n for n in range(len(ACHIEVEMENTS))],
+                             doneMarks=["achievements.done%d" % n for n in range(len(ACHIEVEMENTS))])
+    # The backdrop takes the taps that would reach the menu's entries behind it.
+    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0), (280, 360), 6, sliced=True, color=(0.85, 0.82, 0.72, 1), extra=[level.collider()])
+    title = level.label("Title", "", (0, 152, -0.1), 8, key="achievementsTitle", table="Screens", color=INK)
+    return level.node("Achievements", [screen], [backdrop, title, status] + rows + [close], ident=panel, active=False)
 
 
 def slot_screen(level, name, ident, new_game_mode):
@@ -572,17 +602,30 @@ def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)
 
 
 def roster(level):
-    """The roster over the place: its reserve strip and info; the party view below stays tappable,
-    and an empty slot's tap there opens the recruit screen while this window is open."""
-    strip = level.node("Strip", [], position=(0, 40, 0), ident="roster.strip")
-    info_label = level.label("Info", "", (0, 0, 0), 43, size=14, color=INK, label_ident="roster.infoLabel")
-    info = level.node("InfoPanel", [], [info_label], position=(0, -20, 0), ident="roster.info", active=False)
-    hint = level.label("Hint", "", (0, -60, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
-    close = level.button("Close", "close", (0, -100, 0), (120, 34), 42, [level.click("roster", "Close")])
+    """The roster over the place: the reserve's strip with the focused member's info and actions,
+    a "Leave" button over each taken party slot of the party view below (which stays tappable: an
+    empty slot's tap opens the recruit screen while this window is open), and closing."""
+    panel = "roster"
+    # The strip shows its entries' figures at three times their art's pixels: at half scale, 96 high.
+    strip = level.node("Strip", [], position=(0, -5, 0), scale=(0.5, 0.5, 1), ident="roster.strip")
+    info_label = level.label("Info", "", (0, -3, 0), 43, size=14, color=INK, label_ident="roster.infoLabel")
+    actions = [("Join", "rosterJoin", "AddFocusedToParty", "buttonGreen"), ("Sheet", "rosterSheet", "OpenCharacterPanel", "button"),
+               ("Reset", "rosterReset", "AskResetSkills", "button"), ("Dismiss", "rosterDismiss", "AskDismissFocused", "buttonRed")]
+    action_buttons = [level.button(name, key, (-99 + 66 * i, -30, 0), (62, 28), 43, [level.click(panel, method)], sprite_name=sprite)
+                      for i, (name, key, method, sprite) in enumerate(actions)]
+    info = level.node("InfoPanel", [], [info_label] + action_buttons, position=(0, -15, 0), ident="roster.info", active=False)
+    empty = level.label("EmptyNotice", "", (0, 40, 0), 43, size=14, key="rosterEmpty", color=INK_SOFT, ident="roster.empty")
+    hint = level.label("Hint", "", (0, -70, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
+    close = level.button("Close", "close", (0, -100, 0), (120, 30), 42, [level.click(panel, "Close")])
+    # Over the party view's slots ((n - 2) x 60 across, their figures 180 below the root's centre):
+    # the window stands 100 above it.
+    leave = [level.button("Leave%d" % n, "rosterLeave", ((n - 2) * 60, -205, 0), (56, 24), 43,
+                          [level.click(panel, "MoveSlot%dToReserve" % n)], ident="roster.leave%d" % n) for n in range(5)]
     screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
-                             rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip")
+                             rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip",
+                             partySlotObjects=["roster.leave%d" % n for n in range(5)], emptyRosterNotice="roster.empty")
     return level.node("PartyWindow", [screen, window(level)], window_frame(level, (280, 240), 40, "rosterTitle") +
-                      [strip, info, hint, close], position=(0, 100, -2), ident="roster", active=False)
+                      [strip, empty, info, hint, close] + leave, position=(0, 100, -2), ident=panel, active=False)
 
 
 def recruit(level):
@@ -590,9 +633,11 @@ def recruit(level):
     def text(name, position, ident, size=14, pivot=None):
         return level.label(name, "", position, 52, size=size, color=INK, label_ident=ident, pivot=pivot)
     figure_portrait = portrait(level, (-85, 25, 0), 52, "recruit.portrait", "recruit.badge")
-    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -45, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
+    # From the skills' icons down: the selected skill's name, its text (two lines, hanging from its
+    # top), the price, then the buttons; each clear of the next.
+    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -30, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
                           extra=[level.collider(), level.click("recruit", "SelectSkill%d" % i)]) for i in range(5)]
-    marker = level.sprite("Selection", "panel", (-80, -45, 0.05), (36, 36), 51, sliced=True, ident="recruit.selection")
+    marker = level.sprite("Selection", "panel", (-80, -30, 0.05), (36, 36), 51, sliced=True, ident="recruit.selection")
     buttons = [
         level.button("PreviousCharacter", "previous", (-120, 128, 0), (34, 28), 52, [level.click("recruit", "PreviousCharacter")]),
         level.button("NextCharacter", "next", (120, 128, 0), (34, 28), 52, [level.click("recruit", "NextCharacter")]),
@@ -610,8 +655,8 @@ def recruit(level):
         stats += [level.caption("Caption%d" % n, key, (x, y, 0), 52, pivot=3), text("Stat%d" % n, (x + 80, y, 0), ident, pivot=5)]
     labels = [
         text("Name", (0, 128, 0), "recruit.name", size=16), text("Class", (0, 96, 0), "recruit.class"),
-        text("SkillName", (0, -78, 0), "recruit.skillName"), text("SkillText", (0, -95, 0), "recruit.skillText", size=12),
-        text("Price", (0, -115, 0), "recruit.price"),
+        text("SkillName", (0, -56, 0), "recruit.skillName"), text("SkillText", (0, -64, 0), "recruit.skillText", size=12, pivot=1),
+        text("Price", (0, -106, 0), "recruit.price"),
     ] + stats
     screen = level.behaviour("RecruitScreen", nameLabel="recruit.name", classLabel="recruit.class", statLabel1="recruit.stat1",
                              statLabel2="recruit.stat2", statLabel3="recruit.stat3", classValueLabel="recruit.classValue",
@@ -654,7 +699,8 @@ def popup(level, name, ident, kind):
 
 def templates(level):
     """The copies the screens make: popups and list entries. Kept inactive outside the root."""
-    entry = level.node("RosterEntry", [level.collider((60, 70)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
+    # The figure stands on the entry's origin (its art's pivot is its bottom edge), 192 high.
+    entry = level.node("RosterEntry", [level.collider((100, 192), (0, 96)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
         level.sprite("Character", "plain", (0, 0, 0), (16, 16), 44),
         level.sprite("Class", "plain", (8, -8, -0.01), (6, 6), 45),
     ], scale=(1, 1, 1), ident="template.rosterEntry", active=False)
@@ -839,19 +885,35 @@ def portrait(level, position, depth, ident, badge_ident=None):
     return level.node("PortraitHolder", [], children, position=position, scale=(0.5, 0.5, 1))
 
 
+# The foes' row: its scale, where the front row's feet stand (the interface's units from the
+# screen's middle) and how much higher the back row of the zig-zag stands.
+FOE_ROW_SCALE = 0.25
+FOE_FEET = 70
+FOE_BACK_ROW_RISE = 16
+
+
 def battle(level):
     """The fight's panels: the foe row (each slot's tap area enabled while a foe stands in it),
     the command panel over the acting hero, the pick prompt, the skill and item lists and the
     results."""
+    # The fight puts a foe beside its slot's marker, under the marker's parent, at three times its
+    # art's pixels (the foes' art is drawn at four times the interface's pixels): the row stands at
+    # a quarter scale, so that a foe is as tall as a hero (48) and the row's units are four of the
+    # interface's. A foe stands 96 row units (24) below its marker, its picture's foot 24 row
+    # units above that.
+    k = FOE_ROW_SCALE
     taps = []
     for n in range(7):
-        # The row 6 4 2 0 1 3 5 from left to right; foes stand 96 below their slot's marker.
+        # The row 6 4 2 0 1 3 5 from left to right, zig-zag: the slots 1, 2, 5 and 6 stand a little
+        # further back (higher), so that neighbours 45 apart, each 48 wide, stay apart.
         x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135}[n]
+        feet = FOE_FEET + (FOE_BACK_ROW_RISE if n in (1, 2, 5, 6) else 0)
         tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
-        # The tap area covers the foe, not its marker.
-        taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 70), (0, -72)), tap], position=(x, 146, -0.5)))
+        # The tap area covers the foe (44 x 50 around its picture), not its marker.
+        taps.append(level.node("FoeSlot%d" % n, [level.collider((44 / k, 50 / k), (0, 24)), tap],
+                               position=(x / k, (feet - 6) / k + 96, -0.5 / k)))
     # The fight controller shows the row while a fight runs; hidden, its tap areas catch no rays.
-    row = level.node("Battle", [], taps, active=False)
+    row = level.node("Battle", [], taps, scale=(k, k, k), active=False)
     combat = "combat"
     commands = [("Attack", "commandAttack", "ChooseAttack"), ("Skill", "commandSkill", "ChooseSkill"), ("Item", "commandItem", "ChooseItem"),
                 ("Hide", "commandHide", "ChooseHide"), ("Flee", "commandFlee", "AskFlee")]
@@ -1175,6 +1237,7 @@ def interface(level):
         slot_panel(level),
         settings_panel(level),
         main_menu(level),
+        achievements_window(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
     ])
