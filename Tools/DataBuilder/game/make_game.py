@@ -433,7 +433,8 @@ def figure(level, name, character, sprite_name, foe=False):
         flipbook = level.behaviour("UIFlipbook", namePrefix=sprite_name.rsplit("0", 1)[0], framesPerSecond=2)
         body = level.sprite("Picture", sprite_name, (0, 8, 0), (16, 16), 12, extra=[flipbook])
     else:
-        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (16, 16), 12)
+        # At its art's pixel size, which snapping it to its pixels (a level gained) keeps.
+        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (64, 64), 12)
     return level.node(name, [character], [body])
 
 
@@ -523,13 +524,19 @@ def hud(level):
     # The panel controller switches the button's collider, so it keeps the button's component.
     menu_button["components"][1]["id"] = level.ident("hud.menuButton")
     slots, anchors = [], []
+    k = FIGURE_HOLDER_SCALE
     for n in range(5):
         x = (n - 2) * 60
         slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
                                   extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")],
                                   sprite_ident="party.mark%d" % n))
-        anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
-    party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + anchors)
+        anchors.append(level.node("Anchor%d" % n, [], position=(x / k, -180 / k + 12, 0), ident="party.anchor%d" % n))
+    # The hub puts the members beside their anchors, under the anchors' parent, at three times
+    # their art's pixels (drawn at four times the interface's pixels): that parent stands at a
+    # quarter scale, so that a member is 48 high; the hub puts it 20 of the holder's units below
+    # its anchor, its picture's centre 24 above that: 4 above the anchor, at -176.
+    members = level.node("Members", [], anchors, scale=(k, k, k))
+    party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + [members])
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
     # The menu button and the captions belong to a game: hidden at the main menu.
@@ -607,14 +614,17 @@ def roster(level):
     empty slot's tap opens the recruit screen while this window is open), and closing."""
     panel = "roster"
     # The strip shows its entries' figures at three times their art's pixels: at half scale, 96 high.
-    strip = level.node("Strip", [], position=(0, -5, 0), scale=(0.5, 0.5, 1), ident="roster.strip")
+    strip = level.node("Strip", [], position=(0, 40, 0), scale=(0.5, 0.5, 1), ident="roster.strip")
     info_label = level.label("Info", "", (0, -3, 0), 43, size=14, color=INK, label_ident="roster.infoLabel")
     actions = [("Join", "rosterJoin", "AddFocusedToParty", "buttonGreen"), ("Sheet", "rosterSheet", "OpenCharacterPanel", "button"),
                ("Reset", "rosterReset", "AskResetSkills", "button"), ("Dismiss", "rosterDismiss", "AskDismissFocused", "buttonRed")]
     action_buttons = [level.button(name, key, (-99 + 66 * i, -30, 0), (62, 28), 43, [level.click(panel, method)], sprite_name=sprite)
                       for i, (name, key, method, sprite) in enumerate(actions)]
     info = level.node("InfoPanel", [], [info_label] + action_buttons, position=(0, -15, 0), ident="roster.info", active=False)
-    empty = level.label("EmptyNotice", "", (0, 40, 0), 43, size=14, key="rosterEmpty", color=INK_SOFT, ident="roster.empty")
+    # The screen pulses the notice's own scale from one: the label, whose scale is its size, sits
+    # in it.
+    empty = level.node("EmptyNotice", [], [level.label("Text", "", (0, 0, 0), 43, size=14, key="rosterEmpty", color=INK_SOFT)],
+                       position=(0, 40, 0), ident="roster.empty")
     hint = level.label("Hint", "", (0, -70, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
     close = level.button("Close", "close", (0, -100, 0), (120, 30), 42, [level.click(panel, "Close")])
     # Over the party view's slots ((n - 2) x 60 across, their figures 180 below the root's centre):
@@ -699,8 +709,8 @@ def popup(level, name, ident, kind):
 
 def templates(level):
     """The copies the screens make: popups and list entries. Kept inactive outside the root."""
-    # The figure stands on the entry's origin (its art's pivot is its bottom edge), 192 high.
-    entry = level.node("RosterEntry", [level.collider((100, 192), (0, 96)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
+    # The figure is centred on the entry's origin, 192 high.
+    entry = level.node("RosterEntry", [level.collider((100, 192)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
         level.sprite("Character", "plain", (0, 0, 0), (16, 16), 44),
         level.sprite("Class", "plain", (8, -8, -0.01), (6, 6), 45),
     ], scale=(1, 1, 1), ident="template.rosterEntry", active=False)
@@ -802,7 +812,7 @@ def map_templates(level):
     path = level.sprite("Path", "bar", (0, 0, 0), (24, 24), 71, ident="template.path", active=False)
     path["components"][1]["fields"]["pivot"] = 3
     traveller = level.sprite("Traveller", "traveller0", (0, 0, 0), (12, 12), 77, ident="template.traveller", active=False)
-    sign = level.sprite("EncounterSign", "plain", (0, 0, 0), (12, 12), 78, color=(1, 0.3, 0.2, 1), ident="template.encounterSign",
+    sign = level.sprite("EncounterSign", "eventOpen", (0, 0, 0), (12, 12), 78, ident="template.encounterSign",
                         active=False)
     return [marker, path, traveller, sign]
 
@@ -812,8 +822,11 @@ def quest_board(level):
     board = "questBoard"
     def text(name, position, ident, size=14):
         return level.label(name, "", position, 82, size=size, color=INK, label_ident=ident)
-    panels = [level.node(name, [], position=(0, 20, 0), ident=ident, active=False)
-              for name, ident in (("Characters", "board.characters"), ("Items", "board.items"), ("Others", "board.others"))]
+    # The kind's target panel (a foe to fight, an item to bring, a place or name to reach) and the
+    # quest's mark (the campaign's star, or a plain quest's sign) side by side under the target.
+    panels = [level.node(name, [], [level.sprite("Icon", icon, (0, 0, 0), (32, 32), 82)], position=(-30, -25, 0), ident=ident, active=False)
+              for name, ident, icon in (("Characters", "board.characters", "itemSword"), ("Items", "board.items", "itemGem"),
+                                        ("Others", "board.others", "mapButton"))]
     children = window_frame(level, (280, 300), 80, "boardTitle") + panels + [
         text("Kind", (0, 95, 0), "board.kindTitle", size=16), text("KindText", (0, 70, 0), "board.kindText"),
         text("Target", (0, 20, 0), "board.target", size=16),
@@ -822,8 +835,8 @@ def quest_board(level):
         level.button("PreviousTarget", "previous", (-115, 20, 0), (30, 28), 82, [level.click(board, "PreviousTarget")],
                      ident="board.prevTarget"),
         level.button("NextTarget", "next", (115, 20, 0), (30, 28), 82, [level.click(board, "NextTarget")], ident="board.nextTarget"),
-        level.sprite("CampaignMark", "plain", (0, -20, 0), (10, 10), 82, color=(1, 0.8, 0.2, 1), ident="board.campaignMark"),
-        level.sprite("PlainMark", "plain", (0, -20, 0), (10, 10), 82, color=(0.6, 0.6, 0.6, 1), ident="board.plainMark"),
+        level.sprite("CampaignMark", "star", (30, -25, 0), (24, 24), 82, ident="board.campaignMark"),
+        level.sprite("PlainMark", "questSign", (30, -25, 0), (24, 24), 82, ident="board.plainMark"),
         level.button("Start", "boardStart", (-60, -110, 0), (100, 34), 82, [level.click(board, "StartQuest")]),
         level.button("Close", "close", (60, -110, 0), (100, 34), 82, [level.click(board, "Close")]),
     ]
@@ -847,8 +860,8 @@ def encounter(level):
         level.caption("AttackCaption", "captionAttackStat", (-10, 40, 0), 102, pivot=3), text("Attack", (120, 40, 0), "encounter.stat", pivot=5),
         level.caption("HealthCaption", "captionHealth", (-10, 20, 0), 102, pivot=3), text("Health", (120, 20, 0), "encounter.growth", pivot=5),
         portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
-        level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
-        level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
+        level.sprite("Elite", "star", (-90, 60, 0), (12, 12), 103, sprite_ident="encounter.elite"),
+        level.sprite("Marker", "questBadge", (102, 60, 0), (12, 12), 103, ident="encounter.marker"),
         text("Count", (92, 60, 0), "encounter.count", size=12, pivot=5),
         meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
         meter(level, "Current", (0, -45, 0), 103, "encounter.current", (0.8, 0.2, 0.1, 1)),
@@ -885,10 +898,15 @@ def portrait(level, position, depth, ident, badge_ident=None):
     return level.node("PortraitHolder", [], children, position=position, scale=(0.5, 0.5, 1))
 
 
-# The foes' row: its scale, where the front row's feet stand (the interface's units from the
-# screen's middle) and how much higher the back row of the zig-zag stands.
-FOE_ROW_SCALE = 0.25
-FOE_FEET = 70
+# The scale of what holds the fighters' figures (the party's members, the foes' row): the fight
+# and the hub show a figure at three times its art's pixels, and the characters' art is drawn at
+# four times the interface's pixels.
+FIGURE_HOLDER_SCALE = 0.25
+
+# The foes' row: its scale, where the front row's foes are centred (the interface's units above
+# the screen's middle) and how much higher the back row of the zig-zag stands.
+FOE_ROW_SCALE = FIGURE_HOLDER_SCALE
+FOE_CENTRE = 74
 FOE_BACK_ROW_RISE = 16
 
 
@@ -899,19 +917,19 @@ def battle(level):
     # The fight puts a foe beside its slot's marker, under the marker's parent, at three times its
     # art's pixels (the foes' art is drawn at four times the interface's pixels): the row stands at
     # a quarter scale, so that a foe is as tall as a hero (48) and the row's units are four of the
-    # interface's. A foe stands 96 row units (24) below its marker, its picture's foot 24 row
-    # units above that.
+    # interface's. A foe stands 96 row units below its marker, its picture's centre 24 row units
+    # above that: 72 below the marker.
     k = FOE_ROW_SCALE
     taps = []
     for n in range(7):
         # The row 6 4 2 0 1 3 5 from left to right, zig-zag: the slots 1, 2, 5 and 6 stand a little
         # further back (higher), so that neighbours 45 apart, each 48 wide, stay apart.
         x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135}[n]
-        feet = FOE_FEET + (FOE_BACK_ROW_RISE if n in (1, 2, 5, 6) else 0)
+        centre = FOE_CENTRE + (FOE_BACK_ROW_RISE if n in (1, 2, 5, 6) else 0)
         tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
         # The tap area covers the foe (44 x 50 around its picture), not its marker.
-        taps.append(level.node("FoeSlot%d" % n, [level.collider((44 / k, 50 / k), (0, 24)), tap],
-                               position=(x / k, (feet - 6) / k + 96, -0.5 / k)))
+        taps.append(level.node("FoeSlot%d" % n, [level.collider((44 / k, 50 / k), (0, -72)), tap],
+                               position=(x / k, centre / k + 72, -0.5 / k)))
     # The fight controller shows the row while a fight runs; hidden, its tap areas catch no rays.
     row = level.node("Battle", [], taps, scale=(k, k, k), active=False)
     combat = "combat"
@@ -923,7 +941,7 @@ def battle(level):
         if name in ("Skill", "Item"):
             button["components"][1]["id"] = level.ident("combat." + name.lower())
         buttons.append(button)
-    pointer = level.sprite("Pointer", "plain", (0, -40, 0), (8, 8), 113, color=(1, 0.9, 0.3, 1), ident="combat.pointer")
+    pointer = level.sprite("Pointer", "cursor", (0, -40, 0), (12, 12), 113, ident="combat.pointer")
     action = level.node("ActionMenu", [level.behaviour("CombatScreen", pointer="combat.pointer.transform", skillCommand="combat.skill",
                                                        itemCommand="combat.item")],
                         [level.sprite("Backdrop", "panel", (0, 0, 0.1), (320, 46), 110, sliced=True, color=(0.3, 0.3, 0.38, 0.9))] +
@@ -1162,7 +1180,7 @@ def sheet_page(level):
         meter(level, "Health", (45, 80, 0), 172, "sheet.health", (0.85, 0.2, 0.15, 1), width=150),
         meter(level, "Energy", (45, 60, 0), 172, "sheet.energy", (0.2, 0.45, 0.9, 1), width=150),
         text("Points", (0, -50, 0), "sheet.points"),
-        level.sprite("PointsBadge", "plain", (60, -50, 0), (8, 8), 173, color=(1, 0.8, 0.2, 1), ident="sheet.pointsBadge"),
+        level.sprite("PointsBadge", "levelUp", (60, -50, 0), (12, 12), 173, ident="sheet.pointsBadge"),
         level.button("Upgrade", "sheetUpgrade", (0, -70, 0), (100, 24), 172, [level.click("sheet", "UpgradeSkill")], ident="sheet.upgrade"),
         level.sprite("Selection", "panel", (-100, -102, 0.05), (36, 36), 171, sliced=True, ident="sheet.selection"),
         text("SkillName", (0, -130, 0), "sheet.skillName"), text("SkillPower", (0, -146, 0), "sheet.skillPower"),
