@@ -390,9 +390,9 @@ def content(level):
     # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
     heroes = [
         figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
-                               spritePrefix=check_sprite_prefix("knight", ("_idle0", "_walk0")), health=7, energy=2), "knight_idle0"),
+                               spritePrefix=check_sprite_prefix("ada", ("_idle0", "_walk0")), health=7, energy=2), "ada_idle0"),
         figure(level, "Brom", b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1,
-                                spritePrefix=check_sprite_prefix("mage", ("_idle0", "_walk0")), health=7, energy=2), "mage_idle0"),
+                                spritePrefix=check_sprite_prefix("brom", ("_idle0", "_walk0")), health=7, energy=2), "brom_idle0"),
     ]
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
