@@ -649,6 +649,14 @@ for _i in range(2):
 # The heroes are people, not classes: either may take any class (the recruit screen pairs them),
 # which its badge and skills show. Each wears travelling clothes and strikes with a bare arm.
 
+def bare_arm(c, hx, hy, swing, width, sleeve, fist):
+    """An arm from the shoulder (hx, hy), raised with the swing, its fist at the end."""
+    angle = -0.5 + swing * 1.2
+    tx, ty = hx + 14 * math.sin(angle + 1.2), hy + 14 * math.cos(angle + 1.2)
+    c.fill(segment(hx, hy, tx, ty, width), sleeve)
+    c.fill(circle(tx, ty, fist), SKIN)
+
+
 def ada(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
     x = 31 + lean
     hair = rgb("#a3532b")
@@ -664,11 +672,7 @@ def ada(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
     c.fill(circle(x + 1, 16.5 + bob, 5.8), SKIN)
     c.fill(box(x - 5, 9 + bob, x + 7, 13 + bob, 2), hair)
     c.fill(circle(x + 3, 16 + bob, 0.9), INK)
-    angle = -0.5 + swing * 1.2
-    hx, hy = x + 7, 27 + bob
-    tx, ty = hx + 14 * math.sin(angle + 1.2), hy + 14 * math.cos(angle + 1.2)
-    c.fill(segment(hx, hy, tx, ty, 3.2), GREEN_DARK)
-    c.fill(circle(tx, ty, 2.6), SKIN)
+    bare_arm(c, x + 7, 27 + bob, swing, 3.2, GREEN_DARK, 2.6)
 
 
 def brom(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
@@ -686,11 +690,7 @@ def brom(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
     c.fill(circle(x + 1, 17.5 + bob, 6.2), SKIN)
     c.fill(polygon([(x - 5, 19 + bob), (x + 7, 19 + bob), (x + 4, 29 + bob), (x - 2, 29 + bob)]), beard)
     c.fill(circle(x - 1, 16 + bob, 0.9) | circle(x + 4, 16 + bob, 0.9), INK)
-    angle = -0.5 + swing * 1.2
-    hx, hy = x + 10, 29 + bob
-    tx, ty = hx + 14 * math.sin(angle + 1.2), hy + 14 * math.cos(angle + 1.2)
-    c.fill(segment(hx, hy, tx, ty, 4), cloth)
-    c.fill(circle(tx, ty, 3), SKIN)
+    bare_arm(c, x + 10, 29 + bob, swing, 4, cloth, 3)
 
 
 def wolf(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
