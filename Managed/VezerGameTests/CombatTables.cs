@@ -77,6 +77,23 @@ namespace VezerGameTests
             weak.TakeDamage(4, 3);
             m.Expect("a weakness spawns the critical effect", 1, weak.GetComponentsInChildren<MarkerBehaviour>(true).Length);
 
+            // A figure's texts stand above it and move in its own height: a picture 16 high on a
+            // root of scale 3 is 48 world units tall, so a unit is 96 and the damage shows at 48.
+            Character figure = Fighter("Figure", 50, true);
+            figure.transform.position = new Vector3(10f, 20f, 0f);
+            figure.transform.localScale = new Vector3(3f, 3f, 3f);
+            var picture = new GameObject(GameConstants.PictureChildName);
+            picture.transform.parent = figure.transform;
+            picture.transform.localPosition = new Vector3(0f, 8f, 0f);
+            picture.transform.localScale = new Vector3(16f, 16f, 1f);
+            Texts();
+            figure.TakeDamage(4, 0);
+            List<string> shown = NeighbourFakes.FloatingTexts(true);
+            m.Expect("the damage text at the figure's head", "-4 @(10.0, 68.0, -1.0)", shown.Count > 0 ? shown[0] : "");
+            FadeAndDestroy fade = shown.Count > 0 ? NeighbourFakes.LastFloatingText() : null;
+            m.Expect("its motion in figure units", "(0.0, 67.2, 0.0)", fade != null ? fade.motion.ToString() : "");
+            Texts();
+
             Character sleeper = Fighter("Sleeper", 50, true);
             sleeper.SetSleepTurns(2);
             sleeper.TakeDamage(1, 0);

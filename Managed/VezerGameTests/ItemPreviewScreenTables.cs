@@ -104,10 +104,11 @@ namespace VezerGameTests
             yield return ScreenFixture.Tap(p.gameObject);
             m.Expect("a tap past 2.35 s closes it mid-reveal", false, p.gameObject.activeSelf);
 
-            // No items: the item lines stay empty but come up in the last step all the same.
+            // No items: the item lines stay empty but come up in the last step all the same; the
+            // icon, which would show the last sprite it had, stays hidden.
             p.ShowResults("40", "0", 9, 0, new List<Item>());
             yield return ScreenFixture.Wait(3.3f);
-            m.Expect("all seven revealed by 3.3 s", "1111111", Shown(p));
+            m.Expect("all but the icon revealed by 3.3 s", "1111011", Shown(p));
             m.Expect("the item lines empty", "|", p.itemCountLabel.GetText() + "|" + p.itemDescriptionLabel.GetText());
         }
     }

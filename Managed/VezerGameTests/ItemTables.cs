@@ -79,7 +79,7 @@ namespace VezerGameTests
             UseTables(new Dictionary<string, string>
             {
                 { "item_Sword", "Sword" }, { "mod_Sharp", "Sharp" }, { "mod_OfFire", "of Fire" },
-                { "desc_Sword", "A blade." }, { "desc_Pebble", "{stats}" }, { "desc_Bag", "{stats}" },
+                { "desc_Sword", "A blade." }, { "desc_Pebble", "{stats}" }, { "desc_Bag", "{stats}" }, { "desc_Potion", "Heals." },
             });
             ContentRegistry registry = CharacterSupport.New<ContentRegistry>("Registry");
             CharacterClass caster = CharacterSupport.NewClass(1);
@@ -118,6 +118,8 @@ namespace VezerGameTests
             potion.grantsGuard = true;
             potion.bonusD = 0.125f;
             m.Expect("potion", " 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n for 3 turns\n #stat_restoreHealthUse 20 HP\n", potion.BuildStats());
+            m.Expect("one space between the description and a line that begins with the separator",
+                     "Heals. 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n for 3 turns\n #stat_restoreHealthUse 20 HP", potion.GetDescription());
             potion.kind = 0;
             m.Expect("the equipment's restore label and no duration", " 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n #stat_restoreHealth 20 HP\n", potion.BuildStats());
 

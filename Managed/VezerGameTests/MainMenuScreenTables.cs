@@ -100,9 +100,17 @@ namespace VezerGameTests
             yield return ScreenFixture.Tap(screen.entry1);
             m.Expect("the entries answer again", "Pressed", probe.Take());
 
+            LanguageTables.tables = new Dictionary<string, Dictionary<string, string>>
+            {
+                { ScreenTexts.ScreenTable, ScreenFixture.TextTable(ScreenTexts.LinkOpenedTitleKey, "Opened", ScreenTexts.LinkOpenedKey, "At {address}") },
+            };
+            NeighbourFakes.ClosePopups();
             foreach (string handler in new[] { "OpenFirstLink", "OpenSecondLink", "OpenThirdLink", "ShowAchievements", "QuitGame" })
                 yield return ScreenFixture.Tap(Find(screen, handler));
             m.Expect("the three links", ScreenTexts.MenuFirstLink + "|" + ScreenTexts.MenuSecondLink + "|" + ScreenTexts.MenuThirdLink, ScreenFixture.TakeOpenedLinks());
+            m.Expect("each with a notice naming its address", "Notice Opened: At " + ScreenTexts.MenuFirstLink + "|Notice Opened: At " + ScreenTexts.MenuSecondLink +
+                     "|Notice Opened: At " + ScreenTexts.MenuThirdLink, NeighbourFakes.PopupsJoined());
+            LanguageTables.tables = null;
             m.Expect("the achievements view", "ShowAchievements", GameCenterCalls.Take());
             m.Expect("quitting", true, ScreenFixture.TakeQuitRequest());
         }

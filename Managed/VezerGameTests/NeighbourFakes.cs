@@ -674,6 +674,16 @@ namespace VezerGameTests
             return lines;
         }
 
+        // The newest floating text still shown, or null.
+        public static FadeAndDestroy LastFloatingText()
+        {
+            FadeAndDestroy last = null;
+            foreach (Transform child in UnderInterfaceRoot())
+                if (child.GetComponent<FadeAndDestroy>() != null)
+                    last = child.GetComponent<FadeAndDestroy>();
+            return last;
+        }
+
         public static string FloatingTextsJoined(string separator)
         {
             return string.Join(separator, FloatingTexts().ToArray());

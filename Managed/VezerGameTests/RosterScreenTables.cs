@@ -109,7 +109,7 @@ namespace VezerGameTests
             foreach (Transform child in s.rosterStrip)
                 if (child != null)
                     ++entries;
-            return s.rosterInfoPanel.activeSelf + ":" + s.rosterInfoLabel.GetText().Replace("\n", "/") + " | " + Mathf.Round(s.rosterStrip.localPosition.x) + " | " + entries + " | " +
+            return s.rosterInfoPanel.activeSelf + ":" + s.rosterInfoLabel.GetText() + " | " + Mathf.Round(s.rosterStrip.localPosition.x) + " | " + entries + " | " +
                    string.Join("", slots.ToArray());
         }
 
@@ -125,10 +125,10 @@ namespace VezerGameTests
             Roster r = NewRoster();
             r.screen.gameObject.SetActive(true);
             yield return ScreenFixture.Wait(0.7f);
-            m.Expect("opened on the middle one, the strip moved to it", "True:Dan/Fighter Lv 4 | -255 | 6 | 00000", Shown(r));
+            m.Expect("opened on the middle one, the strip moved to it", "True:Dan, Fighter Lv 4 | -255 | 6 | 00000", Shown(r));
             yield return ScreenFixture.Tap(r.screen.rosterStrip.GetChild(4).gameObject);
             yield return ScreenFixture.Wait(0.7f);
-            m.Expect("an entry tapped takes the focus", "True:Eve/Fighter Lv 4 | -340 | 6 | 00000", Shown(r));
+            m.Expect("an entry tapped takes the focus", "True:Eve, Fighter Lv 4 | -340 | 6 | 00000", Shown(r));
 
             // Five moved into the party: the slots fill in the order 2, 3, 1, 4, 0.
             var order = new List<string>();

@@ -214,7 +214,8 @@ namespace VezerGameTests
                 var english = new Dictionary<string, Dictionary<string, string>>
                 {
                     { ScreenTexts.ScreenTable, ScreenFixture.TextTable(ScreenTexts.LanguageTitleKey, "Language",
-                                                                        ScreenTexts.LanguageQuestionKey, "Switch to {language}?") },
+                                                                        ScreenTexts.LanguageQuestionKey, "Switch to {language}?",
+                                                                        ScreenTexts.LanguageNameKeyPrefix + "de", "Deutsch") },
                 };
                 var german = new Dictionary<string, Dictionary<string, string>>
                 {
@@ -240,7 +241,7 @@ namespace VezerGameTests
                 // Each row: the button, the popup it opens, the language after confirming.
                 string[][] rows =
                 {
-                    new[] { "de", "Confirm Language: Switch to [FFD040]de[-]?", "de" },
+                    new[] { "de", "Confirm Language: Switch to [FFD040]Deutsch[-]?", "de" },
                     new[] { "fr", "Confirm Sprache: [FFD040]fr[-] w\u00e4hlen?", "de" },
                     new[] { "en", "Confirm Sprache: [FFD040]en[-] w\u00e4hlen?", "en" },
                     new[] { "es", "Confirm Language: Switch to [FFD040]es[-]?", "en" },

@@ -410,9 +410,9 @@ const std::vector<Route>& FightRoutes()
           "Milestone: main menu", "Milestone: panel MainMenu opened"},
          {"Milestone: panel ResultsWindow opened", "Milestone: money ", "Milestone: fight won"}},
         {"PlayThroughItems.input", 2300, {{1640, "GameItemList.png"}, {1860, "GameSkillList.png"}},
-         {"Milestone: fight started against Wolf", "Milestone: turn of Brom", "Milestone: panel ItemMenu opened", "Milestone: Brom used Potion: health 7 -> 17",
-          "Milestone: item Potion removed (0)", "Milestone: turn of Ada", "Milestone: panel SkillMenu opened",
-          "Milestone: Ada used Slash on Wolf: energy 2 -> 0, Wolf health 1 -> 0", "Milestone: fight won", "Milestone: main menu",
+         {"Milestone: fight started against Wolf", "Milestone: turn of Ada", "Milestone: panel ItemMenu opened", "Milestone: Ada used Potion: health 7 -> 17",
+          "Milestone: item Potion removed (0)", "Milestone: turn of Brom", "Milestone: panel SkillMenu opened",
+          "Milestone: Brom used Fireball on Wolf: energy 3 -> 1, Wolf health 1 -> 0", "Milestone: fight won", "Milestone: main menu",
           "Milestone: panel MainMenu opened"},
          {}},
     };
@@ -423,9 +423,10 @@ const std::vector<Route>& FightRoutes()
 const char kMenuWithGame[] = "GameMenuContinue.png";
 
 const Route kMenusRoute = {
-    "GameMenus.input", 2230, {{590, "GamePlaceNotice.png"}, {990, "GameSettings.png"}, {2220, kMenuWithGame}},
+    "GameMenus.input", 2350, {{710, "GamePlaceNotice.png"}, {1110, "GameSettings.png"}, {2340, kMenuWithGame}},
     {
-        "Milestone: main menu", "Milestone: panel New Game Slots opened", "Milestone: panel MainMenu opened", "Milestone: panel New Game Slots closed",
+        "Milestone: main menu", "Milestone: panel Achievements opened", "Milestone: panel MainMenu opened", "Milestone: panel Achievements closed",
+        "Milestone: panel New Game Slots opened", "Milestone: panel MainMenu opened", "Milestone: panel New Game Slots closed",
         "Milestone: new game in slot 0",
         // Nobody hired.
         "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: panel PartyWindow opened",

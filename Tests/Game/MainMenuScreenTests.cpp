@@ -1,4 +1,4 @@
-// The title menu by touch through the event camera.
+// The title menu by touch through the event camera, and its achievements window.
 #include "ScreenTest.h"
 
 namespace
@@ -11,7 +11,8 @@ protected:
         ScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        AddGameScripts({"MainMenuScreen"});
+        AddGameScripts({"MainMenuScreen", "AchievementsScreen"});
+        AssemblyScript("Assembly-CSharp-firstpass", "GameCenterManager");
         AddGameTestScripts({"HandlerProbe"});
     }
 };
@@ -30,4 +31,9 @@ TEST_F(MainMenuScreenTest, WithoutAStoredGameTheFirstEntryGoesAndTheOthersKeepTh
 TEST_F(MainMenuScreenTest, EachPlatformCodeKeepsItsVariants)
 {
     PlayScreen("MainMenuScreenTables.VariantsByPlatform");
+}
+
+TEST_F(MainMenuScreenTest, TheAchievementsWindowListsTheGamesAchievementsWithGameCentersCompletions)
+{
+    PlayScreen("AchievementsScreenTables.RowsFromTheReporterAndGameCenter");
 }

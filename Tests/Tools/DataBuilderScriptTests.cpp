@@ -676,7 +676,7 @@ namespace
 // listener, the title window, the monsters' attack pose sprite. A name the content
 // gains must leave this list.
 const char* const kAwaitingTheirFeature[] = {
-    "object 'Achievements'",   "object 'ChatHint'",  "object 'Credits'",    "object 'DeathNotice'",    "object 'GameOverWindow'",
+    "object 'ChatHint'",  "object 'Credits'",    "object 'DeathNotice'",    "object 'GameOverWindow'",
     "object 'GoodieMarkers'",  "object 'Goodies'",   "object 'Help'",       "object 'LevelUpDisplay'", "object 'SaleListener'",
     "object 'Shop'",           "object 'Skills'",    "object 'TextBackdrop'", "object 'TitleWindow'",  "object 'TravelMapPanel'",
     "sprite 'wolf_attack'",

@@ -41,7 +41,7 @@ public class ItemPreviewScreen : MonoBehaviour
         SetText(amountLabel, amount != 0 ? ScreenTexts.ResultsAmountPrefix + Whole(amount - bonus) : "");
         SetText(bonusLabel, bonus != 0 ? ScreenTexts.ResultsAmountPrefix + Whole(bonus) + ScreenTexts.ResultsLineBreak + Caption(ScreenTexts.ResultsBonusCaptionKey) : "");
         gainedItems = items;
-        if (gainedItems == null || gainedItems.Count == 0 || gainedItems[0] == null)
+        if (!HasItem)
         {
             if (itemIcon != null)
                 itemIcon.gameObject.SetActiveRecursively(false);
@@ -99,8 +99,11 @@ public class ItemPreviewScreen : MonoBehaviour
         yield return new WaitForSeconds(0.6f);
         Pop(amountLabel, bonusLabel);
         yield return new WaitForSeconds(0.5f);
-        Pop(itemIcon, itemCountLabel, itemDescriptionLabel);
+        // Without an item the icon has no picture of its own: it stays hidden.
+        Pop(HasItem ? itemIcon : null, itemCountLabel, itemDescriptionLabel);
     }
+
+    private bool HasItem { get { return gainedItems != null && gainedItems.Count > 0 && gainedItems[0] != null; } }
 
     private IEnumerable<GameObject> Lines()
     {

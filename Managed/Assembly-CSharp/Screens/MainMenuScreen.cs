@@ -3,8 +3,9 @@ using VezerEngine;
 // The title menu: drops a header and four entries onto the screen whenever it is shown and sends
 // them off when hidden, always from the positions it captured at wake-up; keeps the entry variants
 // of the running platform; hides the first entry without a stored game; and carries the menu's
-// fixed actions (three links, the achievements, quitting). The entries' own actions are wired in
-// the scene; this behaviour only animates them and switches their tap behaviours.
+// fixed actions (three links, each followed by a notice naming its address, the achievements,
+// quitting). The entries' own actions are wired in the scene; this behaviour only animates them
+// and switches their tap behaviours.
 public class MainMenuScreen : MonoBehaviour
 {
     private static readonly Vector3 s_HeaderAway = new Vector3(0f, 5f, 0f);
@@ -144,11 +145,24 @@ public class MainMenuScreen : MonoBehaviour
         gameObject.SetActiveRecursively(false);
     }
 
-    public void OpenFirstLink() { Application.OpenURL(ScreenTexts.MenuFirstLink); }
+    public void OpenFirstLink() { OpenLink(ScreenTexts.MenuFirstLink); }
 
-    public void OpenSecondLink() { Application.OpenURL(ScreenTexts.MenuSecondLink); }
+    public void OpenSecondLink() { OpenLink(ScreenTexts.MenuSecondLink); }
 
-    public void OpenThirdLink() { Application.OpenURL(ScreenTexts.MenuThirdLink); }
+    public void OpenThirdLink() { OpenLink(ScreenTexts.MenuThirdLink); }
+
+    // Hands the address to the system's URL opener; a notice naming it tells the player where it
+    // went (on a device that opens links the browser comes in front of it).
+    private static void OpenLink(string address)
+    {
+        Application.OpenURL(address);
+        GameUtil.ShowNotice(MenuText(ScreenTexts.LinkOpenedTitleKey), MenuText(ScreenTexts.LinkOpenedKey).Replace(ScreenTexts.LinkAddressToken, address));
+    }
+
+    private static string MenuText(string key)
+    {
+        return LanguageTables.GetText(key, ScreenTexts.ScreenTable);
+    }
 
     public void ShowAchievements()
     {

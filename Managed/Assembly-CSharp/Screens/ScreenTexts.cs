@@ -19,7 +19,7 @@ public static class ScreenTexts
     public const string CampaignDoneTextKey = "campaignDoneText";
     public const string CompletionLevel = "Ending";
     public const string SpecialFigureName = "dragon";
-    public const string FigureSpriteChild = "Sprite";
+    public const string FigureSpriteChild = GameConstants.FigureSpriteChildName;
     public const string AnimationSuffix = "_walk";
 
     // --- Backdrops and overlays ---
@@ -111,9 +111,19 @@ public static class ScreenTexts
     public const string MenuPhoneVariant = "PhoneVariant";
     public const string MenuOtherPlatformVariant = "OtherPlatformVariant";
     public const string MenuDeactivateHandler = "Deactivate";
-    public const string MenuFirstLink = "https://www.vezer-games.example/";
-    public const string MenuSecondLink = "https://www.vezer-games.example/support";
-    public const string MenuThirdLink = "https://www.vezer-games.example/more-games";
+    public const string MenuFirstLink = "https://vezer.example/";
+    public const string MenuSecondLink = "https://vezer.example/help";
+    public const string MenuThirdLink = "https://vezer.example/games";
+    // The notice that a link was handed to the browser, naming its address.
+    public const string LinkOpenedTitleKey = "linkOpenedTitle";
+    public const string LinkOpenedKey = "linkOpened";
+    public const string LinkAddressToken = "{address}";
+    // The achievements window.
+    public const string AchievementTitlePrefix = "achievement_";
+    public const string AchievementsSignedInKey = "achievementsSignedIn";
+    public const string AchievementsOfflineKey = "achievementsOffline";
+    public const string AchievementsPlayerToken = "{player}";
+    public const string AchievementCountSeparator = " / ";
 
     // The table of the interface texts.
     public const string InterfaceTable = Quest.UiTable;
@@ -497,7 +507,7 @@ public static class ScreenTexts
     public const string RosterShowInfoMethod = "ShowInfoPanel";
     public const float RosterInfoDelay = 0.15f;
     public const float RosterStripSeconds = 0.5f;
-    public const string RosterInfoSeparator = "\n";
+    public const string RosterInfoSeparator = ", ";
     public const string RosterLevelSeparator = " " + LevelPrefix;
     public const string RosterPartyFullTitleKey = "rosterPartyFullTitle";
     public const string RosterPartyFullKey = "rosterPartyFull";
@@ -526,6 +536,8 @@ public static class ScreenTexts
     public const string LanguageToken = "{language}";
     public const string LanguageNamePrefix = "[FFD040]";
     public const string LanguageNameSuffix = "[-]";
+    // Followed by a language's code text: the key of the language's own name.
+    public const string LanguageNameKeyPrefix = "languageName_";
     public const string SignOutTitleKey = "signOutTitle";
     public const string SignedOutTextKey = "signedOutText";
     public const string SignedOutCaptionKey = "signedOutCaption";

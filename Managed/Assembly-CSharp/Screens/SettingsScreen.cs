@@ -127,8 +127,16 @@ public class SettingsScreen : MonoBehaviour
             return;
         languageChoice = code;
         string message = Text(ScreenTexts.LanguageQuestionKey).Replace(ScreenTexts.LanguageToken,
-                                                                     ScreenTexts.LanguageNamePrefix + code + ScreenTexts.LanguageNameSuffix);
+                                                                     ScreenTexts.LanguageNamePrefix + LanguageName(code) + ScreenTexts.LanguageNameSuffix);
         GameUtil.ShowConfirmPopup(Text(ScreenTexts.LanguageTitleKey), message, gameObject, ScreenTexts.ApplyLanguageMethod, null);
+    }
+
+    // The language's own name ("Deutsch") for its code text; the code itself where the table names
+    // none.
+    public static string LanguageName(string code)
+    {
+        string name = Text(ScreenTexts.LanguageNameKeyPrefix + code);
+        return string.IsNullOrEmpty(name) || name.Contains(LanguageTables.MissingKeyPrefix) ? code : name;
     }
 
     // A language without tables leaves the current one (the language tables log it); the choice

@@ -321,7 +321,8 @@ def services(level):
     return [
         level.node("Save Store", [level.behaviour("SaveLocation", scrambleKey="Vz7#Game!Slot@2^Keep6&Road9*Tap3", endpointUrl="")]),
         level.node("Game Center", [level.behaviour("GameCenterManager")]),
-        level.node("Achievements", [level.behaviour("AchievementReporter")]),
+        level.node("Achievements", [level.behaviour("AchievementReporter", ids=[a for a, _ in ACHIEVEMENTS], targets=[t for _, t in ACHIEVEMENTS],
+                                                    progress=[0] * len(ACHIEVEMENTS), reported=[False] * len(ACHIEVEMENTS))]),
         level.node("Services", [
             level.behaviour("GameHub", partySlotAnchors=["party.anchor%d" % n for n in range(5)],
                             opponentSlotMarkers=["foe.tap%d" % n for n in range(7)]),
@@ -389,9 +390,9 @@ def content(level):
     # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
     heroes = [
         figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
-                               spritePrefix=check_sprite_prefix("knight", ("_idle0", "_walk0")), health=7, energy=2), "knight_idle0"),
+                               spritePrefix=check_sprite_prefix("ada", ("_idle0", "_walk0")), health=7, energy=2), "ada_idle0"),
         figure(level, "Brom", b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1,
-                                spritePrefix=check_sprite_prefix("mage", ("_idle0", "_walk0")), health=7, energy=2), "mage_idle0"),
+                                spritePrefix=check_sprite_prefix("brom", ("_idle0", "_walk0")), health=7, energy=2), "brom_idle0"),
     ]
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
@@ -425,16 +426,14 @@ def content(level):
 
 def figure(level, name, character, sprite_name, foe=False):
     """A fighter: its rules on the root, its picture as a child (the hub and the fight set the
-    root's scale to three): "Sprite" (in its holder) for a hero, "Picture" with its idle flipbook for a foe. No
+    root's scale to three): "Sprite" for a hero, "Picture" with its idle flipbook for a foe. No
     class badge: the party view shows the figures alone."""
     if foe:
         flipbook = level.behaviour("UIFlipbook", namePrefix=sprite_name.rsplit("0", 1)[0], framesPerSecond=2)
         body = level.sprite("Picture", sprite_name, (0, 8, 0), (16, 16), 12, extra=[flipbook])
     else:
-        # The figure's art is 64 pixels a side and the game snaps a hero's widgets to their pixels
-        # (a level gained, a rest): the sprite stands in a holder at a quarter, so that snapped it
-        # keeps the 16 units it is drawn at.
-        body = level.node("Body", [], [level.sprite("Sprite", sprite_name, (0, 0, 0), (64, 64), 12)], position=(0, 8, 0), scale=(0.25, 0.25, 1))
+        # At its art's pixel size, which snapping it to its pixels (a level gained) keeps.
+        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (64, 64), 12)
     return level.node(name, [character], [body])
 
 
@@ -454,12 +453,41 @@ def main_menu(level):
         level.button("OtherVariant", "menuMore", (0, 0, 0), (180, 40), 5, [level.click(menu, "OpenThirdLink")]),
     ], position=(0, -80, 0), ident="menu.third")
     fourth = level.node("Fourth", [], [
-        level.button("PhoneVariant", "menuAchievements", (0, 0, 0), (180, 40), 5, [level.click(menu, "ShowAchievements")]),
+        level.button("PhoneVariant", "menuAchievements", (0, 0, 0), (180, 40), 5, [
+            level.click(menu, "ShowAchievements"), level.switch(hidden=[menu], shown=["achievements"])]),
         level.button("OtherPlatformVariant", "menuHelp", (0, 0, 0), (180, 40), 5, [level.click(menu, "OpenSecondLink")]),
     ], position=(0, -135, 0), ident="menu.fourth")
     screen = level.behaviour("MainMenuScreen", header="menu.header", entry1="menu.continue", entry2="menu.new",
                              entry3="menu.third", entry4="menu.fourth")
     return level.node("MainMenu", [screen], [header, cont, new, third, fourth], ident=menu)
+
+
+# The game's achievements, in the order the achievements window lists them, with their targets
+# (the events' fights are left out: no place of the campaign holds events).
+ACHIEVEMENTS = [("level5", 1), ("level15", 1), ("level30", 1), ("partyLevel3", 1), ("partyLevel5", 1), ("healAtFull", 1)]
+
+
+def achievements_window(level):
+    """The main menu's achievements: a row for each of the game's achievements (its title, its
+    count of its target, a tick once reached) under Game Center's status; closing brings the menu
+    back."""
+    panel = "achievements"
+    rows = []
+    for n in range(len(ACHIEVEMENTS)):
+        y = 90 - 34 * n
+        rows += [level.label("Title%d" % n, "", (-120, y, -0.1), 8, size=14, color=INK, label_ident="achievements.title%d" % n, pivot=3),
+                 level.label("Count%d" % n, "", (95, y, -0.1), 8, size=14, color=INK_SOFT, label_ident="achievements.count%d" % n, pivot=5),
+                 level.sprite("Done%d" % n, "check", (112, y, -0.1), (16, 16), 8, ident="achievements.done%d" % n, active=False)]
+    status = level.label("Status", "", (0, 125, -0.1), 8, size=12, color=INK_SOFT, label_ident="achievements.status", line_width=240)
+    close = level.button("Close", "close", (0, -150, -0.1), (120, 36), 8, [level.switch(hidden=[panel], shown=["menu"])])
+    screen = level.behaviour("AchievementsScreen", statusLabel="achievements.status",
+                             titleLabels=["achievements.title%d" % n for n in range(len(ACHIEVEMENTS))],
+                             progressLabels=["achievements.count%d" % n for n in range(len(ACHIEVEMENTS))],
+                             doneMarks=["achievements.done%d" % n for n in range(len(ACHIEVEMENTS))])
+    # The backdrop takes the taps that would reach the menu's entries behind it.
+    backdrop = level.sprite("Backdrop", "panel", (0, 0, 0), (280, 360), 6, sliced=True, color=(0.85, 0.82, 0.72, 1), extra=[level.collider()])
+    title = level.label("Title", "", (0, 152, -0.1), 8, key="achievementsTitle", table="Screens", color=INK)
+    return level.node("Achievements", [screen], [backdrop, title, status] + rows + [close], ident=panel, active=False)
 
 
 def slot_screen(level, name, ident, new_game_mode):
@@ -495,13 +523,19 @@ def hud(level):
     # The panel controller switches the button's collider, so it keeps the button's component.
     menu_button["components"][1]["id"] = level.ident("hud.menuButton")
     slots, anchors = [], []
+    k = FIGURE_HOLDER_SCALE
     for n in range(5):
         x = (n - 2) * 60
         slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
                                   extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")],
                                   sprite_ident="party.mark%d" % n))
-        anchors.append(level.node("Anchor%d" % n, [], position=(x, -180, 0), ident="party.anchor%d" % n))
-    party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + anchors)
+        anchors.append(level.node("Anchor%d" % n, [], position=(x / k, -180 / k + 12, 0), ident="party.anchor%d" % n))
+    # The hub puts the members beside their anchors, under the anchors' parent, at three times
+    # their art's pixels (drawn at four times the interface's pixels): that parent stands at a
+    # quarter scale, so that a member is 48 high; the hub puts it 20 of the holder's units below
+    # its anchor, its picture's centre 24 above that: 4 above the anchor, at -176.
+    members = level.node("Members", [], anchors, scale=(k, k, k))
+    party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + [members])
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
     # The menu button and the captions belong to a game: hidden at the main menu.
@@ -574,17 +608,33 @@ def window_frame(level, size, depth, title_key=None, color=(0.85, 0.82, 0.72, 1)
 
 
 def roster(level):
-    """The roster over the place: its reserve strip and info; the party view below stays tappable,
-    and an empty slot's tap there opens the recruit screen while this window is open."""
-    strip = level.node("Strip", [], position=(0, 40, 0), ident="roster.strip")
-    info_label = level.label("Info", "", (0, 0, 0), 43, size=14, color=INK, label_ident="roster.infoLabel")
-    info = level.node("InfoPanel", [], [info_label], position=(0, -20, 0), ident="roster.info", active=False)
-    hint = level.label("Hint", "", (0, -60, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
-    close = level.button("Close", "close", (0, -100, 0), (120, 34), 42, [level.click("roster", "Close")])
+    """The roster over the place: the reserve's strip with the focused member's info and actions,
+    a "Leave" button over each taken party slot of the party view below (which stays tappable: an
+    empty slot's tap opens the recruit screen while this window is open), and closing."""
+    panel = "roster"
+    # The strip shows its entries' figures at three times their art's pixels: at half scale, 96 high.
+    strip = level.node("Strip", [], position=(0, 40, 0), scale=(0.5, 0.5, 1), ident="roster.strip")
+    info_label = level.label("Info", "", (0, -3, 0), 43, size=14, color=INK, label_ident="roster.infoLabel")
+    actions = [("Join", "rosterJoin", "AddFocusedToParty", "buttonGreen"), ("Sheet", "rosterSheet", "OpenCharacterPanel", "button"),
+               ("Reset", "rosterReset", "AskResetSkills", "button"), ("Dismiss", "rosterDismiss", "AskDismissFocused", "buttonRed")]
+    action_buttons = [level.button(name, key, (-99 + 66 * i, -30, 0), (62, 28), 43, [level.click(panel, method)], sprite_name=sprite)
+                      for i, (name, key, method, sprite) in enumerate(actions)]
+    info = level.node("InfoPanel", [], [info_label] + action_buttons, position=(0, -15, 0), ident="roster.info", active=False)
+    # The screen pulses the notice's own scale from one: the label, whose scale is its size, sits
+    # in it.
+    empty = level.node("EmptyNotice", [], [level.label("Text", "", (0, 0, 0), 43, size=14, key="rosterEmpty", color=INK_SOFT)],
+                       position=(0, 40, 0), ident="roster.empty")
+    hint = level.label("Hint", "", (0, -70, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
+    close = level.button("Close", "close", (0, -100, 0), (120, 30), 42, [level.click(panel, "Close")])
+    # Over the party view's slots ((n - 2) x 60 across, their figures 180 below the root's centre):
+    # the window stands 100 above it.
+    leave = [level.button("Leave%d" % n, "rosterLeave", ((n - 2) * 60, -205, 0), (56, 24), 43,
+                          [level.click(panel, "MoveSlot%dToReserve" % n)], ident="roster.leave%d" % n) for n in range(5)]
     screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
-                             rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip")
+                             rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip",
+                             partySlotObjects=["roster.leave%d" % n for n in range(5)], emptyRosterNotice="roster.empty")
     return level.node("PartyWindow", [screen, window(level)], window_frame(level, (280, 240), 40, "rosterTitle") +
-                      [strip, info, hint, close], position=(0, 100, -2), ident="roster", active=False)
+                      [strip, empty, info, hint, close] + leave, position=(0, 100, -2), ident=panel, active=False)
 
 
 def recruit(level):
@@ -592,9 +642,11 @@ def recruit(level):
     def text(name, position, ident, size=14, pivot=None):
         return level.label(name, "", position, 52, size=size, color=INK, label_ident=ident, pivot=pivot)
     figure_portrait = portrait(level, (-85, 25, 0), 52, "recruit.portrait", "recruit.badge")
-    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -45, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
+    # From the skills' icons down: the selected skill's name, its text (two lines, hanging from its
+    # top), the price, then the buttons; each clear of the next.
+    icons = [level.sprite("Skill%d" % i, "plain", (-80 + 40 * i, -30, 0), (16, 16), 52, ident="recruit.skill%d" % i, active=False,
                           extra=[level.collider(), level.click("recruit", "SelectSkill%d" % i)]) for i in range(5)]
-    marker = level.sprite("Selection", "panel", (-80, -45, 0.05), (36, 36), 51, sliced=True, ident="recruit.selection")
+    marker = level.sprite("Selection", "panel", (-80, -30, 0.05), (36, 36), 51, sliced=True, ident="recruit.selection")
     buttons = [
         level.button("PreviousCharacter", "previous", (-120, 128, 0), (34, 28), 52, [level.click("recruit", "PreviousCharacter")]),
         level.button("NextCharacter", "next", (120, 128, 0), (34, 28), 52, [level.click("recruit", "NextCharacter")]),
@@ -612,8 +664,8 @@ def recruit(level):
         stats += [level.caption("Caption%d" % n, key, (x, y, 0), 52, pivot=3), text("Stat%d" % n, (x + 80, y, 0), ident, pivot=5)]
     labels = [
         text("Name", (0, 128, 0), "recruit.name", size=16), text("Class", (0, 96, 0), "recruit.class"),
-        text("SkillName", (0, -78, 0), "recruit.skillName"), text("SkillText", (0, -95, 0), "recruit.skillText", size=12),
-        text("Price", (0, -115, 0), "recruit.price"),
+        text("SkillName", (0, -56, 0), "recruit.skillName"), text("SkillText", (0, -64, 0), "recruit.skillText", size=12, pivot=1),
+        text("Price", (0, -106, 0), "recruit.price"),
     ] + stats
     screen = level.behaviour("RecruitScreen", nameLabel="recruit.name", classLabel="recruit.class", statLabel1="recruit.stat1",
                              statLabel2="recruit.stat2", statLabel3="recruit.stat3", classValueLabel="recruit.classValue",
@@ -657,7 +709,8 @@ def popup(level, name, ident, kind):
 
 def templates(level):
     """The copies the screens make: popups and list entries. Kept inactive outside the root."""
-    entry = level.node("RosterEntry", [level.collider((60, 70)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
+    # The figure is centred on the entry's origin, 192 high.
+    entry = level.node("RosterEntry", [level.collider((100, 192)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
         level.sprite("Character", "plain", (0, 0, 0), (16, 16), 44),
         level.sprite("Class", "plain", (8, -8, -0.01), (6, 6), 45),
     ], scale=(1, 1, 1), ident="template.rosterEntry", active=False)
@@ -761,7 +814,7 @@ def map_templates(level):
     path = level.sprite("Path", "bar", (0, 0, 0), (24, 24), 71, ident="template.path", active=False)
     path["components"][1]["fields"]["pivot"] = 3
     traveller = level.sprite("Traveller", "traveller0", (0, 0, 0), (12, 12), 77, ident="template.traveller", active=False)
-    sign = level.sprite("EncounterSign", "plain", (0, 0, 0), (12, 12), 78, color=(1, 0.3, 0.2, 1), ident="template.encounterSign",
+    sign = level.sprite("EncounterSign", "eventOpen", (0, 0, 0), (12, 12), 78, ident="template.encounterSign",
                         active=False)
     return [marker, path, traveller, sign]
 
@@ -771,8 +824,11 @@ def quest_board(level):
     board = "questBoard"
     def text(name, position, ident, size=14):
         return level.label(name, "", position, 82, size=size, color=INK, label_ident=ident)
-    panels = [level.node(name, [], position=(0, 20, 0), ident=ident, active=False)
-              for name, ident in (("Characters", "board.characters"), ("Items", "board.items"), ("Others", "board.others"))]
+    # The kind's target panel (a foe to fight, an item to bring, a place or name to reach) and the
+    # quest's mark (the campaign's star, or a plain quest's sign) side by side under the target.
+    panels = [level.node(name, [], [level.sprite("Icon", icon, (0, 0, 0), (32, 32), 82)], position=(-30, -25, 0), ident=ident, active=False)
+              for name, ident, icon in (("Characters", "board.characters", "itemSword"), ("Items", "board.items", "itemGem"),
+                                        ("Others", "board.others", "mapButton"))]
     children = window_frame(level, (280, 300), 80, "boardTitle") + panels + [
         text("Kind", (0, 95, 0), "board.kindTitle", size=16), text("KindText", (0, 70, 0), "board.kindText"),
         text("Target", (0, 20, 0), "board.target", size=16),
@@ -781,8 +837,8 @@ def quest_board(level):
         level.button("PreviousTarget", "previous", (-115, 20, 0), (30, 28), 82, [level.click(board, "PreviousTarget")],
                      ident="board.prevTarget"),
         level.button("NextTarget", "next", (115, 20, 0), (30, 28), 82, [level.click(board, "NextTarget")], ident="board.nextTarget"),
-        level.sprite("CampaignMark", "plain", (0, -20, 0), (10, 10), 82, color=(1, 0.8, 0.2, 1), ident="board.campaignMark"),
-        level.sprite("PlainMark", "plain", (0, -20, 0), (10, 10), 82, color=(0.6, 0.6, 0.6, 1), ident="board.plainMark"),
+        level.sprite("CampaignMark", "star", (30, -25, 0), (24, 24), 82, ident="board.campaignMark"),
+        level.sprite("PlainMark", "questSign", (30, -25, 0), (24, 24), 82, ident="board.plainMark"),
         level.button("Start", "boardStart", (-60, -110, 0), (100, 34), 82, [level.click(board, "StartQuest")]),
         level.button("Close", "close", (60, -110, 0), (100, 34), 82, [level.click(board, "Close")]),
     ]
@@ -806,8 +862,8 @@ def encounter(level):
         level.caption("AttackCaption", "captionAttackStat", (-10, 40, 0), 102, pivot=3), text("Attack", (120, 40, 0), "encounter.stat", pivot=5),
         level.caption("HealthCaption", "captionHealth", (-10, 20, 0), 102, pivot=3), text("Health", (120, 20, 0), "encounter.growth", pivot=5),
         portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
-        level.sprite("Elite", "plain", (-90, 60, 0), (8, 8), 103, color=(1, 0.8, 0.2, 1), sprite_ident="encounter.elite"),
-        level.sprite("Marker", "plain", (100, 60, 0), (8, 8), 103, color=(1, 0.3, 0.2, 1), ident="encounter.marker"),
+        level.sprite("Elite", "star", (-90, 60, 0), (12, 12), 103, sprite_ident="encounter.elite"),
+        level.sprite("Marker", "questBadge", (102, 60, 0), (12, 12), 103, ident="encounter.marker"),
         text("Count", (92, 60, 0), "encounter.count", size=12, pivot=5),
         meter(level, "Predicted", (0, -30, 0), 102, "encounter.predicted", (1, 0.6, 0.2, 1)),
         meter(level, "Current", (0, -45, 0), 103, "encounter.current", (0.8, 0.2, 0.1, 1)),
@@ -844,19 +900,40 @@ def portrait(level, position, depth, ident, badge_ident=None):
     return level.node("PortraitHolder", [], children, position=position, scale=(0.5, 0.5, 1))
 
 
+# The scale of what holds the fighters' figures (the party's members, the foes' row): the fight
+# and the hub show a figure at three times its art's pixels, and the characters' art is drawn at
+# four times the interface's pixels.
+FIGURE_HOLDER_SCALE = 0.25
+
+# The foes' row: its scale, where the front row's foes are centred (the interface's units above
+# the screen's middle) and how much higher the back row of the zig-zag stands.
+FOE_ROW_SCALE = FIGURE_HOLDER_SCALE
+FOE_CENTRE = 74
+FOE_BACK_ROW_RISE = 16
+
+
 def battle(level):
     """The fight's panels: the foe row (each slot's tap area enabled while a foe stands in it),
     the command panel over the acting hero, the pick prompt, the skill and item lists and the
     results."""
+    # The fight puts a foe beside its slot's marker, under the marker's parent, at three times its
+    # art's pixels (the foes' art is drawn at four times the interface's pixels): the row stands at
+    # a quarter scale, so that a foe is as tall as a hero (48) and the row's units are four of the
+    # interface's. A foe stands 96 row units below its marker, its picture's centre 24 row units
+    # above that: 72 below the marker.
+    k = FOE_ROW_SCALE
     taps = []
     for n in range(7):
-        # The row 6 4 2 0 1 3 5 from left to right; foes stand 96 below their slot's marker.
+        # The row 6 4 2 0 1 3 5 from left to right, zig-zag: the slots 1, 2, 5 and 6 stand a little
+        # further back (higher), so that neighbours 45 apart, each 48 wide, stay apart.
         x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135}[n]
+        centre = FOE_CENTRE + (FOE_BACK_ROW_RISE if n in (1, 2, 5, 6) else 0)
         tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
-        # The tap area covers the foe, not its marker.
-        taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 70), (0, -72)), tap], position=(x, 146, -0.5)))
+        # The tap area covers the foe (44 x 50 around its picture), not its marker.
+        taps.append(level.node("FoeSlot%d" % n, [level.collider((44 / k, 50 / k), (0, -72)), tap],
+                               position=(x / k, centre / k + 72, -0.5 / k)))
     # The fight controller shows the row while a fight runs; hidden, its tap areas catch no rays.
-    row = level.node("Battle", [], taps, active=False)
+    row = level.node("Battle", [], taps, scale=(k, k, k), active=False)
     combat = "combat"
     commands = [("Attack", "commandAttack", "ChooseAttack"), ("Skill", "commandSkill", "ChooseSkill"), ("Item", "commandItem", "ChooseItem"),
                 ("Hide", "commandHide", "ChooseHide"), ("Flee", "commandFlee", "AskFlee")]
@@ -866,7 +943,7 @@ def battle(level):
         if name in ("Skill", "Item"):
             button["components"][1]["id"] = level.ident("combat." + name.lower())
         buttons.append(button)
-    pointer = level.sprite("Pointer", "plain", (0, -40, 0), (8, 8), 113, color=(1, 0.9, 0.3, 1), ident="combat.pointer")
+    pointer = level.sprite("Pointer", "cursor", (0, -40, 0), (12, 12), 113, ident="combat.pointer")
     action = level.node("ActionMenu", [level.behaviour("CombatScreen", pointer="combat.pointer.transform", skillCommand="combat.skill",
                                                        itemCommand="combat.item")],
                         [level.sprite("Backdrop", "panel", (0, 0, 0.1), (320, 46), 110, sliced=True, color=(0.3, 0.3, 0.38, 0.9))] +
@@ -1127,7 +1204,7 @@ def sheet_page(level):
         meter(level, "Health", (45, 80, 0), 172, "sheet.health", (0.85, 0.2, 0.15, 1), width=150),
         meter(level, "Energy", (45, 60, 0), 172, "sheet.energy", (0.2, 0.45, 0.9, 1), width=150),
         text("Points", (0, -50, 0), "sheet.points"),
-        level.sprite("PointsBadge", "plain", (60, -50, 0), (8, 8), 173, color=(1, 0.8, 0.2, 1), ident="sheet.pointsBadge"),
+        level.sprite("PointsBadge", "levelUp", (60, -50, 0), (12, 12), 173, ident="sheet.pointsBadge"),
         level.button("Upgrade", "sheetUpgrade", (0, -70, 0), (100, 24), 172, [level.click("sheet", "UpgradeSkill")], ident="sheet.upgrade"),
         level.sprite("Selection", "panel", (-100, -102, 0.05), (36, 36), 171, sliced=True, ident="sheet.selection"),
         text("SkillName", (0, -130, 0), "sheet.skillName"), text("SkillPower", (0, -146, 0), "sheet.skillPower"),
@@ -1203,6 +1280,7 @@ def interface(level):
         slot_panel(level),
         settings_panel(level),
         main_menu(level),
+        achievements_window(level),
         slot_screen(level, "New Game Slots", "slots.new", True),
         slot_screen(level, "Save Slots", "slots.load", False),
     ])
@@ -1272,8 +1350,8 @@ def ending_level():
     # It waits active right of the screen; the copies keep it active. The parade moves in world
     # units (a figure 1.2 from the next, 341 interface units); at half scale its figures, their
     # art's 64 pixels three times over, stand 96 high.
-    walk = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("knight_walk", ("0", "1")), framesPerSecond=4)
-    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "knight_walk0", (0, 0, 0), (64, 64), 10, extra=[walk])],
+    walk = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("ada_walk", ("0", "1")), framesPerSecond=4)
+    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "ada_walk0", (0, 0, 0), (64, 64), 10, extra=[walk])],
                                position=(200, -60, 0), ident="ending.figure")
     parade = level.node("Parade", [], position=(0, 0, 0), scale=(0.5, 0.5, 1), ident="ending.parade")
     caption = level.label("Caption", "", (0, 150, 0), 5, size=20, key="endingCaption", table="Screens", color=INK)

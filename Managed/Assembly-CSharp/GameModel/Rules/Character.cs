@@ -751,16 +751,12 @@ public class Character : MonoBehaviour
         buffs.Add(buff);
     }
 
-    private Vector3 FloatingTextPosition()
-    {
-        return transform.position + new Vector3(0f, 1f, 0f);
-    }
 
     private bool SetMarkedCounter(int n, ref int counter, ref GameObject marker, string immuneKey, string effectName)
     {
         if (n > 0 && isBoss)
         {
-            GameUtil.ShowFloatingTextAt(LanguageTables.GetText(immuneKey, GameConstants.CombatTextTable), FloatingTextPosition());
+            FloatAbove(LanguageTables.GetText(immuneKey, GameConstants.CombatTextTable), 1f, GameUtil.FloatingTextMotion, Color.clear);
             return false;
         }
         if (n > 0)
@@ -861,10 +857,30 @@ public class Character : MonoBehaviour
 
     private static readonly Vector3 s_Drift = new Vector3(0f, 0.7f, 0f);
 
-    private Vector3 Above(float units)
+    // The rules' heights above a character and their floating texts' motions are in figure units:
+    // a figure is half of one tall. A character's figure is its picture, whose height is its
+    // widget's world height (a widget's scale is its size); without one a unit is a world unit.
+    public const float FigureHeightInUnits = 0.5f;
+
+    public float FigureUnit()
+    {
+        Transform picture = transform.Find(GameConstants.PictureChildName);
+        if (picture == null)
+            picture = transform.Find(GameConstants.FigureSpriteChildName);
+        float height = picture != null ? Mathf.Abs(picture.lossyScale.y) : 0f;
+        return height > 0f ? height / FigureHeightInUnits : 1f;
+    }
+
+    public Vector3 Above(float units)
     {
         Vector3 position = transform.position;
-        return new Vector3(position.x, (float)((double)position.y + (double)units), position.z);
+        return new Vector3(position.x, (float)((double)position.y + (double)units * FigureUnit()), position.z);
+    }
+
+    // A floating text the figure units above the character, moving by the motion in figure units.
+    private void FloatAbove(string text, float units, Vector3 motion, Color colour)
+    {
+        GameUtil.ShowFloatingText(text, Above(units), motion * FigureUnit(), colour);
     }
 
     private static string Number(int value)
@@ -911,7 +927,7 @@ public class Character : MonoBehaviour
     {
         if (damage <= 0)
         {
-            GameUtil.ShowFloatingTextAt(GameConstants.ZeroDamageText, Above(0.5f));
+            FloatAbove(GameConstants.ZeroDamageText, 0.5f, GameUtil.FloatingTextMotion, Color.clear);
             return;
         }
         if (guardTurns > 0)
@@ -919,17 +935,17 @@ public class Character : MonoBehaviour
         float resistance = GetResistance(damageType >= 0 && damageType < 4 ? damageType : 0);
         damage = Mathf.RoundToInt((float)(damage * (1.0 - (double)resistance)));
         if (resistance > 0f)
-            GameUtil.ShowFloatingTextAt(LanguageTables.GetText(GameConstants.ResistTextKeys[damageType >= 0 && damageType < 4 ? damageType : 0], GameConstants.CombatTextTable),
-                                        Above(1f));
+            FloatAbove(LanguageTables.GetText(GameConstants.ResistTextKeys[damageType >= 0 && damageType < 4 ? damageType : 0], GameConstants.CombatTextTable),
+                       1f, GameUtil.FloatingTextMotion, Color.clear);
         if (damageType >= 0 && damageType < 4 && resistance < 0f)
         {
-            GameUtil.ShowFloatingText(LanguageTables.GetText(GameConstants.WeakTextKey, GameConstants.CombatTextTable), Above(1f), s_Drift, Color.green);
+            FloatAbove(LanguageTables.GetText(GameConstants.WeakTextKey, GameConstants.CombatTextTable), 1f, s_Drift, Color.green);
             SpawnEffect(GameConstants.CriticalEffectName, false);
         }
         if (sleepTurns > 0)
             SetSleepTurns(0);
         int maxHealth = GetMaxHealth();
-        GameUtil.ShowFloatingTextAt(GameConstants.DamagePrefix + Number(damage), Above(0.5f));
+        FloatAbove(GameConstants.DamagePrefix + Number(damage), 0.5f, GameUtil.FloatingTextMotion, Color.clear);
         health = Mathf.ClampInt(health - damage, 0, maxHealth);
         if (!isPartyMember)
             TweenEngine.LaunchSimpleTweenB(gameObject, TweenEngine.MakeArgs(GameConstants.HitTweenKeyA, 0.2f, GameConstants.TweenTimeKey, 0.3f));
@@ -949,7 +965,7 @@ public class Character : MonoBehaviour
         int maxHealth = GetMaxHealth();
         if (health == maxHealth || amount == 0)
             return;
-        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), Above(0.2f), s_Drift, HealColour);
+        FloatAbove(GameConstants.GainPrefix + Number(amount), 0.2f, s_Drift, HealColour);
         health = Mathf.ClampInt(health + amount, 0, maxHealth);
     }
 
@@ -959,8 +975,7 @@ public class Character : MonoBehaviour
         if (health == maxHealth || fraction == 0f)
             return;
         float shown = (float)(maxHealth * (double)fraction);
-        GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), Above(0.2f),
-                                  s_Drift, HealColour);
+        FloatAbove(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), 0.2f, s_Drift, HealColour);
         health = Mathf.ClampInt(health + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxHealth);
     }
 
@@ -969,7 +984,7 @@ public class Character : MonoBehaviour
         int maxEnergy = GetMaxEnergy();
         if (energy == maxEnergy || amount == 0)
             return;
-        GameUtil.ShowFloatingText(GameConstants.GainPrefix + Number(amount), transform.position, s_Drift, EnergyColour);
+        FloatAbove(GameConstants.GainPrefix + Number(amount), 0f, s_Drift, EnergyColour);
         energy = Mathf.ClampInt(energy + amount, 0, maxEnergy);
     }
 
@@ -979,8 +994,7 @@ public class Character : MonoBehaviour
         if (energy == maxEnergy || fraction == 0f)
             return;
         float shown = (float)(maxEnergy * (double)fraction);
-        GameUtil.ShowFloatingText(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), transform.position,
-                                  s_Drift, EnergyColour);
+        FloatAbove(GameConstants.GainPrefix + shown.ToString(GameConstants.ZeroDamageText, CultureInfo.InvariantCulture), 0f, s_Drift, EnergyColour);
         energy = Mathf.ClampInt(energy + Mathf.Max(1, Mathf.RoundToInt(shown)), 0, maxEnergy);
     }
 

@@ -80,6 +80,8 @@ public static class GameConstants
     public const string CostSuffixText = " EP";
     public const string TransformRefreshMessage = "OnTransformed";
     public const string PictureChildName = "Picture";
+    // A hero's figure: its picture child.
+    public const string FigureSpriteChildName = "Sprite";
     public const string IdleAnimationSuffix = "_idle";
     public const string AttackAnimationSuffix = "_attack";
     public const string IdleSpriteSuffix = "_idle0";

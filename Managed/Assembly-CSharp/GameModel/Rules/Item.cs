@@ -232,7 +232,8 @@ public class Item : ItemFields
         string description = DescriptionText();
         if (description.Contains(GameConstants.DescriptionMarker))
             return BuildStats();
-        return (description + GameConstants.WordSeparator + BuildStats()).Trim();
+        // Some stat lines begin with the separator themselves: one separator joins the two.
+        return (description + GameConstants.WordSeparator + BuildStats().TrimStart()).Trim();
     }
 
     public string GetStatLabel(string key)

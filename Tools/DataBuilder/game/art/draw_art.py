@@ -38,7 +38,7 @@
 #             place markers placeVillage, placeForest, placeCave, placeTower, placeCamp,
 #             placeCastle (Place.iconSpriteName); mapSelection, mapPosition; the traveller:
 #             flipbook traveller (traveller0-3), on water flipbook boat (boat0-1)
-#   characters  for each of knight, mage (the heroes) and wolf (the foe): <name> (portrait),
+#   characters  for each of ada, brom (the heroes) and wolf (the foe): <name> (portrait),
 #             <name>_idle0/1, <name>_attack0/1, <name>_walk0/1 (64 x 64, standing on the bottom)
 #   classes   fighter, caster, healer, scout, beast (24 x 24, CharacterClass.iconPrefix) and
 #             <class>_badge (16 x 16)

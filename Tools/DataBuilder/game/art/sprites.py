@@ -646,39 +646,51 @@ for _i in range(2):
 # <prefix>_walk0/1 (the ending's parade, flipbook "<prefix>_walk"); all 64 x 64, standing on the
 # bottom edge.
 
-def knight(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
-    x = 30 + lean
-    c.fill(ellipse(32, 61, 16, 2.5), SHADOW)
-    c.fill(segment(x - 4, 44, x - 5 - stride, 60, 5) | segment(x + 4, 44, x + 5 + stride, 60, 5), GREY_DARK)
-    c.fill(box(x - 10, 24 + bob, x + 10, 47 + bob, 5), STEEL)
-    c.fill(box(x - 10, 36 + bob, x + 10, 40 + bob), WOOD)
-    c.fill(box(x - 8, 26 + bob, x + 8, 34 + bob, 3), BLUE)
-    c.fill(circle(x, 16 + bob, 9), STEEL)
-    c.fill(box(x - 7, 14 + bob, x + 7, 17 + bob, 1), INK)
-    c.fill(polygon([(x - 2, 6 + bob), (x + 2, 6 + bob), (x + 5, 1 + bob), (x - 1, 3 + bob)]), RED)
-    angle = -0.9 + swing
-    hx, hy = x + 11, 32 + bob
-    tx, ty = hx + 22 * math.sin(angle + 1.6), hy - 22 * math.cos(angle + 1.6)
-    c.fill(segment(hx, hy, tx, ty, 3.5), WHITE)
-    c.fill(segment(hx, hy, tx, ty, 3.5).outline(1), GREY_DARK)
-    c.fill(segment(hx - 3 * math.cos(angle), hy - 3 * math.sin(angle), hx + 3 * math.cos(angle), hy + 3 * math.sin(angle), 2.5), GOLD_DARK)
-    c.fill(ellipse(x - 12, 36 + bob, 7, 10), BLUE_DARK)
-    c.fill(ellipse(x - 12, 36 + bob, 4, 6.5), GOLD)
+# The heroes are people, not classes: either may take any class (the recruit screen pairs them),
+# which its badge and skills show. Each wears travelling clothes and strikes with a bare arm.
+
+def bare_arm(c, hx, hy, swing, width, sleeve, fist):
+    """An arm from the shoulder (hx, hy), raised with the swing, its fist at the end."""
+    angle = -0.5 + swing * 1.2
+    tx, ty = hx + 14 * math.sin(angle + 1.2), hy + 14 * math.cos(angle + 1.2)
+    c.fill(segment(hx, hy, tx, ty, width), sleeve)
+    c.fill(circle(tx, ty, fist), SKIN)
 
 
-def mage(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
+def ada(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
+    x = 31 + lean
+    hair = rgb("#a3532b")
+    c.fill(ellipse(32, 61, 15, 2.5), SHADOW)
+    c.fill(segment(x - 4, 44, x - 5 - stride, 60, 4.5) | segment(x + 4, 44, x + 5 + stride, 60, 4.5), WOOD)
+    c.fill(box(x - 7, 55, x - 1 - stride, 60.5, 1.5) | box(x + 1 + stride, 55, x + 7 + stride, 60.5, 1.5), INK)
+    c.fill(polygon([(x - 10, 24 + bob), (x - 14, 44 + bob), (x - 6, 44 + bob)]), RED)
+    c.fill(box(x - 9, 24 + bob, x + 9, 46 + bob, 4), GREEN)
+    c.fill(box(x - 9, 37 + bob, x + 9, 40 + bob), WOOD)
+    c.fill(segment(x - 7, 25 + bob, x + 7, 38 + bob, 1.6), WOOD_LIGHT)
+    c.fill(box(x + 4, 36 + bob, x + 11, 42 + bob, 1.5), WOOD_LIGHT)
+    c.fill(circle(x, 15 + bob, 7.5) | box(x - 8, 12 + bob, x - 5, 26 + bob, 1.5), hair)
+    c.fill(circle(x + 1, 16.5 + bob, 5.8), SKIN)
+    c.fill(box(x - 5, 9 + bob, x + 7, 13 + bob, 2), hair)
+    c.fill(circle(x + 3, 16 + bob, 0.9), INK)
+    bare_arm(c, x + 7, 27 + bob, swing, 3.2, GREEN_DARK, 2.6)
+
+
+def brom(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
     x = 32 + lean
+    cloth = rgb("#b0813c")
+    hood = rgb("#56677e")
+    beard = rgb("#6b4226")
     c.fill(ellipse(32, 61, 16, 2.5), SHADOW)
-    c.fill(segment(x - 4, 50, x - 4 - stride, 60, 4) | segment(x + 4, 50, x + 4 + stride, 60, 4), WOOD)
-    c.fill(polygon([(x - 13, 56 + bob * 0.5), (x - 7, 24 + bob), (x + 7, 24 + bob), (x + 13, 56 + bob * 0.5)]), PURPLE)
-    c.fill(polygon([(x - 2, 24 + bob), (x + 2, 24 + bob), (x + 3, 56 + bob * 0.5), (x - 3, 56 + bob * 0.5)]), GOLD, 0.9)
-    c.fill(circle(x, 18 + bob, 7), SKIN)
-    c.fill(polygon([(x - 8, 19 + bob), (x + 7 + bob, 1 + bob), (x + 4, 19 + bob)]) | box(x - 12, 17 + bob, x + 12, 20.5 + bob, 1.5), PURPLE_DARK)
-    c.fill(box(x - 4, 20 + bob, x + 4, 30 + bob, 3), WHITE)
-    sx = x - 15 + swing * 8
-    c.fill(segment(sx, 12 - swing * 4 + bob, sx - swing * 4, 58, 2.5), WOOD_LIGHT)
-    c.fill(circle(sx, 10 - swing * 4 + bob, 4 + swing * 2), lighter(BLUE, 0.4))
-    c.fill(circle(sx, 10 - swing * 4 + bob, 2), WHITE)
+    c.fill(segment(x - 5, 46, x - 6 - stride, 60, 5) | segment(x + 5, 46, x + 6 + stride, 60, 5), GREY_DARK)
+    c.fill(box(x - 9, 55, x - 2 - stride, 60.5, 1.5) | box(x + 2 + stride, 55, x + 9 + stride, 60.5, 1.5), INK)
+    c.fill(box(x - 12, 25 + bob, x + 12, 49 + bob, 5), cloth)
+    c.fill(box(x - 12, 39 + bob, x + 12, 42 + bob), WOOD)
+    c.fill(box(x - 2, 39 + bob, x + 2, 42 + bob, 0.5), GOLD)
+    c.fill(circle(x, 16 + bob, 9.5), hood)
+    c.fill(circle(x + 1, 17.5 + bob, 6.2), SKIN)
+    c.fill(polygon([(x - 5, 19 + bob), (x + 7, 19 + bob), (x + 4, 29 + bob), (x - 2, 29 + bob)]), beard)
+    c.fill(circle(x - 1, 16 + bob, 0.9) | circle(x + 4, 16 + bob, 0.9), INK)
+    bare_arm(c, x + 10, 29 + bob, swing, 4, cloth, 3)
 
 
 def wolf(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
@@ -698,8 +710,8 @@ def wolf(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
     c.fill(ellipse(x + 2, 42 + bob, 12, 4), lighter(fur, 0.3))
 
 
-CHARACTERS = [("knight", knight, "the first hero, a knight with sword and shield"),
-              ("mage", mage, "the second hero, a mage with a staff"),
+CHARACTERS = [("ada", ada, "the first hero, Ada, in a green tunic and a red cape"),
+              ("brom", brom, "the second hero, Brom, bearded and hooded"),
               ("wolf", wolf, "the foe, a grey wolf")]
 
 for _prefix, _body, _use in CHARACTERS:

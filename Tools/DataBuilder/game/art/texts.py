@@ -37,6 +37,20 @@ table("Screens", {
     # Settings
     "languageTitle": ("Language", "Sprache"),
     "languageQuestion": ("Switch the game to {language}?", "Das Spiel auf {language} umstellen?"),
+    # The main menu's links and achievements.
+    "linkOpenedTitle": ("Link opened", "Link geöffnet"),
+    "linkOpened": ("Your browser shows\n{address}", "Dein Browser zeigt\n{address}"),
+    "achievementsTitle": ("Achievements", "Erfolge"),
+    "achievementsSignedIn": ("Game Center: {player}", "Game Center: {player}"),
+    "achievementsOffline": ("Game Center is not available: the game's own record.", "Game Center ist nicht da: die Zählung des Spiels."),
+    "achievement_level5": ("A hero at level 5", "Ein Held auf Stufe 5"),
+    "achievement_level15": ("A hero at level 15", "Ein Held auf Stufe 15"),
+    "achievement_level30": ("A hero at level 30", "Ein Held auf Stufe 30"),
+    "achievement_partyLevel3": ("A party of level 3", "Eine Gruppe auf Stufe 3"),
+    "achievement_partyLevel5": ("A party of level 5", "Eine Gruppe auf Stufe 5"),
+    "achievement_healAtFull": ("Healed in full health", "Bei voller Gesundheit geheilt"),
+    # Each language by its own name, as its button shows it.
+    "languageName_en": ("English", "English"), "languageName_de": ("Deutsch", "Deutsch"),
     "signOutTitle": ("Signed out", "Abgemeldet"),
     "signedOutText": ("You are signed out. Your games on this device stay.", "Du bist abgemeldet. Deine Spielstände auf diesem Gerät bleiben."),
     "signedOutCaption": ("Not signed in", "Nicht angemeldet"),
@@ -287,7 +301,7 @@ table("UI", {
     "rosterPartyFullTitle": ("Party full", "Gruppe voll"),
     "rosterPartyFull": ("Your party is full.", "Deine Gruppe ist voll."),
     "rosterTooFewTitle": ("Too few", "Zu wenige"),
-    "rosterTooFew": ("Your party needs at least one member.", "Deine Gruppe braucht mindestens ein Mitglied."),
+    "rosterTooFew": ("Your party needs at least two members.", "Deine Gruppe braucht mindestens zwei Mitglieder."),
     "rosterDismissTitle": ("Dismiss", "Entlassen"),
     "rosterDismissQuestion": ("Send this member away?", "Dieses Mitglied fortschicken?"),
     "rosterResetTitle": ("Reset skills", "Fähigkeiten zurücksetzen"),
@@ -408,7 +422,7 @@ _STATS = {
     "resistanceType2": (" against frost", " gegen Frost"), "resistanceType3": (" against poison", " gegen Gift"),
     "duration": ("lasts {turns} turns", "hält {turns} Runden"), "restoreHealth": ("health", "Leben"), "restoreEnergy": ("energy", "Energie"),
     "allResistances": (" against everything", " gegen alles"), "none": ("no bonus", "kein Bonus"),
-    "restoreHealthUse": ("restores health:", "heilt Leben:"), "restoreEnergyUse": ("restores energy:", "stellt Energie her:"),
+    "restoreHealthUse": ("Restores health:", "Heilt Leben:"), "restoreEnergyUse": ("Restores energy:", "Stellt Energie her:"),
 }
 table("Stats", dict([("stat_" + k, v) for k, v in _STATS.items()] + [
     ("questKind_Hunt", ("Hunt", "Jagd")), ("questKind_Collect", ("Gather", "Sammeln")), ("questKind_ClearPlace", ("Clear a place", "Ort säubern")),
@@ -565,6 +579,8 @@ for _key, _en, _de in [
         ("tabInventory", "Items", "Gegenstände"), ("tabSheet", "Sheet", "Bogen"), ("sheetUpgrade", "Upgrade", "Verbessern"),
         ("menuParty", "Party", "Gruppe"), ("menuMap", "Map", "Karte"), ("menuQuests", "Quests", "Aufträge"), ("menuHeroes", "Heroes", "Helden"),
         ("menuTitle", "Title", "Titel"), ("rosterTitle", "Your party", "Deine Gruppe"), ("rosterHint", "Tap an empty slot to hire", "Tippe einen leeren Platz zum Anheuern an"),
+        ("rosterEmpty", "Nobody waits in the reserve.", "In der Reserve wartet niemand."), ("rosterJoin", "Join", "Dazu"),
+        ("rosterSheet", "Sheet", "Bogen"), ("rosterReset", "Reset", "Neu"), ("rosterDismiss", "Dismiss", "Weg"), ("rosterLeave", "Leave", "Raus"),
         ("previous", "<", "<"), ("next", ">", ">"), ("hire", "Hire", "Anheuern"), ("yes", "Yes", "Ja"), ("no", "No", "Nein"), ("ok", "OK", "OK")]:
     add("UI", _key, _en, _de)
 
