@@ -92,6 +92,10 @@ public partial class TweenEngine : MonoBehaviour
 
     private const string IdAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567";
     private const int IdLength = 15;
+    // The ids come from a stream of the library's own: a launch leaves the engine's random numbers
+    // (a fight's rolls, a seeded run) where they were. An id only needs to differ from the others.
+    private static readonly System.Random idStream = new System.Random(IdStreamSeed);
+    private const int IdStreamSeed = 0x7EE4;
 
     // A new table of alternating keys and values; none (with an error) for an odd count, a key
     // given twice or a null key.
@@ -149,7 +153,7 @@ public partial class TweenEngine : MonoBehaviour
     {
         var id = new System.Text.StringBuilder(IdLength);
         for (int i = 0; i < IdLength; ++i)
-            id.Append(IdAlphabet[VezerEngine.Random.Range(0, IdAlphabet.Length)]);
+            id.Append(IdAlphabet[idStream.Next(IdAlphabet.Length)]);
         return id.ToString();
     }
 

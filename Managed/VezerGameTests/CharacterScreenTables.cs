@@ -458,6 +458,7 @@ namespace VezerGameTests
             m.Expect("an active skill's plain name", "Fire", sheet.skillNameLabel.text);
             yield return ScreenFixture.Tap(sheet.upgradeButton);
             m.Expect("the last point: badge and button go", "10 0 False False", aldo.skills[0].level + " " + aldo.unspentPoints + " " + sheet.skillPointsBadge.activeSelf + " " + sheet.upgradeButton.activeSelf);
+            m.Expect("the last point: its count goes too", "", sheet.skillPointsLabel.text);
             sheet.UpgradeSkill();
             m.Expect("no points: nothing changes", "10 0", aldo.skills[0].level + " " + aldo.unspentPoints);
 

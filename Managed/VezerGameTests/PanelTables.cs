@@ -154,6 +154,22 @@ namespace VezerGameTests
             panel.OnSlotPressed(1);
             m.Expect("everyone down, nothing affordable: the game-over window instead", "True ", gameOver.activeSelf + " " + NeighbourFakes.PopupsJoined());
             gameOver.SetActive(false);
+            // Below level 3 a revive is free: with everyone down and no money the tap offers it
+            // (never the game-over window), and it stands the member up for nothing.
+            Character low = Member(w, 1, 2);
+            a.dead = low.dead = true;
+            low.health = 0;
+            a.level = 1;
+            a.equipment[0] = null;
+            NeighbourFakes.ClosePopups();
+            panel.OnSlotPressed(1);
+            m.Expect("everyone down below level 3: a free revive, not the game over", "Confirm #reviveTitle: #reviveFreeQuestion False 0",
+                     NeighbourFakes.PopupsJoined() + " " + gameOver.activeSelf + " " + panel.pendingReviveCost);
+            panel.ConfirmRevive();
+            m.Expect("the free revive: standing with 1 health, no money spent", "False 1 0", low.dead + " " + low.health + " " + w.hub.money);
+            low.dead = true;
+            low.health = 0;
+            NeighbourFakes.ClosePopups();
             panel.fightRunning = true;
             panel.OnSlotPressed(1);
             m.Expect("no revive while the menu is not available", "False ", gameOver.activeSelf + " " + NeighbourFakes.PopupsJoined());

@@ -35,6 +35,17 @@ namespace VezerGameTests
             TweenEngine.LaunchSimpleTweenA(target, caller);
             m.ExpectTrue("a table of its own for each launch", Newest() != launched && (string)Newest()[K.TweenId] != (string)launched[K.TweenId]);
 
+            // A launch draws nothing from the engine's random numbers: a seeded game's rolls stay
+            // the same whether a tween starts between them or not.
+            Random.seed = 63;
+            int first = Random.Range(0, 1000000), second = Random.Range(0, 1000000);
+            Random.seed = 63;
+            TweenEngine.LaunchSimpleTweenA(target, TweenEngine.MakeArgs("amount", Vector3.one, "time", 1f));
+            int firstWithTween = Random.Range(0, 1000000);
+            TweenEngine.QuickMoveTo(target, Vector3.one, 1f);
+            m.Expect("the rolls with tweens launched between them", first + " " + second, firstWithTween + " " + Random.Range(0, 1000000));
+            m.ExpectTrue("the ids still differ", (string)Newest()[K.TweenId] != (string)TweenEngine.tweenRegistry[1][K.TweenId]);
+
             // The written kinds and default easings.
             object[][] kinds =
             {

@@ -34,9 +34,11 @@
 // Quests over a save: QuestSave.input takes the forest's hunt from the quest board, goes back to
 // the title and continues: the hunt is still under way, its quest log as before the save.
 // Campaign.input continues that save to the campaign's end (the hunt, the road home by the travel
-// map, the completion panel, the ending's parade) and back through the intro to the main menu;
-// CampaignDone.input continues the finished game: no quest under way, none offered in the forest.
-// Each of these runs ends at the main menu.
+// map, the completion panel, the ending's parade, skipped with a tap) and back through the intro
+// to the main menu; CampaignDone.input continues the finished game: no quest under way, none
+// offered in the forest. GameLevelUp.input wins a fight on four wolves, which takes both heroes to
+// level 2, and spends the first hero's skill point on the sheet's "Upgrade". Each of these runs
+// ends at the main menu.
 //
 // A long scripted run (the play-through's route, then idle to frame 20,000) keeps its memory flat:
 // under the frame clock the driver is held to one frame behind.
@@ -45,8 +47,9 @@
 // the reward and the sheet, each at rest; the fights' revive question, the revived party, the fled
 // fight's notice, the item list and the skill list; the place's notice, the settings, the menu
 // with a stored game, the heroes' pages and the German menu; the quest board, the quest log after
-// the load, the completion panel, the ending's parade and the forest with its quests done). To
-// rewrite them from the current build (then look at the pictures before committing):
+// the load, the completion panel, the ending's parade, the forest with its quests done and the
+// sheet after the upgrade). To rewrite them from the current build (then look at the pictures
+// before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
 #include "AppTestSupport.h"
@@ -476,14 +479,14 @@ constexpr int kQuestTakenLogFrame = 1460;
 
 // The campaign to its end from that save, and the finished game continued.
 const Route kCampaignRoute = {
-    "Campaign.input", 7300, {{1900, "GameCampaignEnd.png"}, {3200, "GameEnding.png"}, {7290, kMenuWithGame}},
+    "Campaign.input", 3800, {{1900, "GameCampaignEnd.png"}, {3200, "GameEnding.png"}, {3790, kMenuWithGame}},
     {
         "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
         "Milestone: fight won", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: quest saved: none",
         "Milestone: panel QuestBoard opened", "Milestone: quest taken Final (Active)", "Milestone: panel Map opened", "Milestone: place Village",
         "Milestone: panel RewardPanel opened", "Milestone: quest Final Completed", "Milestone: campaign Vale finished",
         "Milestone: panel CampaignEndPanel opened", "Milestone: reward paid for Final: money 8 -> 10", "Milestone: panel CampaignEndPanel closed",
-        "Milestone: level Ending loaded", "Milestone: level Game loaded", "Milestone: main menu",
+        "Milestone: level Ending loaded", "Milestone: ending skipped", "Milestone: level Game loaded", "Milestone: main menu",
     },
 };
 const Route kCampaignDoneRoute = {
@@ -492,6 +495,18 @@ const Route kCampaignDoneRoute = {
         "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 10; place Village; quest none", "Milestone: place Forest",
         "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: main menu",
     },
+};
+
+// A level reached in a fight on four wolves and its skill point spent on the sheet's "Upgrade".
+const Route kLevelUpRoute = {
+    "GameLevelUp.input", 2700, {{2300, "GameSkillUpgraded.png"}, {2690, kMenuWithGame}},
+    {
+        "Milestone: new game in slot 0", "Milestone: place Forest", "Milestone: fight started against Wolf, Wolf, Wolf, Wolf", "Milestone: fight won",
+        "Milestone: Ada reached level 2: skill points 1", "Milestone: Brom reached level 2: skill points 1", "Milestone: panel SlotPanel opened",
+        "Milestone: Ada's skill points 1 -> 0", "Milestone: Ada's Slash level 1 -> 2", "Milestone: panel SlotPanel closed", "Milestone: main menu",
+        "Milestone: panel MainMenu opened",
+    },
+    {"Milestone: Ada defeated", "Milestone: Brom defeated"},
 };
 
 // A point of the 180 x 320 screen.
@@ -619,40 +634,65 @@ TEST(GameRun, InAWindowTheMenuShowsAndAClickReachesTheEventCamera)
     DeleteTree(userData);
 }
 
-// In a window resized to twice its size: the game draws at the window's new size, and the picture
-// is the whole menu fitted to it (at half size it is the menu's key frame, up to the finer
-// drawing of the larger picture), not the old picture cropped in a corner; a click on "New game"
-// where it now shows opens the slot screen.
+// The picture's part that the layout fills in a fitted window: the scale-fold copy of the 180 x 320
+// picture, centred (a narrower window has bands above and below), brought back to 180 x 320.
+RgbImage FittedPart(const RgbImage& picture, int scale)
+{
+    RgbImage part;
+    part.width = 180 * scale;
+    part.height = 320 * scale;
+    const int top = (picture.height - part.height) / 2, left = (picture.width - part.width) / 2;
+    part.rgb.resize(size_t(part.width) * size_t(part.height) * 3u);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width * 3; ++x)
+            part.rgb[size_t(y) * size_t(part.width) * 3u + size_t(x)] =
+                picture.rgb[(size_t(y + top) * size_t(picture.width) + size_t(left)) * 3u + size_t(x)];
+    return scale == 2 ? HalfSize(part) : part;
+}
+
+// In a resized window the game draws at the window's new size, and the picture is the whole menu
+// fitted to it, not the old picture cropped: at twice the size it is the menu's key frame at half
+// size (up to the finer drawing of the larger picture); in a window narrower than the layout's 9:16
+// the whole width shows, the menu of the key frame between bands above and below. A click on "New
+// game" where it now shows opens the slot screen.
 TEST(GameRun, InAResizedWindowTheWholePictureFitsTheWindow)
 {
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
-    VirtualFrameBuffer server;
-    if (!server.Start("400x700x24"))
-        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
-    const std::string userData = MakeTempFolder("gameresized");
-    const std::string documents = PlayerDocumentsFolder(userData);
-    std::atomic<bool> resized{false};
-    std::thread mouse([&] {
-        resized = ResizeThenClick(server.Display(), JoinPath(documents, "menu.png"), 360, 640, JoinPath(documents, "resized.png"), 2 * kNewGameX,
-                                  2 * kNewGameY);
-    });
-    const PlayerRun run = RunPlayerBinary(GameSettings(userData, server.Display()), {"-frames", "420", "-screenshot", std::to_string(kMenuAtRestFrame),
-                                                                                     "menu.png", "-screenshot", "330", "resized.png"});
-    mouse.join();
-    ASSERT_EQ(run.exitStatus, 0) << run.output;
-    ASSERT_TRUE(resized) << "the player's window of 180 x 320 was not found\n" << run.output;
-    RgbImage picture;
-    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "resized.png"), picture)) << run.output;
-    ASSERT_EQ(picture.width, 360) << run.output;
-    ASSERT_EQ(picture.height, 640) << run.output;
-    const ReferenceDifference difference = CompareWithReference(HalfSize(picture), kMenuReference, kFittedTolerance);
-    ASSERT_TRUE(difference.compared);
-    EXPECT_LT(difference.channelsOff, kFittedMostChannelsOff) << "the resized window's menu at half size against the key frame (worst "
-                                                              << difference.worst << ")";
-    const size_t slots = run.output.find("Milestone: panel New Game Slots opened");
-    EXPECT_NE(slots, std::string::npos) << "the click on the resized window's \"New game\" opened nothing\n" << run.output;
-    DeleteTree(userData);
+    struct Case
+    {
+        int width, height, scale;
+    };
+    for (const Case& fitted : {Case{360, 640, 2}, Case{180, 400, 1}})
+    {
+        SCOPED_TRACE(std::to_string(fitted.width) + " x " + std::to_string(fitted.height));
+        VirtualFrameBuffer server;
+        if (!server.Start("400x700x24"))
+            GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+        const std::string userData = MakeTempFolder("gameresized");
+        const std::string documents = PlayerDocumentsFolder(userData);
+        const int band = (fitted.height - 320 * fitted.scale) / 2;
+        std::atomic<bool> resized{false};
+        std::thread mouse([&] {
+            resized = ResizeThenClick(server.Display(), JoinPath(documents, "menu.png"), fitted.width, fitted.height, JoinPath(documents, "resized.png"),
+                                      fitted.scale * kNewGameX, band + fitted.scale * kNewGameY);
+        });
+        const PlayerRun run = RunPlayerBinary(GameSettings(userData, server.Display()), {"-frames", "420", "-screenshot", std::to_string(kMenuAtRestFrame),
+                                                                                         "menu.png", "-screenshot", "330", "resized.png"});
+        mouse.join();
+        ASSERT_EQ(run.exitStatus, 0) << run.output;
+        ASSERT_TRUE(resized) << "the player's window of 180 x 320 was not found\n" << run.output;
+        RgbImage picture;
+        ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "resized.png"), picture)) << run.output;
+        ASSERT_EQ(picture.width, fitted.width) << run.output;
+        ASSERT_EQ(picture.height, fitted.height) << run.output;
+        const ReferenceDifference difference = CompareWithReference(FittedPart(picture, fitted.scale), kMenuReference, kFittedTolerance);
+        ASSERT_TRUE(difference.compared);
+        EXPECT_LT(difference.channelsOff, kFittedMostChannelsOff) << "the resized window's menu against the key frame (worst " << difference.worst << ")";
+        const size_t slots = run.output.find("Milestone: panel New Game Slots opened");
+        EXPECT_NE(slots, std::string::npos) << "the click on the resized window's \"New game\" opened nothing\n" << run.output;
+        DeleteTree(userData);
+    }
 }
 
 // The play-through's first run, headless: the path plays to the sheet and back to the main menu,
@@ -836,6 +876,18 @@ TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
     PlayRoute(userData, kCampaignRoute);
     const std::string done = PlayRoute(userData, kCampaignDoneRoute);
     EXPECT_EQ(done.find("Milestone: quest taken"), std::string::npos) << "a finished quest came back\n" << done;
+    DeleteTree(userData);
+}
+
+// A fight's experience takes both heroes to level 2, a skill point each; on the sheet the first
+// hero's point goes on her Slash, which rises a level while the point is gone (and its count with
+// it); back at the main menu.
+TEST(GameRun, ALevelUpsSkillPointIsSpentOnTheSheet)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamelevelup");
+    PlayRoute(userData, kLevelUpRoute);
     DeleteTree(userData);
 }
 

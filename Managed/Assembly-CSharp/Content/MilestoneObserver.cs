@@ -2,11 +2,11 @@
 // hub and the panels: the level it woke in, the main menu left or shown, the save slot, the place,
 // a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
 // and its stages, a fight started, its turns and how it ended, a member falling and standing up
-// again, the game-over window, an item or a skill used, a quest's reward paid, money, items coming
-// and going, an item equipped or taken off, a game loaded, the quest's state as the save store
-// holds it, the campaign finished, the settings (music and sound volumes, the language: where they
-// start and each change). It only reads: nothing of the game depends on it, and it may be left out
-// of a level.
+// again, a member's level and skill points, a skill's level, the game-over window, an item or a
+// skill used, a quest's reward paid, money, items coming and going, an item equipped or taken off,
+// a game loaded, the quest's state as the save store holds it, the campaign finished, the ending
+// skipped, the settings (music and sound volumes, the language: where they start and each change).
+// It only reads: nothing of the game depends on it, and it may be left out of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
 // reversal within one frame are not seen. Names are the objects' names, not their shown texts, so
@@ -53,6 +53,10 @@ public class MilestoneObserver : MonoBehaviour
         // A member's name to its down flag and its health.
         public readonly SortedDictionary<string, bool> down = new SortedDictionary<string, bool>(System.StringComparer.Ordinal);
         public readonly Dictionary<string, int> health = new Dictionary<string, int>(System.StringComparer.Ordinal);
+        // A member's name to its level and its unspent skill points; "hero/skill" to the skill's level.
+        public readonly SortedDictionary<string, int> level = new SortedDictionary<string, int>(System.StringComparer.Ordinal);
+        public readonly Dictionary<string, int> points = new Dictionary<string, int>(System.StringComparer.Ordinal);
+        public readonly SortedDictionary<string, int> skillLevel = new SortedDictionary<string, int>(System.StringComparer.Ordinal);
         public readonly SortedDictionary<string, int> items = new SortedDictionary<string, int>(System.StringComparer.Ordinal);
         // "hero/slot" to the worn item's name.
         public readonly SortedDictionary<string, string> worn = new SortedDictionary<string, string>(System.StringComparer.Ordinal);
@@ -63,12 +67,19 @@ public class MilestoneObserver : MonoBehaviour
         Note("level " + Application.loadedLevelName + " loaded");
         Item.usedOn += OnItemUsed;
         HeroCharacter.skillUsed += OnSkillUsed;
+        MusicScreen202.skipped += OnEndingSkipped;
     }
 
     public void OnDestroy()
     {
         Item.usedOn -= OnItemUsed;
         HeroCharacter.skillUsed -= OnSkillUsed;
+        MusicScreen202.skipped -= OnEndingSkipped;
+    }
+
+    private void OnEndingSkipped()
+    {
+        Note("ending skipped");
     }
 
     private void OnItemUsed(Item item, Character member, int healthBefore)
@@ -144,6 +155,9 @@ public class MilestoneObserver : MonoBehaviour
         s.party.Clear();
         s.down.Clear();
         s.health.Clear();
+        s.level.Clear();
+        s.points.Clear();
+        s.skillLevel.Clear();
         s.items.Clear();
         s.worn.Clear();
         foreach (GameObject panel in panels)
@@ -156,6 +170,12 @@ public class MilestoneObserver : MonoBehaviour
             s.party[member.Key] = member.Value.name;
             s.down[member.Value.name] = member.Value.dead;
             s.health[member.Value.name] = member.Value.health;
+            s.level[member.Value.name] = member.Value.level;
+            s.points[member.Value.name] = member.Value.unspentPoints;
+            if (member.Value.skills != null)
+                foreach (Skill skill in member.Value.skills)
+                    if (skill != null)
+                        s.skillLevel[member.Value.name + "/" + skill.name] = skill.level;
             Item[] equipment = member.Value.equipment;
             if (equipment == null)
                 continue;
@@ -241,6 +261,24 @@ public class MilestoneObserver : MonoBehaviour
                 if (was.down.TryGetValue(member.Key, out before) && before != member.Value)
                     Note(member.Key + (member.Value ? " defeated" : " revived: health " + Number(now.health[member.Key])));
             }
+        // A member's level-up with the points it brings, the points spent, a skill's level raised.
+        if (!first)
+        {
+            foreach (KeyValuePair<string, int> member in now.level)
+            {
+                int before;
+                if (was.level.TryGetValue(member.Key, out before) && before != member.Value)
+                    Note(member.Key + " reached level " + Number(member.Value) + ": skill points " + Number(now.points[member.Key]));
+                else if (was.points.TryGetValue(member.Key, out before) && before != now.points[member.Key])
+                    Note(member.Key + "'s skill points " + Number(before) + " -> " + Number(now.points[member.Key]));
+            }
+            foreach (KeyValuePair<string, int> skill in now.skillLevel)
+            {
+                int before;
+                if (was.skillLevel.TryGetValue(skill.Key, out before) && before != skill.Value)
+                    Note(Hero(skill.Key) + "'s " + skill.Key.Substring(skill.Key.IndexOf('/') + 1) + " level " + Number(before) + " -> " + Number(skill.Value));
+            }
+        }
         if (!first && now.gameOverShown && !was.gameOverShown)
             Note("game over");
 

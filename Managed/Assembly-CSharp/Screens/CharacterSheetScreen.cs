@@ -254,8 +254,10 @@ public class CharacterSheetScreen : MonoBehaviour
         }
         if (skillPointsBadge != null && skillPointsBadge.activeSelf != pointsLeft)
             skillPointsBadge.SetActiveRecursively(pointsLeft);
-        if (pointsLeft)
-            SetText(skillPointsLabel, Whole(character.unspentPoints) + ScreenTexts.SheetPointsSeparator + Text(character.unspentPoints > 1 ? ScreenTexts.SheetPointsPluralKey : ScreenTexts.SheetPointsSingularKey));
+        // The count goes with the badge: once the last point is spent it no longer reads "1 skill point".
+        SetText(skillPointsLabel, pointsLeft ? Whole(character.unspentPoints) + ScreenTexts.SheetPointsSeparator +
+                                                   Text(character.unspentPoints > 1 ? ScreenTexts.SheetPointsPluralKey : ScreenTexts.SheetPointsSingularKey)
+                                             : "");
     }
 
     private static string Text(string key)

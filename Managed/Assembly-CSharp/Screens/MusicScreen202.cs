@@ -4,7 +4,8 @@ using VezerEngine;
 
 // The ending scene: fades in, parades one figure of every distinct character look across the
 // screen, cycles a widget through a list of colours, and after the scene's length fades out and
-// loads the first level.
+// loads the first level. A tap or Escape, once the scene has shown a moment, ends it sooner: a
+// short fade out, then the first level.
 public class MusicScreen202 : MonoBehaviour
 {
     public const float StartColourTime = -12f;
@@ -19,6 +20,13 @@ public class MusicScreen202 : MonoBehaviour
     public const float SceneSeconds = 155f;
     public const float FadeOutSeconds = 5f;
     public const int FirstLevel = 0;
+    // A tap this soon after the load is taken for the one that led here and skips nothing.
+    public const float SkipAfterSeconds = 1f;
+    public const float SkipFadeSeconds = 1f;
+
+    // Raised once when the player skips the ending.
+    public static event System.Action skipped;
+    public bool ending;
 
     public GameObject figurePrefab;
     public GameObject parade;
@@ -102,15 +110,44 @@ public class MusicScreen202 : MonoBehaviour
     private IEnumerator EndingRoutine()
     {
         yield return new WaitForSeconds(SceneSeconds);
+        yield return StartCoroutine(FadeOutAndLoad(FadeOutSeconds));
+    }
+
+    private IEnumerator FadeOutAndLoad(float seconds)
+    {
+        ending = true;
         ScreenFadeTexture.Install(Color.black);
-        TweenEngine.QuickScreenFadeTo(1.0f, FadeOutSeconds);
-        yield return new WaitForSeconds(FadeOutSeconds);
+        TweenEngine.QuickScreenFadeTo(1.0f, seconds);
+        yield return new WaitForSeconds(seconds);
         LevelLoader.Load(FirstLevel);
+    }
+
+    public static bool SkipAsked()
+    {
+        if (Input.GetKeyDown(KeyCode.Escape) || Input.GetMouseButtonDown(0))
+            return true;
+        for (int i = 0; i < Input.touchCount; ++i)
+            if (Input.GetTouch(i).phase == TouchPhase.Began)
+                return true;
+        return false;
+    }
+
+    // Ends the scene now, unless it already ends.
+    public void Skip()
+    {
+        if (ending)
+            return;
+        StopAllCoroutines();
+        if (skipped != null)
+            skipped();
+        StartCoroutine(FadeOutAndLoad(SkipFadeSeconds));
     }
 
     // An empty colour list tints nothing.
     public void Update()
     {
+        if (!ending && Time.timeSinceLevelLoad >= SkipAfterSeconds && SkipAsked())
+            Skip();
         colourTime += Time.deltaTime;
         int count = colourList != null ? colourList.Count : 0;
         if (count == 0)

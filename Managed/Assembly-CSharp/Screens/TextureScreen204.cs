@@ -80,7 +80,26 @@ public class TextureScreen204 : MonoBehaviour
         sprite.transform.localScale = sprite.transform.localScale * SpriteScaleFactor;
         Texture texture = sprite.GetMainTexture();
         if (texture != null)
-            texture.filterMode = FilterMode.Point;
+            texture.filterMode = SamplingFor(ScreenPixelsPerUnit(sprite.gameObject));
+    }
+
+    // The picture's texture is the interface's atlas, the font's glyphs in it: point sampling keeps
+    // the pixel art sharp where a unit of the interface covers a screen pixel or more, but where it
+    // covers less (a small screen) it drops whole glyph strokes ("Sheet" read "Shee."): there the
+    // atlas is filtered.
+    public static FilterMode SamplingFor(float screenPixelsPerUnit)
+    {
+        return screenPixelsPerUnit >= 1f ? FilterMode.Point : FilterMode.Bilinear;
+    }
+
+    // Screen pixels per local unit of the interface root above the object (1 without a root or camera).
+    public static float ScreenPixelsPerUnit(GameObject inside)
+    {
+        UIScreenRoot root = UIToolUtil.FindInParents<UIScreenRoot>(inside);
+        Camera view = UIToolUtil.FindCameraForLayer(inside.layer);
+        if (root == null || view == null || view.orthographicSize <= 0f || root.manualHeight <= 0)
+            return 1f;
+        return view.pixelHeight / (root.manualHeight * view.orthographicSize);
     }
 
     private IEnumerator SwapRoutine()

@@ -221,10 +221,14 @@ public class PanelController : MonoBehaviour
     {
         pendingReviveCost = ReviveCost(member);
         pendingReviveSlot = slot;
-        GameUtil.ShowConfirmPopup(LanguageTables.GetText(ServiceTexts.ReviveTitleKey, ServiceTexts.NoticeTable),
-                                  LanguageTables.GetText(ServiceTexts.ReviveQuestionKey, ServiceTexts.NoticeTable) + ServiceTexts.ReviveCostSeparator +
-                                      pendingReviveCost.ToString(CultureInfo.InvariantCulture) + ServiceTexts.ReviveCostSuffix,
-                                  gameObject, ServiceTexts.ConfirmReviveMethod, "");
+        // Below level 3 the price is nothing (and every revive affordable, so the tap never shows
+        // the game-over window): the question says so rather than asking "for 0g".
+        string question = pendingReviveCost == 0
+            ? LanguageTables.GetText(ServiceTexts.ReviveFreeQuestionKey, ServiceTexts.NoticeTable)
+            : LanguageTables.GetText(ServiceTexts.ReviveQuestionKey, ServiceTexts.NoticeTable) + ServiceTexts.ReviveCostSeparator +
+                  pendingReviveCost.ToString(CultureInfo.InvariantCulture) + ServiceTexts.ReviveCostSuffix;
+        GameUtil.ShowConfirmPopup(LanguageTables.GetText(ServiceTexts.ReviveTitleKey, ServiceTexts.NoticeTable), question, gameObject,
+                                  ServiceTexts.ConfirmReviveMethod, "");
     }
 
     public void ConfirmRevive()

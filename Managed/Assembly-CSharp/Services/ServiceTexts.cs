@@ -132,6 +132,7 @@ public static class ServiceTexts
     public static readonly string[] MenuWindowNames = { "Inventory", "Skills", "Skills", TravelMapObject, "Goodies", "Achievements", "Options", "Help", "Shop" };
     public const string ReviveTitleKey = "reviveTitle";
     public const string ReviveQuestionKey = "reviveQuestion";
+    public const string ReviveFreeQuestionKey = "reviveFreeQuestion";
     public const string ReviveCostSeparator = " ";
     public const string ReviveCostSuffix = "g";
     public const string ConfirmReviveMethod = "ConfirmRevive";

@@ -295,6 +295,8 @@ def camera(level):
                                        "orthographic size": 1, "near clip plane": 0.1, "far clip plane": 20}},
         {"class": "AudioListener"},
         level.behaviour("UICamera"),
+        # A screen narrower than the layout's 9:16 shows the whole width, with bands above and below.
+        level.behaviour("ScreenFit"),
     ], position=(0, 0, -10))
 
 
@@ -822,15 +824,15 @@ def map_templates(level):
 def quest_board(level):
     """The quest board: the kinds and targets of the place's quests paged, one start button."""
     board = "questBoard"
-    def text(name, position, ident, size=14):
-        return level.label(name, "", position, 82, size=size, color=INK, label_ident=ident)
+    def text(name, position, ident, size=14, line_width=0):
+        return level.label(name, "", position, 82, size=size, color=INK, label_ident=ident, line_width=line_width)
     # The kind's target panel (a foe to fight, an item to bring, a place or name to reach) and the
     # quest's mark (the campaign's star, or a plain quest's sign) side by side under the target.
     panels = [level.node(name, [], [level.sprite("Icon", icon, (0, 0, 0), (32, 32), 82)], position=(-30, -25, 0), ident=ident, active=False)
               for name, ident, icon in (("Characters", "board.characters", "itemSword"), ("Items", "board.items", "itemGem"),
                                         ("Others", "board.others", "mapButton"))]
     children = window_frame(level, (280, 300), 80, "boardTitle") + panels + [
-        text("Kind", (0, 95, 0), "board.kindTitle", size=16), text("KindText", (0, 70, 0), "board.kindText"),
+        text("Kind", (0, 95, 0), "board.kindTitle", size=16), text("KindText", (0, 68, 0), "board.kindText", line_width=200),
         text("Target", (0, 20, 0), "board.target", size=16),
         level.button("PreviousKind", "previous", (-115, 95, 0), (30, 28), 82, [level.click(board, "PreviousKind")], ident="board.prevKind"),
         level.button("NextKind", "next", (115, 95, 0), (30, 28), 82, [level.click(board, "NextKind")], ident="board.nextKind"),
@@ -1045,8 +1047,10 @@ def party_bars(level):
         u = 12.0
         slot = level.node("Party%d" % n, [level.behaviour("UILabel", font="font", text="", depth=17, color=[1, 1, 1, 1])], [
             level.sprite("Frame", "plain", (0, 0, 0.05), (1 / u, 1 / u), 14, color=(1, 1, 1, 0)),
-            small_bar("HealthBar", (20 / u, -20 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
-            small_bar("EnergyBar", (20 / u, -25 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
+            # Under the member's feet (at -200), inside its slot and above its experience bar, where
+            # they read as the member's and cover none of the art.
+            small_bar("HealthBar", (20 / u, -66 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
+            small_bar("EnergyBar", (20 / u, -71 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
             level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
             level.sprite("UnviewedMarker", "unviewedMarker", (-6 / u, 0, 0), (6 / u, 6 / u), 18),
         ], position=(x - 20, -142, -0.3), scale=(u, u, 1), ident=ident)

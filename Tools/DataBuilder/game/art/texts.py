@@ -354,6 +354,8 @@ table("Notices", {
     "fightEnded": ("Your party got away.", "Deine Gruppe ist entkommen."),
     "reviveTitle": ("Revive", "Wiederbeleben"),
     "reviveQuestion": ("Bring this member back for", "Dieses Mitglied zurückholen für"),
+    # Below level 3 a revive costs nothing.
+    "reviveFreeQuestion": ("Bring this member back for free?", "Dieses Mitglied kostenlos zurückholen?"),
     "notEnoughMoney": ("Not enough money", "Nicht genug Geld"),
     "cannotEquipTitle": ("Cannot wear it", "Nicht tragbar"),
     "cannotEquip": ("This member cannot wear that item.", "Dieses Mitglied kann das nicht tragen."),
@@ -425,9 +427,14 @@ _STATS = {
     "restoreHealthUse": ("Restores health:", "Heilt Leben:"), "restoreEnergyUse": ("Restores energy:", "Stellt Energie her:"),
 }
 table("Stats", dict([("stat_" + k, v) for k, v in _STATS.items()] + [
-    ("questKind_Hunt", ("Hunt", "Jagd")), ("questKind_Collect", ("Gather", "Sammeln")), ("questKind_ClearPlace", ("Clear a place", "Ort säubern")),
-    ("questKind_FightA", ("Duel", "Zweikampf")), ("questKind_FightB", ("Battle", "Schlacht")), ("questKind_Visit", ("Journey", "Reise")),
-    ("questKind_Boss", ("Great foe", "Großer Gegner")),
+    # What a kind asks of the party: the quest board's line under the kind's name (boardKind_).
+    ("questKind_Hunt", ("Defeat the foes shown", "Besiege die gezeigten Gegner")),
+    ("questKind_Collect", ("Bring back the items shown", "Bringe die gezeigten Dinge")),
+    ("questKind_ClearPlace", ("Drive every foe from a place", "Vertreibe jeden Gegner von einem Ort")),
+    ("questKind_FightA", ("Win a duel at a place", "Gewinne einen Zweikampf an einem Ort")),
+    ("questKind_FightB", ("Win a battle at a place", "Gewinne eine Schlacht an einem Ort")),
+    ("questKind_Visit", ("Travel to a place", "Reise an einen Ort")),
+    ("questKind_Boss", ("Defeat a band and its leader", "Besiege eine Bande und ihren Anführer")),
     # Quest targets, by the quest's target name (the hunt's notices).
     ("Wolf", ("Grey wolf", "Grauwolf")),
 ]))
