@@ -350,6 +350,32 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A skill that starts at level 1 costs no point for that level: a level-2 hero with the
+        // level-up's point unspent keeps it over a load, and one spent on the skill is counted.
+        public static string LoaderStartingSkillLevels()
+        {
+            var m = new Mismatches();
+            World w = NewWorld();
+            w.fighter.skillPrefabs[0].level = 1;
+            foreach (string[] row in new[] { new[] { "slash:1", "1" }, new[] { "slash:2|Parry:0", "0" } })
+            {
+                w.hub.party.Clear();
+                w.store.SetString(Char(w, 0, ""), "Knight");
+                w.store.SetString(Char(w, 0, GameSaverKeys.ClassSuffix), "Fighter");
+                w.store.SetString(Char(w, 0, GameSaverKeys.LevelSuffix), "2");
+                w.store.SetString(Char(w, 0, GameSaverKeys.PointsSuffix), row[1]);
+                w.store.SetString(Char(w, 0, GameSaverKeys.SkillsSuffix), row[0]);
+                using (var log = new LogCapture())
+                {
+                    GameSaver.LoadGame();
+                    m.Expect(row[0] + ": nothing corrected", 0, log.Count("error", "unspent points"));
+                }
+                m.Expect(row[0] + ": the points as stored", int.Parse(row[1]), w.hub.party[0].unspentPoints);
+            }
+            CleanUp();
+            return m.ToString();
+        }
+
         // The goodie list: the five defaults without a key; the stored states with their times;
         // expiry; a default for each default type nobody fills; the separators.
         public static string Goodies()

@@ -72,7 +72,7 @@ TEST(BattleDemoRun, TheFirstRunPlaysTheBattleAndSavesThePartyTheSecondReadsTheLe
                                                   "BattleDemo: Ada's attack 7 -> 11; Brom's energy 5 of 8",
                                                   "BattleDemo: Wolf's turn (initiative 6)",
                                                   "BattleDemo: Wolf chose an attack on Ada; shown: -4",
-                                                  "BattleDemo: Ada's action shown: -10",
+                                                  "BattleDemo: Ada's action shown: -11",
                                                   "BattleDemo: Brom's turn: attack (3-3 Schaden)",
                                                   "BattleDemo: Brom's action shown: -3",
                                                   "BattleDemo: Wolf chose its skill Howl; shown: ",

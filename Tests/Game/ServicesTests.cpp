@@ -44,6 +44,7 @@ TEST_F(ServicesTest, RemovedHeroesLoseTheirKeysBelowIndexTwentyAndSlotMinusOneIs
 TEST_F(ServicesTest, TheLoaderStoresItsDefaultsAndCorrectsUnspentPoints)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:LoaderDefaults()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:LoaderStartingSkillLevels()"), "");
 }
 
 TEST_F(ServicesTest, GoodiesLoadTheirStatesExpireAndFillEachDefaultType)

@@ -646,8 +646,11 @@ public class GameSaver : MonoBehaviour
             Skill skill = hero.skills.Find(s => s != null && string.Equals(s.GetIdentifier(), identifier, StringComparison.Ordinal));
             if (skill == null)
                 continue;
+            // Points buy the levels above the one a skill starts at (a class's first skill is
+            // known from level 1): counting the starting level too would take a point earned but
+            // unspent away at every load.
+            expected -= level - skill.level;
             skill.level = level;
-            expected -= level;
         }
         if (hero.unspentPoints != expected)
         {
