@@ -206,5 +206,37 @@ namespace VezerGameTests
             Object.DestroyImmediate(go);
             return m.ToString();
         }
+
+        // The camera's half height by screen (a screen narrower than 9:16 widens the view to its
+        // width), and the atlas's sampling by the screen pixels a unit of the interface covers.
+        public static string ScreenFits()
+        {
+            var m = new Mismatches();
+            var sizes = new[]
+            {
+                new { width = 180, height = 320, size = "1.000" }, new { width = 360, height = 640, size = "1.000" },
+                new { width = 640, height = 1136, size = "1.000" }, new { width = 640, height = 360, size = "1.000" },
+                new { width = 180, height = 400, size = "1.250" }, new { width = 480, height = 1136, size = "1.331" },
+                new { width = 0, height = 320, size = "1.000" },
+            };
+            foreach (var c in sizes)
+                m.Expect(c.width + " x " + c.height, c.size, ScreenFit.SizeForScreen(1f, c.width, c.height).ToString("0.000"));
+            m.Expect("a unit over a pixel or more: point", FilterMode.Point, TextureScreen204.SamplingFor(1f));
+            m.Expect("a unit under a pixel: filtered", FilterMode.Bilinear, TextureScreen204.SamplingFor(0.99f));
+            var root = new GameObject("Root");
+            root.AddComponent<UIScreenRoot>().manualHeight = 568;
+            var inside = new GameObject("Inside");
+            inside.transform.parent = root.transform;
+            var pixels = new[]
+            {
+                new { width = 180, height = 320, perUnit = "0.563" }, new { width = 640, height = 1136, perUnit = "2.000" },
+                new { width = 180, height = 400, perUnit = "0.563" }, new { width = 480, height = 1136, perUnit = "1.502" },
+            };
+            foreach (var c in pixels)
+                m.Expect("pixels per unit at " + c.width + " x " + c.height, c.perUnit,
+                         TextureScreen204.ScreenPixelsPerUnit(inside, c.width, c.height).ToString("0.000"));
+            Object.DestroyImmediate(root);
+            return m.ToString();
+        }
     }
 }

@@ -68,3 +68,8 @@ TEST_F(SmallBehaviourTest, TheWatcherBlendsBetweenItsPlacesByAspectUpToThreeToTw
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SmallBehaviourTables:WatcherPlaces()"), "");
 }
+
+TEST_F(SmallBehaviourTest, ANarrowScreenShowsTheWholeWidthAndASmallOneFiltersTheAtlas)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SmallBehaviourTables:ScreenFits()"), "");
+}

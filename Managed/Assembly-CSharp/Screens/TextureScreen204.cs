@@ -52,6 +52,8 @@ public class TextureScreen204 : MonoBehaviour
 
     public void Update()
     {
+        if (Screen.width != sampledWidth || Screen.height != sampledHeight)
+            ApplySampling();
         string wanted = WantedBackdrop();
         if (wanted == currentBackdropName)
             return;
@@ -78,9 +80,21 @@ public class TextureScreen204 : MonoBehaviour
             return;
         sprite.MakePixelPerfect();
         sprite.transform.localScale = sprite.transform.localScale * SpriteScaleFactor;
-        Texture texture = sprite.GetMainTexture();
+        ApplySampling();
+    }
+
+    // The screen size the backdrop's sampling was chosen for; a resize chooses again.
+    private int sampledWidth = -1, sampledHeight = -1;
+
+    private void ApplySampling()
+    {
+        sampledWidth = Screen.width;
+        sampledHeight = Screen.height;
+        Transform child = backdrop != null ? backdrop.transform.Find(ScreenTexts.BackdropSpriteChild) : null;
+        UISprite sprite = child != null ? child.GetComponent<UISprite>() : null;
+        Texture texture = sprite != null ? sprite.GetMainTexture() : null;
         if (texture != null)
-            texture.filterMode = SamplingFor(ScreenPixelsPerUnit(sprite.gameObject));
+            texture.filterMode = SamplingFor(ScreenPixelsPerUnit(sprite.gameObject, Screen.width, Screen.height));
     }
 
     // The picture's texture is the interface's atlas, the font's glyphs in it: point sampling keeps
@@ -92,14 +106,14 @@ public class TextureScreen204 : MonoBehaviour
         return screenPixelsPerUnit >= 1f ? FilterMode.Point : FilterMode.Bilinear;
     }
 
-    // Screen pixels per local unit of the interface root above the object (1 without a root or camera).
-    public static float ScreenPixelsPerUnit(GameObject inside)
+    // Screen pixels per local unit of the interface root above the object, on a screen of the size
+    // fitted as the camera fits it (1 without a root).
+    public static float ScreenPixelsPerUnit(GameObject inside, int width, int height)
     {
         UIScreenRoot root = UIToolUtil.FindInParents<UIScreenRoot>(inside);
-        Camera view = UIToolUtil.FindCameraForLayer(inside.layer);
-        if (root == null || view == null || view.orthographicSize <= 0f || root.manualHeight <= 0)
+        if (root == null || root.manualHeight <= 0 || height <= 0)
             return 1f;
-        return view.pixelHeight / (root.manualHeight * view.orthographicSize);
+        return height / (root.manualHeight * ScreenFit.SizeForScreen(1f, width, height));
     }
 
     private IEnumerator SwapRoutine()
