@@ -1043,8 +1043,9 @@ def party_bars(level):
     for n in range(5):
         x = (n - 2) * 60
         ident = "bars.party%d" % n
-        # The slot's root is its level label, 12 pixels high: its parts are laid out in twelfths.
-        u = 12.0
+        # The slot's root is its level label, 16 pixels high (the font's own size, which stays
+        # legible on a small screen): its parts are laid out in sixteenths.
+        u = 16.0
         slot = level.node("Party%d" % n, [level.behaviour("UILabel", font="font", text="", depth=17, color=[1, 1, 1, 1])], [
             level.sprite("Frame", "plain", (0, 0, 0.05), (1 / u, 1 / u), 14, color=(1, 1, 1, 0)),
             # Under the member's feet (at -200), inside its slot and above its experience bar, where
@@ -1052,7 +1053,8 @@ def party_bars(level):
             small_bar("HealthBar", (20 / u, -66 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
             small_bar("EnergyBar", (20 / u, -71 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
             level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
-            level.sprite("UnviewedMarker", "unviewedMarker", (-6 / u, 0, 0), (6 / u, 6 / u), 18),
+            # Left of the level's text ("Lv 2", about 26 wide about the root), clear of its letters.
+            level.sprite("UnviewedMarker", "unviewedMarker", (-19 / u, 0, 0), (6 / u, 6 / u), 18),
         ], position=(x - 20, -142, -0.3), scale=(u, u, 1), ident=ident)
         roots.append(ident)
         children.append(slot)

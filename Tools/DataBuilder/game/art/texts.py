@@ -597,8 +597,8 @@ add("Skills", "skill_Valor", "Valor", "Tapferkeit")
 add("Skills", "skilldesc_Valor", "Draws the foes' blows: {threat} threat.", "Zieht die Schläge der Gegner auf sich: {threat} Bedrohung.")
 add("Skills", "skillup_Valor", "More courage.", "Mehr Mut.")
 for _key, _en, _de in [("gameOverTitle", "Defeat", "Niederlage"),
-                       ("gameOverText", "Your party has fallen. Retreat, or close this and tap a fallen member to revive it for money.",
-                        "Deine Gruppe ist gefallen. Zieh dich zurück, oder schließe dies und tippe ein gefallenes Mitglied an, um es für Geld wiederzubeleben."),
+                       ("gameOverText", "Your party has fallen. Retreat, or close this and tap a fallen member to revive it (free below level 3).",
+                        "Deine Gruppe ist gefallen. Zieh dich zurück, oder schließe dies und tippe ein gefallenes Mitglied an, um es wiederzubeleben (bis Stufe 2 kostenlos)."),
                        ("gameOverRetreat", "Retreat", "Rückzug"), ("diceBonus", "party bonus", "Gruppenbonus")]:
     add("UI", _key, _en, _de)
 for _name, _en, _de in [("Ada", "Ada", "Ada"), ("Brom", "Brom", "Brom"), ("Warrior", "Warrior", "Krieger"), ("Mage", "Mage", "Magier"),
