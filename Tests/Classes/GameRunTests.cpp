@@ -16,12 +16,14 @@
 // milestone observer's lines come in order; the key frames hold and the second run's sheet is the
 // first run's.
 //
-// Three more routes play the fights from the main menu back to it, each from a new game to the
-// forest: PlayThroughDefeat.input loses to the dire wolf twice (the game-over window, the fallen
-// revived one by one from the party view, then the retreat), PlayThroughFlee.input flees from the
-// wolf (no results, no money, the foe's bars gone) and PlayThroughItems.input drinks the potion
-// and casts a skill (health and energy change, the potion's count goes down, each use is the
-// hero's turn).
+// Four more routes play the fights from the main menu back to it, each from a new game to the
+// forest: PlayThroughDefeat.input loses to the dire wolf twice at level 1 (the game-over window,
+// the fallen revived one by one from the party view, free below level 3, then the retreat),
+// PlayThroughFlee.input flees from the wolf (no results, no money, the foe's bars gone),
+// PlayThroughItems.input drinks the potion and casts a skill (health and energy change, the
+// potion's count goes down, each use is the hero's turn) and GameLevelUp.input wins a fight on
+// four wolves, which takes both heroes to level 2, and spends the first hero's skill point on the
+// sheet's "Upgrade" (the skill a level up, the point gone).
 //
 // The menus' routes, headless under the frame clock, each back at the main menu where it began:
 // GameMenus.input opens and closes every entry of the main menu and of the game's menu, before
@@ -36,9 +38,7 @@
 // Campaign.input continues that save to the campaign's end (the hunt, the road home by the travel
 // map, the completion panel, the ending's parade, skipped with a tap) and back through the intro
 // to the main menu; CampaignDone.input continues the finished game: no quest under way, none
-// offered in the forest. GameLevelUp.input wins a fight on four wolves, which takes both heroes to
-// level 2, and spends the first hero's skill point on the sheet's "Upgrade". Each of these runs
-// ends at the main menu.
+// offered in the forest. Each of these runs ends at the main menu.
 //
 // A long scripted run (the play-through's route, then idle to frame 20,000) keeps its memory flat:
 // under the frame clock the driver is held to one frame behind.
@@ -396,6 +396,9 @@ std::string PlayRoute(const std::string& userData, const Route& route, const std
     return output;
 }
 
+// The main menu at rest with a stored game ("Continue" at its top).
+const char kMenuWithGame[] = "GameMenuContinue.png";
+
 // The routes of the fights, each from a new game to the forest and back to the main menu.
 const std::vector<Route>& FightRoutes()
 {
@@ -418,12 +421,17 @@ const std::vector<Route>& FightRoutes()
           "Milestone: Brom used Fireball on Wolf: energy 3 -> 1, Wolf health 1 -> 0", "Milestone: fight won", "Milestone: main menu",
           "Milestone: panel MainMenu opened"},
          {}},
+        // Four wolves: their experience takes both heroes to level 2; the first hero's skill point
+        // goes on her Slash with the sheet's "Upgrade".
+        {"GameLevelUp.input", 2700, {{2300, "GameSkillUpgraded.png"}, {2690, kMenuWithGame}},
+         {"Milestone: new game in slot 0", "Milestone: place Forest", "Milestone: fight started against Wolf, Wolf, Wolf, Wolf", "Milestone: fight won",
+          "Milestone: Ada reached level 2: skill points 1", "Milestone: Brom reached level 2: skill points 1", "Milestone: panel SlotPanel opened",
+          "Milestone: Ada's skill points 1 -> 0", "Milestone: Ada's Slash level 1 -> 2", "Milestone: panel SlotPanel closed", "Milestone: main menu",
+          "Milestone: panel MainMenu opened"},
+         {"Milestone: Ada defeated", "Milestone: Brom defeated"}},
     };
     return routes;
 }
-
-// The main menu at rest with a stored game ("Continue" at its top).
-const char kMenuWithGame[] = "GameMenuContinue.png";
 
 const Route kMenusRoute = {
     "GameMenus.input", 2350, {{710, "GamePlaceNotice.png"}, {1110, "GameSettings.png"}, {2340, kMenuWithGame}},
@@ -495,18 +503,6 @@ const Route kCampaignDoneRoute = {
         "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 10; place Village; quest none", "Milestone: place Forest",
         "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: main menu",
     },
-};
-
-// A level reached in a fight on four wolves and its skill point spent on the sheet's "Upgrade".
-const Route kLevelUpRoute = {
-    "GameLevelUp.input", 2700, {{2300, "GameSkillUpgraded.png"}, {2690, kMenuWithGame}},
-    {
-        "Milestone: new game in slot 0", "Milestone: place Forest", "Milestone: fight started against Wolf, Wolf, Wolf, Wolf", "Milestone: fight won",
-        "Milestone: Ada reached level 2: skill points 1", "Milestone: Brom reached level 2: skill points 1", "Milestone: panel SlotPanel opened",
-        "Milestone: Ada's skill points 1 -> 0", "Milestone: Ada's Slash level 1 -> 2", "Milestone: panel SlotPanel closed", "Milestone: main menu",
-        "Milestone: panel MainMenu opened",
-    },
-    {"Milestone: Ada defeated", "Milestone: Brom defeated"},
 };
 
 // A point of the 180 x 320 screen.
@@ -876,18 +872,6 @@ TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
     PlayRoute(userData, kCampaignRoute);
     const std::string done = PlayRoute(userData, kCampaignDoneRoute);
     EXPECT_EQ(done.find("Milestone: quest taken"), std::string::npos) << "a finished quest came back\n" << done;
-    DeleteTree(userData);
-}
-
-// A fight's experience takes both heroes to level 2, a skill point each; on the sheet the first
-// hero's point goes on her Slash, which rises a level while the point is gone (and its count with
-// it); back at the main menu.
-TEST(GameRun, ALevelUpsSkillPointIsSpentOnTheSheet)
-{
-    if (!HasGameData())
-        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
-    const std::string userData = MakeTempFolder("gamelevelup");
-    PlayRoute(userData, kLevelUpRoute);
     DeleteTree(userData);
 }
 
