@@ -1052,7 +1052,8 @@ def party_bars(level):
             # they read as the member's and cover none of the art.
             small_bar("HealthBar", (20 / u, -66 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
             small_bar("EnergyBar", (20 / u, -71 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
-            level.sprite("DownMarker", "downMarker", (44 / u, 0, 0), (6 / u, 6 / u), 18),
+            # Where the fallen member stood (its picture is hidden): the spot a tap revives.
+            level.sprite("DownMarker", "downMarker", (20 / u, -34 / u, 0), (24 / u, 24 / u), 18),
             # Left of the level's text ("Lv 2", about 26 wide about the root), clear of its letters.
             level.sprite("UnviewedMarker", "unviewedMarker", (-19 / u, 0, 0), (6 / u, 6 / u), 18),
         ], position=(x - 20, -142, -0.3), scale=(u, u, 1), ident=ident)
