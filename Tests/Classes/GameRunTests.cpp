@@ -845,6 +845,11 @@ TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
 // screenshots of those frames appear.
 TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
 {
+#if defined(VEZER_SANITIZE)
+    // The address checker's quarantine of freed blocks fills over the whole run, so the resident
+    // size says nothing here; the leak checker watches this build instead.
+    GTEST_SKIP() << "resident size is not measured under the address checker";
+#endif
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string userData = MakeTempFolder("gamememory");
