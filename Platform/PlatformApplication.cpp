@@ -8,8 +8,8 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -43,6 +43,7 @@ void TurnViewForOrientation(PlatformView& view, PlatformScreen* screen, int orie
     view.SetTransform(PlatformAffineTransform::MakeRotation(angle));
     view.SetBounds(bounds);
 }
+
 // A script's text reaches another program here, so only the schemes a browser or mail program
 // takes go, and no text a URL never holds (control characters would reach the opener's own
 // parsing).
