@@ -100,6 +100,8 @@ TEST(SaveDemoRun, WithoutADataFolderNothingIsWrittenAndEachStoreSaysSoOnce)
         return n;
     };
     EXPECT_EQ(count("SaveLocation: no data folder is known"), 1) << run.output;
+    EXPECT_EQ(count("SaveDemo: progress.sav was not written"), 1) << run.output;
+    EXPECT_EQ(count("SaveDemo: wrote"), 0) << run.output;
     EXPECT_EQ(count("No data folder is known (HOME and XDG_DATA_HOME name no absolute folder); crash reports are not written."), 1) << run.output;
     EXPECT_EQ(count("No data folder is known (HOME and XDG_DATA_HOME name no absolute folder); the Game Center store is kept for this run only"), 1)
         << run.output;

@@ -302,12 +302,12 @@ public class SaveLocation : MonoBehaviour
         }
     }
 
-    // Stamps the time and the device, then writes the file.
-    public void Save()
+    // Stamps the time and the device, then writes the file; false when nothing was written.
+    public bool Save()
     {
         SetString(SavedAtKey, DateTime.Now.ToString("o", CultureInfo.InvariantCulture));
         SetString(DeviceKey, SystemInfo.deviceName);
-        WriteFile();
+        return WriteFile();
     }
 
     // Writes the pairs to a temporary file beside the save file, flushes it and renames it over
