@@ -562,11 +562,11 @@ def hud(level):
         slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
                                   extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")],
                                   sprite_ident="party.mark%d" % n))
-        anchors.append(level.node("Anchor%d" % n, [], position=(x, -188, 0), ident="party.anchor%d" % n))
+        anchors.append(level.node("Anchor%d" % n, [], position=(x, -204, 0), ident="party.anchor%d" % n))
     # The hub puts the members beside their anchors, under the anchors' parent, at three times
     # their art's third-of-a-unit pixels, so that a member is 63 high; the hub puts it 20 below its
-    # anchor, its picture's centre 24 above that: 4 above the anchor, at -184. A member stands on
-    # its slot, its head under the party's bars.
+    # anchor, its picture's centre 24 above that: 4 above the anchor, at -200. A member stands in
+    # its slot, its head under the party's bars (the energy bar's lower edge is at -169).
     members = level.node("Members", [], anchors)
     party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + [members])
     # The captions (money, steps) and the menu button lit while a window is open.
