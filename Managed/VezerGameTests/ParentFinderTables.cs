@@ -23,6 +23,14 @@ namespace VezerGameTests
             return background.gameObject;
         }
 
+        private static void Hide(GameObject screen, bool recursively)
+        {
+            if (recursively)
+                screen.SetActiveRecursively(false);
+            else
+                screen.SetActive(false);
+        }
+
         private static string Received(MessageProbe probe)
         {
             string text = string.Join("|", probe.received.ToArray());
@@ -54,10 +62,7 @@ namespace VezerGameTests
 
                 for (int round = 1; round <= 2; ++round)
                 {
-                    if (recursively)
-                        screen.SetActiveRecursively(false);
-                    else
-                        screen.SetActive(false);
+                    Hide(screen, recursively);
                     yield return ScreenFixture.Frames(1);
                     screen.SetActiveRecursively(true);
                     yield return ScreenFixture.Frames(1);
@@ -70,10 +75,7 @@ namespace VezerGameTests
                 // A tap whose wait for the next frame the hiding cuts short: the next tap after the
                 // screen shows again arrives.
                 byName.GetComponent<ParentFinder>().OnPointerClick();
-                if (recursively)
-                    screen.SetActiveRecursively(false);
-                else
-                    screen.SetActive(false);
+                Hide(screen, recursively);
                 yield return ScreenFixture.Frames(2);
                 screen.SetActiveRecursively(true);
                 yield return ScreenFixture.Frames(1);

@@ -151,16 +151,7 @@ public class SaveLocation : MonoBehaviour
 
     public int GetInt(string key)
     {
-        string scrambledKey = Scramble(key);
-        string stored;
-        if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
-            return 0;
-        string text = Unscramble(stored);
-        int result;
-        if (int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result))
-            return result;
-        Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not an integer: " + text);
-        return 0;
+        return (int)ReadInteger(key, int.MinValue, int.MaxValue);
     }
 
     public int GetIntOrInit(string key, string defaultText)
@@ -174,13 +165,20 @@ public class SaveLocation : MonoBehaviour
     // the same.
     public long GetLong(string key)
     {
+        return ReadInteger(key, long.MinValue, long.MaxValue);
+    }
+
+    // The stored decimal integer: 0 for an absent or empty value, and a logged 0 for one that is
+    // not a whole number from min to max.
+    private long ReadInteger(string key, long min, long max)
+    {
         string scrambledKey = Scramble(key);
         string stored;
         if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
             return 0;
         string text = Unscramble(stored);
         long result;
-        if (long.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result))
+        if (long.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result) && result >= min && result <= max)
             return result;
         Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not an integer: " + text);
         return 0;
