@@ -415,6 +415,22 @@ namespace VezerGameTests
                             m.Expect(name + " names the value", (int)row[4], log.Count("error", value));
                     }
                 }
+                // Value, GetLong, errors it logs.
+                object[][] longs =
+                {
+                    new object[] { "", 0L, 0 }, new object[] { "42", 42L, 0 }, new object[] { "2147483648", 2147483648L, 0 },
+                    new object[] { "-9223372036854775808", long.MinValue, 0 }, new object[] { "9223372036854775808", 0L, 1 },
+                    new object[] { "1.5", 0L, 1 }, new object[] { "abc", 0L, 1 },
+                };
+                foreach (object[] row in longs)
+                {
+                    store.SetString("v", (string)row[0]);
+                    log.Clear();
+                    m.Expect("\"" + row[0] + "\" GetLong", row[1], store.GetLong("v"));
+                    m.Expect("\"" + row[0] + "\" GetLong errors", row[2], log.Count("error", "SaveLocation: the value under " + store.Scramble("v")));
+                }
+                m.Expect("GetLongOrInit absent", 4294967296L, store.GetLongOrInit("l", "4294967296"));
+                m.Expect("GetLongOrInit present", 4294967296L, store.GetLongOrInit("l", "1"));
                 store.DeleteKey("v");
                 m.Expect("DeleteKey", false, store.HasKey("v"));
                 store.DeleteKey("v");

@@ -159,16 +159,7 @@ public class SaveLocation : MonoBehaviour
 
     public int GetInt(string key)
     {
-        string scrambledKey = Scramble(key);
-        string stored;
-        if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
-            return 0;
-        string text = Unscramble(stored);
-        int result;
-        if (int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result))
-            return result;
-        Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not an integer: " + text);
-        return 0;
+        return (int)ReadInteger(key, int.MinValue, int.MaxValue);
     }
 
     public int GetIntOrInit(string key, string defaultText)
@@ -176,6 +167,36 @@ public class SaveLocation : MonoBehaviour
         if (!HasKey(key))
             SetString(key, defaultText);
         return GetInt(key);
+    }
+
+    // Like GetInt, in 64 bits: the store keeps decimal text, so a value written as an int reads
+    // the same.
+    public long GetLong(string key)
+    {
+        return ReadInteger(key, long.MinValue, long.MaxValue);
+    }
+
+    // The stored decimal integer: 0 for an absent or empty value, and a logged 0 for one that is
+    // not a whole number from min to max.
+    private long ReadInteger(string key, long min, long max)
+    {
+        string scrambledKey = Scramble(key);
+        string stored;
+        if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
+            return 0;
+        string text = Unscramble(stored);
+        long result;
+        if (long.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result) && result >= min && result <= max)
+            return result;
+        Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not an integer: " + text);
+        return 0;
+    }
+
+    public long GetLongOrInit(string key, string defaultText)
+    {
+        if (!HasKey(key))
+            SetString(key, defaultText);
+        return GetLong(key);
     }
 
     // Like GetInt: 0 for an absent or empty value, and a logged 0 for one that is not a number.
