@@ -8,6 +8,7 @@
 // the null driver. The file is not paced by a clock: tests check samples, never timing.
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,5 +44,14 @@ inline bool Write(const std::string& folder, const std::string& rawFile)
 inline std::vector<std::string> Environment(const std::string& folder)
 {
     return {"HOME=" + folder, "ALSOFT_CONF=" + folder + "/alsoft.conf", "ALSOFT_DRIVERS=null,alsa"};
+}
+
+// The same in this process without moving its home: ALSA reads its own configuration and the
+// device's file. Before the output library's first use.
+inline void SetInThisProcess(const std::string& folder)
+{
+    setenv("ALSA_CONFIG_PATH", ("/usr/share/alsa/alsa.conf:" + folder + "/.asoundrc").c_str(), 1);
+    setenv("ALSOFT_CONF", (folder + "/alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null,alsa", 1);
 }
 } // namespace CaptureFileDevice
