@@ -46,12 +46,21 @@ inline std::vector<std::string> Environment(const std::string& folder)
     return {"HOME=" + folder, "ALSOFT_CONF=" + folder + "/alsoft.conf", "ALSOFT_DRIVERS=null,alsa"};
 }
 
-// The same in this process without moving its home: ALSA reads its own configuration and the
-// device's file. Before the output library's first use.
+// The same without moving the process's home (a player that keeps its folders there): ALSA
+// reads its own configuration and then the device's file.
+inline std::vector<std::string> EnvironmentKeepingHome(const std::string& folder)
+{
+    return {"ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:" + folder + "/.asoundrc", "ALSOFT_CONF=" + folder + "/alsoft.conf",
+            "ALSOFT_DRIVERS=null,alsa"};
+}
+
+// EnvironmentKeepingHome in this process, before the output library's first use.
 inline void SetInThisProcess(const std::string& folder)
 {
-    setenv("ALSA_CONFIG_PATH", ("/usr/share/alsa/alsa.conf:" + folder + "/.asoundrc").c_str(), 1);
-    setenv("ALSOFT_CONF", (folder + "/alsoft.conf").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "null,alsa", 1);
+    for (const std::string& variable : EnvironmentKeepingHome(folder))
+    {
+        const size_t equals = variable.find('=');
+        setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
 }
 } // namespace CaptureFileDevice
