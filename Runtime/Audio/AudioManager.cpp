@@ -334,6 +334,11 @@ SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, SoundKit::Cre
         info.suggestedsoundtype = SoundKit::kSoundTypeMPEG;
         result = m_System->createSound(nameOrData, mode, &info, &sound);
     }
+    return FinishCreatedSound(result, sound);
+}
+
+SoundKit::Sound* AudioManager::FinishCreatedSound(SoundKit::Result result, SoundKit::Sound* sound)
+{
     if (result != SoundKit::kOK)
     {
         m_LastResult = result;
@@ -356,10 +361,7 @@ SoundKit::Sound* AudioManager::CreateSoundFromWeb(AudioWebStream* download, bool
     info.format = format;
     info.defaultfrequency = frequency;
     info.numchannels = channels;
-    info.useropen = &WebFileOpen;
-    info.userclose = &WebFileClose;
-    info.userread = &WebFileRead;
-    info.userseek = &WebFileSeek;
+    SetWebFileCallbacks(info);
     info.userdata = download;
     uint32_t mode = SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::k3DCustomRolloff |
                     (is3D ? SoundKit::kMode3D : SoundKit::kMode2D) |
@@ -370,14 +372,7 @@ SoundKit::Sound* AudioManager::CreateSoundFromWeb(AudioWebStream* download, bool
     SoundKit::Sound* sound = nullptr;
     // The download is the file's name: the web-file callbacks get it back at open.
     const SoundKit::Result result = m_System->createSound(reinterpret_cast<const char*>(download), mode, &info, &sound);
-    if (result != SoundKit::kOK)
-    {
-        m_LastResult = result;
-        m_LastErrorText = SoundKit::ResultText(result);
-        return nullptr;
-    }
-    sound->setMode(SoundKit::kModeLoopOff);
-    return sound;
+    return FinishCreatedSound(result, sound);
 }
 
 SoundKit::Channel AudioManager::PlaySound(SoundKit::Sound* sound, bool paused)

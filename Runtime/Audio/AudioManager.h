@@ -17,6 +17,7 @@ class Sound;
 class ChannelGroup;
 class Channel;
 struct CreateSoundExInfo;
+enum Result : int;
 }
 class AudioSource;
 class AudioListener;
@@ -111,6 +112,8 @@ public:
     void Update();
 
 private:
+    // A created sound plays once (loop off); a failure keeps the layer's code and text, null.
+    SoundKit::Sound* FinishCreatedSound(SoundKit::Result result, SoundKit::Sound* sound);
     // The recording's sound: mono, in the driver's preferred format, frequency x length samples.
     SoundKit::Sound* CreateRecordSound(int driver, int lengthSeconds, int frequency);
 

@@ -96,3 +96,11 @@ SoundKit::Result WebFileSeek(void* handle, unsigned int position, void* userData
     record.position = position;
     return SoundKit::kOK;
 }
+
+void SetWebFileCallbacks(SoundKit::CreateSoundExInfo& info)
+{
+    info.useropen = &WebFileOpen;
+    info.userclose = &WebFileClose;
+    info.userread = &WebFileRead;
+    info.userseek = &WebFileSeek;
+}

@@ -52,3 +52,5 @@ SoundKit::Result WebFileOpen(const char* name, int unicode, unsigned int* fileSi
 SoundKit::Result WebFileClose(void* handle, void* userData);
 SoundKit::Result WebFileRead(void* handle, void* buffer, unsigned int sizeBytes, unsigned int* bytesRead, void* userData);
 SoundKit::Result WebFileSeek(void* handle, unsigned int position, void* userData);
+// Puts the four callbacks into a sound's creation info.
+void SetWebFileCallbacks(SoundKit::CreateSoundExInfo& info);

@@ -30,10 +30,7 @@ inline SoundKit::CreateSoundExInfo WebFileInfo(AudioWebStream& download, int typ
     info.format = SoundKit::kFormatPCM16;
     info.numchannels = 2;
     info.defaultfrequency = 22050;
-    info.useropen = &WebFileOpen;
-    info.userclose = &WebFileClose;
-    info.userread = &WebFileRead;
-    info.userseek = &WebFileSeek;
+    SetWebFileCallbacks(info);
     info.userdata = &download;
     return info;
 }

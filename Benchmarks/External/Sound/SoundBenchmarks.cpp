@@ -69,13 +69,21 @@ std::vector<std::vector<unsigned char>> SourceClips()
     return clips;
 }
 
-double MixWithOurLayer(const std::vector<std::vector<unsigned char>>& clips)
+// A system on the loopback output with that many channels.
+SoundKit::System* LoopbackSystem(int channels)
 {
     using namespace SoundKit;
     System* system = nullptr;
     System_Create(&system);
     system->setOutput(kOutputLoopback);
-    system->init(64, kInitNormal, nullptr);
+    system->init(channels, kInitNormal, nullptr);
+    return system;
+}
+
+double MixWithOurLayer(const std::vector<std::vector<unsigned char>>& clips)
+{
+    using namespace SoundKit;
+    System* system = LoopbackSystem(64);
     for (int i = 0; i < kSources; ++i)
     {
         CreateSoundExInfo info{};
@@ -159,19 +167,14 @@ std::vector<unsigned char> EncodedTone(const char* extension)
     return bytes;
 }
 
-double LoadWithOurLayer(const std::vector<unsigned char>& file)
+// Milliseconds of one sample creation (decoded whole) on a fresh system.
+double TimedSampleCreation(const char* nameOrData, uint32_t mode, SoundKit::CreateSoundExInfo& info)
 {
     using namespace SoundKit;
-    System* system = nullptr;
-    System_Create(&system);
-    system->setOutput(kOutputLoopback);
-    system->init(8, kInitNormal, nullptr);
-    CreateSoundExInfo info{};
-    info.cbsize = sizeof(info);
-    info.length = unsigned(file.size());
+    System* system = LoopbackSystem(8);
     Sound* sound = nullptr;
     const auto start = std::chrono::steady_clock::now();
-    system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory | kMode2D | kModeCreateSample, &info, &sound);
+    system->createSound(nameOrData, mode | kMode2D | kModeCreateSample, &info, &sound);
     const double time = Milliseconds(start);
     unsigned int length = 0;
     if (sound != nullptr)
@@ -179,6 +182,14 @@ double LoadWithOurLayer(const std::vector<unsigned char>& file)
     benchmark::DoNotOptimize(length);
     system->release();
     return time;
+}
+
+double LoadWithOurLayer(const std::vector<unsigned char>& file)
+{
+    SoundKit::CreateSoundExInfo info{};
+    info.cbsize = sizeof(info);
+    info.length = unsigned(file.size());
+    return TimedSampleCreation(reinterpret_cast<const char*>(file.data()), SoundKit::kModeOpenMemory, info);
 }
 
 struct MemoryFile
@@ -258,10 +269,6 @@ BENCHMARK(BM_MP3ClipLoadAgainstMpg123Read)->Unit(benchmark::kMillisecond)->Itera
 double LoadThroughWebFile(const std::vector<unsigned char>& file)
 {
     using namespace SoundKit;
-    System* system = nullptr;
-    System_Create(&system);
-    system->setOutput(kOutputLoopback);
-    system->init(8, kInitNormal, nullptr);
     GrowingDownload download("http://127.0.0.1/tone.mp3", file.size());
     download.Append(file.data(), file.size());
     download.Finish();
@@ -269,21 +276,8 @@ double LoadThroughWebFile(const std::vector<unsigned char>& file)
     info.cbsize = sizeof(info);
     info.decodebuffersize = 16384;
     info.suggestedsoundtype = kSoundTypeMPEG;
-    info.useropen = &WebFileOpen;
-    info.userclose = &WebFileClose;
-    info.userread = &WebFileRead;
-    info.userseek = &WebFileSeek;
-    Sound* sound = nullptr;
-    const auto start = std::chrono::steady_clock::now();
-    system->createSound(reinterpret_cast<const char*>(static_cast<AudioWebStream*>(&download)),
-                        kMode2D | kModeMPEGSearch | kModeCreateSample, &info, &sound);
-    const double time = Milliseconds(start);
-    unsigned int length = 0;
-    if (sound != nullptr)
-        sound->getLength(&length, kTimeUnitPCM);
-    benchmark::DoNotOptimize(length);
-    system->release();
-    return time;
+    SetWebFileCallbacks(info);
+    return TimedSampleCreation(reinterpret_cast<const char*>(static_cast<AudioWebStream*>(&download)), kModeMPEGSearch, info);
 }
 
 void BM_WebMP3DecodeAgainstMpg123Read(benchmark::State& state)
@@ -312,10 +306,7 @@ struct CaptureDeviceForBenchmarks
 double MixBlocks(bool capture, bool* recorded)
 {
     using namespace SoundKit;
-    System* system = nullptr;
-    System_Create(&system);
-    system->setOutput(kOutputLoopback);
-    system->init(32, kInitNormal, nullptr);
+    System* system = LoopbackSystem(32);
     std::vector<Sound*> sounds;
     for (int i = 0; i < 8; ++i)
     {
