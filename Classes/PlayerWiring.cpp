@@ -25,6 +25,7 @@
 #include "External/CrashReporter/CrashReport.h"
 #include "Platform/InputFeed.h"
 #include "Platform/KeepFreedHeap.h"
+#include "Platform/PlatformFolders.h"
 #include "Platform/LocalNotificationCenter.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Platform/PlatformSystemLog.h"
@@ -156,7 +157,13 @@ void WireProcess()
         SetConsolePrintHook(&PlatformSystemLogV);
     }
 
-    InstallCrashReporter(GetCrashReportFolder(), "VezerPlayer");
+    // Without a data folder of the user's, reports would land in whatever folder the player
+    // started from: none are written.
+    const std::string reports = GetCrashReportFolder();
+    if (reports.empty())
+        ErrorString(PlatformNoDataFolderMessage("crash reports are not written").c_str());
+    else
+        InstallCrashReporter(reports, "VezerPlayer");
 }
 
 void WireApplicationShell()

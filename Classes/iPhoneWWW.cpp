@@ -41,9 +41,15 @@ void ConnectionDelegate::SetError(const std::string& text)
 
 void ConnectionDelegate::Finish()
 {
-    finished = true;
     if (www != nullptr)
+    {
+        www->LockPartialData();
+        finished = true;
+        www->UnlockPartialData();
         www->OnDataReceived(true);
+    }
+    else
+        finished = true;
 }
 
 void ConnectionDelegate::FinishWithError(const std::string& text)
@@ -90,6 +96,8 @@ void ConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t count)
             connection->Cancel();
         return;
     }
+    bool grew = true;
+    www->LockPartialData();
     if (size + count > allocSize)
     {
         const size_t expected = www->GetExpectedSize();
@@ -100,16 +108,25 @@ void ConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t count)
             capacity = size + count;
         void* grown = gReallocate(data, capacity);
         if (grown == nullptr)
+            grew = false;
+        else
         {
-            ErrorString("WWW: out of memory");
-            FinishWithError("WWW: out of memory");
-            return;
+            data = static_cast<uint8_t*>(grown);
+            allocSize = capacity;
         }
-        data = static_cast<uint8_t*>(grown);
-        allocSize = capacity;
     }
-    std::memcpy(data + size, bytes, count);
-    size += count;
+    if (grew)
+    {
+        std::memcpy(data + size, bytes, count);
+        size += count;
+    }
+    www->UnlockPartialData();
+    if (!grew)
+    {
+        ErrorString("WWW: out of memory");
+        FinishWithError("WWW: out of memory");
+        return;
+    }
     eta = WWW::EstimateTimeLeft(size, estimatedSize, startTime);
     www->OnDataReceived(false);
 }

@@ -2,11 +2,14 @@
 
 // The platform download: a WWW over the platform's URL loading. Its ConnectionDelegate gathers
 // the response on the main thread: the header lines, the body in one contiguous buffer, progress,
-// the time left and the error text. Main thread only.
+// the time left and the error text. Main thread, except that readers on other threads (the sound
+// layer's mixer reading a web clip) take the partial-data lock: the delegate holds it while it
+// grows and fills the buffer and when it marks the transfer finished.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Platform/PlatformURLConnection.h"
@@ -70,8 +73,8 @@ public:
     size_t GetSize() override { return m_Delegate->size; }
     size_t GetPartialSize() override { return m_Delegate->size; }
     double GetETA() override { return m_Delegate->finished ? 0.0 : m_Delegate->eta; }
-    void LockPartialData() override {}
-    void UnlockPartialData() override {}
+    void LockPartialData() override { m_PartialData.lock(); }
+    void UnlockPartialData() override { m_PartialData.unlock(); }
     // Stops a transfer that has not finished at once; it then finishes with the error "aborted".
     void Cancel() override;
     float GetProgress() override;
@@ -91,6 +94,7 @@ public:
     ConnectionDelegate& GetDelegate() { return *m_Delegate; }
 
 private:
+    std::mutex m_PartialData;
     std::unique_ptr<ConnectionDelegate> m_Delegate;
     std::string m_Url; // without user information
 };

@@ -50,9 +50,12 @@ public:
     void ReceiveMemoryWarning();
     bool IsActive() const { return m_Active; }
 
-    // Hands a URL to the application that handles it. This host opens nothing: the texts are
-    // recorded in order.
-    void OpenURL(const std::string& url) { m_OpenedURLs.push_back(url); }
+    // Hands a URL to the application that handles it. Every text is recorded, in order. With a
+    // display (DISPLAY set, VEZER_HEADLESS not) an http:, https: or mailto: URL also goes to the
+    // desktop's opener, "xdg-open" on PATH: started with the URL as its one argument, no shell, and
+    // not waited for. Other schemes, and texts with control characters, are never started. Without
+    // an opener the first such URL logs "No URL handler on this host; ... not opened".
+    void OpenURL(const std::string& url);
     const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
     void ClearOpenedURLs() { m_OpenedURLs.clear(); }
 
@@ -99,6 +102,7 @@ public:
 private:
     PlatformApplicationDelegate* m_Delegate = nullptr;
     std::vector<std::string> m_OpenedURLs;
+    bool m_ToldNoURLHandler = false;
     bool m_Terminating = false;
     bool m_Active = false;
     int m_StatusBarOrientation = 1;

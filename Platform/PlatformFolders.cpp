@@ -85,6 +85,11 @@ std::string PlatformGetApplicationDataPath()
     return Under(home, ".local/share/Vezer");
 }
 
+std::string PlatformNoDataFolderMessage(const char* consequence)
+{
+    return std::string("No data folder is known (HOME and XDG_DATA_HOME name no absolute folder); ") + consequence + ".";
+}
+
 static std::string UnderApplicationData(const char* relative)
 {
     std::string base = PlatformGetApplicationDataPath();

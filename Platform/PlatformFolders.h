@@ -19,6 +19,10 @@ std::string PlatformGetBundlePath();
 // else $HOME/.local/share/Vezer (the password database's home when HOME is unset).
 std::string PlatformGetApplicationDataPath();
 
+// The line for what is not written because the per-application data folder is unknown:
+// "No data folder is known (HOME and XDG_DATA_HOME name no absolute folder); <consequence>."
+std::string PlatformNoDataFolderMessage(const char* consequence);
+
 // <application data>/Documents, <application data>/Library and <application data>/Library/Caches.
 // These name the folders; they do not create them.
 std::string PlatformGetUserDocumentsPath();

@@ -195,7 +195,11 @@ GameCenterSettings PlatformGameCenter::SettingsFromInfoDictionary()
     return settings;
 }
 
-std::string PlatformGameCenter::DefaultStorePath() { return JoinPath(PlatformGetUserLibraryPath(), kStoreFileName); }
+std::string PlatformGameCenter::DefaultStorePath()
+{
+    const std::string library = PlatformGetUserLibraryPath();
+    return library.empty() ? library : JoinPath(library, kStoreFileName);
+}
 
 PlatformGameCenter::PlatformGameCenter(const GameCenterSettings& settings, const std::string& storePath)
     : m_Settings(settings), m_StorePath(storePath), m_Store(new Store)
@@ -254,6 +258,13 @@ void PlatformGameCenter::LoadStore()
 
 bool PlatformGameCenter::SaveStore(std::string& error)
 {
+    if (m_StorePath.empty())
+    {
+        // The service still answers from what it holds; only the file is missing.
+        if (!m_ToldNoStoreFolder.exchange(true))
+            ErrorString(PlatformNoDataFolderMessage("the Game Center store is kept for this run only and not written").c_str());
+        return true;
+    }
     if (m_DamagedStorePath == m_StorePath)
     {
         error = "the store '" + m_StorePath + "' is damaged";

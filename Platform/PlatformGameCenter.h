@@ -12,6 +12,7 @@
 // sign in; "GameCenterPlayerID" (default "G:0000000001"), "GameCenterPlayerAlias" (default
 // "Player") and "GameCenterUnderage" (default false) describe the local player.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -103,6 +104,7 @@ public:
     PlatformGameCenter& operator=(const PlatformGameCenter&) = delete;
 
     static GameCenterSettings SettingsFromInfoDictionary();
+    // The store file in the user's library folder; empty when no data folder is known.
     static std::string DefaultStorePath();
 
     bool IsAvailable() const { return m_Settings.available; }
@@ -148,8 +150,10 @@ private:
     std::string RequireSignedIn() const;
 
     GameCenterSettings m_Settings;
+    // Empty when no data folder is known: nothing is read or written.
     std::string m_StorePath;
     std::string m_DamagedStorePath;
+    std::atomic<bool> m_ToldNoStoreFolder{false};
     struct Store;
     Store* m_Store;
     bool m_Authenticated = false;

@@ -25,7 +25,8 @@
 // digits of the float's bits, 'd' as the 16 hex digits of the double's bits, strings as their
 // bytes. count is the number of records. Records are sorted by domain, then by key. A file that
 // does not follow this exactly is damaged: the whole records before the damage are read, and the
-// next write keeps the damaged file beside the new one (DamagedFileBackupPath).
+// next write keeps the damaged file beside the new one (DamagedFileBackupPath); so does a write
+// over a file that cannot be read at all.
 
 const char* const kDefaultUserDefaultsApplicationIdentifier = "VezerPlayer";
 const char* const kUserDefaultsFileName = "Preferences.vzprefs";
@@ -304,8 +305,9 @@ size_t CountValues(const Domains& domains)
     return count;
 }
 
-// Reads every domain of the store file. An unreadable file is logged and reads empty; a damaged
-// one is logged (when `log`) and reads as the records before the damage.
+// Reads every domain of the store file. An unreadable file reads empty; a damaged one reads as the
+// records before the damage. Either is logged when `log` (the store's first read: a later read of
+// the same file says nothing again).
 ReadResult ReadStoreFile(const std::string& path, Domains& domains, bool log = true)
 {
     domains.clear();
@@ -315,9 +317,12 @@ ReadResult ReadStoreFile(const std::string& path, Domains& domains, bool log = t
     {
         if (error == ENOENT)
             return kReadMissing;
-        const std::string cause = error == kNotARegularFile ? std::string("it is not a regular file") : std::string(std::strerror(error));
-        std::string message = "Could not read the preferences file '" + path + "' (" + cause + "); the preferences are empty.";
-        ErrorString(message.c_str());
+        if (log)
+        {
+            const std::string cause = error == kNotARegularFile ? std::string("it is not a regular file") : std::string(std::strerror(error));
+            std::string message = "Could not read the preferences file '" + path + "' (" + cause + "); the preferences are empty.";
+            ErrorString(message.c_str());
+        }
         return kReadFailed;
     }
     std::string fault;
@@ -543,18 +548,21 @@ bool UserDefaults::Synchronize()
     if (!m_Dirty)
         return true;
     Domains domains;
-    if (!m_FilePath.empty() && ReadStoreFile(m_FilePath, domains, false) == kReadDamaged)
+    const ReadResult read = m_FilePath.empty() ? kReadMissing : ReadStoreFile(m_FilePath, domains, false);
+    if (read == kReadDamaged || read == kReadFailed)
     {
-        // What could not be read stays in the damaged file, kept under a name of its own.
+        // What could not be read stays in that file, kept under a name of its own: nothing is
+        // ever written over it.
+        const char* const state = read == kReadDamaged ? "damaged" : "unreadable";
         const std::string backup = DamagedFileBackupPath(m_FilePath);
         if (std::rename(m_FilePath.c_str(), backup.c_str()) != 0)
         {
-            const std::string message = "Could not keep the damaged preferences file '" + m_FilePath + "' as '" + backup + "' (" +
+            const std::string message = std::string("Could not keep the ") + state + " preferences file '" + m_FilePath + "' as '" + backup + "' (" +
                                         std::strerror(errno) + "); the preferences are not written.";
             ErrorString(message.c_str());
             return false;
         }
-        const std::string message = "The damaged preferences file is kept as '" + backup + "'.";
+        const std::string message = std::string("The ") + state + " preferences file is kept as '" + backup + "'.";
         WarningString(message.c_str());
     }
     if (m_Values.empty())

@@ -78,8 +78,10 @@ public:
 
     // Writes the store when it changed since it was read or last written. The file's other
     // domains are taken from the file as it is now, so stores of other domains that wrote in the
-    // meantime keep their keys. False (with a log line) when the file could not be written; the
-    // previous file then stays as it was and the changes stay pending.
+    // meantime keep their keys. A file that is damaged or cannot be read is first kept under a
+    // name of its own beside it (one warning naming that name), never written over. False (with a
+    // log line) when the file could not be written; the previous file then stays as it was and
+    // the changes stay pending.
     bool Synchronize();
 
     const std::string& GetFilePath() const { return m_FilePath; }

@@ -13,8 +13,9 @@ packages=(
   nlohmann-json3-dev libtinyobjloader-dev
   libcurl4-openssl-dev python3 openssl
   libavformat-dev libavcodec-dev libswscale-dev
-  # Sound output and decoders; the audio tests' fixture encoders.
-  libopenal-dev libvorbis-dev libogg-dev libmpg123-dev sox vorbis-tools lame
+  # Sound output and decoders; the audio tests' fixture encoders. The output library's ALSA
+  # driver (the capture tests read a raw file through ALSA's file plugin).
+  libopenal-dev libvorbis-dev libogg-dev libmpg123-dev sox vorbis-tools lame libasound2
   libbullet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev

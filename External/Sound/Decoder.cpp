@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <mpg123.h>
 #include <vorbis/vorbisfile.h>
 
+#include "External/Sound/MPEGHandle.h"
 #include "External/Sound/Sound.h"
 
 namespace SoundKit
@@ -239,17 +239,9 @@ public:
     }
     bool Open()
     {
-        static const bool initialised = mpg123_init() == MPG123_OK;
-        if (!initialised)
-            return false;
-        int error = 0;
-        m_Handle = mpg123_new(nullptr, &error);
+        m_Handle = NewFloatMPEGHandle();
         if (m_Handle == nullptr)
             return false;
-        mpg123_param(m_Handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_FLOAT, 0.0);
-        mpg123_format_none(m_Handle);
-        for (long r : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
-            mpg123_format(m_Handle, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
         if (mpg123_replace_reader_handle(m_Handle, &ReadBytes, &SeekBytes, nullptr) != MPG123_OK ||
             mpg123_open_handle(m_Handle, this) != MPG123_OK)
             return false;
@@ -257,8 +249,7 @@ public:
         int c = 0, encoding = 0;
         if (mpg123_getformat(m_Handle, &r, &c, &encoding) != MPG123_OK || c < 1 || r < 1)
             return false;
-        mpg123_format_none(m_Handle);
-        mpg123_format(m_Handle, r, c, MPG123_ENC_FLOAT_32);
+        KeepMPEGFormat(m_Handle, r, c);
         mpg123_scan(m_Handle);
         type = kSoundTypeMPEG;
         format = kFormatPCM16;
@@ -404,6 +395,7 @@ bool ReadWaveHeader(const unsigned char* data, size_t size, WaveInfo& info)
                     return false;
                 info.dataOffset = at + 8;
                 info.dataBytes = std::min<size_t>(chunk, available);
+                info.statedDataBytes = chunk;
                 break;
             }
             const size_t step = size_t(chunk) + (chunk & 1);
@@ -445,6 +437,7 @@ bool ReadWaveHeader(const unsigned char* data, size_t size, WaveInfo& info)
                     return false;
                 info.dataOffset = at + 16 + offset;
                 info.dataBytes = std::min<size_t>(chunk, available) - 8 - offset;
+                info.statedDataBytes = size_t(chunk) - 8 - offset;
                 break;
             }
             const size_t step = size_t(chunk) + (chunk & 1);

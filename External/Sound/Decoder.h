@@ -9,6 +9,8 @@
 
 namespace SoundKit
 {
+class UserFile;
+
 // A source of encoded bytes: memory (owned copy or borrowed) or a file part, mapped read-only so
 // that its pages come from disk as a decoder reaches them (a stream reads its file as it plays).
 struct ByteSource
@@ -44,6 +46,9 @@ public:
     int channels = 0;
     int rate = 0;
     unsigned int frames = 0;  // total; 0 when unknown
+    // The last Read stopped early because the file's next bytes have not arrived (a user file):
+    // not the end, read again later.
+    bool starving = false;
 };
 
 // The container of the bytes by their first bytes (unknown when none fits).
@@ -51,6 +56,11 @@ int ProbeSoundType(const unsigned char* data, size_t size);
 // A decoder of the type (unknown: probed) over the bytes (which must outlive it), or null with
 // kErrFormat for bytes none reads.
 std::unique_ptr<Decoder> OpenDecoder(std::shared_ptr<ByteSource> bytes, int suggestedType, Result* result);
+// A decoder over a file its owner serves (mode kModeOpenRaw: raw PCM of the info's format,
+// channels and rate; otherwise WAV/AIFF or MPEG audio, the type suggested or probed). Null with
+// kErrNotReady while too few bytes have arrived to know the format, kErrFormat for bytes none reads.
+std::unique_ptr<Decoder> OpenUserFileDecoder(std::unique_ptr<UserFile> file, uint32_t mode, const CreateSoundExInfo& info,
+                                             Result* result);
 // A decoder over a user sound's read callback.
 std::unique_ptr<Decoder> OpenUserDecoder(Sound* sound, PCMReadCallback read, PCMSetPositionCallback seek, int format,
                                          int channels, int rate, unsigned int frames);
@@ -65,7 +75,8 @@ struct WaveInfo
     int rate = 0;
     bool bigEndian = false;
     size_t dataOffset = 0;
-    size_t dataBytes = 0;
+    size_t dataBytes = 0;        // of the bytes given
+    size_t statedDataBytes = 0;  // as the header says (a file that is still arriving)
 };
 bool ReadWaveHeader(const unsigned char* data, size_t size, WaveInfo& info);
 // A sample of the PCM format as float in -1 .. 1 (little-endian unless bigEndian).

@@ -1,6 +1,7 @@
 #include "External/Sound/Output.h"
 
 #include "External/Sound/LoopbackDevice.h"
+#include "External/Sound/QuietStandardError.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,26 +22,12 @@ Output::~Output() { Stop(); }
 
 bool Output::HasPlaybackDevice()
 {
-    // While it looks for a device the output library's drivers write their failures to standard
-    // error (a machine without sound has many): the probe runs with standard error on /dev/null,
-    // and the engine says in one line of its own that there is no device.
+    // The engine says in one line of its own that there is no device.
     static const bool has = [] {
-        std::fflush(stderr);
-        const int saved = dup(STDERR_FILENO);
-        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved >= 0 && quiet >= 0)
-            dup2(quiet, STDERR_FILENO);
+        QuietStandardError quiet;
         ALCdevice* device = alcOpenDevice(nullptr);
         if (device != nullptr)
             alcCloseDevice(device);
-        std::fflush(stderr);
-        if (saved >= 0)
-        {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-        }
-        if (quiet >= 0)
-            close(quiet);
         return device != nullptr;
     }();
     return has;

@@ -154,6 +154,13 @@ bool Sound::ReadStreamFrame(float* out)
 {
     if (m_StreamChunkAt >= m_StreamChunk.size())
     {
+        // Bytes that have not arrived play as silence for the rest of the block; the next block
+        // asks again. Only the file's end ends the stream.
+        if (m_StarvedInBlock && m_StarvedAtClock == m_System.Clock())
+        {
+            std::fill_n(out, m_Channels, 0.0f);
+            return true;
+        }
         // The decode buffer holds the stream buffer's worth of 16-bit frames.
         unsigned int bufferSize = 0;
         m_System.getStreamBufferSize(&bufferSize, nullptr);
@@ -162,6 +169,13 @@ bool Sound::ReadStreamFrame(float* out)
         const unsigned int got = m_Decoder->Read(m_StreamChunk.data(), frames);
         m_StreamChunk.resize(size_t(got) * m_Channels);
         m_StreamChunkAt = 0;
+        m_StarvedInBlock = got == 0 && m_Decoder->starving;
+        if (m_StarvedInBlock)
+        {
+            m_StarvedAtClock = m_System.Clock();
+            std::fill_n(out, m_Channels, 0.0f);
+            return true;
+        }
         if (got == 0)
             return false;
     }

@@ -59,7 +59,7 @@ public:
         }
     }
     void ReadSampleFrameOfFormat(unsigned int frame, float* out) const;
-    // The next frame of a stream (false at its end).
+    // The next frame of a stream (false at its end; silence while its bytes are late).
     bool ReadStreamFrame(float* out);
     // Moves a stream's reading to frame.
     void SeekStream(unsigned int frame);
@@ -82,6 +82,8 @@ public:
     std::vector<float> m_StreamChunk;     // decoded frames waiting to be read
     size_t m_StreamChunkAt = 0;
     unsigned int m_StreamFrame = 0;       // frame of the next read
+    bool m_StarvedInBlock = false;        // the decoder found its bytes late in the block of
+    uint64_t m_StarvedAtClock = 0;        // this mixer clock
     unsigned int m_EncodedBytes = 0;
 };
 } // namespace SoundKit

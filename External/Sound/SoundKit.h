@@ -25,18 +25,22 @@ class Reverb;
 
 // Result codes. The engine tests kOK, kErrFormat (a format the decoders do not read) and
 // kErrInvalidHandle (a channel that has ended); a null object or handle answers kErrInvalidParam.
+// User-file callbacks answer kErrNotReady for bytes that have not arrived yet, kErrFileEOF at the
+// end of the file and kErrFileCouldNotSeek for a refused seek.
 enum Result : int
 {
     kOK = 0,
     kErrChannelAlloc = 3,
     kErrFileBad = 19,
+    kErrFileCouldNotSeek = 20,
+    kErrFileEOF = 22,
     kErrFileNotFound = 23,
     kErrFormat = 25,
     kErrInitialized = 28,
     kErrInvalidHandle = 36,
     kErrInvalidParam = 37,
     kErrMemory = 43,
-    kErrNotReady = 50,
+    kErrNotReady = 54,
     kErrOutputInit = 60,
     kErrRecord = 67,
     kErrUninitialized = 73,
@@ -65,6 +69,7 @@ enum Mode : uint32_t
     kModeUnicode = 0x1000000,
     kModeMPEGSearch = 0x4000,
     kModeAccurateTime = 0x4000,  // the decoders always know exact lengths
+    kModeIgnoreTags = 0x2000000,
     k3DCustomRolloff = 0x4000000,
 };
 
@@ -195,11 +200,16 @@ enum
     kDSPParameterCount = 16,
 };
 
-// Driver capability bits.
+// Driver capability bits; a record driver's sample formats are its output-format bits.
 enum Caps : int
 {
     kCapsNone = 0,
     kCapsOutputMultichannel = 0x4,
+    kCapsOutputFormatPCM8 = 0x8,
+    kCapsOutputFormatPCM16 = 0x10,
+    kCapsOutputFormatPCM24 = 0x20,
+    kCapsOutputFormatPCM32 = 0x40,
+    kCapsOutputFormatPCMFloat = 0x80,
 };
 
 // A script-fed sound's reader: fill length bytes of the sound's format; a stream is read on the
@@ -208,6 +218,15 @@ typedef Result (*PCMReadCallback)(Sound* sound, void* data, unsigned int length)
 typedef Result (*PCMSetPositionCallback)(Sound* sound, int subsound, unsigned int position, int units);
 // The gain (0 .. 1) of a 3D channel of a custom-rolloff sound at that distance; runs on the mixer.
 typedef float (*RolloffCallback)(class Channel* channel, float distance);
+// A sound's file served by its owner (the creation info's user-file callbacks; the name given to
+// createSound goes to open as it is). Open reports the file size (0xFFFFFFFF when unknown), a
+// handle and user data that the other three get. Read copies what is there and never waits: kOK
+// when it filled the request, kErrNotReady when fewer bytes have arrived so far (read again
+// later), kErrFileEOF at the end of the file. Streams read on the mixer thread.
+typedef Result (*FileOpenCallback)(const char* name, int unicode, unsigned int* fileSize, void** handle, void** userData);
+typedef Result (*FileCloseCallback)(void* handle, void* userData);
+typedef Result (*FileReadCallback)(void* handle, void* buffer, unsigned int sizeBytes, unsigned int* bytesRead, void* userData);
+typedef Result (*FileSeekCallback)(void* handle, unsigned int position, void* userData);
 // Device-list change notices; type 0 is "the device list changed".
 typedef Result (*SystemCallback)(System* system, int type, void* data1, void* data2);
 
@@ -233,10 +252,10 @@ struct CreateSoundExInfo
     int maxpolyphony;
     void* userdata;
     int suggestedsoundtype;  // SoundType; unknown probes the bytes
-    void* useropen;
-    void* userclose;
-    void* userread;
-    void* userseek;
+    FileOpenCallback useropen;
+    FileCloseCallback userclose;
+    FileReadCallback userread;
+    FileSeekCallback userseek;
     unsigned int speakermap;
     ChannelGroup* initialsoundgroup;
     unsigned int initialseekposition;

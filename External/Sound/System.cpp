@@ -13,6 +13,7 @@
 #include "External/Sound/RecordDriver.h"
 #include "External/Sound/Reverb.h"
 #include "External/Sound/Sound.h"
+#include "External/Sound/UserFile.h"
 
 namespace SoundKit
 {
@@ -110,6 +111,8 @@ const char* ResultText(int result)
     case kOK: return "No errors.";
     case kErrChannelAlloc: return "Error trying to allocate a channel.";
     case kErrFileBad: return "Error loading file.";
+    case kErrFileCouldNotSeek: return "Couldn't perform seek operation.";
+    case kErrFileEOF: return "End of file unexpectedly reached while trying to read essential data (truncated data?).";
     case kErrFileNotFound: return "File not found.";
     case kErrFormat: return "Unsupported file or audio format.";
     case kErrInitialized: return "Cannot call this command after System::init.";
@@ -533,6 +536,20 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
             *sound = made.release();
             return kOK;
         }
+    }
+    else if (info != nullptr && info->useropen != nullptr)
+    {
+        // The owner serves the file; the name goes to its open callback as it is.
+        Result result = kOK;
+        std::unique_ptr<UserFile> file = UserFile::Open(nameOrData, *info, &result);
+        if (file == nullptr)
+            return result;
+        if (file->SizeKnown())
+            made->m_EncodedBytes = file->Size();
+        decoder = OpenUserFileDecoder(std::move(file), mode, *info, &result);
+        if (decoder == nullptr)
+            return result;
+        made->m_UserData = info->userdata;
     }
     else
     {

@@ -76,7 +76,9 @@ public:
     // The mix of the master group's last block.
     Result getWaveData(float* values, int numValues, int channelOffset);
 
-    // Recording (a capture device, or a WAV file given by SetRecordSource).
+    // Recording. The drivers: "File" (a WAV file given by SetRecordSourceFile) when a test names
+    // one, then the output library's capture devices in its order; listed again by every
+    // getRecordNumDrivers. Caps: a capture device's sample formats; rates 8,000 to 48,000.
     Result getRecordNumDrivers(int* count);
     Result getRecordDriverInfo(int driver, char* name, int nameLength);
     Result getRecordDriverCaps(int driver, int* caps, int* minFrequency, int* maxFrequency);
@@ -137,7 +139,11 @@ private:
     std::vector<float> m_ReverbBus;  // this block's sends of every channel not opted out, stereo
     ChannelGroup* m_Master = nullptr;
     std::unique_ptr<Output> m_Output;
+    void ListRecordDrivers();
+    bool IsFileRecordDriver(int driver) const;
     std::unique_ptr<RecordDriver> m_Record;
+    std::vector<std::string> m_RecordDrivers;
+    bool m_RecordDriversListed = false;
     std::vector<float> m_LastBlock;  // the master's last mix, stereo
     struct MixRecorder;
     std::unique_ptr<MixRecorder> m_MixRecorder;

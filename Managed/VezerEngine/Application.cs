@@ -47,6 +47,9 @@ namespace VezerEngine
             SetLogCallbackDefined(handler != null, false);
         }
 
+        // The handler registered now (null: none), for a script that takes back only its own.
+        internal static LogCallback registeredLogCallback { get { return s_LogCallback; } }
+
         // The same, for a handler that may run on whichever thread logs.
         public static void RegisterThreadedLogCallback(LogCallback handler)
         {

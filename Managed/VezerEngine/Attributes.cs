@@ -66,4 +66,33 @@ namespace VezerEngine
     public sealed class AddedAtRunTime : Attribute
     {
     }
+
+    // Two floats for the declaration it marks, kept as given (neither ordered nor checked).
+    public class FloatPairAttribute : Attribute
+    {
+        public float firstFloat;
+        public float secondFloat;
+
+        public FloatPairAttribute(float first, float second)
+        {
+            firstFloat = first;
+            secondFloat = second;
+        }
+    }
+
+    // One integer for the declaration it marks; 3 when none is given.
+    public class IntValueAttribute : Attribute
+    {
+        public int storedInt;
+
+        public IntValueAttribute()
+        {
+            storedInt = 3;
+        }
+
+        public IntValueAttribute(int value)
+        {
+            storedInt = value;
+        }
+    }
 }

@@ -105,7 +105,10 @@ namespace VezerGameTests
             SoundPlayer.Instance.goodiePreviewPrefab = preview;
             shop.anchor = ScreenFixture.Node("PreviewAnchor", null, new Vector3(0f, 200f, 0f));
             NeighbourFakes.Register(ScreenTexts.GoodiePreviewAnchor, shop.anchor);
-            NeighbourFakes.Register(ScreenTexts.GoodieReturnObject, ScreenFixture.Template("Menu"));
+            // The screen hands back to the menu through the panel controller.
+            GameObject menu = ScreenFixture.Template("Menu");
+            NeighbourFakes.Register(ServiceTexts.MenuPanelObject, menu);
+            PanelController.instance.menuPanel = menu;
 
             // The map marker of kind 3, which rests while a goodie of its kind is looked at.
             shop.marker = ScreenFixture.Node(GoodieType.Type3.ToString(), null, new Vector3(0f, -200f, 0f));
@@ -332,6 +335,34 @@ namespace VezerGameTests
             return shop.screen.infoPanel.activeSelf ? shop.screen.infoLabel.GetColor().a.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) : "hidden";
         }
 
+        // The menu opens the goodies and closes itself; closing the goodies brings the menu back as
+        // the menu key had opened it, so that one press of the key closes it again.
+        public static IEnumerator OneMenuKeyAfterTheGoodiesClosesTheMenu()
+        {
+            Mismatches m = ScreenFixture.m;
+            Texts();
+            Goodies();
+            Shop shop = NewShop();
+            GameHub hub = ScreenFixture.world.hub;
+            hub.atMainMenu = false;
+            hub.party[0] = SaverTables.Hero(ScreenFixture.world, 0, 1);
+            hub.party[1] = SaverTables.Hero(ScreenFixture.world, 1, 1);
+            PanelController panel = PanelController.instance;
+            panel.ToggleMenuPanel();
+            m.Expect("the menu key opened the menu", "True True", panel.menuPanel.activeSelf + " " + panel.menuShown);
+            panel.ToggleMenuPanel();
+            yield return Open(shop);
+            m.Expect("the menu closed for the goodies", "False False", panel.menuPanel.activeSelf + " " + panel.menuShown);
+            yield return ScreenFixture.Tap(shop.close);
+            yield return ScreenFixture.Wait(1.1f);
+            m.Expect("the goodies closed: the menu back, as shown", "False True True",
+                     shop.screen.gameObject.activeSelf + " " + panel.menuPanel.activeSelf + " " + panel.menuShown);
+            panel.ToggleMenuPanel();
+            m.Expect("one menu key closes it", "False False", panel.menuPanel.activeSelf + " " + panel.menuShown);
+            hub.party.Clear();
+            QuestTables.ForgetTexts();
+        }
+
         public static IEnumerator TheInformationFadesAndTheScreenCloses()
         {
             Mismatches m = ScreenFixture.m;
@@ -362,7 +393,7 @@ namespace VezerGameTests
             yield return ScreenFixture.Tap(shop.close);
             yield return ScreenFixture.Frames(2);
             m.Expect("closing: the information and the preview go, the menu comes back", "hidden 0 True",
-                     InfoAlpha(shop) + " " + shop.anchor.transform.childCount + " " + SceneObjectRegistry.Lookup(ScreenTexts.GoodieReturnObject).activeSelf);
+                     InfoAlpha(shop) + " " + shop.anchor.transform.childCount + " " + PanelController.instance.menuPanel.activeSelf);
             m.Expect("the marker animates again", true, shop.marker.GetComponent<UIFlipbook>().enabled);
             yield return ScreenFixture.Wait(1.1f);
             m.ExpectTrue("moved off and gone after 1 s: " + shop.screen.transform.position,

@@ -88,6 +88,62 @@ namespace VezerGameTests
             return string.Join(" ", shown.ToArray());
         }
 
+        // An equip swap takes one piece of the new item and puts the worn one back. The full
+        // notice is for the inventory filling: a swap that ends with more keys than it began with
+        // at the limit shows it, one that ends at or below its start does not, and one that would
+        // need a 21st key is refused with it.
+        public static string EquipSwapsNoticeOnlyTheInventoryFilling()
+        {
+            var m = new Mismatches();
+            SaverTables.World w = SaverTables.NewWorld();
+            // keys before the swap, pieces of the new item, whether the worn one is owned too:
+            // keys after, notices, the slot's item, events.
+            var rows = new object[][]
+            {
+                new object[] { 20, 1, false, "20 0 New " },
+                new object[] { 19, 1, false, "19 0 New " },
+                new object[] { 19, 2, false, "20 1 New " },
+                new object[] { 20, 1, true, "19 0 New " },
+                new object[] { 20, 2, true, "20 0 New " },
+                new object[] { 20, 2, false, "20 1 Worn inventoryFull true" },
+            };
+            foreach (object[] row in rows)
+            {
+                int keys = (int)row[0], pieces = (int)row[1];
+                bool owned = (bool)row[2];
+                string name = keys + " keys, " + pieces + " of the new item" + (owned ? ", the worn one owned" : "");
+                NeighbourFakes.Reset();
+                GameHub hub = SaverTables.NewWorldHub(w);
+                Character hero = SaverTables.Hero(w, 0, 1);
+                hub.party[0] = hero;
+                Item worn = CharacterSupport.New<Item>("Worn");
+                Item fresh = CharacterSupport.New<Item>("New");
+                hero.equipment[1] = worn;
+                for (int i = 0; i < pieces; ++i)
+                    hub.AddPiece(fresh);
+                for (int i = 0; i < keys - 1 - (owned ? 1 : 0); ++i)
+                    hub.AddPiece(CharacterSupport.New<Item>("Filler" + i));
+                if (owned)
+                    hub.AddPiece(worn);
+                m.Expect(name + ": the keys before", keys, hub.inventory.Count);
+                NeighbourFakes.ClosePopups();
+                NeighbourFakes.ClearEvents();
+                hero.EquipItem(fresh, 1);
+                var events = NeighbourFakes.Events().FindAll(e => e.StartsWith(ServiceTexts.InventoryFullEvent, StringComparison.Ordinal));
+                m.Expect(name, (string)row[3], hub.inventory.Count + " " + NeighbourFakes.Popups().Count + " " + hero.equipment[1].name + " " +
+                                               string.Join("|", events.ToArray()));
+            }
+            NeighbourFakes.Reset();
+            GameHub plain = SaverTables.NewWorldHub(w);
+            for (int i = 0; i < 19; ++i)
+                plain.AddPiece(CharacterSupport.New<Item>("Thing" + i));
+            NeighbourFakes.ClosePopups();
+            plain.AddPiece(CharacterSupport.New<Item>("Twentieth"));
+            m.Expect("a new 20th key by itself: the notice", "20 1", plain.inventory.Count + " " + NeighbourFakes.Popups().Count);
+            SaverTables.CleanUpWorld();
+            return m.ToString();
+        }
+
         public static string LevelCounter()
         {
             var m = new Mismatches();

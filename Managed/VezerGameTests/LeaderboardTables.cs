@@ -41,6 +41,18 @@ namespace VezerGameTests
                 m.Expect("totals from the default text", "ReportScore 40 0 gold|ReportScore 42 0 gold|ReportScore -8 0 gold", GameCenterCalls.Take());
                 m.Expect("the stored total", "-8", store.GetString("gold"));
 
+                // Past the largest int the total is added and read back in 64 bits, in the same
+                // decimal text; a total stored by an int reads as it was.
+                store.SetString("gold", "2147483600");
+                LeaderboardReporter.ReportTotal("gold", 40);
+                LeaderboardReporter.ReportTotal("gold", 2147483647);
+                m.Expect("totals past 2^31, whole", "ReportScore 2147483640 0 gold|ReportScore 4294967287 0 gold", GameCenterCalls.Take());
+                m.Expect("stored as decimal text", "4294967287", store.GetString("gold"));
+                m.Expect("read back whole", 4294967287L, store.GetLong("gold"));
+                LeaderboardReporter.ReportTotal("gold", -2147483647);
+                LeaderboardReporter.ReportTotal("gold", -2147483647);
+                m.Expect("and down past 0 again", "ReportScore 2147483640 0 gold|ReportScore -7 0 gold", GameCenterCalls.Take());
+
                 LeaderboardReporter.ShowLeaderboard("gold");
                 m.Expect("the view", "ShowLeaderboard 0 gold", GameCenterCalls.Take());
             }

@@ -107,7 +107,7 @@ namespace VezerGameTests
                 hunt.stage = QuestState.Completed;
                 yield return ScreenFixture.Frames(1);
 
-                s.reward.ShowRewards("75", "Done", "1", new List<Item>());
+                s.reward.ShowRewards("2", "Done", "75", new List<Item>());
                 yield return ScreenFixture.Wait(2.5f);
                 yield return ScreenFixture.Tap(s.rewardBackdrop);
                 m.Expect("the reward screen closed", false, s.reward.gameObject.activeSelf);
@@ -180,8 +180,8 @@ namespace VezerGameTests
                 "quest Hunt Completed",
                 "panel RewardPanel opened",
                 "panel RewardPanel closed",
-                "reward paid for Hunt: money 5 -> 7",
-                "money 7",
+                "reward paid for Hunt: money 5 -> 80",
+                "money 80",
                 "setting language de",
                 "item Sword added (1)",
                 "item Sword removed (0)",
@@ -191,7 +191,7 @@ namespace VezerGameTests
                 "slot -1",
                 "place Village",
                 "party slot 0: Knight left",
-                "game loaded from slot 1: party Knight; level 2; money 7; place Home; quest none",
+                "game loaded from slot 1: party Knight; level 2; money 80; place Home; quest none",
                 "slot 1",
                 "place Home",
                 "party slot 0: Knight joined",
@@ -212,7 +212,7 @@ namespace VezerGameTests
         // The game as saved, and as loaded again from its slot.
         private static void ExpectOutcome(List<string> outcome)
         {
-            const string game = "0:Knight/Fighter L1 H10 E0 X75 A0 B0 P0 [-,Sword+Sharp/2,-,-] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 7 place Home level 2";
+            const string game = "0:Knight/Fighter L1 H10 E0 X2 A0 B0 P0 [-,Sword+Sharp/2,-,-] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 80 place Home level 2";
             ScreenFixture.m.Expect("the game played", game + " / " + game, string.Join(" / ", outcome.ToArray()));
         }
     }

@@ -169,9 +169,10 @@ namespace VezerGameTests
             last.nextPlaceName = "Home";
             hub.activeQuest = last;
             int money = hub.money;
+            int experience = hub.party[0].experience;
             log.screen.gameObject.SetActiveRecursively(true);
-            m.Expect("party level 4, a chain of three: 3 x 300 experience, 3 x 6 money, the fixed item",
-                     "900 XP | " + ScreenTexts.RewardMoneyPrefix + "18 | 1 x Herb | Well done",
+            m.Expect("party level 4, a chain of three: 3 x 6 experience, 3 x 300 money, the fixed item",
+                     "18 XP | " + ScreenTexts.RewardMoneyPrefix + "900 | 1 x Herb | Well done",
                      log.rewards.experienceLine.GetText() + " | " + log.rewards.moneyLine.GetText() + " | " + log.rewards.itemNameLine.GetText() + " | " +
                          log.rewards.rewardTextLine.GetText());
             m.Expect("the reward screen shown, the log closed, the next place entered", "True False Home",
@@ -179,7 +180,8 @@ namespace VezerGameTests
             m.Expect("recorded as completed, the item in the inventory", "True 1", hub.IsQuestCompleted("Last") + " " + (hub.inventory.ContainsKey(herb) ? hub.inventory[herb] : 0));
             yield return ScreenFixture.Wait(2.5f);
             log.rewards.Dismiss();
-            m.Expect("dismissed: the chain's money paid", money + 18, hub.money);
+            m.Expect("dismissed: the chain's money and experience paid", (money + 900) + " " + (experience + 18),
+                     hub.money + " " + hub.party[0].experience);
 
             Quest template = NewQuest("Sequel", QuestState.NotTaken, QuestKind.Visit, "Forest");
             template.gameObject.SetActive(false);

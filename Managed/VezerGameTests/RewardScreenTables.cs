@@ -148,10 +148,15 @@ namespace VezerGameTests
             last.linkedQuest = second;
             second.linkedQuest = first;
             first.linkedQuest = last;
-            m.Expect("chain of three: experience", 3 * (level * level * 15 + 60), RewardScreen.ChainExperience(last));
-            m.Expect("chain of three: money", 3 * Mathf.RoundToInt(level * 1.5f), RewardScreen.ChainMoney(last));
+            // Each name pays what the quest computes under it: the small figure is experience,
+            // the large one money.
+            m.Expect("chain of three: experience", 3 * Quest.ComputeRewardExperience(), RewardScreen.ChainExperience(last));
+            m.Expect("chain of three: money", 3 * Quest.ComputeRewardMoney(), RewardScreen.ChainMoney(last));
+            m.Expect("the experience is the party level times 1.5", Mathf.RoundToInt(level * 1.5f), Quest.ComputeRewardExperience());
+            m.Expect("the money is the party level squared, times 15, plus 60", level * level * 15 + 60, Quest.ComputeRewardMoney());
             second.chainFlag = false;
-            m.Expect("no chain flag: the quest alone", level * level * 15 + 60, RewardScreen.ChainExperience(second));
+            m.Expect("no chain flag: the quest alone", "" + Quest.ComputeRewardExperience() + " " + Quest.ComputeRewardMoney(),
+                     RewardScreen.ChainExperience(second) + " " + RewardScreen.ChainMoney(second));
             RewardScreen s = NewScreen();
             hub.activeQuest = last;
             int money = hub.money;
@@ -166,7 +171,7 @@ namespace VezerGameTests
                 yield return ScreenFixture.Frames(1);
             yield return ScreenFixture.Tap(backdrop);
             m.Expect("a tap after 2.35 s: closed", false, s.gameObject.activeSelf);
-            m.Expect("the chain's money paid", money + 3 * Mathf.RoundToInt(level * 1.5f), hub.money);
+            m.Expect("the chain's money paid", money + 3 * (level * level * 15 + 60), hub.money);
             m.Expect("the active quest cleared", true, hub.activeQuest == null);
             yield return ScreenFixture.Frames(1);
             m.Expect("the completed quest's object gone", true, last == null);

@@ -116,8 +116,14 @@ namespace VezerGameTests
                 first.SetString("gold", "1500");
                 first.Save();
                 byte[] bytes = File.ReadAllBytes(first.filePath);
-                m.ExpectTrue("the file is the text's UTF-8", Convert.ToBase64String(SaveFileText.Utf8.GetBytes(SaveFileText.Build(first.values))) ==
-                                                              Convert.ToBase64String(bytes));
+                // The header, the pairs' text and the trailer with the entry count and the CRC-32
+                // of the bytes before it, all as UTF-8.
+                string framed = SaveFileText.FileHeader + "#" + SaveFileText.Build(first.values);
+                byte[] before = SaveFileText.Utf8.GetBytes(framed);
+                string trailer = SaveFileText.TrailerStart + first.values.Count + " " + SaveFileText.Crc32(before, 0, before.Length).ToString("X8");
+                m.ExpectTrue("the file is the framed text's UTF-8", Convert.ToBase64String(SaveFileText.Utf8.GetBytes(framed + trailer)) ==
+                                                                     Convert.ToBase64String(bytes));
+                m.Expect("CRC-32 of the check value's text", "CBF43926", SaveFileText.Crc32(Encoding.ASCII.GetBytes("123456789"), 0, 9).ToString("X8"));
                 m.ExpectTrue("no byte-order mark", bytes.Length < 3 || !(bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF));
                 m.ExpectTrue("no temporary file left", !File.Exists(first.filePath + SaveLocation.TemporarySuffix));
                 m.ExpectTrue("no plain value in the file", Encoding.UTF8.GetString(bytes).IndexOf("1500", StringComparison.Ordinal) < 0);
@@ -159,7 +165,7 @@ namespace VezerGameTests
                     new object[] { "repeated key keeps the first", good + a + "!" + probe.Scramble("9") + "#", "a=1;b=2", "" },
                     new object[] { "broken escape", a + "!%12#" + SaveStoreSupport.FileText(probe, "b", "2"), "b=2", "1 damaged entries" },
                     new object[] { "bad hex digits", a + "!%+1AB#" + SaveStoreSupport.FileText(probe, "b", "2"), "b=2", "1 damaged entries" },
-                    new object[] { "empty file", "", "", "" },
+                    new object[] { "empty file", "", "", "it is empty or not a regular file" },
                     new object[] { "only separators", "!!##!#", "=", "" },
                 };
                 foreach (object[] row in table)
@@ -205,6 +211,146 @@ namespace VezerGameTests
                     keyless.SetString("c", "3");
                     keyless.Save();
                     m.Expect("key " + Hex(key) + " writes nothing", good, File.ReadAllText(path, SaveFileText.Utf8));
+                }
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // A save as the game writes it, damaged on the disk: each damage loads what could be read,
+        // tells it in one line naming the file and where it is kept, keeps the damaged file as it
+        // was beside the next save, and never hangs. A save of the unframed form loads as before.
+        public static string FramedFilesDamaged()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                string folder = SaveStoreSupport.NewFolder();
+                SaveLocation writer = SaveStoreSupport.NewStore(folder);
+                string path = writer.filePath;
+                writer.SetString("hero 1", "Ada");
+                writer.SetString("hero 2", "Brom");
+                writer.SetString("gold", "1500");
+                writer.Save();
+                string whole = File.ReadAllText(path, SaveFileText.Utf8);
+                int saved = writer.values.Count;
+                string bromPiece = writer.Scramble("hero 2") + "!" + writer.Scramble("Brom") + "#";
+                int brom = whole.IndexOf(bromPiece, StringComparison.Ordinal);
+                int ada = whole.IndexOf(writer.Scramble("Ada"), StringComparison.Ordinal);
+                m.ExpectTrue("the pieces are found", brom > 0 && ada > 0);
+
+                // Name, file text, entries expected back, fault in the line.
+                object[][] table =
+                {
+                    new object[] { "cut in half", whole.Substring(0, whole.Length / 2), -1, "it was cut short" },
+                    new object[] { "cut inside its trailer", whole.Substring(0, whole.Length - 3), saved, "its end is damaged" },
+                    new object[] { "an entry gone", whole.Remove(brom, bromPiece.Length), saved - 1, "it holds " + (saved - 1) + " entries where its end counts " + saved },
+                    new object[] { "a changed value", whole.Substring(0, ada) + "Q" + whole.Substring(ada + 1), saved, "its bytes do not match its checksum" },
+                    new object[] { "empty", "", 0, "it is empty or not a regular file" },
+                    new object[] { "one byte", "V", 0, "it ends inside an entry" },
+                    new object[] { "ten bytes", whole.Substring(0, 10), 0, "it ends inside an entry" },
+                };
+                foreach (object[] row in table)
+                {
+                    string name = (string)row[0];
+                    File.WriteAllText(path, (string)row[1], SaveFileText.Utf8);
+                    log.Clear();
+                    SaveLocation store = SaveStoreSupport.NewStore(folder);
+                    string aside = path + SaveLocation.DamagedSuffix;
+                    m.Expect(name + ": one line naming the file, the fault and where it is kept", 1,
+                             log.Count("error", path + " is damaged (" + (string)row[3]));
+                    m.Expect(name + ": the line", 1, log.Count("error", "and the damaged file is kept as " + aside));
+                    m.Expect(name + ": lines", 1, log.lines.Count);
+                    int expected = (int)row[2];
+                    if (expected >= 0)
+                        m.Expect(name + ": entries read", expected, store.values.Count);
+                    else
+                        m.ExpectTrue(name + ": some entries read, none cut", store.values.Count > 0 && store.values.Count < saved &&
+                                                                              (store.GetString("hero 1") == "Ada" || !store.HasKey("hero 1")));
+                    m.Expect(name + ": the damaged file kept as it was", (string)row[1], File.ReadAllText(aside, SaveFileText.Utf8));
+                    store.SetString("hero 3", "Cid");
+                    store.Save();
+                    log.Clear();
+                    SaveLocation next = SaveStoreSupport.NewStore(folder);
+                    m.Expect(name + ": the next save reads whole", 0, log.lines.Count);
+                    m.Expect(name + ": with what was read and the new", store.values.Count, next.values.Count);
+                    m.Expect(name + ": and the new entry", "Cid", next.GetString("hero 3"));
+                    m.Expect(name + ": the damaged file still kept", (string)row[1], File.ReadAllText(aside, SaveFileText.Utf8));
+                    File.Delete(aside);
+                }
+
+                // A second damage keeps the first one's file.
+                File.WriteAllText(path, "first damage", SaveFileText.Utf8);
+                SaveStoreSupport.NewStore(folder);
+                File.WriteAllText(path, "second damage", SaveFileText.Utf8);
+                SaveStoreSupport.NewStore(folder);
+                m.Expect("first kept", "first damage", File.ReadAllText(path + SaveLocation.DamagedSuffix, SaveFileText.Utf8));
+                m.Expect("second kept beside it", "second damage", File.ReadAllText(path + SaveLocation.DamagedSuffix + "-2", SaveFileText.Utf8));
+                File.Delete(path + SaveLocation.DamagedSuffix);
+                File.Delete(path + SaveLocation.DamagedSuffix + "-2");
+
+                // A FIFO in the save's place is never opened (a read would wait for a writer for
+                // ever): told once and moved aside, still a FIFO.
+                File.Delete(path);
+                using (var mkfifo = System.Diagnostics.Process.Start("/usr/bin/mkfifo", "\"" + path + "\""))
+                    mkfifo.WaitForExit();
+                m.ExpectTrue("the FIFO is made", File.Exists(path));
+                log.Clear();
+                SaveLocation fromFifo = SaveStoreSupport.NewStore(folder);
+                m.Expect("FIFO: one line", 1, log.Count("error", path + " is damaged (it is empty or not a regular file)"));
+                m.Expect("FIFO: nothing read", 0, fromFifo.values.Count);
+                m.ExpectTrue("FIFO: moved aside", !File.Exists(path) && File.Exists(path + SaveLocation.DamagedSuffix));
+                File.Delete(path + SaveLocation.DamagedSuffix);
+
+                // A folder in its place: one line, nothing read.
+                Directory.CreateDirectory(path);
+                log.Clear();
+                SaveLocation fromFolder = SaveStoreSupport.NewStore(folder);
+                m.Expect("folder: one line", 1, log.Count("error", path + " is a folder, not a save"));
+                m.Expect("folder: lines", 1, log.lines.Count);
+                m.Expect("folder: nothing read", 0, fromFolder.values.Count);
+                Directory.Delete(path);
+
+                // The unframed form of older saves loads whole, with no line.
+                File.WriteAllText(path, SaveStoreSupport.FileText(writer, "hero 1", "Ada", "gold", "70"), SaveFileText.Utf8);
+                log.Clear();
+                SaveLocation old = SaveStoreSupport.NewStore(folder);
+                m.Expect("older save: no line", 0, log.lines.Count);
+                m.Expect("older save: read", "gold=70;hero 1=Ada", SaveStoreSupport.Decoded(old, old.values));
+                m.ExpectTrue("older save: not moved", File.Exists(path) && !File.Exists(path + SaveLocation.DamagedSuffix));
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // Without a data folder (none known, or only a relative one) the store tells it once and
+        // writes nothing anywhere: not at the filesystem's root, not in the working folder.
+        public static string NoDataFolder()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                string working = Directory.GetCurrentDirectory();
+                string scratch = SaveStoreSupport.NewFolder();
+                Directory.SetCurrentDirectory(scratch);
+                try
+                {
+                    foreach (string folder in new[] { "", "relative/data" })
+                    {
+                        log.Clear();
+                        SaveLocation store = SaveStoreSupport.NewStore(folder);
+                        store.SetString("gold", "10");
+                        store.Save();
+                        m.Expect("'" + folder + "': one line", 1, log.Count("error", "no data folder is known"));
+                        m.Expect("'" + folder + "': lines", 1, log.lines.Count);
+                        m.Expect("'" + folder + "': the value stays in memory", 10, store.GetInt("gold"));
+                    }
+                    m.ExpectTrue("nothing at the root", !File.Exists("/" + SaveLocation.SaveFileName) && !File.Exists("/" + SaveLocation.SaveFileName + SaveLocation.TemporarySuffix));
+                    m.Expect("nothing in the working folder", 0, Directory.GetFileSystemEntries(scratch).Length);
+                }
+                finally
+                {
+                    Directory.SetCurrentDirectory(working);
                 }
             }
             SaveStoreSupport.CleanUp();
@@ -269,6 +415,22 @@ namespace VezerGameTests
                             m.Expect(name + " names the value", (int)row[4], log.Count("error", value));
                     }
                 }
+                // Value, GetLong, errors it logs.
+                object[][] longs =
+                {
+                    new object[] { "", 0L, 0 }, new object[] { "42", 42L, 0 }, new object[] { "2147483648", 2147483648L, 0 },
+                    new object[] { "-9223372036854775808", long.MinValue, 0 }, new object[] { "9223372036854775808", 0L, 1 },
+                    new object[] { "1.5", 0L, 1 }, new object[] { "abc", 0L, 1 },
+                };
+                foreach (object[] row in longs)
+                {
+                    store.SetString("v", (string)row[0]);
+                    log.Clear();
+                    m.Expect("\"" + row[0] + "\" GetLong", row[1], store.GetLong("v"));
+                    m.Expect("\"" + row[0] + "\" GetLong errors", row[2], log.Count("error", "SaveLocation: the value under " + store.Scramble("v")));
+                }
+                m.Expect("GetLongOrInit absent", 4294967296L, store.GetLongOrInit("l", "4294967296"));
+                m.Expect("GetLongOrInit present", 4294967296L, store.GetLongOrInit("l", "1"));
                 store.DeleteKey("v");
                 m.Expect("DeleteKey", false, store.HasKey("v"));
                 store.DeleteKey("v");

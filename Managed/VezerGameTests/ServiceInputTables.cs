@@ -199,7 +199,8 @@ namespace VezerGameTests
                     return Lines(Drag(2, 3, 20), "frame 4 call empty", Drag(8, 1, 20), Drag(14, 2, 20), "frame 19 call refused", Drag(20, 0, 20),
                                  "frame 22 call dragging", "frame 26 call equipped");
                 case "Swap":
-                    // The axe for the worn sword with 20 keys (the axe's key leaves); the dagger,
+                    // The axe for the worn sword with 20 keys (the axe's key leaves, the sword's
+                    // comes back: no notice, the inventory did not fill); the dagger,
                     // two owned, for the shield (no room); the two worn slots swapped; the shield
                     // back into a full inventory; a worn sword the inventory has; the dagger sold.
                     return Lines("frame 1 call unsave", Drag(2, 0, 20), "frame 8 call swapped", Drag(8, 1, 21), "frame 14 call refused", Drag(14, 21, 20),
@@ -344,11 +345,11 @@ namespace VezerGameTests
                     break;
                 case "Swap":
                     m.Expect("the drops", Lines(
-                        "swapped: worn [Axe,Shield], Axe=0 Sword=1 keys=20, the very sword back True, saved inventory True character True, notices 1, sent [Party View.OnPartyChange(0)]",
-                        "no room: notices 2, worn [Axe,Shield], Dagger=2 Axe=0 Sword=1 keys=20, screen Refresh 1|BuildGrid|ShowDetails",
+                        "swapped: worn [Axe,Shield], Axe=0 Sword=1 keys=20, the very sword back True, saved inventory True character True, notices 0, sent [Party View.OnPartyChange(0)]",
+                        "no room: notices 1, worn [Axe,Shield], Dagger=2 Axe=0 Sword=1 keys=20, screen Refresh 1|BuildGrid|ShowDetails",
                         "worn slots swapped: [Shield,Axe] Shield first",
-                        "full: notices 3, worn [Shield,Axe], keys 20",
-                        "grown: worn [Shield], Sword=2 keys=20, notices 3, screen Refresh 21|ShowSlot|BuildGrid|ShowDetails"), notes);
+                        "full: notices 2, worn [Shield,Axe], keys 20",
+                        "grown: worn [Shield], Sword=2 keys=20, notices 2, screen Refresh 21|ShowSlot|BuildGrid|ShowDetails"), notes);
                     m.Expect("the sale", "Refresh 1|ShowPrice Dagger|ShowSlot|BuildGrid|ShowDetails", Screen());
                     m.Expect("the sell target at rest with its box", "(0.0, 0.0, -1.0) (50.0, 50.0, 1.0)", Place(ServiceTexts.SellTargetName));
                     break;

@@ -264,9 +264,11 @@ namespace VezerGameTests
                     m.Expect(row[0] + ": asked again, nothing", 0, NeighbourFakes.OpenPopups().Count);
                 }
 
-                // Unknown stored texts apply the default language.
+                // Unknown stored texts apply the default language (Start, before any opening has
+                // made a choice, reads the stored text).
                 ScreenFixture.world.store.SetString(GameSaverKeys.LanguageKey, "xx");
                 LanguageTables.SetLanguage(LanguageCode.de);
+                p.screen.languageChoice = "";
                 p.screen.Start();
                 p.screen.ApplyLanguage();
                 m.Expect("an unknown stored text applies the default", "en", LanguageTables.GetCurrentLanguage().ToString());
@@ -278,6 +280,42 @@ namespace VezerGameTests
                 LanguageTables.availableLanguages = available;
                 LanguageTables.cache = cache;
                 LanguageTables.tables = tables;
+                LanguageTables.currentLanguage = saved;
+            }
+        }
+
+        // The first opening chooses the current language (OnEnable runs before Start); Start leaves
+        // that choice, whatever the store holds, so the first tap on the language shown as chosen
+        // asks nothing. A stored text fills the choice only where no opening made one.
+        public static IEnumerator FirstTapOnTheCurrentLanguage()
+        {
+            Mismatches m = ScreenFixture.m;
+            LanguageCode saved = LanguageTables.currentLanguage;
+            try
+            {
+                LanguageTables.currentLanguage = LanguageCode.en;
+                foreach (string stored in new[] { "", "en", "de", "xx" })
+                {
+                    NeighbourFakes.ClosePopups();
+                    ScreenFixture.world.store.SetString(GameSaverKeys.LanguageKey, stored);
+                    Panel p = NewPanel();
+                    p.screen.gameObject.SetActiveRecursively(true);
+                    yield return ScreenFixture.Frames(2);
+                    m.Expect("stored '" + stored + "': the choice after the first opening", "en", p.screen.languageChoice);
+                    yield return ScreenFixture.Tap(p.flags["en"]);
+                    yield return ScreenFixture.Frames(1);
+                    m.Expect("stored '" + stored + "': the first tap on English asks nothing", "", NeighbourFakes.PopupsJoined());
+                    Object.Destroy(p.screen.gameObject);
+                    yield return ScreenFixture.Frames(1);
+                }
+                ScreenFixture.world.store.SetString(GameSaverKeys.LanguageKey, "de");
+                Panel unopened = NewPanel();
+                unopened.screen.Start();
+                m.Expect("never opened: Start takes the stored text", "de", unopened.screen.languageChoice);
+                Object.Destroy(unopened.screen.gameObject);
+            }
+            finally
+            {
                 LanguageTables.currentLanguage = saved;
             }
         }

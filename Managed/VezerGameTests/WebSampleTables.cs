@@ -105,6 +105,42 @@ namespace VezerGameTests
             }
         }
 
+        // The image rounds' log callback goes with the sample: a line logged after it is
+        // destroyed reaches nothing; a callback registered after the sample's stays.
+        public static IEnumerator LogCallbackGoesWithTheImageRounds()
+        {
+            try
+            {
+                WebRequestScript245 sample = Sample<WebRequestScript245>("Image Rounds");
+                sample.imageUrls = new string[0];
+                List<string> lines = sample.logLines;
+                sample.gameObject.SetActive(true);
+                yield return ScreenFixture.Frames(1);
+                Debug.Log("while the sample runs");
+                M.Expect("the sample keeps a line while it runs", "while the sample runs", string.Join("|", lines.ToArray()));
+                VezerEngine.Object.Destroy(sample.gameObject);
+                yield return ScreenFixture.Frames(1);
+                Debug.Log("after the sample");
+                M.Expect("a line after the sample is destroyed reaches nothing", "while the sample runs", string.Join("|", lines.ToArray()));
+
+                sample = Sample<WebRequestScript245>("Image Rounds");
+                sample.imageUrls = new string[0];
+                lines = sample.logLines;
+                sample.gameObject.SetActive(true);
+                yield return ScreenFixture.Frames(1);
+                var log = new LogCapture();
+                VezerEngine.Object.Destroy(sample.gameObject);
+                yield return ScreenFixture.Frames(1);
+                Debug.Log("to the later callback");
+                M.Expect("a callback registered after the sample's stays", 1, log.Count("log", "to the later callback"));
+                M.Expect("and the sample heard nothing of it", 0, lines.Count);
+            }
+            finally
+            {
+                Application.RegisterLogCallback(NeighbourFakes.OnLog);
+            }
+        }
+
         // ---- The single request ----
 
         public static IEnumerator SingleRequest()

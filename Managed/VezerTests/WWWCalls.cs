@@ -115,6 +115,24 @@ namespace VezerTests
             return log.Result();
         }
 
+        // A finished download of an Ogg Vorbis file: oggVorbis decodes it into a clip named after the
+        // URL's last path component; GetAudioClip refuses Ogg (null), whole-file or streamed.
+        public static string OggClips(WWW www)
+        {
+            var log = new MathCheck();
+            AudioClip clip = www.oggVorbis;
+            log.True("oggVorbis made a clip", clip != null);
+            if (clip != null)
+            {
+                log.Equal("name", clip.name, "tone.ogg");
+                log.True("samples decoded", clip.samples > 0);
+                VezerEngine.Object.DestroyImmediate(clip);
+            }
+            log.Equal("GetAudioClip whole", www.GetAudioClip(false, false), (AudioClip)null);
+            log.Equal("GetAudioClip streamed", www.GetAudioClip(false, true), (AudioClip)null);
+            return log.Result();
+        }
+
         public static string GetURL(string url) { return WWW.GetURL(url); }
 
         public static void Forget(WWW www) { }

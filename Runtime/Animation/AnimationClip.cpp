@@ -281,6 +281,53 @@ bool HoldsWholeCurve(const CompressedAnimationCurve& curve)
 }
 } // namespace
 
+void AnimationClip::CompressCurves(std::vector<CompressedAnimationCurve>& out) const
+{
+    out.clear();
+    out.resize(m_RotationCurves.size());
+    bool told = false;
+    for (size_t i = 0; i < m_RotationCurves.size(); ++i)
+    {
+        const QuaternionCurve& curve = m_RotationCurves[i];
+        QuaternionCurveRecord record;
+        record.path = curve.path;
+        const auto& keys = curve.curve.GetKeys();
+        record.keys.assign(keys.begin(), keys.end());
+        record.preInfinity = curve.curve.GetPreInfinity();
+        record.postInfinity = curve.curve.GetPostInfinity();
+        CompressedAnimationCurve::CompressQuaternionCurve(out[i], record);
+        if (!told && !keys.empty() && keys[0].time < -1e-5f)
+        {
+            told = true;
+            LogString(Format("Animation Clip %s contains negative time keys. This may cause your animation to look wrong, as negative time "
+                             "keys are not supported in compressed animation clips!",
+                             GetName())
+                          .c_str(),
+                      0, "", __LINE__, kLogLog, GetInstanceID());
+        }
+    }
+}
+
+bool AnimationClip::DecompressCurves(const std::vector<CompressedAnimationCurve>& records)
+{
+    m_RotationCurves.clear();
+    m_RotationCurves.resize(records.size());
+    for (const CompressedAnimationCurve& record : records)
+        if (!HoldsWholeCurve(record))
+            return false;
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        QuaternionCurveRecord record;
+        CompressedAnimationCurve::DecompressQuaternionCurve(records[i], record);
+        QuaternionCurve& curve = m_RotationCurves[i];
+        curve.path = record.path;
+        curve.curve.Assign(record.keys.data(), int(record.keys.size()));
+        curve.curve.SetPreInfinity(record.preInfinity);
+        curve.curve.SetPostInfinity(record.postInfinity);
+    }
+    return true;
+}
+
 // After the named-object part: m_AnimationType, m_Compressed (aligned), m_RotationCurves,
 // m_CompressedRotationCurves (only one of the two holds the rotation curves, by m_Compressed),
 // m_PositionCurves, m_ScaleCurves, m_FloatCurves, m_SampleRate, m_WrapMode, m_Bounds,
@@ -307,17 +354,7 @@ void AnimationClip::Transfer(TransferFunction& transfer)
         std::vector<CompressedAnimationCurve> compressed;
         if (m_Compressed)
         {
-            compressed.resize(m_RotationCurves.size());
-            for (size_t i = 0; i < m_RotationCurves.size(); ++i)
-            {
-                QuaternionCurveRecord record;
-                record.path = m_RotationCurves[i].path;
-                const auto& keys = m_RotationCurves[i].curve.GetKeys();
-                record.keys.assign(keys.begin(), keys.end());
-                record.preInfinity = m_RotationCurves[i].curve.GetPreInfinity();
-                record.postInfinity = m_RotationCurves[i].curve.GetPostInfinity();
-                CompressedAnimationCurve::CompressQuaternionCurve(compressed[i], record);
-            }
+            CompressCurves(compressed);
             transfer.Transfer(none, "m_RotationCurves", kCurveVectorFlag);
         }
         else
@@ -332,20 +369,7 @@ void AnimationClip::Transfer(TransferFunction& transfer)
             QuaternionCurves dropped;
             transfer.Transfer(dropped, "m_RotationCurves", kCurveVectorFlag);
             transfer.Transfer(compressed, "m_CompressedRotationCurves", kCurveVectorFlag);
-            m_RotationCurves.clear();
-            m_RotationCurves.resize(compressed.size());
-            for (size_t i = 0; i < compressed.size(); ++i)
-                corrupt |= !HoldsWholeCurve(compressed[i]);
-            for (size_t i = 0; i < compressed.size() && !corrupt; ++i)
-            {
-                QuaternionCurveRecord record;
-                CompressedAnimationCurve::DecompressQuaternionCurve(compressed[i], record);
-                QuaternionCurve& curve = m_RotationCurves[i];
-                curve.path = record.path;
-                curve.curve.Assign(record.keys.data(), int(record.keys.size()));
-                curve.curve.SetPreInfinity(record.preInfinity);
-                curve.curve.SetPostInfinity(record.postInfinity);
-            }
+            corrupt |= !DecompressCurves(compressed);
         }
         else
         {

@@ -19,6 +19,7 @@
 
 class AnimationState;
 struct ClipMuscleConstant;
+struct CompressedAnimationCurve;
 
 class AnimationClip : public Motion
 {
@@ -110,6 +111,14 @@ public:
     const AABB& GetBounds() const { return m_Bounds; }
     void SetBounds(const AABB& bounds) { m_Bounds = bounds; }
     uint32_t GetMuscleClipSize() const { return m_MuscleClipSize; }
+    // The stored form of the rotation curves, one record per curve in order. The first curve that
+    // starts before 0 is reported once per call, as a log line about the clip: the packed times keep
+    // no origin.
+    void CompressCurves(std::vector<CompressedAnimationCurve>& out) const;
+    // The rotation curves rebuilt from the records, in order (a curve starting before 0 comes back
+    // starting at 0). False, leaving empty curves, when a record's vectors hold fewer items than
+    // its key count needs.
+    bool DecompressCurves(const std::vector<CompressedAnimationCurve>& records);
     // The muscle clip when it holds a curve; null otherwise.
     const ClipMuscleConstant* GetRuntimeMuscleClip() const;
     // The muscle clip the first transfer made (null before).

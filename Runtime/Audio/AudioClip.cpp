@@ -185,22 +185,18 @@ SoundKit::Sound* AudioClip::CreateSound()
         return manager->CreateSound(nullptr, info, mode, m_UseHardware);
     if (m_WebStream != nullptr)
     {
-        // Whole-file clips wait for the end of the download; real-time ones take what arrived.
-        if (!m_RealtimeWebStream && !m_WebStream->IsDone())
+        // Whole-file clips wait for the whole download; real-time ones stream what arrives.
+        if (!m_RealtimeWebStream && WebProgress() != 1.0f)
             return nullptr;
-        const std::vector<unsigned char> bytes = m_WebStream->CopyBytes();
-        if (bytes.empty())
-            return nullptr;
-        m_AudioData.assign(bytes.data(), bytes.data() + bytes.size());
-        BuildCreationInfo(info);
-        SoundKit::Sound* sound = manager->CreateSound(reinterpret_cast<const char*>(m_AudioData.data()), info,
-                                                      (mode & ~uint32_t(SoundKit::kModeCreateStream)) |
-                                                          (m_RealtimeWebStream ? uint32_t(SoundKit::kModeCreateStream) : 0u) |
-                                                          SoundKit::kModeOpenMemory,
-                                                      false);
-        if (sound == nullptr)
+        SoundKit::Sound* sound =
+            manager->CreateSoundFromWeb(m_WebStream.get(), m_3D, m_Type, m_Format, m_Frequency, m_Channels, m_RealtimeWebStream);
+        // Too little has arrived: not an error, the clip asks again.
+        if (sound == nullptr && manager->GetLastResult() != SoundKit::kErrNotReady && !m_WebErrorLogged)
+        {
+            m_WebErrorLogged = true;
             ClipLog(std::string("The audio clip from ") + m_WebStream->GetURL() + " could not be read: " + manager->GetLastErrorText(),
                     kLogError, GetInstanceID());
+        }
         return sound;
     }
     if (!m_ResourcePath.empty())
@@ -401,13 +397,29 @@ int AudioTypeFromExtension(const std::string& extension)
     return 0;
 }
 
+bool IsSupportedAudioExtension(const std::string& extension)
+{
+    const int type = AudioTypeFromExtension(extension);
+    return type != 0 && type != SoundKit::kSoundTypeOggVorbis;
+}
+
+float AudioClip::WebProgress()
+{
+    m_WebStream->Lock();
+    const float progress = m_WebStream->GetProgress();
+    m_WebStream->Unlock();
+    return progress;
+}
+
 bool AudioClip::InitFromWeb(std::unique_ptr<AudioWebStream> stream, bool realTime, int type)
 {
     const std::string url = stream->GetURL();
     std::string path = url.substr(0, url.find_first_of("?#"));
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
-    const std::string extension = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(dot + 1) : "";
+    std::string extension = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(dot + 1) : "";
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     if (type == 0)
         type = AudioTypeFromExtension(extension);
     if (type == 0)
@@ -421,7 +433,13 @@ bool AudioClip::InitFromWeb(std::unique_ptr<AudioWebStream> stream, bool realTim
                 kLogError, GetInstanceID());
         return false;
     }
+    if (type == SoundKit::kSoundTypeOggVorbis)
+    {
+        ClipLog("Streaming of '" + extension + "' on this platform is not supported", kLogError, GetInstanceID());
+        return false;
+    }
     m_WebStream = std::move(stream);
+    m_WebStream->realTime = realTime;
     m_FromWeb = true;
     m_Type = type;
     m_RealtimeWebStream = realTime;
@@ -431,7 +449,7 @@ bool AudioClip::InitFromWeb(std::unique_ptr<AudioWebStream> stream, bool realTim
 
 void AudioClip::Reload()
 {
-    if (!m_AudioData.empty() || m_ScriptCreated || !m_ResourcePath.empty())
+    if (!m_AudioData.empty() || m_ScriptCreated || !m_ResourcePath.empty() || m_WebStream != nullptr)
         LoadSound();
     else if (!IsPersistent() || !GetPersistentManager().ReloadFromDisk(*this))
         return;

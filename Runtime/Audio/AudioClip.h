@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "External/Sound/SoundKit.h"
+#include "Runtime/Audio/AudioWebFile.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -20,18 +21,6 @@ public:
     virtual ~AudioClipPCMReader() = default;
     virtual void Read(float* data, int count) = 0;
     virtual void SetPosition(int position) = 0;
-};
-
-// A download that a web clip reads: the bytes so far and whether it has finished. The bindings
-// make it from the download; reads copy under the download's lock.
-class AudioWebStream
-{
-public:
-    virtual ~AudioWebStream() = default;
-    // The bytes received so far, copied.
-    virtual std::vector<unsigned char> CopyBytes() = 0;
-    virtual bool IsDone() = 0;
-    virtual std::string GetURL() = 0;
 };
 
 // The audio asset: the encoded bytes of a sound file with its format description and load type,
@@ -70,8 +59,9 @@ public:
     bool InitFromMemory(const unsigned char* bytes, size_t size, bool is3D, bool hardware, int loadType, bool fromWeb, int type,
                         int format);
     // A clip of a download (type 0: from the URL's extension): whole-file clips get their sound
-    // once the download is done; real-time clips play the bytes received when each playback
-    // starts. False, with the error logged, for a type that cannot be played that way.
+    // once the download's progress is 1; real-time clips stream while the download goes on (ready
+    // once bytes have arrived). False, with the error logged, for a type that cannot be played
+    // that way (no type, a tracker in real time, Ogg Vorbis).
     bool InitFromWeb(std::unique_ptr<AudioWebStream> stream, bool realTime, int type);
     void Reload();
     // A script clip: length in frames, channels, frequency; its samples come from the reader when
@@ -118,6 +108,9 @@ public:
     AudioClipPCMReader* GetPCMReader() const { return m_PCMReader.get(); }
 
 private:
+    // The download's progress, read under its lock.
+    float WebProgress();
+
     int m_Frequency = 0;
     int m_Type = 0;
     int m_Format = 0;
@@ -140,10 +133,13 @@ private:
     std::unique_ptr<AudioClipPCMReader> m_PCMReader;
     std::vector<std::pair<SoundKit::Sound*, SoundKit::Channel>> m_StreamInstances;
     bool m_RealtimeWebStream = false;
+    bool m_WebErrorLogged = false;  // a damaged download is reported once
 };
 
 // The sound type of a file extension (any case): "ogg" 14, "mp2"/"mp3" 13, "wav" 20, "it" 10,
 // "xm" 21, "s3m" 17, "mod" 12, else 0.
 int AudioTypeFromExtension(const std::string& extension);
+// Whether a web clip takes the extension: a known type other than Ogg Vorbis.
+bool IsSupportedAudioExtension(const std::string& extension);
 
 void RegisterAudioClipClassID();

@@ -1,4 +1,5 @@
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioWebFile.h"
 
 #include <cmath>
 
@@ -333,6 +334,11 @@ SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, SoundKit::Cre
         info.suggestedsoundtype = SoundKit::kSoundTypeMPEG;
         result = m_System->createSound(nameOrData, mode, &info, &sound);
     }
+    return FinishCreatedSound(result, sound);
+}
+
+SoundKit::Sound* AudioManager::FinishCreatedSound(SoundKit::Result result, SoundKit::Sound* sound)
+{
     if (result != SoundKit::kOK)
     {
         m_LastResult = result;
@@ -341,6 +347,32 @@ SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, SoundKit::Cre
     }
     sound->setMode(SoundKit::kModeLoopOff);
     return sound;
+}
+
+SoundKit::Sound* AudioManager::CreateSoundFromWeb(AudioWebStream* download, bool is3D, int type, int format, int frequency, int channels,
+                                                  bool realTime)
+{
+    if (!m_Running || download == nullptr)
+        return nullptr;
+    SoundKit::CreateSoundExInfo info{};
+    info.cbsize = int(sizeof(info));
+    info.decodebuffersize = 16384;
+    info.suggestedsoundtype = type;
+    info.format = format;
+    info.defaultfrequency = frequency;
+    info.numchannels = channels;
+    SetWebFileCallbacks(info);
+    info.userdata = download;
+    uint32_t mode = SoundKit::kModeLoopNormal | SoundKit::kModeSoftware | SoundKit::k3DCustomRolloff |
+                    (is3D ? SoundKit::kMode3D : SoundKit::kMode2D) |
+                    (type == SoundKit::kSoundTypeMPEG ? SoundKit::kModeMPEGSearch : SoundKit::kModeIgnoreTags) |
+                    (realTime ? SoundKit::kModeCreateStream : SoundKit::kModeCreateSample);
+    if (type == SoundKit::kSoundTypeRaw)
+        mode |= SoundKit::kModeOpenRaw;
+    SoundKit::Sound* sound = nullptr;
+    // The download is the file's name: the web-file callbacks get it back at open.
+    const SoundKit::Result result = m_System->createSound(reinterpret_cast<const char*>(download), mode, &info, &sound);
+    return FinishCreatedSound(result, sound);
 }
 
 SoundKit::Channel AudioManager::PlaySound(SoundKit::Sound* sound, bool paused)
@@ -541,7 +573,7 @@ void LogMicrophoneError(const char* message, SoundKit::Result result)
 }
 } // namespace
 
-std::vector<std::string> AudioManager::GetMicrophoneDeviceNames()
+std::vector<std::string> AudioManager::GetMicrophoneDevices()
 {
     std::vector<std::string> names;
     m_MicrophoneDevices.clear();
@@ -564,7 +596,7 @@ std::vector<std::string> AudioManager::GetMicrophoneDeviceNames()
 int AudioManager::FindMicrophoneDevice(const std::string& name)
 {
     if (m_MicrophoneDevices.empty())
-        GetMicrophoneDeviceNames();
+        GetMicrophoneDevices();
     const auto found = m_MicrophoneDevices.find(name);
     return found != m_MicrophoneDevices.end() ? found->second : 0;
 }
@@ -580,7 +612,56 @@ void AudioManager::GetMicrophoneDeviceCaps(int driver, int* minFrequency, int* m
         LogMicrophoneError("Failed to get record driver caps", result);
 }
 
-int AudioManager::StartMicrophoneRecord(int driver, bool loop, int lengthSeconds, int frequency)
+SoundKit::Sound* AudioManager::CreateRecordSound(int driver, int lengthSeconds, int frequency)
+{
+    int caps = 0;
+    SoundKit::Result result = m_System->getRecordDriverCaps(driver, &caps, nullptr, nullptr);
+    if (result != SoundKit::kOK)
+    {
+        LogMicrophoneError("Failed to get record driver caps", result);
+        return nullptr;
+    }
+    // The driver's preferred sample format, first match wins.
+    static const struct
+    {
+        int capsBit;
+        int format;
+    } kPreferredFormats[] = {
+        {SoundKit::kCapsOutputFormatPCM16, SoundKit::kFormatPCM16}, {SoundKit::kCapsOutputFormatPCM8, SoundKit::kFormatPCM8},
+        {SoundKit::kCapsOutputFormatPCM24, SoundKit::kFormatPCM24}, {SoundKit::kCapsOutputFormatPCM32, SoundKit::kFormatPCM32},
+        {SoundKit::kCapsOutputFormatPCMFloat, SoundKit::kFormatPCMFloat},
+    };
+    int format = SoundKit::kFormatPCM16;
+    for (const auto& entry : kPreferredFormats)
+        if (caps & entry.capsBit)
+        {
+            format = entry.format;
+            break;
+        }
+    SoundKit::CreateSoundExInfo info{};
+    info.cbsize = int(sizeof(info));
+    info.numchannels = 1;
+    info.format = format;
+    info.defaultfrequency = frequency;
+    // 64 bits first: a long recording at a high rate does not fit the 32-bit length.
+    const uint64_t length = uint64_t(frequency) * uint64_t(lengthSeconds) * uint64_t(SoundKit::BytesPerSample(format));
+    if (length > 0x7FFFFFFFu)
+    {
+        LogMicrophoneError("Failed to create sound clip for recording", SoundKit::kErrMemory);
+        return nullptr;
+    }
+    info.length = unsigned(length);
+    SoundKit::Sound* sound = nullptr;
+    result = m_System->createSound(nullptr, SoundKit::kMode2D | SoundKit::kModeSoftware | SoundKit::kModeOpenUser, &info, &sound);
+    if (result != SoundKit::kOK)
+    {
+        LogMicrophoneError("Failed to create sound clip for recording", result);
+        return nullptr;
+    }
+    return sound;
+}
+
+int AudioManager::StartMicrophone(int driver, bool loop, int lengthSeconds, int frequency)
 {
     if (!m_Running || !MicrophoneAuthorized())
         return 0;
@@ -594,27 +675,10 @@ int AudioManager::StartMicrophoneRecord(int driver, bool loop, int lengthSeconds
         AudioError("Frequency must be greater than zero (0)");
         return 0;
     }
-    int caps = 0;
-    SoundKit::Result result = m_System->getRecordDriverCaps(driver, &caps, nullptr, nullptr);
-    if (result != SoundKit::kOK)
-    {
-        LogMicrophoneError("Failed to get record driver caps", result);
+    SoundKit::Sound* sound = CreateRecordSound(driver, lengthSeconds, frequency);
+    if (sound == nullptr)
         return 0;
-    }
-    SoundKit::CreateSoundExInfo info{};
-    info.cbsize = int(sizeof(info));
-    info.numchannels = 1;
-    info.format = SoundKit::kFormatPCM16;
-    info.defaultfrequency = frequency;
-    info.length = unsigned(frequency) * unsigned(lengthSeconds) * 2;
-    SoundKit::Sound* sound = nullptr;
-    result = m_System->createSound(nullptr, SoundKit::kMode2D | SoundKit::kModeSoftware | SoundKit::kModeOpenUser, &info, &sound);
-    if (result != SoundKit::kOK)
-    {
-        LogMicrophoneError("Failed to create sound clip for recording", result);
-        return 0;
-    }
-    result = m_System->recordStart(driver, sound, loop);
+    const SoundKit::Result result = m_System->recordStart(driver, sound, loop);
     if (result != SoundKit::kOK)
     {
         // The sound is released here (it would otherwise stay with nothing to own it).
@@ -630,7 +694,7 @@ int AudioManager::StartMicrophoneRecord(int driver, bool loop, int lengthSeconds
 }
 
 // Every microphone entry asks for the right: without it nothing is stopped or told.
-void AudioManager::EndMicrophoneRecord(int driver)
+void AudioManager::EndMicrophone(int driver)
 {
     if (m_Running && MicrophoneAuthorized())
         m_System->recordStop(driver);
@@ -644,7 +708,7 @@ bool AudioManager::IsMicrophoneRecording(int driver)
     return recording;
 }
 
-unsigned int AudioManager::GetMicrophoneRecordPosition(int driver)
+unsigned int AudioManager::GetMicrophonePosition(int driver)
 {
     unsigned int position = 0;
     if (m_Running && MicrophoneAuthorized())

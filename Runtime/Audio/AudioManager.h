@@ -17,11 +17,13 @@ class Sound;
 class ChannelGroup;
 class Channel;
 struct CreateSoundExInfo;
+enum Result : int;
 }
 class AudioSource;
 class AudioListener;
 class AudioClip;
 class AudioReverbZone;
+class AudioWebStream;
 class GameObject;
 
 // The scripting host's pair of managed sample arrays (script-fed clips and script filters). The
@@ -63,6 +65,11 @@ public:
     float GetListenerVolume() const { return m_ListenerVolume; }
 
     SoundKit::Sound* CreateSound(const char* nameOrData, SoundKit::CreateSoundExInfo& info, uint32_t mode, bool hardware);
+    // A sound reading the download through the web-file callbacks: a stream in real time (it plays
+    // what has arrived and waits in silence for the rest), else a sample decoded whole. Null on
+    // failure, the layer's code and text kept (kErrNotReady: too little has arrived yet).
+    SoundKit::Sound* CreateSoundFromWeb(AudioWebStream* download, bool is3D, int type, int format, int frequency, int channels,
+                                        bool realTime);
     // A channel of the sound, paused when asked or while the global pause holds; none on failure.
     SoundKit::Channel PlaySound(SoundKit::Sound* sound, bool paused);
     void UpdateListenerAttributes(const Vector3f& position, const Vector3f& velocity, const Vector3f& up, const Vector3f& forward);
@@ -92,17 +99,25 @@ public:
     void SetScriptAudioBuffers(std::unique_ptr<AudioScriptBuffers> buffers) { m_ScriptBuffers = std::move(buffers); }
 
     // Microphone: the recording drivers by name (duplicates suffixed " 1", " 2" ...).
-    std::vector<std::string> GetMicrophoneDeviceNames();
+    std::vector<std::string> GetMicrophoneDevices();
     int FindMicrophoneDevice(const std::string& name);
     void GetMicrophoneDeviceCaps(int driver, int* minFrequency, int* maxFrequency);
     // The instance ID of a new clip named "Microphone" recording into it, 0 on refusal.
-    int StartMicrophoneRecord(int driver, bool loop, int lengthSeconds, int frequency);
-    void EndMicrophoneRecord(int driver);
+    int StartMicrophone(int driver, bool loop, int lengthSeconds, int frequency);
+    void EndMicrophone(int driver);
     bool IsMicrophoneRecording(int driver);
-    unsigned int GetMicrophoneRecordPosition(int driver);
+    unsigned int GetMicrophonePosition(int driver);
 
     void FixedUpdate();
     void Update();
+
+private:
+    // A created sound plays once (loop off); a failure keeps the layer's code and text, null.
+    SoundKit::Sound* FinishCreatedSound(SoundKit::Result result, SoundKit::Sound* sound);
+    // The recording's sound: mono, in the driver's preferred format, frequency x length samples.
+    SoundKit::Sound* CreateRecordSound(int driver, int lengthSeconds, int frequency);
+
+public:
 
     SoundKit::System* GetSystem() const { return m_Running ? m_System : nullptr; }
     SoundKit::System* GetSystemObject() const { return m_System; }

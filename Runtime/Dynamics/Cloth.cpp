@@ -480,6 +480,21 @@ void Cloth::FillClothDesc(PhysicsClothDescription& d, bool) const
                (m_UseGravity ? kPhysicsClothGravity : 0u) | (m_SelfCollision ? kPhysicsClothSelfCollision : 0u);
 }
 
+bool Cloth::TookDescription(bool made)
+{
+    if (made)
+    {
+        m_RefusedMesh = 0;
+        return true;
+    }
+    if (m_RefusedMesh != m_Mesh.GetInstanceID())
+    {
+        m_RefusedMesh = m_Mesh.GetInstanceID();
+        ErrorStringObject("Failed cooking cloth", GetInstanceID());
+    }
+    return false;
+}
+
 void Cloth::TakeTornVertices()
 {
     const uint32_t added = m_NumSimulatedVertices - m_NumVertices;

@@ -84,6 +84,11 @@ protected:
     // (placed in the world when toWorld); false (nothing to build) for a mesh that gives none.
     bool SetupMeshData(bool toWorld, bool skinned, int tearMultiplier);
     void FillClothDesc(PhysicsClothDescription& description, bool tearable) const;
+    // Whether the kit took the description (made is its answer). When it did not, the component
+    // has no kit cloth and logs the error "Failed cooking cloth" about itself, once for the mesh:
+    // it tries again on every awake (a component added from code awakes twice) but tells only
+    // until the kit takes a description again or the mesh changes.
+    bool TookDescription(bool made);
     void SetKitFlag(uint32_t flag, bool on);
     // The external acceleration plus the random one of this step (three draws of the cloths'
     // random state, x, y, z, each within the amplitude either way).
@@ -125,6 +130,8 @@ protected:
     uint32_t m_WeldedVertexCount = 0;
     ClothMeshArrays m_Render;
     BehaviourListNode m_FixedUpdateNode;
+    // The mesh whose description the kit refused last, 0 after a success.
+    int m_RefusedMesh = 0;
 
 private:
     // Takes the vertices tearing added since the last update into the render data: the remap grows

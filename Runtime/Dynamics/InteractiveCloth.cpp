@@ -159,7 +159,7 @@ bool InteractiveCloth::Create()
     description.flags |= (m_Pressure > 0.0f ? kPhysicsClothPressure : 0u) | (m_CollisionResponse > 0.0f ? kPhysicsClothCollisionTwoWay : 0u) |
                          (m_TearFactor > 0.0f ? kPhysicsClothTearable : 0u);
     m_Cloth = PhysicsSoftCloth::Create(*scene, description);
-    if (m_Cloth == nullptr)
+    if (!TookDescription(m_Cloth != nullptr))
         return false;
     for (const ClothAttachment& attachment : m_AttachedColliders)
         AttachToCollider(attachment.m_Collider, attachment.m_Tearable, attachment.m_TwoWayInteraction);

@@ -193,6 +193,7 @@ bool SkinnedCloth::Create()
     description.useGravity = m_UseGravity;
     description.userData = this;
     m_SkinnedCloth = PhysicsSkinnedCloth::Create(GetLeastLoadedClothScene(), description);
+    TookDescription(m_SkinnedCloth != nullptr);
     ApplyCoefficients();
     m_TeleportOnNextSkin = true;
     if (m_SkinnedCloth != nullptr && m_PauseCount != 0)

@@ -226,17 +226,17 @@ MonoObject* Microphone_Start(MonoString* deviceName, ManagedBoolean loop, int le
 {
     if (Manager() == nullptr)
         return nullptr;
-    const int id = Manager()->StartMicrophoneRecord(Device(deviceName), loop != 0, lengthSec, frequency);
+    const int id = Manager()->StartMicrophone(Device(deviceName), loop != 0, lengthSec, frequency);
     return id != 0 ? ObjectToManagedWrapper(FindObjectByInstanceID(id)) : nullptr;
 }
 void Microphone_End(MonoString* deviceName)
 {
     if (Manager() != nullptr)
-        Manager()->EndMicrophoneRecord(Device(deviceName));
+        Manager()->EndMicrophone(Device(deviceName));
 }
 MonoArray* Microphone_get_devices()
 {
-    return StringVectorToManagedArray(Manager() != nullptr ? Manager()->GetMicrophoneDeviceNames() : std::vector<std::string>());
+    return StringVectorToManagedArray(Manager() != nullptr ? Manager()->GetMicrophoneDevices() : std::vector<std::string>());
 }
 ManagedBoolean Microphone_IsRecording(MonoString* deviceName)
 {
@@ -244,7 +244,7 @@ ManagedBoolean Microphone_IsRecording(MonoString* deviceName)
 }
 int Microphone_GetPosition(MonoString* deviceName)
 {
-    return Manager() != nullptr ? int(Manager()->GetMicrophoneRecordPosition(Device(deviceName))) : 0;
+    return Manager() != nullptr ? int(Manager()->GetMicrophonePosition(Device(deviceName))) : 0;
 }
 void Microphone_GetDeviceCaps(MonoString* deviceName, int* minFreq, int* maxFreq)
 {

@@ -15,7 +15,10 @@ std::string gFolderForTests;
 
 std::string GetCrashReportFolder()
 {
-    return !gFolderForTests.empty() ? gFolderForTests : JoinPath(PlatformGetUserCachesPath(), "CrashReports");
+    if (!gFolderForTests.empty())
+        return gFolderForTests;
+    const std::string caches = PlatformGetUserCachesPath();
+    return caches.empty() ? caches : JoinPath(caches, "CrashReports");
 }
 
 void SetCrashReportFolderForTests(const std::string& folder) { gFolderForTests = folder; }

@@ -10,6 +10,7 @@ MonoArray* CrashReportGetReports();
 void CrashReportGetReportData(MonoString* name, double* secondsSince1970, MonoString** text);
 bool CrashReportRemoveReport(MonoString* name);
 
+// Empty when no data folder is known: then no report is written or listed.
 std::string GetCrashReportFolder();
 // Tests: another folder (empty: the caches folder's).
 void SetCrashReportFolderForTests(const std::string& folder);

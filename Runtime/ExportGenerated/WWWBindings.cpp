@@ -194,40 +194,47 @@ void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture)
 
 namespace
 {
-// What a web clip reads of a download: copies of the bytes (taken on the main thread, where the
-// download grows), and a reference that keeps the download alive while the clip lives.
+// What a web clip reads of a download: its partial data under its lock, and a reference that
+// keeps the download alive while the clip lives.
 class DownloadAudioStream : public AudioWebStream
 {
 public:
     explicit DownloadAudioStream(WWW& download) : m_Download(download) { m_Download.Retain(); }
     ~DownloadAudioStream() override { m_Download.Release(); }
-    std::vector<unsigned char> CopyBytes() override
-    {
-        m_Download.LockPartialData();
-        const uint8_t* data = m_Download.GetData();
-        std::vector<unsigned char> bytes(data, data + (data != nullptr ? m_Download.GetSize() : 0));
-        m_Download.UnlockPartialData();
-        return bytes;
-    }
-    bool IsDone() override { return m_Download.IsDone(); }
+    void Lock() override { m_Download.LockPartialData(); }
+    void Unlock() override { m_Download.UnlockPartialData(); }
+    const uint8_t* GetPartialData() override { return m_Download.GetPartialData(); }
+    size_t GetPartialSize() override { return m_Download.GetPartialSize(); }
+    float GetProgress() override { return m_Download.GetProgress(); }
+    bool IsDownloadFinished() override { return m_Download.IsDownloadFinished(); }
     std::string GetURL() override { return m_Download.GetUrl(); }
 
 private:
     WWW& m_Download;
 };
 
-// A new clip (run-time instance ID) or null when the download cannot make one.
-MonoObject* NewClipFromDownload(WWW& download, bool threeD, bool realTime, int audioType)
+// A new clip (run-time instance ID, reset, its 3D flag set), or null after DestroyObjectNow when
+// filling it fails.
+template<class Fill>
+MonoObject* NewClipFromDownload(bool threeD, Fill fill)
 {
     auto* clip = static_cast<AudioClip*>(CreateObjectOfClass(kClassAudioClip, 0, kMemAudio, kCreateObjectDefault));
     clip->Reset();
     clip->Set3D(threeD);
-    if (!clip->InitFromWeb(std::make_unique<DownloadAudioStream>(download), realTime, audioType))
+    if (!fill(*clip))
     {
         DestroyObjectNow(clip);
         return nullptr;
     }
     return ObjectToManagedWrapper(clip);
+}
+
+// The last path component of the URL, without its query or fragment.
+std::string LastPathComponent(const std::string& url)
+{
+    const std::string path = url.substr(0, url.find_first_of("?#"));
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 } // namespace
 
@@ -236,15 +243,23 @@ MonoObject* WWW_GetAudioClip(MonoObject* self, bool threeD, bool stream, int aud
     WWW* download = RequireDownload(self);
     if (download == nullptr || RefuseCached(*download))
         return nullptr;
-    return NewClipFromDownload(*download, threeD, stream, audioType);
+    return NewClipFromDownload(threeD, [&](AudioClip& clip) {
+        return clip.InitFromWeb(std::make_unique<DownloadAudioStream>(*download), stream, audioType);
+    });
 }
 
+// The finished download's bytes decoded whole as Ogg Vorbis: its own path, not the web clip's.
 MonoObject* WWW_get_oggVorbis(MonoObject* self)
 {
     WWW* download = RequireDownload(self);
     if (download == nullptr || RefuseCached(*download) || !download->IsDone())
         return nullptr;
-    return NewClipFromDownload(*download, true, false, SoundKit::kSoundTypeOggVorbis);
+    return NewClipFromDownload(true, [&](AudioClip& clip) {
+        clip.SetName(LastPathComponent(download->GetUrl()).c_str());
+        const uint8_t* data = download->GetData();
+        return data != nullptr && clip.InitFromMemory(data, download->GetSize(), true, false, AudioClip::kDecompressOnLoad, false,
+                                                      SoundKit::kSoundTypeOggVorbis, 0);
+    });
 }
 
 void WWW_LoadVezerWeb(MonoObject* self)

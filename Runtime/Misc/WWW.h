@@ -3,7 +3,9 @@
 // The engine's download object behind the scripts' web requests: reference counted, with one set
 // of virtual operations for data, progress, errors and completion. The platform download (made by
 // the application shell) carries the transfer and calls OnDataReceived as bytes arrive.
-// Main thread, but for Retain and Release (atomic).
+// Main thread, but for Retain and Release (atomic) and the partial data: a reader on another
+// thread holds LockPartialData while it looks at GetPartialData, GetPartialSize and
+// IsDownloadFinished, and the platform download holds it while it grows its buffer.
 
 #include <atomic>
 #include <cstddef>

@@ -1,13 +1,12 @@
 #include "Runtime/Mono/MonoRuntime.h"
 
-#include <sys/stat.h>
-
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/LivenessScan.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -18,12 +17,6 @@ namespace
 std::vector<std::string>* gRuntimePaths = nullptr;
 MonoDomain* gRootDomain = nullptr;
 bool gStarted = false;
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 }
 
 std::string JoinScriptingRuntimePaths(const std::vector<std::string>& runtimePaths)

@@ -30,14 +30,20 @@ double NowSeconds()
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 // The test's environment without what would steer the player elsewhere (a display, other folders,
-// another screen), plus the run's own settings.
+// another screen) or what the run sets itself, plus the run's own settings.
 std::vector<std::string> PlayerEnvironment(const PlayerRunSettings& settings)
 {
+    auto setByRun = [&](const char* entry) {
+        for (const std::string& own : settings.environment)
+            if (StartsWith(entry, own.substr(0, own.find('=') + 1).c_str()))
+                return true;
+        return false;
+    };
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry)
     {
         if (StartsWith(*entry, "DISPLAY=") || StartsWith(*entry, "VEZER_") || StartsWith(*entry, "XDG_DATA_HOME=") ||
-            (!settings.display.empty() && StartsWith(*entry, "LSAN_OPTIONS=")))
+            (!settings.display.empty() && StartsWith(*entry, "LSAN_OPTIONS=")) || setByRun(*entry))
             continue;
         env.emplace_back(*entry);
     }

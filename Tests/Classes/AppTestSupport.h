@@ -50,7 +50,7 @@ struct PlayerRunSettings
     std::function<void(int pid)> watch;
     std::string screenSize = "64x96";
     int screenScale = 2;
-    // Further variables of the player's environment ("NAME=value").
+    // Further variables of the player's environment ("NAME=value"), in place of the test's own.
     std::vector<std::string> environment;
 };
 PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<std::string>& arguments);

@@ -228,7 +228,7 @@ const std::vector<std::string> kFirstRunMilestones = {
     "Milestone: panel ActionMenu opened", "Milestone: panel Battle closed", "Milestone: panel ResultsWindow opened",
     "Milestone: quest Hunt TurnIn",     "Milestone: panel ResultsWindow closed", "Milestone: fight won",
     "Milestone: panel RewardPanel opened", "Milestone: quest Hunt Completed", "Milestone: item Charm added (1)",
-    "Milestone: panel RewardPanel closed", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: panel SlotPanel opened",
+    "Milestone: panel RewardPanel closed", "Milestone: reward paid for Hunt: money 6 -> 81", "Milestone: panel SlotPanel opened",
     "Milestone: Ada equipped Charm",    "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
     "Milestone: main menu",             "Milestone: panel MainMenu opened",
 };
@@ -243,7 +243,7 @@ constexpr int kSecondRunFrames = 600;
 constexpr int kSecondRunSheetFrame = 590;
 const std::vector<std::string> kSecondRunMilestones = {
     "Milestone: level Game loaded", "Milestone: main menu", "Milestone: panel Save Slots opened",
-    "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none",
+    "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 81; place Forest; quest none",
     "Milestone: place Forest",      "Milestone: Ada equipped Charm", "Milestone: panel SlotPanel opened",
 };
 // The game level's milestone observer announces itself with this line.
@@ -457,7 +457,7 @@ const Route kMenusRoute = {
 const Route kHeroesRoute = {
     "GameHeroes.input", 980, {{560, "GameSecondHeroItems.png"}, {700, "GameFirstHeroSheet.png"}, {970, kMenuWithGame}},
     {
-        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 8; place Forest; quest none", "Milestone: panel SlotPanel opened",
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 81; place Forest; quest none", "Milestone: panel SlotPanel opened",
         "Milestone: Ada took off Charm", "Milestone: Brom equipped Charm", "Milestone: panel SlotPanel closed", "Milestone: panel GameMenu opened",
         "Milestone: main menu", "Milestone: panel MainMenu opened",
     },
@@ -490,17 +490,17 @@ const Route kCampaignRoute = {
     "Campaign.input", 3800, {{1900, "GameCampaignEnd.png"}, {3200, "GameEnding.png"}, {3790, kMenuWithGame}},
     {
         "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Forest; quest Hunt (Active)",
-        "Milestone: fight won", "Milestone: reward paid for Hunt: money 6 -> 8", "Milestone: quest saved: none",
+        "Milestone: fight won", "Milestone: reward paid for Hunt: money 6 -> 81", "Milestone: quest saved: none",
         "Milestone: panel QuestBoard opened", "Milestone: quest taken Final (Active)", "Milestone: panel Map opened", "Milestone: place Village",
         "Milestone: panel RewardPanel opened", "Milestone: quest Final Completed", "Milestone: campaign Vale finished",
-        "Milestone: panel CampaignEndPanel opened", "Milestone: reward paid for Final: money 8 -> 10", "Milestone: panel CampaignEndPanel closed",
+        "Milestone: panel CampaignEndPanel opened", "Milestone: reward paid for Final: money 81 -> 156", "Milestone: panel CampaignEndPanel closed",
         "Milestone: level Ending loaded", "Milestone: ending skipped", "Milestone: level Game loaded", "Milestone: main menu",
     },
 };
 const Route kCampaignDoneRoute = {
     "CampaignDone.input", 1230, {{880, "GameForestDone.png"}, {1220, kMenuWithGame}},
     {
-        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 10; place Village; quest none", "Milestone: place Forest",
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 156; place Village; quest none", "Milestone: place Forest",
         "Milestone: panel PlacePanel opened", "Milestone: panel PlacePanel closed", "Milestone: main menu",
     },
 };
@@ -881,6 +881,11 @@ TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
 // screenshots of those frames appear.
 TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
 {
+#if defined(VEZER_SANITIZE)
+    // The address checker's quarantine of freed blocks fills over the whole run, so the resident
+    // size says nothing here; the leak checker watches this build instead.
+    GTEST_SKIP() << "resident size is not measured under the address checker";
+#endif
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string userData = MakeTempFolder("gamememory");

@@ -4,6 +4,8 @@
 #include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
 
+#include "Common/CaptureFileDevice.h"
+#include "Common/LoopbackServer.h"
 #include "Common/ScopedEnv.h"
 #include "Common/SoundMeasure.h"
 #include "Runtime/Utilities/File.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,4 +238,117 @@ TEST_F(PlayerAudioTest, RecordAudioTakesOnlyAPlainFileName)
     run = RunPlayerBinary(m_Bundle, {"-frames", "3", "-recordAudio"});
     EXPECT_EQ(run.exitStatus, 1) << run.output;
     EXPECT_NE(run.output.find("-recordAudio needs a file name, not ''"), std::string::npos) << run.output;
+}
+
+namespace
+{
+// A level heard with sounds from outside: a 660 Hz WAV tone and an 880 Hz MP3 tone, each 3 s,
+// streamed in real time from the test's server while they download, and the microphone's
+// recording from a capture device whose input is a 440 Hz tone.
+std::string WebLevel(const std::string& wavUrl, const std::string& mp3Url)
+{
+    return R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["web"] } },
+  "levels": [ {
+    "gameObjects": [
+      { "name": "Ears", "components": [ { "class": "AudioListener" } ] },
+      { "name": "Wav", "components": [ { "class": "AudioSource", "fields": { "m_PlayOnAwake": false } },
+          { "class": "MonoBehaviour", "fields": { "m_Script": "web", "url": ")" + wavUrl + R"(" } } ] },
+      { "name": "Mp3", "components": [ { "class": "AudioSource", "fields": { "m_PlayOnAwake": false } },
+          { "class": "MonoBehaviour", "fields": { "m_Script": "web", "url": ")" + mp3Url + R"(" } } ] },
+      { "name": "Microphone", "components": [ { "class": "AudioSource", "fields": { "m_PlayOnAwake": false } },
+          { "class": "MonoBehaviour", "fields": { "m_Script": "web", "url": "", "seconds": 3, "quits": true, "quitAfter": 5.5 } } ] }
+    ],
+    "assets": [
+      { "class": "MonoScript", "id": "web", "name": "WebSound",
+        "fields": { "m_ClassName": "WebSound", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } }
+    ]
+  } ]
+})";
+}
+
+// The audio time the script logged for the start of what it names, -1 when it did not.
+double LoggedPlayStart(const std::string& output, const std::string& what)
+{
+    const std::string mark = "WebSound: playing " + what + " at ";
+    const size_t at = output.find(mark);
+    return at == std::string::npos ? -1.0 : std::strtod(output.c_str() + at + mark.size(), nullptr);
+}
+
+// Of the tenths of a second in [from, from + seconds), how many hold the tone at half its level or more.
+int TenthsHeard(const std::vector<float>& mix, int rate, double frequency, double level, size_t from, double seconds)
+{
+    int heard = 0;
+    const size_t tenth = size_t(rate / 10);
+    for (int i = 0; i < int(seconds * 10 + 0.5); ++i)
+        if (ToneAmplitude(mix, 0, rate, frequency, from + size_t(i) * tenth, from + size_t(i + 1) * tenth) >= level / 2)
+            ++heard;
+    return heard;
+}
+} // namespace
+
+// Web clips stream while they download at about real time: the mix holds each 3 s tone for its
+// whole length, not only the bytes there when it started. The microphone clip, recorded from a
+// real capture device (ALSA's file plugin reading a raw 440 Hz tone), plays back its tone.
+TEST_F(PlayerAudioTest, WebClipsStreamWhileTheyDownloadAndTheMicrophoneRecordsTheDevice)
+{
+    constexpr int kRate = 44100;
+    constexpr double kLevel = 0.3;
+    LoopbackServer server;
+    ASSERT_TRUE(server.IsRunning()) << "the loopback server (python3, openssl) did not start";
+    const std::string wav = server.Folder() + "/web660.wav", mp3Source = server.Folder() + "/web880.wav";
+    ASSERT_TRUE(WriteBytes(wav, MakeToneWav(660.0, kLevel, kRate, kRate * 3)));
+    ASSERT_TRUE(WriteBytes(mp3Source, MakeToneWav(880.0, kLevel, kRate, kRate * 3)));
+    const std::string mp3 = EncodeWav(mp3Source, "mp3");
+    ASSERT_FALSE(mp3.empty()) << "lame failed";
+    // Each 3 s file sent over 2.4 s, a piece every 50 ms.
+    const std::string wavUrl = server.Http("/paced/web660.wav?seconds=2.4"), mp3Url = server.Http("/paced/web880.mp3?seconds=2.4");
+
+    const std::string device = JoinPath(m_Bundle, "capture");
+    ASSERT_TRUE(MakeDirectories(device));
+    ASSERT_TRUE(WriteBytes(JoinPath(device, "tone.raw"), CaptureFileDevice::MakeRawTone(440.0, 12000, kRate, kRate * 10)));
+    ASSERT_TRUE(CaptureFileDevice::Write(device, JoinPath(device, "tone.raw")));
+    ASSERT_TRUE(BuildDataFolderWithScripts(WebLevel(wavUrl, mp3Url), DataFolder())) << BuilderLog();
+
+    // The player inherits the device's variables (they replace the test's sound driver choice).
+    std::vector<std::unique_ptr<ScopedEnv>> variables;
+    for (const std::string& variable : CaptureFileDevice::EnvironmentKeepingHome(device))
+    {
+        const size_t equals = variable.find('=');
+        variables.push_back(std::make_unique<ScopedEnv>(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str()));
+    }
+    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0", "-recordAudio", "web.wav"});
+    for (const std::string& file : {wav, mp3Source, mp3})
+        std::remove(file.c_str());
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    std::vector<float> mix;
+    int rate = 0;
+    ASSERT_TRUE(ReadStereo16Wav(ReadBytes(JoinPath(Documents(), "web.wav")), mix, rate)) << run.output;
+    ASSERT_EQ(rate, kRate);
+    const size_t frames = mix.size() / 2;
+
+    constexpr double kCentreGain = 0.70710678;
+    for (const auto& [url, frequency] : {std::pair<std::string, double>{wavUrl, 660.0}, {mp3Url, 880.0}})
+    {
+        SCOPED_TRACE(url);
+        const double start = LoggedPlayStart(run.output, url);
+        ASSERT_GE(start, 0.0) << run.output;
+        const size_t from = size_t(start * kRate);
+        ASSERT_LT(from + size_t(kRate) * 3, frames) << run.output;
+        const int heard = TenthsHeard(mix, kRate, frequency, kLevel * kCentreGain, from, 3.0);
+        const int after = TenthsHeard(mix, kRate, frequency, kLevel * kCentreGain, from + size_t(kRate) * 32 / 10,
+                                      std::min(1.0, double(frames - from) / kRate - 3.2));
+        std::printf("heard %.0f Hz from %s: %d of 30 tenths of its 3 s, %d in the second after\n", frequency, url.c_str(), heard, after);
+        EXPECT_GE(heard, 27);
+        EXPECT_EQ(after, 0);
+        EXPECT_NEAR(kLevel * kCentreGain, ToneAmplitude(mix, 0, kRate, frequency, from + kRate, from + 2 * kRate), 0.03);
+    }
+
+    const double micStart = LoggedPlayStart(run.output, "the microphone");
+    ASSERT_GE(micStart, 0.0) << run.output;
+    const size_t micFrom = size_t(micStart * kRate) + kRate / 10;
+    ASSERT_LT(micFrom + kRate, frames) << run.output;
+    const double micLevel = ToneAmplitude(mix, 0, kRate, 440.0, micFrom, micFrom + kRate);
+    std::printf("heard the microphone's 440 Hz at %.4f (the device's tone %.4f at the centre)\n", micLevel, 12000.0 / 32768.0 * kCentreGain);
+    EXPECT_NEAR(12000.0 / 32768.0 * kCentreGain, micLevel, 0.02);
 }

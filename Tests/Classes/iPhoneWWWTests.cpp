@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "Common/LoopbackServer.h"
 #include "Common/WebRequestShell.h"
@@ -179,4 +186,52 @@ TEST(PlatformWWW, TimeLeftEstimate)
     EXPECT_EQ(WWW::EstimateTimeLeft(100, 50, start), 0.0);
     // Within the first 0.1 s the rate counts 0.1 s: 100 bytes per 0.1 s, 900 left.
     EXPECT_NEAR(WWW::EstimateTimeLeft(100, 1000, start), 0.9, 0.05);
+}
+
+// A reader on another thread (the sound layer's mixer reading a web clip) that holds the
+// partial-data lock sees whole, unmoved bytes while the download grows: every arrival moves the
+// buffer to a new block here, so a read outside the lock would touch freed memory (and a memory
+// checker would stop the run).
+TEST_F(PlatformWWWTest, ThePartialDataLockGuardsReadsWhileTheBufferMoves)
+{
+    ConnectionDelegate::SetReallocate([](void* block, size_t size) -> void* {
+        void* moved = std::malloc(size);
+        if (moved != nullptr && block != nullptr)
+        {
+            std::memcpy(moved, block, std::min(size, malloc_usable_size(block)));
+            std::free(block);
+        }
+        return moved;
+    });
+    WWW* slow = WWW::Create(s_Server->Http("/nolength?n=1").c_str(), nullptr, -1, {});
+    ConnectionDelegate& delegate = static_cast<iPhoneWWW*>(slow)->GetDelegate();
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        while (!done.load())
+        {
+            slow->LockPartialData();
+            const uint8_t* data = slow->GetPartialData();
+            const size_t size = slow->GetPartialSize();
+            for (size_t i = 0; i < size; ++i)
+                if (data[i] != uint8_t(i * 13))
+                    wrong.fetch_add(1);
+            slow->UnlockPartialData();
+        }
+    });
+    std::vector<uint8_t> chunk(97);
+    size_t written = 0;
+    for (int arrival = 0; arrival < 400; ++arrival)
+    {
+        for (size_t i = 0; i < chunk.size(); ++i)
+            chunk[i] = uint8_t((written + i) * 13);
+        delegate.DidReceiveData(chunk.data(), chunk.size());
+        written += chunk.size();
+    }
+    done.store(true);
+    reader.join();
+    ConnectionDelegate::SetReallocate(nullptr);
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(slow->GetPartialSize(), written);
+    slow->Release();
 }

@@ -30,6 +30,8 @@ Paths:
                         dXNlcjpwYXNz" (user:pass); then the echo
   /files/<name>         the file of that name in the certificate's folder (a plain name only)
   /truncated/<name>     announces the file's length, sends its first half, closes
+  /paced/<name>?seconds=<s>  announces the file's length and sends it evenly over s seconds (a
+                        piece every 50 ms, the first at once): a download at about real time
   /stalled/<name>       announces the file's length, sends its first half, then waits (until the
                         client goes)
   /log                  the lines "<port> <path> auth=<0|1>" of the requests so far; clears them
@@ -159,8 +161,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         break
             finally:
                 self.close_connection = True
-        elif path.count("/") == 2 and path.split("/")[1] in ("files", "truncated", "stalled"):
-            self._file(path.split("/")[1], path.split("/")[2])
+        elif path.count("/") == 2 and path.split("/")[1] in ("files", "truncated", "stalled", "paced"):
+            self._file(path.split("/")[1], path.split("/")[2], float(query.get("seconds", ["1"])[0]))
         elif path == "/redirect":
             self._send(int(query.get("code", ["302"])[0]), b"moved", [("Location", query["to"][0])])
         elif path == "/chain":
@@ -375,7 +377,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
         self.close_connection = True
 
-    def _file(self, kind, name):
+    def _file(self, kind, name, seconds=1.0):
         target = os.path.join(FILES, name)
         if name in ("", ".", "..") or "\\" in name or name.endswith(".pem") or not os.path.isfile(target):
             self._send(404, b"no such file")
@@ -388,6 +390,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
+        if kind == "paced":
+            pieces = max(1, min(int(seconds / 0.05), 1200))
+            start = time.monotonic()
+            for i in range(pieces):
+                if self.server.stopping:
+                    break
+                # Due at i * 50 ms from the start: the pace does not drift with the writes.
+                delay = start + i * seconds / pieces - time.monotonic()
+                if delay > 0:
+                    time.sleep(delay)
+                self.wfile.write(data[len(data) * i // pieces : len(data) * (i + 1) // pieces])
+                self.wfile.flush()
+            self.close_connection = True
+            return
         self.wfile.write(data[: len(data) // 2])
         self.wfile.flush()
         if kind == "stalled":

@@ -40,3 +40,8 @@ TEST_F(GoodieScreenTest, TheInformationFadesAfterFourSecondsOrWhenDismissedAndTh
 {
     PlayScreen("GoodieScreenTables.TheInformationFadesAndTheScreenCloses");
 }
+
+TEST_F(GoodieScreenTest, OneMenuKeyPressAfterTheGoodiesCloseClosesTheMenu)
+{
+    PlayScreen("GoodieScreenTables.OneMenuKeyAfterTheGoodiesClosesTheMenu");
+}

@@ -1,6 +1,8 @@
 // The title menu by touch through the event camera, and its achievements window.
 #include "ScreenTest.h"
 
+#include "Common/FakeURLOpener.h"
+
 namespace
 {
 class MainMenuScreenTest : public ScreenTest
@@ -18,9 +20,13 @@ protected:
 };
 } // namespace
 
+// On a desktop with an opener the three links also reach it, each as it is.
 TEST_F(MainMenuScreenTest, ShownTwiceFromItsCapturedPlacesHiddenWithItsEntriesOffAndItsActions)
 {
+    FakeURLOpener desktop;
     PlayScreen("MainMenuScreenTables.ShownTwiceHiddenAndItsActions");
+    EXPECT_EQ(desktop.WaitForCalls(3), (std::vector<std::vector<std::string>>{
+                                           {"https://vezer.example/"}, {"https://vezer.example/games"}, {"https://vezer.example/help"}}));
 }
 
 TEST_F(MainMenuScreenTest, WithoutAStoredGameTheFirstEntryGoesAndTheOthersKeepTheirDelays)

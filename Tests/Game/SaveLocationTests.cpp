@@ -78,6 +78,16 @@ TEST_F(SaveLocationTest, DamagedFilesLoadWhatTheyCanAndNoFileIsUsedWithoutAValid
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:DamagedFiles()"), "");
 }
 
+TEST_F(SaveLocationTest, ADamagedSaveLoadsWhatItCanTellsItOnceAndIsKeptBesideTheNext)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:FramedFilesDamaged()"), "");
+}
+
+TEST_F(SaveLocationTest, WithoutADataFolderNothingIsWrittenAnywhere)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:NoDataFolder()"), "");
+}
+
 TEST_F(SaveLocationTest, TypedGettersParseInvariantlyAndLogMalformedNumbers)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:TypedGetters()"), "");

@@ -67,6 +67,11 @@ TEST_F(ServicesTest, MoneyAndTheTwentyKeyInventory)
     EXPECT_EQ(RunQuietly("VezerGameTests.HubTables:MoneyAndInventory()"), "");
 }
 
+TEST_F(ServicesTest, AnEquipSwapShowsTheFullNoticeOnlyWhenTheInventoryFills)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.HubTables:EquipSwapsNoticeOnlyTheInventoryFilling()"), "");
+}
+
 TEST_F(ServicesTest, TheLevelCounterClimbsATwentiethAFrameAndLevelsUpTheFrameAfter)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.HubTables:LevelCounter()"), "");

@@ -33,6 +33,11 @@ TEST_F(SettingsScreenTest, ALanguageIsConfirmedStoredAndAppliedOrKeptWithoutTabl
     PlayScreen("SettingsScreenTables.LanguagesConfirmedAndApplied");
 }
 
+TEST_F(SettingsScreenTest, TheFirstTapOnTheCurrentLanguageAsksNothingWhateverTheStoreHolds)
+{
+    PlayScreen("SettingsScreenTables.FirstTapOnTheCurrentLanguage");
+}
+
 TEST_F(SettingsScreenTest, SigningOutForgetsNameTokenAndKeysWithoutAnAccountTheFormLoads)
 {
     PlayScreen("SettingsScreenTables.SignOutAndAccountForm");

@@ -46,6 +46,11 @@ TEST_F(WebSampleTest, FiveRoundsOfImagesAreAppliedInTurnAndAFailedDownloadIsLogg
     PlayScreen("WebSampleTables.ImageRounds");
 }
 
+TEST_F(WebSampleTest, TheImageRoundsLogCallbackGoesWithTheSampleUnlessAnotherCameSince)
+{
+    PlayScreen("WebSampleTables.LogCallbackGoesWithTheImageRounds");
+}
+
 TEST_F(WebSampleTest, TheSingleRequestEndsOnFailureAndOnSuccessLoggingWhatCame)
 {
     PlayScreen("WebSampleTables.SingleRequest");

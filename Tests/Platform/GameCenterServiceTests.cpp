@@ -6,6 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include "Common/ConsoleOutput.h"
+#include "Common/ScopedEnv.h"
 #include "Common/TemporaryFolder.h"
 #include "Fuzz/PlatformFuzzTargets.h"
 #include "Platform/PlatformGameCenter.h"
@@ -139,6 +141,39 @@ TEST_F(GameCenterServiceTest, DamagedStoreIsKeptAsideAndNeverOverwritten)
     EXPECT_EQ(damaged, ReadText(StorePath() + ".damaged-2"));
     EXPECT_EQ("an older damaged store", ReadText(StorePath() + ".damaged"));
     EXPECT_NE(std::string::npos, ReadText(StorePath()).find("\"high\""));
+}
+
+// With HOME and XDG_DATA_HOME both relative no data folder is known: the store has no file, the
+// service answers from what it holds, says so once, and nothing lands in the working folder.
+TEST_F(GameCenterServiceTest, WithoutADataFolderTheStoreIsKeptForTheRunAndToldOnce)
+{
+    ScopedEnv home("HOME", "relative-home");
+    ScopedEnv data("XDG_DATA_HOME", "relative-data");
+    ASSERT_EQ(PlatformGameCenter::DefaultStorePath(), "");
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(m_Folder.Path());
+    GameCenterSettings settings;
+    settings.playerID = "G:1";
+    ConsoleOutput console;
+    std::vector<GameCenterAchievement> achievements;
+    std::string reported = "not called", scored = "not called";
+    {
+        PlatformGameCenter service(settings, PlatformGameCenter::DefaultStorePath());
+        EXPECT_EQ("", Authenticate(service));
+        service.ReportAchievement("first", 50.0, [&](const std::string& e) { reported = e; });
+        service.ReportScore("high", 7, [&](const std::string& e) { scored = e; });
+        service.LoadAchievements([&](const std::vector<GameCenterAchievement>& list, const std::string&) { achievements = list; });
+        service.WaitUntilIdle();
+    }
+    std::filesystem::current_path(working);
+    EXPECT_EQ("", reported);
+    EXPECT_EQ("", scored);
+    ASSERT_EQ(1u, achievements.size());
+    EXPECT_EQ(console.Count("No data folder is known (HOME and XDG_DATA_HOME name no absolute folder); the Game Center store is kept for this run "
+                            "only and not written."),
+              1)
+        << console.Text();
+    EXPECT_TRUE(std::filesystem::is_empty(m_Folder.Path()));
 }
 
 TEST_F(GameCenterServiceTest, LeaderboardsRankScopeAndRange)

@@ -338,10 +338,17 @@ TEST_F(UserDefaultsTest, ACutFileKeepsItsReadableValuesAndIsKeptAsABackupByTheNe
     EXPECT_EQ(ReadFile(backup + "-2"), "damaged again");
 }
 
-// A FIFO or a directory in the file's place reads empty with the file named, at once: reading a
-// FIFO would wait for a writer that never comes.
-TEST_F(UserDefaultsTest, AFifoOrADirectoryInThePlaceOfTheFileReadsEmptyAndIsNamed)
+// A FIFO or a directory in the file's place reads empty with the file named, once, at once:
+// reading a FIFO would wait for a writer that never comes. The next write keeps it, as it is,
+// under a name of its own and writes the new values beside it.
+TEST_F(UserDefaultsTest, AFifoOrADirectoryInThePlaceOfTheFileReadsEmptyIsNamedOnceAndIsKeptByTheNextWrite)
 {
+    auto count = [](const std::string& log, const std::string& text) {
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
     for (const char* kind : {"fifo", "directory"})
     {
         SCOPED_TRACE(kind);
@@ -352,13 +359,27 @@ TEST_F(UserDefaultsTest, AFifoOrADirectoryInThePlaceOfTheFileReadsEmptyAndIsName
         else
             ASSERT_EQ(mkdir(m_Path.c_str(), 0700), 0);
         testing::internal::CaptureStdout();
-        UserDefaults store(m_Path, "app");
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(store.AllKeys().empty());
-        EXPECT_NE(log.find("Could not read the preferences file '" + m_Path + "' (it is not a regular file); the preferences are empty."),
-                  std::string::npos)
-            << log;
-        std::system(("rm -rf '" + m_Path + "'").c_str());
+        std::string log;
+        {
+            UserDefaults store(m_Path, "app");
+            EXPECT_TRUE(store.AllKeys().empty());
+            store.SetInteger("level", 4);
+            EXPECT_TRUE(store.Synchronize());
+            log = testing::internal::GetCapturedStdout();
+        }
+        const std::string unreadable = "Could not read the preferences file '" + m_Path + "' (it is not a regular file); the preferences are empty.";
+        EXPECT_NE(log.find(unreadable), std::string::npos) << log;
+        EXPECT_EQ(count(log, "Could not read the preferences file"), 1) << log;
+        const std::string backup = m_Path + ".damaged";
+        EXPECT_EQ(count(log, "The unreadable preferences file is kept as '" + backup + "'."), 1) << log;
+        struct stat kept;
+        ASSERT_EQ(lstat(backup.c_str(), &kept), 0);
+        EXPECT_TRUE(std::string(kind) == "fifo" ? S_ISFIFO(kept.st_mode) : S_ISDIR(kept.st_mode));
+        testing::internal::CaptureStdout();
+        UserDefaults reread(m_Path, "app");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(reread.AllKeys(), (std::vector<std::string>{"level"}));
+        std::system(("rm -rf '" + m_Path + "' '" + backup + "'").c_str());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Common/ConsoleOutput.h"
 #include "DataBuilderTestSupport.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
@@ -122,6 +123,28 @@ TEST_F(DataBuilderAnimationTest, ClipsTakeCurvesEventsAndSettingsAndTheComponent
     EXPECT_EQ(animation->GetCullingType(), Animation::kCulling_BasedOnClipBounds);
     EXPECT_EQ(animation->GetClipBounds().m_Center, Vector3f(0, 1, 0));
     EXPECT_FALSE(animation->GetPlayAutomatically());
+}
+
+// A compressed clip whose rotation starts before 0: the build tells it once and writes the clip,
+// which loads with the rotation starting at 0.
+TEST_F(DataBuilderAnimationTest, CompressedClipWithNegativeKeysIsToldOnceAndLoadsFromZero)
+{
+    ConsoleOutput console;
+    ASSERT_TRUE(BuildClip(R"({ "compressed": true, "curves": [
+        { "path": "Arm", "class": "Transform", "property": "m_LocalRotation.w", "keys": [[-0.5, 1, 0, 0], [1, 1, 0, 0]] },
+        { "path": "Leg", "class": "Transform", "property": "m_LocalRotation.w", "keys": [[-0.2, 1, 0, 0], [1, 1, 0, 0]] } ] })"))
+        << testing::PrintToString(m_Result.errors);
+    EXPECT_EQ(console.Count("Animation Clip walk contains negative time keys. This may cause your animation to look wrong, as negative "
+                            "time keys are not supported in compressed animation clips!"),
+              1)
+        << console.Text();
+    Open();
+    auto* clip = First<AnimationClip>("sharedassets0.assets");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->GetCompressed());
+    ASSERT_EQ(clip->GetRotationCurves().size(), 2u);
+    EXPECT_EQ(clip->GetRotationCurves()[0].curve.GetKey(0).time, 0.0f);
+    EXPECT_NEAR(clip->GetRotationCurves()[0].curve.GetKey(1).time, 1.5f, 1e-5f);
 }
 
 TEST_F(DataBuilderAnimationTest, RefusesBadClipDescriptionsNamingThePlace)

@@ -599,6 +599,77 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     DeletePathRecursively(m_Folder + "_bad");
 }
 
+// An atlas over another atlas's texture: the same material, the records of the sprites it names
+// (in its order, with the packed rectangles), its own pixel size. A label no atlas has, a sprite
+// the shared atlas lacks and a field the description decides are refused with where they are.
+TEST_F(DataBuilderScriptTest, ASharedAtlasTakesTheNamedRecordsAndTheMaterialOfTheAtlasItShares)
+{
+    InitializeEngineForDataBuilder();
+    const std::string sources = m_Folder + "_sprites";
+    ASSERT_TRUE(EnsureDirectory(sources));
+    const ColorRGBA32 red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, white = {255, 255, 255, 255};
+    ASSERT_TRUE(WriteMarkedPng(sources + "/wide.png", 6, 4, red, white));
+    ASSERT_TRUE(WriteMarkedPng(sources + "/tall.png", 3, 12, blue, white));
+    const std::string description = R"({
+  "managers": { "MonoManager": { "m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": ["sheet"] } },
+  "levels": [ {
+    "gameObjects": [
+      { "name": "Atlas", "id": "atlas", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet" },
+          "atlas": { "shader": "#shader:Toolkit/Colored", "sprites": [ { "file": "wide.png" }, { "file": "tall.png" } ] } } ] },
+      { "name": "Figures", "components": [ { "class": "MonoBehaviour", "fields": { "m_Script": "sheet", FIELDS },
+          "sharedAtlas": { "atlas": "LABEL", "sprites": [ SPRITES ] } } ] } ],
+    "assets": [ { "class": "MonoScript", "id": "sheet", "name": "UISpriteSheet",
+                  "fields": { "m_ClassName": "UISpriteSheet", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll" } },
+                { "class": "Shader", "scriptFile": ")" VEZER_SOURCE_DIR R"(/Tools/DataBuilder/toolkit/ToolkitColored.shader" } ]
+  } ]
+})";
+    auto with = [&](const std::string& fields, const std::string& label, const std::string& sprites) {
+        std::string text = description;
+        text.replace(text.find("FIELDS"), 6, fields);
+        text.replace(text.find("LABEL"), 5, label);
+        return text.replace(text.find("SPRITES"), 7, sprites);
+    };
+    ASSERT_TRUE(BuildDataFolder(with(R"("pixelSize": 0.5)", "atlas", R"("tall", "wide")"), m_Folder, m_Result, sources))
+        << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    // The atlas's game object at 18, its Transform at 19, the atlas at 20, its texture and
+    // material at 21 and 22; the shared atlas's game object, Transform and behaviour after.
+    MonoBehaviour* atlas = LoadBehaviour(20);
+    MonoBehaviour* figures = LoadBehaviour(25);
+    ASSERT_TRUE(atlas != nullptr && figures != nullptr);
+    ASSERT_TRUE(atlas->GetInstance() != nullptr && figures->GetInstance() != nullptr);
+    const std::vector<std::string> own = SpriteTable(atlas->GetInstance());
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].substr(0, 5), "wide ");
+    EXPECT_EQ(SpriteTable(figures->GetInstance()), (std::vector<std::string>{own[1], own[0]}));
+    EXPECT_NE(ManagedWrapperToObject(ReferenceField(atlas->GetInstance(), "spriteMaterial")), nullptr);
+    EXPECT_EQ(ManagedWrapperToObject(ReferenceField(figures->GetInstance(), "spriteMaterial")),
+              ManagedWrapperToObject(ReferenceField(atlas->GetInstance(), "spriteMaterial")));
+    float pixelSize = 0;
+    mono_field_get_value(figures->GetInstance(), mono_class_get_field_from_name(mono_object_get_class(figures->GetInstance()), "pixelSize"), &pixelSize);
+    EXPECT_EQ(pixelSize, 0.5f);
+    CloseLoadedFolder();
+
+    struct Case
+    {
+        std::string fields, label, sprites, error;
+    };
+    const std::string where = "levels[0].gameObjects[1].components[0]";
+    const Case cases[] = {
+        {R"("pixelSize": 0.5)", "nowhere", R"("tall")", where + ".sharedAtlas.atlas: no atlas described in the data is labelled 'nowhere'"},
+        {R"("pixelSize": 0.5)", "atlas", R"("tall", "round")", where + ".sharedAtlas.sprites[1]: the atlas 'atlas' has no sprite 'round'"},
+        {R"("units": 1)", "atlas", R"("tall")", where + ".fields.units: the shared atlas description decides this field"},
+    };
+    for (const Case& c : cases)
+    {
+        m_Result = DataBuildResult();
+        EXPECT_FALSE(BuildDataFolder(with(c.fields, c.label, c.sprites), m_Folder + "_bad", m_Result, sources)) << c.error;
+        EXPECT_EQ(m_Result.errors, (std::vector<std::string>{c.error}));
+    }
+    DeletePathRecursively(sources);
+    DeletePathRecursively(m_Folder + "_bad");
+}
+
 // Content the player would run without is refused with its place in the description: a script
 // asset naming a class its assembly lacks, and a sprite naming a sprite its atlas does not hold
 // (an atlas's own sprites and fonts are known; an atlas described elsewhere is not checked).

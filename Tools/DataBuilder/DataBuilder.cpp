@@ -704,6 +704,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     if (auto found = description.find("bundles"); found != description.end())
         bundles.Build(*found);
     m_Atlases->FillBitmapFonts();
+    m_Atlases->FillSharedAtlases();
     DefaultResourcesBuilder(*this).Build();
     m_Shaders->Check();
     levels.ListLevelNames();

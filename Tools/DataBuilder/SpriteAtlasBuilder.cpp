@@ -10,6 +10,8 @@
 #include "Tools/DataBuilder/PendingFields.h"
 #include "Tools/DataBuilder/SpriteAtlasPacker.h"
 
+#include <algorithm>
+
 using json = nlohmann::json;
 
 void SpriteAtlasBuilder::BuildAtlas(Object& component, const json& atlas, FileBuild& file, const std::string& path)
@@ -77,10 +79,11 @@ void SpriteAtlasBuilder::BuildAtlas(Object& component, const json& atlas, FileBu
         texture->SetName(owner->GetName());
         material->SetName(owner->GetName());
     }
+    const Object* key = static_cast<Component&>(component).GetGameObjectPtr();
+    m_Built[key != nullptr ? key : &component] = {DataBuilder::InstanceLabel(*material), sprites};
     m_Builder.AddDerivedField(&component, "spriteMaterial", DataBuilder::InstanceLabel(*material));
     m_Builder.AddDerivedField(&component, "sprites", std::move(sprites));
     m_Builder.AddDerivedField(&component, "units", 0);
-    const Object* key = static_cast<Component&>(component).GetGameObjectPtr();
     std::vector<std::string>& names = m_AtlasSprites[key != nullptr ? key : &component];
     for (const AtlasImage& image : images)
         names.push_back(image.name);
@@ -132,6 +135,81 @@ void SpriteAtlasBuilder::FillBitmapFonts()
     }
 }
 
+void SpriteAtlasBuilder::TakeSharedAtlas(Object& component, const json& shared, const std::string& path)
+{
+    if (!shared.is_object())
+    {
+        m_Builder.Error(path, "expected an object with \"atlas\" and \"sprites\"");
+        return;
+    }
+    if (!m_Builder.CheckKeys(shared, {"atlas", "sprites"}, path))
+        return;
+    auto atlas = shared.find("atlas");
+    auto sprites = shared.find("sprites");
+    if (atlas == shared.end() || !atlas->is_string())
+    {
+        m_Builder.Error(path + ".atlas", "expected the label of the atlas whose texture it shares");
+        return;
+    }
+    if (sprites == shared.end() || !sprites->is_array() || sprites->empty())
+    {
+        m_Builder.Error(path + ".sprites", "expected the names of the shared atlas's sprites it holds");
+        return;
+    }
+    ShareRequest request{&component, atlas->get<std::string>(), {}, path};
+    for (size_t i = 0; i < sprites->size(); ++i)
+    {
+        if (!(*sprites)[i].is_string())
+        {
+            m_Builder.Error(ElementPath(path + ".sprites", i), "expected a sprite name");
+            return;
+        }
+        request.sprites.push_back((*sprites)[i].get<std::string>());
+    }
+    m_ShareRequests.push_back(std::move(request));
+}
+
+void SpriteAtlasBuilder::FillSharedAtlases()
+{
+    static const char* const kDecided[] = {"spriteMaterial", "sprites", "units"};
+    for (const ShareRequest& request : m_ShareRequests)
+    {
+        const Object* shared = AtlasKey(request.atlas);
+        auto built = shared != nullptr ? m_Built.find(shared) : m_Built.end();
+        if (built == m_Built.end())
+        {
+            m_Builder.Error(request.path + ".atlas", "no atlas described in the data is labelled '" + request.atlas + "'");
+            continue;
+        }
+        if (const PendingFields* pending = m_Builder.PendingOf(*request.component))
+            for (const char* field : kDecided)
+                if (pending->fields.contains(field))
+                    m_Builder.Error(request.path.substr(0, request.path.size() - 12) + ".fields." + field, "the shared atlas description decides this field");
+        json records = json::array();
+        bool complete = true;
+        for (size_t i = 0; i < request.sprites.size(); ++i)
+        {
+            const std::string& name = request.sprites[i];
+            auto record = std::find_if(built->second.records.begin(), built->second.records.end(),
+                                       [&](const json& r) { return r.value("name", std::string()) == name; });
+            if (record == built->second.records.end())
+            {
+                m_Builder.Error(ElementPath(request.path + ".sprites", i), "the atlas '" + request.atlas + "' has no sprite '" + name + "'");
+                complete = false;
+                continue;
+            }
+            records.push_back(*record);
+        }
+        if (!complete)
+            continue;
+        m_Builder.AddDerivedField(request.component, "spriteMaterial", built->second.material);
+        m_Builder.AddDerivedField(request.component, "sprites", std::move(records));
+        m_Builder.AddDerivedField(request.component, "units", 0);
+        const Object* key = static_cast<Component*>(request.component)->GetGameObjectPtr();
+        m_AtlasSprites[key != nullptr ? key : request.component] = request.sprites;
+    }
+}
+
 const Object* SpriteAtlasBuilder::AtlasKey(const std::string& label) const
 {
     // A label names the atlas component or its game object.
@@ -155,11 +233,18 @@ void TakeBitmapFontKind(DataBuilder& builder, Object& component, const json& fon
     builder.Atlases().TakeBitmapFont(component, font, path + ".bitmapFont");
 }
 
+void TakeSharedAtlasKind(DataBuilder& builder, Object& component, const json& shared, const json&, FileBuild&, const std::string& path)
+{
+    builder.Atlases().TakeSharedAtlas(component, shared, path + ".sharedAtlas");
+}
+
 const DescriptionKind kSpriteAtlasBuilderKindEntries[] = {
     {DescriptionKind::kComponents, "atlas", kClassMonoBehaviour, "only a script behaviour (a sprite atlas) takes an atlas description", nullptr,
      BuildAtlasKind},
     {DescriptionKind::kComponents, "bitmapFont", kClassMonoBehaviour, "only a script behaviour (a bitmap font) takes a bitmap font description",
      nullptr, TakeBitmapFontKind},
+    {DescriptionKind::kComponents, "sharedAtlas", kClassMonoBehaviour, "only a script behaviour (a sprite atlas) takes a shared atlas description",
+     nullptr, TakeSharedAtlasKind},
 };
 } // namespace
 

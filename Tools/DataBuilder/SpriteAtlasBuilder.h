@@ -22,6 +22,11 @@ struct FileBuild;
 //                   "sprite": <name of a font the atlas renders> }
 //       gives the font component that font's glyph table ("fontData") and its "atlas", once
 //       every atlas is built (FillBitmapFonts).
+//   "sharedAtlas": { "atlas": <label of an atlas described in the data>, "sprites": [ <names> ] }
+//       makes the component an atlas over that atlas's texture and material, whose records are
+//       those of the named sprites; its other fields (its pixel size) stay its own. Widgets of both
+//       draw in one batch, so their depths order them. Filled once every atlas is built
+//       (FillSharedAtlases).
 class SpriteAtlasBuilder
 {
 public:
@@ -41,6 +46,10 @@ public:
     // A bitmap font component's "bitmapFont": its font data and atlas are filled by FillBitmapFonts.
     void TakeBitmapFont(Object& component, const nlohmann::json& font, const std::string& path);
     void FillBitmapFonts();
+    // A sprite atlas component's "sharedAtlas": its material, records and units are filled by
+    // FillSharedAtlases.
+    void TakeSharedAtlas(Object& component, const nlohmann::json& shared, const std::string& path);
+    void FillSharedAtlases();
 
     // The object an atlas label keys the atlases' tables by: the atlas's game object (or the
     // component when it has none); null when nothing has the label.
@@ -52,7 +61,24 @@ public:
     const std::vector<FontRequest>& FontRequests() const { return m_FontRequests; }
 
 private:
+    // An atlas component waiting for the records of the atlas it shares.
+    struct ShareRequest
+    {
+        Object* component;
+        std::string atlas;
+        std::vector<std::string> sprites;
+        std::string path; // the "sharedAtlas" description's
+    };
+    // What a built atlas gives an atlas that shares it.
+    struct BuiltAtlas
+    {
+        std::string material;
+        nlohmann::json records;
+    };
+
     DataBuilder& m_Builder;
+    std::vector<ShareRequest> m_ShareRequests;
+    std::map<const Object*, BuiltAtlas> m_Built;
     // The glyph tables of the atlases' fonts, by the atlas's key and the font's sprite name.
     std::map<std::pair<const Object*, std::string>, nlohmann::json> m_BitmapFonts;
     std::vector<FontRequest> m_FontRequests;

@@ -3,7 +3,13 @@
 //       by our layer on its loopback output, and the same 32 clips as 32 OpenAL sources on a
 //       loopback device rendered for 10 s;
 //   BM_OggClipLoadAgainstOvRead, BM_MP3ClipLoadAgainstMpg123Read  a 10 s clip decoded whole by the
-//       layer's sound creation, and the same file decoded by a plain ov_read / mpg123_read loop.
+//       layer's sound creation, and the same file decoded by a plain ov_read / mpg123_read loop;
+//   BM_WebMP3DecodeAgainstMpg123Read  the 10 s MP3 decoded whole by the layer through the engine's
+//       web-file callbacks over a download holding all of it, against the mpg123_read loop over
+//       the same bytes in memory;
+//   BM_MixBlockWithCaptureDeviceAgainstWithout  1,000 mixer blocks of 8 playing sources while a
+//       capture device records (ALSA's file plugin, set up before the output library starts),
+//       against the same blocks with no recording.
 // Counters: ours_ms, anchor_ms and ratio (ours / anchor).
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -21,9 +27,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Common/CaptureFileDevice.h"
+#include "Common/GrowingDownload.h"
 #include "Common/SoundMeasure.h"
+#include "Common/TemporaryFolder.h"
 #include "External/Sound/Sound.h"
 #include "External/Sound/System.h"
+#include "Runtime/Audio/AudioWebFile.h"
 
 namespace
 {
@@ -59,13 +69,21 @@ std::vector<std::vector<unsigned char>> SourceClips()
     return clips;
 }
 
-double MixWithOurLayer(const std::vector<std::vector<unsigned char>>& clips)
+// A system on the loopback output with that many channels.
+SoundKit::System* LoopbackSystem(int channels)
 {
     using namespace SoundKit;
     System* system = nullptr;
     System_Create(&system);
     system->setOutput(kOutputLoopback);
-    system->init(64, kInitNormal, nullptr);
+    system->init(channels, kInitNormal, nullptr);
+    return system;
+}
+
+double MixWithOurLayer(const std::vector<std::vector<unsigned char>>& clips)
+{
+    using namespace SoundKit;
+    System* system = LoopbackSystem(64);
     for (int i = 0; i < kSources; ++i)
     {
         CreateSoundExInfo info{};
@@ -149,19 +167,14 @@ std::vector<unsigned char> EncodedTone(const char* extension)
     return bytes;
 }
 
-double LoadWithOurLayer(const std::vector<unsigned char>& file)
+// Milliseconds of one sample creation (decoded whole) on a fresh system.
+double TimedSampleCreation(const char* nameOrData, uint32_t mode, SoundKit::CreateSoundExInfo& info)
 {
     using namespace SoundKit;
-    System* system = nullptr;
-    System_Create(&system);
-    system->setOutput(kOutputLoopback);
-    system->init(8, kInitNormal, nullptr);
-    CreateSoundExInfo info{};
-    info.cbsize = sizeof(info);
-    info.length = unsigned(file.size());
+    System* system = LoopbackSystem(8);
     Sound* sound = nullptr;
     const auto start = std::chrono::steady_clock::now();
-    system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory | kMode2D | kModeCreateSample, &info, &sound);
+    system->createSound(nameOrData, mode | kMode2D | kModeCreateSample, &info, &sound);
     const double time = Milliseconds(start);
     unsigned int length = 0;
     if (sound != nullptr)
@@ -169,6 +182,14 @@ double LoadWithOurLayer(const std::vector<unsigned char>& file)
     benchmark::DoNotOptimize(length);
     system->release();
     return time;
+}
+
+double LoadWithOurLayer(const std::vector<unsigned char>& file)
+{
+    SoundKit::CreateSoundExInfo info{};
+    info.cbsize = sizeof(info);
+    info.length = unsigned(file.size());
+    return TimedSampleCreation(reinterpret_cast<const char*>(file.data()), SoundKit::kModeOpenMemory, info);
 }
 
 struct MemoryFile
@@ -244,4 +265,98 @@ void BM_MP3ClipLoadAgainstMpg123Read(benchmark::State& state)
         Report(state, LoadWithOurLayer(file), DecodeWithMpg123Read(file));
 }
 BENCHMARK(BM_MP3ClipLoadAgainstMpg123Read)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double LoadThroughWebFile(const std::vector<unsigned char>& file)
+{
+    using namespace SoundKit;
+    GrowingDownload download("http://127.0.0.1/tone.mp3", file.size());
+    download.Append(file.data(), file.size());
+    download.Finish();
+    CreateSoundExInfo info{};
+    info.cbsize = sizeof(info);
+    info.decodebuffersize = 16384;
+    info.suggestedsoundtype = kSoundTypeMPEG;
+    SetWebFileCallbacks(info);
+    return TimedSampleCreation(reinterpret_cast<const char*>(static_cast<AudioWebStream*>(&download)), kModeMPEGSearch, info);
+}
+
+void BM_WebMP3DecodeAgainstMpg123Read(benchmark::State& state)
+{
+    mpg123_init();
+    const std::vector<unsigned char> file = EncodedTone("mp3");
+    for (auto _ : state)
+        Report(state, LoadThroughWebFile(file), DecodeWithMpg123Read(file));
+}
+BENCHMARK(BM_WebMP3DecodeAgainstMpg123Read)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The capture device's files, made and named before the output library's first use (static
+// initialisation of this program); removed at its end.
+struct CaptureDeviceForBenchmarks
+{
+    CaptureDeviceForBenchmarks()
+    {
+        const std::string raw = folder.Path() + "/tone.raw";
+        if (!folder.Path().empty() && WriteBytes(raw, CaptureFileDevice::MakeRawTone(440.0, 12000, kRate, kRate * 4)) &&
+            CaptureFileDevice::Write(folder.Path(), raw))
+            CaptureFileDevice::SetInThisProcess(folder.Path());
+    }
+    TemporaryFolder folder{"capture_benchmark"};
+} gCaptureDevice;
+
+double MixBlocks(bool capture, bool* recorded)
+{
+    using namespace SoundKit;
+    System* system = LoopbackSystem(32);
+    std::vector<Sound*> sounds;
+    for (int i = 0; i < 8; ++i)
+    {
+        const std::vector<unsigned char> clip = MakeToneWav(220.0 + 40.0 * i, 0.05, kRate, kRate);
+        CreateSoundExInfo info{};
+        info.cbsize = sizeof(info);
+        info.length = unsigned(clip.size());
+        Sound* sound = nullptr;
+        system->createSound(reinterpret_cast<const char*>(clip.data()), kModeOpenMemory | kMode2D | kModeLoopNormal, &info, &sound);
+        Channel channel;
+        system->playSound(kChannelFree, sound, false, &channel);
+        sounds.push_back(sound);
+    }
+    Sound* recording = nullptr;
+    if (capture)
+    {
+        CreateSoundExInfo info{};
+        info.cbsize = sizeof(info);
+        info.numchannels = 1;
+        info.format = kFormatPCM16;
+        info.defaultfrequency = kRate;
+        info.length = unsigned(kRate) * 2 * 2;
+        system->createSound(nullptr, kMode2D | kModeSoftware | kModeOpenUser, &info, &recording);
+        int drivers = 0;
+        system->getRecordNumDrivers(&drivers);
+        *recorded = drivers > 0 && system->recordStart(0, recording, true) == kOK;
+    }
+    std::vector<float> out(1024 * 2);
+    const auto start = std::chrono::steady_clock::now();
+    for (int block = 0; block < 1000; ++block)
+        system->RenderLoopback(out.data(), 1024);
+    const double time = Milliseconds(start);
+    benchmark::DoNotOptimize(out.data());
+    system->release();
+    return time;
+}
+
+void BM_MixBlockWithCaptureDeviceAgainstWithout(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        bool recorded = false;
+        const double ours = MixBlocks(true, &recorded);
+        if (!recorded)
+        {
+            state.SkipWithError("no capture device opened (ALSA's file plugin)");
+            return;
+        }
+        Report(state, ours, MixBlocks(false, nullptr));
+    }
+}
+BENCHMARK(BM_MixBlockWithCaptureDeviceAgainstWithout)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

@@ -48,8 +48,10 @@ public class SaveDemo : MonoBehaviour
             for (int i = 0; i < AchievementTarget; ++i)
                 AchievementReporter.IncrementProgress(AchievementId);
             Debug.Log("SaveDemo: achievement " + Achievement());
-            store.Save();
-            Debug.Log("SaveDemo: wrote " + store.fileName + " with " + store.values.Count + " pairs");
+            if (store.Save())
+                Debug.Log("SaveDemo: wrote " + store.fileName + " with " + store.values.Count + " pairs");
+            else
+                Debug.LogError("SaveDemo: " + store.fileName + " was not written");
             yield break;
         }
         Debug.Log("SaveDemo: read back gold " + store.GetInt(GoldKey) + ", hero " + store.GetString(HeroKey) + ", volume " +

@@ -420,11 +420,9 @@ public class GoodieScreen : MonoBehaviour
                 hub.saveSlot = SaveLocation.instance.GetInt(GameSaverKeys.LastSlotKey);
             GameSaver.LoadGame();
         }
-        else
+        else if (PanelController.instance != null)
         {
-            GameObject back = SceneObjectRegistry.Lookup(ScreenTexts.GoodieReturnObject);
-            if (back != null)
-                back.SetActiveRecursively(true);
+            PanelController.instance.ShowMenuPanel();
         }
         Invoke(ScreenTexts.GoodieDeactivateMethod, DeactivateDelay);
     }

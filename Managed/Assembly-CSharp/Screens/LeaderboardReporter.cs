@@ -38,15 +38,16 @@ public class LeaderboardReporter : MonoBehaviour
             GameCenterBinding.ReportScore((long)score, id);
     }
 
-    // Adds the amount to the board's saved total and reports the total as the store reads it back.
+    // Adds the amount to the board's saved total and reports the total as the store reads it back,
+    // in 64 bits: a total past the largest int is reported whole.
     public static void ReportTotal(string id, int amount)
     {
         SaveLocation store = SaveLocation.instance;
         if (!IsKnown(id) || store == null)
             return;
-        int total = store.GetIntOrInit(id, ScreenTexts.NumberFormat) + amount;
+        long total = store.GetLongOrInit(id, ScreenTexts.NumberFormat) + amount;
         store.SetString(id, total.ToString(CultureInfo.InvariantCulture));
-        GameCenterBinding.ReportScore((long)store.GetInt(id), id);
+        GameCenterBinding.ReportScore(store.GetLong(id), id);
     }
 
     public static void ShowLeaderboard(string id)

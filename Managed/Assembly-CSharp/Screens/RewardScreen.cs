@@ -87,17 +87,18 @@ public class RewardScreen : MonoBehaviour
             ReportCampaignEnd(campaign);
     }
 
-    // The experience of the quest, and of every quest its chain links back to when its chain flag
-    // is set; the larger of the two rewards (the party level squared, times 15, plus 60).
+    // The experience of the quest (the quest's own figure: the party level times 1.5), and of
+    // every quest its chain links back to when its chain flag is set.
     public static int ChainExperience(Quest quest)
     {
-        return Chain(quest).Count * Quest.ComputeRewardMoney();
+        return Chain(quest).Count * Quest.ComputeRewardExperience();
     }
 
-    // The money of the quest (the party level times 1.5), summed over its chain the same way.
+    // The money of the quest (the party level squared, times 15, plus 60, with the party's
+    // quest-money bonus), summed over its chain the same way.
     public static int ChainMoney(Quest quest)
     {
-        return Chain(quest).Count * Quest.ComputeRewardExperience();
+        return Chain(quest).Count * Quest.ComputeRewardMoney();
     }
 
     // The quest, then, with its chain flag set, each quest reached through the previous-quest link

@@ -584,7 +584,6 @@ public static class ScreenTexts
     public const string GoodieHubMessageB = "ShowStartGoodieMarkers";
     public const string GoodieBoughtEvent = "goodie";
     public const string GoodiePriceEvent = "goodiePrice";
-    public const string GoodieReturnObject = ServiceTexts.MenuPanelObject;
     public const string GoodieDeactivateMethod = "Deactivate";
 
     // --- Intro and status captions ---

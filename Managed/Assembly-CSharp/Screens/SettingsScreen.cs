@@ -79,8 +79,13 @@ public class SettingsScreen : MonoBehaviour
 
     // The stored choice. Nothing stored (a first run, which the first opening's OnEnable ran
     // before this) is the current language: choosing it again asks nothing.
+    // The first opening runs OnEnable before Start: the choice it made from the current language
+    // stands, so that a tap on the language shown as chosen asks nothing. The stored text fills
+    // the choice only when no opening has made one.
     public void Start()
     {
+        if (!string.IsNullOrEmpty(languageChoice))
+            return;
         SaveLocation store = SaveLocation.instance;
         languageChoice = store != null ? store.GetString(GameSaverKeys.LanguageKey) : "";
         if (string.IsNullOrEmpty(languageChoice))

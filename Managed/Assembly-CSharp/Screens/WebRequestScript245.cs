@@ -35,10 +35,14 @@ public class WebRequestScript245 : MonoBehaviour
         GUIAutoLayout.EndVertical();
     }
 
+    // The log callback goes with the sample, unless another has been registered since.
     public void OnDestroy()
     {
         if (m_Shown != null)
             Destroy(m_Shown);
+        Application.LogCallback mine = OnLogMessage;
+        if (Application.registeredLogCallback == mine)
+            Application.RegisterLogCallback(null);
     }
 
     private IEnumerator ImageRoundsRoutine()

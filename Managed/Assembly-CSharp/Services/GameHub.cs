@@ -289,6 +289,40 @@ public class GameHub : MonoBehaviour
     // Adds the very item, as it is (no variant): what goes back from a slot keeps its own values.
     public bool AddPiece(Item item)
     {
+        return AddPiece(item, inventory.Count);
+    }
+
+    // Takes one piece of the item going into a slot and puts back, as it is, the one the slot
+    // held. The full notice is for the inventory filling: it shows when the exchange ends with
+    // more keys than it began with, at the limit; an exchange that needs a key beyond the limit
+    // is refused with the notice, changing nothing.
+    public bool ExchangePiece(Item taken, Item back)
+    {
+        if (back == null)
+        {
+            RemoveItem(taken);
+            return true;
+        }
+        int keysBefore = inventory.Count;
+        int keysAfterTaking = keysBefore - (GetItemCount(taken) == 1 && taken != back ? 1 : 0);
+        if (!inventory.ContainsKey(back) && keysAfterTaking >= InventoryKeyLimit)
+        {
+            RefuseNewKey();
+            return false;
+        }
+        RemoveItem(taken);
+        return AddPiece(back, keysBefore);
+    }
+
+    private void RefuseNewKey()
+    {
+        ShowInventoryFull();
+        EventTracker.TrackEvent(ServiceTexts.InventoryFullEvent, GameSaverKeys.TrueText);
+    }
+
+    // keysBefore: the key count the full notice measures the filling from.
+    private bool AddPiece(Item item, int keysBefore)
+    {
         if (item == null)
             return false;
         int count;
@@ -296,14 +330,13 @@ public class GameHub : MonoBehaviour
             inventory[item] = count + 1;
         else if (inventory.Count >= InventoryKeyLimit)
         {
-            ShowInventoryFull();
-            EventTracker.TrackEvent(ServiceTexts.InventoryFullEvent, GameSaverKeys.TrueText);
+            RefuseNewKey();
             return false;
         }
         else
         {
             inventory[item] = 1;
-            if (inventory.Count == InventoryKeyLimit)
+            if (inventory.Count == InventoryKeyLimit && keysBefore < InventoryKeyLimit)
                 ShowInventoryFull();
         }
         if (activeQuest != null)

@@ -150,38 +150,12 @@ public class ItemDragHandler : MonoBehaviour
             Notice(ServiceTexts.LevelTooLowTitleKey, ServiceTexts.LevelTooLowTextKey);
             return;
         }
-        Item worn = member.equipment[slot];
-        if (worn == null)
-        {
-            member.EquipItem(item, slot);
-        }
-        else
-        {
-            // The worn item goes back as it is; it needs a place once the new one has left.
-            if (!RoomAfterTaking(item, worn))
-            {
-                Notice(ServiceTexts.InventoryFullTitleKey, ServiceTexts.InventoryFullTextKey);
-                return;
-            }
-            member.equipment[slot] = item;
-            Hub.RemoveItem(item);
-            Hub.AddPiece(worn);
-            GameSaver.SaveInventory();
-            GameSaver.SaveCharacter();
-        }
+        // The worn item goes back as it is; without room for it once the new one has left,
+        // nothing changes.
+        if (!member.TryEquipItem(item, slot))
+            return;
         ShowSlot();
         NotifyPartyChanged();
-    }
-
-    // Whether the inventory takes back the item once the other has left it.
-    private static bool RoomAfterTaking(Item taken, Item back)
-    {
-        if (Hub.inventory.ContainsKey(back))
-            return true;
-        int keys = Hub.inventory.Count;
-        if (Hub.GetItemCount(taken) == 1)
-            --keys;
-        return keys < GameHub.InventoryKeyLimit;
     }
 
     private void Unequip(Item item, Character member, int slot)

@@ -137,6 +137,16 @@ public class PanelController : MonoBehaviour
         menuPanel.SetActiveRecursively(menuShown);
     }
 
+    // Shows the menu panel as the menu key opens it, so that the next press closes it: a window
+    // that hands back to the menu returns through here.
+    public void ShowMenuPanel()
+    {
+        if (menuPanel == null)
+            return;
+        menuShown = true;
+        menuPanel.SetActiveRecursively(true);
+    }
+
     public void EnableMenuButton()
     {
         SetMenuButtonCollider(true);

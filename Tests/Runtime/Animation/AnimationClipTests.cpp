@@ -18,6 +18,7 @@
 
 #include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
+#include "Common/LoggedLines.h"
 #include "Common/TransferTestSupport.h"
 #include "Fuzz/AnimationClipFuzzTarget.h"
 #include "Fuzz/FuzzCorpusReplay.h"
@@ -163,6 +164,73 @@ TEST_F(AnimationClipTest, CompressedRotationsReadBackAndACorruptClipIsClearedAnd
     EXPECT_TRUE(cut->GetEvents().empty());
     const std::vector<uint8_t> rewritten = RecordTransferTest::WriteObjectToBytes(*cut);
     RecordTransferTest::CheckWritesStably<AnimationClip>(rewritten, false);
+}
+
+// Two rotation curves that start before 0: each compressed write tells once, as a plain log line
+// about the clip; read back, each curve starts at 0 with its times rounded down to hundredths and
+// its paths and modes kept.
+TEST_F(AnimationClipTest, NegativeKeysAreToldOncePerCompressedWriteAndComeBackFromZero)
+{
+    auto* clip = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(clip);
+    clip->SetName("wave");
+    clip->SetCompressed(true);
+    const struct
+    {
+        const char* path;
+        float first;
+    } curves[] = {{"Arm", -0.5f}, {"Hand", -0.25f}};
+    for (const auto& c : curves)
+    {
+        AnimationCurve w;
+        w.AddCurveKey(Keyframe{c.first, 1.0f, 0.0f, 0.0f});
+        w.AddCurveKey(Keyframe{1.0f, 1.0f, 0.0f, 0.0f});
+        clip->SetCurve(c.path, kClassTransform, 0, "m_LocalRotation.w", &w);
+    }
+    clip->GetRotationCurves()[1].curve.SetPostInfinity(kInfinityRepeat);
+    const std::string message =
+        "Animation Clip wave contains negative time keys. This may cause your animation to look wrong, as negative time keys are not "
+        "supported in compressed animation clips!";
+    std::vector<uint8_t> packed;
+    std::vector<LoggedLines::Line> told;
+    {
+        LoggedLines logged;
+        for (int write = 0; write < 2; ++write)
+            packed = RecordTransferTest::WriteObjectToBytes(*clip);
+        told = logged.All();
+    }
+    ASSERT_EQ(told.size(), 2u);
+    for (const LoggedLines::Line& line : told)
+    {
+        EXPECT_EQ(line.message, message);
+        EXPECT_EQ(LogTypeFromMode(line.mode), kLogTypeLog);
+        EXPECT_EQ(line.instanceID, clip->GetInstanceID());
+    }
+
+    auto* again = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(again);
+    RecordTransferTest::ReadObjectFromBytes(packed.data(), packed.size(), *again);
+    ASSERT_EQ(again->GetRotationCurves().size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(curves[i].path);
+        const AnimationCurveTpl<Quaternionf>& curve = again->GetRotationCurves()[i].curve;
+        EXPECT_EQ(again->GetRotationCurves()[i].path, curves[i].path);
+        ASSERT_EQ(curve.GetKeyCount(), 2);
+        EXPECT_EQ(curve.GetKey(0).time, 0.0f);
+        EXPECT_NEAR(curve.GetKey(1).time, 1.0f - curves[i].first, 1e-5f);
+    }
+    EXPECT_EQ(again->GetRotationCurves()[1].curve.GetPostInfinity(), kInfinityRepeat);
+
+    // A clip whose curves start at 0 or later writes without a word.
+    for (auto& rotation : clip->GetRotationCurves())
+    {
+        const auto last = rotation.curve.GetKey(1);
+        rotation.curve.Assign(&last, 1);
+    }
+    ConsoleOutput console;
+    RecordTransferTest::WriteObjectToBytes(*clip);
+    EXPECT_FALSE(console.Contains("negative time keys")) << console.Text();
 }
 
 // Counts that do not fit the bytes that hold them: the curve list's count, a compressed curve's

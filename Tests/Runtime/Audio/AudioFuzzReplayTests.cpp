@@ -1,5 +1,6 @@
 // The audio classes' fuzz entries over their corpora and over mutations of their files.
 #include "Fuzz/AudioFuzzTargets.h"
+#include "Fuzz/WebClipFuzzTarget.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Fuzz/FuzzCorpusReplay.h"
@@ -16,4 +17,11 @@ TEST(AudioFuzz, CorpusAndMutatedAudioStoredFormsReadAndWriteStably)
                                                        {"audio_reverb_zone_read", &AudioFuzz::FuzzAudioReverbZoneRead, 84}},
                                                       2000, failed))
         << "fewer than two corpus files in " << failed;
+}
+
+TEST(AudioFuzz, WebFilesArrivingInPiecesStreamAndDecodeOrAreRefused)
+{
+    // WAV, raw, MPEG and unnamed files of known and unknown length, split and mutated.
+    ConsoleOutput quiet;
+    EXPECT_EQ(5, FuzzReplay::ReplayEachFileAndMutations("web_file_read", &WebClipFuzz::FuzzWebFileRead, 12, 60));
 }

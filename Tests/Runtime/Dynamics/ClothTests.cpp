@@ -4,12 +4,14 @@
 // stored form against hand-written bytes.
 #include "DynamicsTestSupport.h"
 
+#include "Common/LoggedLines.h"
 #include "Common/TransferTestSupport.h"
 #include "External/Physics/PhysicsSoftCloth.h"
 #include "Runtime/Dynamics/InteractiveCloth.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -528,6 +530,71 @@ TEST_F(SkinnedClothTest, ScenesSteppedOnTheWorkersEqualOneThread)
     const std::vector<float> single = run(false);
     EXPECT_EQ(threaded, single);
     DestroyJobScheduler();
+}
+
+// A mesh the kit refuses (a corner at NaN): each kind of cloth logs "Failed cooking cloth" once, as
+// an error about the component, however often it tries, and has no kit cloth.
+TEST_F(SkinnedClothTest, ARefusedMeshLogsFailedCookingOnceAndGivesNoKitCloth)
+{
+    auto refused = [&]() -> Mesh& {
+        Mesh& mesh = MakeGrid(2, 1.0f);
+        std::vector<Vector3f> positions(MeshGetVertexCount(mesh));
+        MeshGetVertices(mesh, positions.data());
+        positions[0].x = std::nanf("");
+        MeshSetVertices(mesh, positions.data(), uint32_t(positions.size()));
+        return mesh;
+    };
+    const struct
+    {
+        const char* kind;
+        std::function<Cloth&(GameObject&, PPtr<Mesh>)> make;
+        std::function<bool(Cloth&)> hasKitCloth;
+    } kinds[] = {
+        {"interactive",
+         [&](GameObject& object, PPtr<Mesh> mesh) -> Cloth& {
+             InteractiveCloth& cloth = Add<InteractiveCloth>(object);
+             cloth.SetMesh(mesh);
+             return cloth;
+         },
+         [](Cloth& cloth) { return cloth.GetKitCloth() != nullptr; }},
+        {"skinned",
+         [&](GameObject& object, PPtr<Mesh> mesh) -> Cloth& {
+             Add<SkinnedMeshRenderer>(object).SetSharedMesh(mesh);
+             return Add<SkinnedCloth>(object);
+         },
+         [](Cloth& cloth) { return static_cast<SkinnedCloth&>(cloth).GetSkinnedKitCloth() != nullptr; }},
+    };
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.kind);
+        GameObject& object = Make(kind.kind, Vector3f(0.0f, 0.0f, 0.0f));
+        const PPtr<Mesh> mesh(&refused());
+        LoggedLines logged;
+        Cloth& cloth = kind.make(object, mesh);
+        const std::vector<LoggedLines::Line> told = logged.Matching("Failed cooking cloth");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].message, "Failed cooking cloth");
+        EXPECT_EQ(LogTypeFromMode(told[0].mode), kLogTypeError);
+        EXPECT_EQ(told[0].instanceID, cloth.GetInstanceID());
+        EXPECT_FALSE(kind.hasKitCloth(cloth));
+    }
+    // Built again on the same refused mesh (the game object activated anew) it tells nothing more;
+    // another refused mesh tells again.
+    {
+        InteractiveCloth& cloth = MakeCloth("again", Vector3f(0.0f, 0.0f, 0.0f), refused());
+        LoggedLines logged;
+        SetActiveRecursively(cloth.GetGameObject(), false);
+        SetActiveRecursively(cloth.GetGameObject(), true);
+        EXPECT_TRUE(logged.Matching("Failed cooking cloth").empty());
+        cloth.SetMesh(PPtr<Mesh>(&refused()));
+        EXPECT_EQ(logged.Matching("Failed cooking cloth").size(), 1u);
+        EXPECT_EQ(nullptr, cloth.GetKitCloth());
+    }
+    // A sound mesh says nothing.
+    LoggedLines logged;
+    EXPECT_NE(nullptr, MakeCape("cape", 2).GetSkinnedKitCloth());
+    EXPECT_NE(nullptr, MakeCloth("flag", Vector3f(0.0f, 0.0f, 0.0f), MakeGrid(2, 1.0f)).GetKitCloth());
+    EXPECT_TRUE(logged.Matching("Failed cooking cloth").empty());
 }
 
 TEST_F(SkinnedClothTest, StoredFormMatchesHandWrittenBytes)

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/ScopedEnv.h"
 #include "Platform/PlatformApplication.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 
 TEST_F(ScriptingTest, OpenURLHandsTheTextToTheApplication)
 {
+    // Recorded only, whatever desktop runs the tests.
+    ScopedEnv headless("VEZER_HEADLESS", "1");
     PlatformApplication& application = PlatformApplication::Shared();
     application.ClearOpenedURLs();
     Application_OpenURL(NewManagedString("https://example.test/a?b=1&c=\xC3\xA9"));

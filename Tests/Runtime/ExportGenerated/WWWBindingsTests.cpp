@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "Classes/iPhoneWWW.h"
+#include "Common/LoopbackAudio.h"
 #include "Common/LoopbackServer.h"
+#include "Common/SoundMeasure.h"
 #include "Common/WebRequestShell.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/Misc/WWW.h"
@@ -174,4 +176,21 @@ TEST_F(ScriptWWWTest, FinaliserReleaseRunsOnTheMainLoopOrAtTheEndOfARun)
         EXPECT_EQ(download->GetRefCount(), 1);
         download->Release();
     }
+}
+
+// A downloaded Ogg Vorbis file: oggVorbis decodes it on its own path (named after the URL's last
+// path component), while GetAudioClip refuses the type.
+TEST_F(ScriptWWWTest, OggVorbisDecodesTheDownloadGetAudioClipRefusesOgg)
+{
+    const std::string wav = s_Server->Folder() + "/tone.wav";
+    ASSERT_TRUE(SoundTest::WriteBytes(wav, SoundTest::MakeToneWav(440.0, 0.5, 44100, 22050)));
+    const std::string ogg = SoundTest::EncodeWav(wav, "ogg");
+    std::remove(wav.c_str());
+    ASSERT_FALSE(ogg.empty()) << "oggenc failed";
+    LoopbackAudio audio;
+    audio.Wake();
+    MonoObject* www = Start("Get", s_Server->Http("/files/tone.ogg?v=1"));
+    PumpUntilDone(www);
+    EXPECT_EQ(Call("OggClips", www), "");
+    std::remove(ogg.c_str());
 }

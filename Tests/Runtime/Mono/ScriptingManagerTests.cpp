@@ -175,3 +175,9 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
     // The fill went on to the last entries.
     EXPECT_EQ(count("Unable to find type VezerEngine.HumanBone\n"), 1);
 }
+
+// The two value attributes, read back from the declarations they mark in a script.
+TEST_F(WellKnownClasses, ValueAttributesKeepWhatTheirDeclarationsGive)
+{
+    EXPECT_EQ(InvokeForString("VezerTests.AttributeTable:Mismatches()", nullptr), "");
+}

@@ -51,31 +51,58 @@ ART_LANGUAGES = read_art("languages.json")
 ART_SOUNDS = read_art("sounds.json")
 
 
+# The characters' art (the figures, their portraits and the class badges beside them) is shown at
+# three times its pixels: a fighter's scale is three, and the screens triple a snapped portrait
+# or badge. It lies in an atlas of its own whose pixel is a third of a unit, so that the art shows
+# at its designed size (a 64-pixel figure 64 units high; snapping rounds its third to 21, so 63).
+CHARACTER_ATLAS = "characterAtlas"
+CHARACTER_PIXEL_SIZE = 1.0 / 3
+
+
+def is_character_art(name, detail):
+    return detail["group"] == "characters" or (detail["group"] == "classes" and name.endswith("_badge"))
+
+
 def atlas_sprite_names():
+    """The sprite names of the main atlas and of the characters' atlas."""
     if ART_SPRITES is not None:
-        return set(ART_SPRITES["details"])
-    return {name for _, name, _ in PLACEHOLDER_SPRITES}
+        details = ART_SPRITES["details"]
+        characters = {name for name, detail in details.items() if is_character_art(name, detail)}
+        return set(details) - characters, characters
+    names = {name for _, name, _ in PLACEHOLDER_SPRITES}
+    return names, names
 
 
-SPRITE_NAMES = atlas_sprite_names()
+SPRITE_NAMES, CHARACTER_SPRITE_NAMES = atlas_sprite_names()
 
 
-def sprite_name(name):
+def character_units(pixels):
+    """A character sprite's side once snapped to its pixels: what the screens and the hub triple."""
+    return round(pixels * CHARACTER_PIXEL_SIZE)
+
+
+def sprite_name(name, atlas="atlas"):
     """A sprite of the atlas: with the game's art every name the content uses must be there (the
     generator stops otherwise); with the placeholders a name they lack shows the plain sprite."""
-    if name in SPRITE_NAMES:
+    if name in (CHARACTER_SPRITE_NAMES if atlas == CHARACTER_ATLAS else SPRITE_NAMES):
         return name
     if ART_SPRITES is not None:
-        raise SystemExit("make_game.py: the art has no sprite '%s'" % name)
+        raise SystemExit("make_game.py: the atlas '%s' has no sprite '%s'" % (atlas, name))
     return "plain"
 
 
-def check_sprite_prefix(name, suffixes=("",)):
+def check_sprite_prefix(name, suffixes=("",), atlas="atlas"):
     """A sprite name the screens build at run time from a prefix: checked against the art."""
     if ART_SPRITES is not None:
         for suffix in suffixes:
-            sprite_name(name + suffix)
+            sprite_name(name + suffix, atlas)
     return name
+
+
+def class_icon_prefix(name):
+    """A class's icon prefix: the icon in the interface's atlas, its badge in the characters'."""
+    check_sprite_prefix(name)
+    return check_sprite_prefix(name, ("_badge",), CHARACTER_ATLAS)
 
 # The interface texts until the game's language tables are there: table -> key -> text.
 PLACEHOLDER_TEXTS = {
@@ -228,8 +255,8 @@ class Level:
     # --- Widgets (sizes in virtual pixels) ---
 
     def sprite(self, name, sprite_name, position, size, depth, ident=None, sliced=False, color=None, children=(), extra=(),
-               sprite_ident=None, active=True):
-        fields = {"atlas": "atlas", "spriteName": globals()["sprite_name"](sprite_name), "depth": depth}
+               sprite_ident=None, active=True, atlas="atlas"):
+        fields = {"atlas": atlas, "spriteName": globals()["sprite_name"](sprite_name, atlas), "depth": depth}
         if color is not None:
             fields["color"] = list(color)
         widget = self.behaviour("UINineSliceSprite" if sliced else "UISprite", sprite_ident, **fields)
@@ -301,6 +328,9 @@ def camera(level):
 
 
 def atlas(level):
+    """The interface's atlas with its font, and the characters' atlas: its own records and pixel
+    size over the interface atlas's texture, so that the widgets of both draw in one batch, in the
+    order of their depths."""
     if ART_SPRITES is not None:
         sprites = ART_SPRITES["sprites"]
         fonts = [f for f in ART_FONTS["fonts"] if f["name"] == "Sans16"]
@@ -314,9 +344,12 @@ def atlas(level):
         fonts = [{"name": "Sans16", "file": FONT_FILE, "size": 16}]
     sheet = level.behaviour("UISpriteSheet")
     sheet["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": sprites, "fonts": fonts}
+    characters = level.behaviour("UISpriteSheet", pixelSize=CHARACTER_PIXEL_SIZE)
+    characters["sharedAtlas"] = {"atlas": "atlas", "sprites": sorted(CHARACTER_SPRITE_NAMES)}
     font = level.behaviour("UITextFont")
     font["bitmapFont"] = {"atlas": "atlas", "sprite": "Sans16"}
-    return [level.node("Atlas", [sheet], ident="atlas"), level.node("Font", [font], ident="font")]
+    return [level.node("Atlas", [sheet], ident="atlas"), level.node("CharacterAtlas", [characters], ident=CHARACTER_ATLAS),
+            level.node("Font", [font], ident="font")]
 
 
 def services(level):
@@ -378,30 +411,30 @@ def content(level):
         skill("Heal", "skillHeal", kind=1, healBase=6, healGrowth=3, costBase=2, costGrowth=0.5, effectName="Heal", soundName="heal"),
     ]
     classes = [
-        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix=check_sprite_prefix("fighter", ("", "_badge")), defaultItemsA=["item.Sword"],
+        level.node("Warrior", [b("CharacterClass", "class.Warrior", kind=0, baseSpeed=5, iconPrefix=class_icon_prefix("fighter"), defaultItemsA=["item.Sword"],
                                  defaultItemsB=["item.Shield"], skillPrefabs=["skill.Slash", "skill.Guard"])]),
-        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix=check_sprite_prefix("caster", ("", "_badge")), defaultItemsA=["item.Staff"],
+        level.node("Mage", [b("CharacterClass", "class.Mage", kind=1, baseSpeed=4, iconPrefix=class_icon_prefix("caster"), defaultItemsA=["item.Staff"],
                               defaultItemsB=["item.Robe"], skillPrefabs=["skill.Fireball", "skill.Heal"])]),
         # The foe's class: a kind outside the stat table gives 1 health and the least attack, and a
         # speed below 0 puts the foe after the heroes.
-        level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
+        level.node("Beast", [b("CharacterClass", "class.Beast", kind=9, baseSpeed=-1, iconPrefix=class_icon_prefix("beast"))]),
         # The dire wolf's class: a fighter's numbers, and quick: it mostly strikes first.
-        level.node("Brute", [b("CharacterClass", "class.Brute", kind=0, baseSpeed=30, iconPrefix=check_sprite_prefix("beast", ("", "_badge")))]),
+        level.node("Brute", [b("CharacterClass", "class.Brute", kind=0, baseSpeed=30, iconPrefix=class_icon_prefix("beast"))]),
     ]
     # A hired hero keeps its template's health and energy: both classes' full values at level 1
     # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
     heroes = [
         figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
-                               spritePrefix=check_sprite_prefix("ada", ("_idle0", "_walk0")), health=7, energy=2), "ada_idle0"),
+                               spritePrefix=check_sprite_prefix("ada", ("", "_idle0", "_walk0"), CHARACTER_ATLAS), health=7, energy=2), "ada_idle0"),
         figure(level, "Brom", b("HeroCharacter", "hero.Brom", characterClass="class.Mage", innateSkill="skill.Focus", level=1,
-                                spritePrefix=check_sprite_prefix("brom", ("_idle0", "_walk0")), health=7, energy=2), "brom_idle0"),
+                                spritePrefix=check_sprite_prefix("brom", ("", "_idle0", "_walk0"), CHARACTER_ATLAS), health=7, energy=2), "brom_idle0"),
     ]
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
-                                spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
+                                spritePrefix=check_sprite_prefix("wolf", ("", "_idle0", "_walk0"), CHARACTER_ATLAS)), "wolf_idle0", foe=True),
         # The forest's danger: at level 6 one bite fells a new hero; a party of two at level 1 loses.
         figure(level, "DireWolf", b("MonsterCharacter", "foe.DireWolf", characterClass="class.Brute", level=6, fighterKey="DireWolf",
-                                    spritePrefix=check_sprite_prefix("wolf", ("_idle0", "_walk0"))), "wolf_idle0", foe=True),
+                                    spritePrefix=check_sprite_prefix("wolf", ("", "_idle0", "_walk0"), CHARACTER_ATLAS)), "wolf_idle0", foe=True),
     ]
     # The home is safe and offers no facility but the map; the forest, one free step away, is
     # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
@@ -429,13 +462,14 @@ def content(level):
 def figure(level, name, character, sprite_name, foe=False):
     """A fighter: its rules on the root, its picture as a child (the hub and the fight set the
     root's scale to three): "Sprite" for a hero, "Picture" with its idle flipbook for a foe. No
-    class badge: the party view shows the figures alone."""
+    class badge: the party view shows the figures alone. The picture is placed at the size that
+    snapping it to its pixels (a level gained, a foe's flipbook) gives."""
+    side = character_units(64)
     if foe:
         flipbook = level.behaviour("UIFlipbook", namePrefix=sprite_name.rsplit("0", 1)[0], framesPerSecond=2)
-        body = level.sprite("Picture", sprite_name, (0, 8, 0), (16, 16), 12, extra=[flipbook])
+        body = level.sprite("Picture", sprite_name, (0, 8, 0), (side, side), 12, extra=[flipbook], atlas=CHARACTER_ATLAS)
     else:
-        # At its art's pixel size, which snapping it to its pixels (a level gained) keeps.
-        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (64, 64), 12)
+        body = level.sprite("Sprite", sprite_name, (0, 8, 0), (side, side), 12, atlas=CHARACTER_ATLAS)
     return level.node(name, [character], [body])
 
 
@@ -525,18 +559,17 @@ def hud(level):
     # The panel controller switches the button's collider, so it keeps the button's component.
     menu_button["components"][1]["id"] = level.ident("hud.menuButton")
     slots, anchors = [], []
-    k = FIGURE_HOLDER_SCALE
     for n in range(5):
         x = (n - 2) * 60
         slots.append(level.sprite("PartySlot%d" % n, "slotEmpty", (x, -215, 0.2), (54, 74), 10, sliced=True, color=(1, 1, 1, 0.35),
                                   extra=[level.collider(), level.entry("OnSlotPressed", n, use_parent=False, target_name="Services")],
                                   sprite_ident="party.mark%d" % n))
-        anchors.append(level.node("Anchor%d" % n, [], position=(x / k, -180 / k + 12, 0), ident="party.anchor%d" % n))
+        anchors.append(level.node("Anchor%d" % n, [], position=(x, -204, 0), ident="party.anchor%d" % n))
     # The hub puts the members beside their anchors, under the anchors' parent, at three times
-    # their art's pixels (drawn at four times the interface's pixels): that parent stands at a
-    # quarter scale, so that a member is 48 high; the hub puts it 20 of the holder's units below
-    # its anchor, its picture's centre 24 above that: 4 above the anchor, at -176.
-    members = level.node("Members", [], anchors, scale=(k, k, k))
+    # their art's third-of-a-unit pixels, so that a member is 63 high; the hub puts it 20 below its
+    # anchor, its picture's centre 24 above that: 4 above the anchor, at -200. A member stands in
+    # its slot, its head under the party's bars (the energy bar's lower edge is at -169).
+    members = level.node("Members", [], anchors)
     party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + [members])
     # The captions (money, steps) and the menu button lit while a window is open.
     captions = level.behaviour("PanelToggle234", progressLabel="hud.steps", moneyLabel="hud.money", toggleButtonWidget="hud.menuButton")
@@ -614,8 +647,9 @@ def roster(level):
     a "Leave" button over each taken party slot of the party view below (which stays tappable: an
     empty slot's tap opens the recruit screen while this window is open), and closing."""
     panel = "roster"
-    # The strip shows its entries' figures at three times their art's pixels: at half scale, 96 high.
-    strip = level.node("Strip", [], position=(0, 40, 0), scale=(0.5, 0.5, 1), ident="roster.strip")
+    # The strip shows its entries' figures at three times their art's third-of-a-unit pixels, 63
+    # high, 85 apart.
+    strip = level.node("Strip", [], position=(0, 40, 0), ident="roster.strip")
     info_label = level.label("Info", "", (0, -3, 0), 43, size=14, color=INK, label_ident="roster.infoLabel")
     actions = [("Join", "rosterJoin", "AddFocusedToParty", "buttonGreen"), ("Sheet", "rosterSheet", "OpenCharacterPanel", "button"),
                ("Reset", "rosterReset", "AskResetSkills", "button"), ("Dismiss", "rosterDismiss", "AskDismissFocused", "buttonRed")]
@@ -676,7 +710,7 @@ def recruit(level):
                              selectionMarker="recruit.selection", skillNameLabel="recruit.skillName",
                              skillDescriptionLabel="recruit.skillText", priceLabel="recruit.price")
     return level.node("RecruitPanel", [screen, window(level)], window_frame(level, (300, 310), 50, color=(0.9, 0.88, 0.8, 1)) +
-                      [figure_portrait, marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
+                      figure_portrait + [marker] + icons + buttons + labels, position=(0, 90, -3), ident="recruit", active=False)
 
 
 # Above every window's widgets (the deepest, the settings, reach 203): the interface refuses a
@@ -711,10 +745,10 @@ def popup(level, name, ident, kind):
 
 def templates(level):
     """The copies the screens make: popups and list entries. Kept inactive outside the root."""
-    # The figure is centred on the entry's origin, 192 high.
-    entry = level.node("RosterEntry", [level.collider((100, 192)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
-        level.sprite("Character", "plain", (0, 0, 0), (16, 16), 44),
-        level.sprite("Class", "plain", (8, -8, -0.01), (6, 6), 45),
+    # The figure is centred on the entry's origin, 63 high; the tap area leaves a gap to the next.
+    entry = level.node("RosterEntry", [level.collider((80, 64)), level.entry("FocusEntry", 0, use_parent=False, target_name="PartyWindow")], [
+        level.sprite("Character", "ada", (0, 0, 0), (character_units(64), character_units(64)), 44, atlas=CHARACTER_ATLAS),
+        level.sprite("Class", "fighter_badge", (8, -8, -0.01), (character_units(16), character_units(16)), 45, atlas=CHARACTER_ATLAS),
     ], scale=(1, 1, 1), ident="template.rosterEntry", active=False)
     return level.node("Templates", [], [
         popup(level, "Notice", "popup.notice", "notice"),
@@ -863,7 +897,7 @@ def encounter(level):
         text("Name", (0, 95, 0), "encounter.name", size=16), text("Level", (0, 75, 0), "encounter.level"),
         level.caption("AttackCaption", "captionAttackStat", (-10, 40, 0), 102, pivot=3), text("Attack", (120, 40, 0), "encounter.stat", pivot=5),
         level.caption("HealthCaption", "captionHealth", (-10, 20, 0), 102, pivot=3), text("Health", (120, 20, 0), "encounter.growth", pivot=5),
-        portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
+        *portrait(level, (-70, 25, 0), 102, "encounter.portrait"),
         level.sprite("Elite", "star", (-90, 60, 0), (12, 12), 103, sprite_ident="encounter.elite"),
         level.sprite("Marker", "questBadge", (102, 60, 0), (12, 12), 103, ident="encounter.marker"),
         text("Count", (92, 60, 0), "encounter.count", size=12, pivot=5),
@@ -893,23 +927,19 @@ def meter(level, name, position, depth, ident, color, width=200):
 
 
 def portrait(level, position, depth, ident, badge_ident=None):
-    """A figure's portrait: the screens show it at three times its art's pixels, which in a window
-    would cover the texts beside it, so it stands in a holder at half scale. The class badge, which
-    the screens put over the portrait, shares the holder."""
-    children = [level.sprite("Portrait", "plain", (0, 0, 0), (16, 16), depth, sprite_ident=ident)]
+    """A figure's portrait, which the screens snap and show at three times its art's pixels (63
+    high), and the class badge they put over it: widgets of the characters' atlas."""
+    side = character_units(64)
+    widgets = [level.sprite("Portrait", "ada", position, (side, side), depth, sprite_ident=ident, atlas=CHARACTER_ATLAS)]
     if badge_ident:
-        children.append(level.sprite("Badge", "plain", (15, -10, -0.01), (6, 6), depth + 1, sprite_ident=badge_ident))
-    return level.node("PortraitHolder", [], children, position=position, scale=(0.5, 0.5, 1))
+        badge_side = character_units(16)
+        widgets.append(level.sprite("Badge", "fighter_badge", (position[0] + 8, position[1] - 5, position[2] - 0.01), (badge_side, badge_side),
+                                    depth + 1, sprite_ident=badge_ident, atlas=CHARACTER_ATLAS))
+    return widgets
 
 
-# The scale of what holds the fighters' figures (the party's members, the foes' row): the fight
-# and the hub show a figure at three times its art's pixels, and the characters' art is drawn at
-# four times the interface's pixels.
-FIGURE_HOLDER_SCALE = 0.25
-
-# The foes' row: its scale, where the front row's foes are centred (the interface's units above
-# the screen's middle) and how much higher the back row of the zig-zag stands.
-FOE_ROW_SCALE = FIGURE_HOLDER_SCALE
+# The foes' row: where the front row's foes are centred (the interface's units above the screen's
+# middle) and how much higher the back row of the zig-zag stands.
 FOE_CENTRE = 74
 FOE_BACK_ROW_RISE = 16
 
@@ -919,23 +949,19 @@ def battle(level):
     the command panel over the acting hero, the pick prompt, the skill and item lists and the
     results."""
     # The fight puts a foe beside its slot's marker, under the marker's parent, at three times its
-    # art's pixels (the foes' art is drawn at four times the interface's pixels): the row stands at
-    # a quarter scale, so that a foe is as tall as a hero (48) and the row's units are four of the
-    # interface's. A foe stands 96 row units below its marker, its picture's centre 24 row units
-    # above that: 72 below the marker.
-    k = FOE_ROW_SCALE
+    # art's third-of-a-unit pixels: as tall as a hero (63). A foe stands 96 below its marker, its
+    # picture's centre 24 above that: 72 below the marker.
     taps = []
     for n in range(7):
         # The row 6 4 2 0 1 3 5 from left to right, zig-zag: the slots 1, 2, 5 and 6 stand a little
-        # further back (higher), so that neighbours 45 apart, each 48 wide, stay apart.
+        # further back (higher), so that neighbours 45 apart keep their bodies apart.
         x = {6: -135, 4: -90, 2: -45, 0: 0, 1: 45, 3: 90, 5: 135}[n]
         centre = FOE_CENTRE + (FOE_BACK_ROW_RISE if n in (1, 2, 5, 6) else 0)
         tap = level.behaviour("OpponentSlotTap", "foe.tap%d" % n, slot=n, m_Enabled=False)
-        # The tap area covers the foe (44 x 50 around its picture), not its marker.
-        taps.append(level.node("FoeSlot%d" % n, [level.collider((44 / k, 50 / k), (0, -72)), tap],
-                               position=(x / k, centre / k + 72, -0.5 / k)))
+        # The tap area covers the foe (44 x 56 around its picture), not its marker.
+        taps.append(level.node("FoeSlot%d" % n, [level.collider((44, 56), (0, -72)), tap], position=(x, centre + 72, -0.5)))
     # The fight controller shows the row while a fight runs; hidden, its tap areas catch no rays.
-    row = level.node("Battle", [], taps, scale=(k, k, k), active=False)
+    row = level.node("Battle", [], taps, active=False)
     combat = "combat"
     commands = [("Attack", "commandAttack", "ChooseAttack"), ("Skill", "commandSkill", "ChooseSkill"), ("Item", "commandItem", "ChooseItem"),
                 ("Hide", "commandHide", "ChooseHide"), ("Flee", "commandFlee", "AskFlee")]
@@ -1206,7 +1232,7 @@ def sheet_page(level):
                           extra=[level.collider(), level.entry("SelectSkill", i)]) for i in range(5)]
     children = [
         text("Name", (0, 150, 0), "sheet.name", size=16), text("Level", (0, 130, 0), "sheet.level"),
-        portrait(level, (-100, 85, 0), 172, "sheet.portrait", "sheet.badge"),
+        *portrait(level, (-100, 85, 0), 172, "sheet.portrait", "sheet.badge"),
         meter(level, "Experience", (45, 100, 0), 172, "sheet.experience", (0.9, 0.8, 0.2, 1), width=150),
         meter(level, "Health", (45, 80, 0), 172, "sheet.health", (0.85, 0.2, 0.15, 1), width=150),
         meter(level, "Energy", (45, 60, 0), 172, "sheet.energy", (0.2, 0.45, 0.9, 1), width=150),
@@ -1355,12 +1381,13 @@ def ending_level():
                                                        itemTemplates=[i[0] for i in ITEM_IDS])])
     # The figure the parade copies, one per look: its sprite walks (the screen names its frames).
     # It waits active right of the screen; the copies keep it active. The parade moves in world
-    # units (a figure 1.2 from the next, 341 interface units); at half scale its figures, their
-    # art's 64 pixels three times over, stand 96 high.
-    walk = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("ada_walk", ("0", "1")), framesPerSecond=4)
-    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "ada_walk0", (0, 0, 0), (64, 64), 10, extra=[walk])],
+    # units (a figure 1.2 from the next, 341 interface units); its figures, their art's pixels
+    # three times over, stand 63 high.
+    walk = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("ada_walk", ("0", "1"), CHARACTER_ATLAS), framesPerSecond=4)
+    side = character_units(64)
+    figure_prefab = level.node("Figure", [], [level.sprite("Sprite", "ada_walk0", (0, 0, 0), (side, side), 10, extra=[walk], atlas=CHARACTER_ATLAS)],
                                position=(200, -60, 0), ident="ending.figure")
-    parade = level.node("Parade", [], position=(0, 0, 0), scale=(0.5, 0.5, 1), ident="ending.parade")
+    parade = level.node("Parade", [], position=(0, 0, 0), ident="ending.parade")
     caption = level.label("Caption", "", (0, 150, 0), 5, size=20, key="endingCaption", table="Screens", color=INK)
     tint = level.sprite("Tint", "panel", (0, 150, 0.5), (280, 40), 4, sliced=True, sprite_ident="ending.tint")
     root = plain_root(level, [tint, caption, parade, figure_prefab])
@@ -1400,7 +1427,7 @@ def effect_resources():
 
 
 # The effects a fighter spawns on itself (Character.SpawnEffect): name, sprite, the offset from the
-# fighter's feet in its own units times three (24 is the middle of its picture, 48 its top), and
+# fighter's feet in its own units times three (24 is the middle of its picture, 48 near its top), and
 # its life in seconds.
 FIGHTER_EFFECTS = [
     ("Hit", "fxHit", 24, 0.5),
@@ -1409,10 +1436,12 @@ FIGHTER_EFFECTS = [
     ("LevelUp", "fxLevelUp", 48, 1.2),
     ("Heal", "fxHeal", 24, 0.6),
 ]
-# A fighter's effect shows its art at 1.5 interface units a pixel (its 32 pixels as high as the
-# figure). The copy keeps its world scale when it moves under the fighter, so the prefab's root
-# carries the interface root's scale times that.
-EFFECT_UNITS_PER_PIXEL = 1.5
+# A fighter's effect shows its art at 2 interface units a pixel (its 32 pixels as high as the
+# figure's designed 64). The copy keeps its world scale when it moves under the fighter, so the
+# prefab's root carries the interface root's scale times that.
+EFFECT_UNITS_PER_PIXEL = 2.0
+# The flight's die, 48 high in the dice holder.
+DIE_UNITS_PER_PIXEL = 1.5
 
 
 def fighter_effect(level, name, sprite, offset, lifetime):
@@ -1437,7 +1466,7 @@ def dice_effect(level):
     anchor ("DiceHolder/Anchor"): it rolls until the flight's end takes it away."""
     roll = level.behaviour("UIFlipbook", namePrefix=check_sprite_prefix("dieRoll", ("0", "3")), framesPerSecond=12)
     picture = level.sprite("Sprite", "dieRoll0", (0, 0, 0), (32, 32), 96, extra=[roll])
-    scale = EFFECT_UNITS_PER_PIXEL * 2.0 / SCREEN_HEIGHT
+    scale = DIE_UNITS_PER_PIXEL * 2.0 / SCREEN_HEIGHT
     effect = level.node("Dice", [level.behaviour("MarkerBehaviour", offset=[0, 24, 0], keepOrientation=True)], [picture],
                         scale=(scale, scale, 1), ident="effects.Dice")
     effect["class"] = "GameObject"

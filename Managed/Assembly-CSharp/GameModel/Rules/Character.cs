@@ -699,21 +699,24 @@ public class Character : MonoBehaviour
     // ---- Equipment, buffs, counters and effects ----
 
     // Puts a piece of equipment into the slot; an item the slot held goes back to the inventory as
-    // it is.
+    // it is, and when it would need a key beyond the inventory's limit nothing changes (the hub
+    // shows its full notice).
     public void EquipItem(Item item, int slot)
     {
+        TryEquipItem(item, slot);
+    }
+
+    // EquipItem, telling whether the item went into the slot.
+    public bool TryEquipItem(Item item, int slot)
+    {
         if (item == null || item.kind == Item.ConsumableKind)
-            return;
-        Item displaced = equipment[slot];
+            return false;
+        if (Hub != null && !Hub.ExchangePiece(item, equipment[slot]))
+            return false;
         equipment[slot] = item;
-        if (Hub != null)
-        {
-            Hub.RemoveItem(item);
-            if (displaced != null)
-                Hub.AddPiece(displaced);
-        }
         GameSaver.SaveInventory();
         GameSaver.SaveCharacter();
+        return true;
     }
 
     // Empties the slot and returns what it held to the inventory as it is (the argument names the

@@ -7,12 +7,20 @@ using System.Text;
 // A scrambled code unit that is a separator, the escape mark or half of a broken surrogate pair is
 // written as the mark and four hex digits, so every UTF-16 text survives the file's UTF-8; ordinary
 // text with a printable key scrambles to code units at or above "@" and is written as it is.
+//
+// The file frames the pairs: FileHeader and "#" before them, and after them the trailer, "Vezer
+// save end", the entry count and the CRC-32 of every byte before the trailer (8 upper-case hex
+// digits). Neither holds "!", so a reader of the unframed form skips both. A file that begins with
+// the header and does not end with a matching trailer is damaged (cut short, or changed); a file
+// without the header is of the unframed form, read as before.
 public static class SaveFileText
 {
     public const char PairSeparator = '!';
     public const char EntrySeparator = '#';
     // Below "@", so no sum of two printable characters equals it.
     public const char EscapeMark = '%';
+    public const string FileHeader = "Vezer save 2";
+    public const string TrailerStart = "Vezer save end ";
 
     public static readonly UTF8Encoding Utf8 = new UTF8Encoding(false);
 
@@ -29,13 +37,45 @@ public static class SaveFileText
         return text.ToString();
     }
 
-    // The file's bytes, the UTF-8 of Build's text, written in one pass into buffer (grown when too
-    // small and kept by the caller for the next save); the count of bytes used.
+    // The UTF-8 of Build's text, written in one pass into buffer (grown when too small and kept by
+    // the caller for the next save); the count of bytes used.
     public static int BuildBytes(Dictionary<string, string> pairs, ref byte[] buffer)
     {
         if (buffer == null)
             buffer = new byte[4096];
-        int used = 0;
+        return AppendPairBytes(pairs, ref buffer, 0);
+    }
+
+    // The file's bytes: the header, BuildBytes' pairs and the trailer, into buffer as BuildBytes
+    // does; the count of bytes used.
+    public static int BuildFileBytes(Dictionary<string, string> pairs, ref byte[] buffer)
+    {
+        string header = FileHeader + EntrySeparator;
+        if (buffer == null || buffer.Length < header.Length)
+            buffer = new byte[Math.Max(4096, header.Length)];
+        int used = Utf8.GetBytes(header, 0, header.Length, buffer, 0);
+        used = AppendPairBytes(pairs, ref buffer, used);
+        string trailer = Trailer(pairs.Count, Crc32(buffer, 0, used));
+        if (used + trailer.Length > buffer.Length)
+            Array.Resize(ref buffer, used + trailer.Length);
+        return used + Utf8.GetBytes(trailer, 0, trailer.Length, buffer, used);
+    }
+
+    // The file's text: BuildFileBytes' bytes as text.
+    public static string BuildFile(Dictionary<string, string> pairs)
+    {
+        byte[] buffer = null;
+        int used = BuildFileBytes(pairs, ref buffer);
+        return Utf8.GetString(buffer, 0, used);
+    }
+
+    private static string Trailer(int count, uint crc)
+    {
+        return TrailerStart + count.ToString(CultureInfo.InvariantCulture) + " " + crc.ToString("X8", CultureInfo.InvariantCulture);
+    }
+
+    private static int AppendPairBytes(Dictionary<string, string> pairs, ref byte[] buffer, int used)
+    {
         foreach (KeyValuePair<string, string> pair in pairs)
         {
             used = AppendEscapedBytes(ref buffer, used, pair.Key);
@@ -44,6 +84,29 @@ public static class SaveFileText
             buffer[used++] = (byte)EntrySeparator;
         }
         return used;
+    }
+
+    private static uint[] s_CrcTable;
+
+    // CRC-32 (the reflected polynomial 0xEDB88320, as zip and PNG use), of count bytes at start.
+    public static uint Crc32(byte[] bytes, int start, int count)
+    {
+        if (s_CrcTable == null)
+        {
+            var table = new uint[256];
+            for (uint n = 0; n < 256; ++n)
+            {
+                uint c = n;
+                for (int k = 0; k < 8; ++k)
+                    c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                table[n] = c;
+            }
+            s_CrcTable = table;
+        }
+        uint crc = 0xFFFFFFFFu;
+        for (int i = start; i < start + count; ++i)
+            crc = s_CrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+        return crc ^ 0xFFFFFFFFu;
     }
 
     // AppendEscaped's units as UTF-8 at used, with room kept for the separator after them; the new
@@ -108,15 +171,42 @@ public static class SaveFileText
     // skipped and counted in damaged.
     public static Dictionary<string, string> Parse(string text, out int damaged)
     {
+        string fault;
+        return Parse(text, out damaged, out fault);
+    }
+
+    // Parse for a whole file, framed or not; fault tells what is wrong with it as a file (null when
+    // nothing is). A file cut inside an entry loses that entry, never takes a cut value; a framed
+    // file's pieces without "!" count as damaged; an empty file is a fault.
+    public static Dictionary<string, string> Parse(string text, out int damaged, out string fault)
+    {
         var pairs = new Dictionary<string, string>();
         damaged = 0;
+        fault = null;
         if (string.IsNullOrEmpty(text))
+        {
+            fault = "it is empty or not a regular file";
             return pairs;
-        foreach (string piece in text.Split(EntrySeparator))
+        }
+        string header = FileHeader + EntrySeparator;
+        bool framed = text.StartsWith(header, StringComparison.Ordinal);
+        int start = framed ? header.Length : 0;
+        int end = text.LastIndexOf(EntrySeparator) + 1;
+        if (end < start)
+            end = start;
+        if (framed)
+            fault = CheckTrailer(text, end, CountPieces(text, start, end));
+        else if (end < text.Length)
+            fault = "it ends inside an entry, which was left out";
+        foreach (string piece in text.Substring(start, end - start).Split(EntrySeparator))
         {
             string[] parts = piece.Split(PairSeparator);
             if (parts.Length < 2)
+            {
+                if (framed && piece.Length > 0)
+                    ++damaged;
                 continue;
+            }
             string key = Unescape(parts[0]);
             string value = Unescape(parts[1]);
             if (key == null || value == null)
@@ -128,6 +218,37 @@ public static class SaveFileText
                 pairs.Add(key, value);
         }
         return pairs;
+    }
+
+    private static int CountPieces(string text, int start, int end)
+    {
+        int count = 0;
+        for (int i = start; i < end; ++i)
+            if (text[i] == EntrySeparator)
+                ++count;
+        return count;
+    }
+
+    // What is wrong with a framed file's trailer, which follows its last "#" at end; null when it
+    // matches the pieces and the bytes before it.
+    private static string CheckTrailer(string text, int end, int pieces)
+    {
+        string trailer = text.Substring(end);
+        if (!trailer.StartsWith(TrailerStart, StringComparison.Ordinal))
+            return "it was cut short";
+        string[] fields = trailer.Substring(TrailerStart.Length).Split(' ');
+        int count;
+        uint crc;
+        if (fields.Length != 2 || fields[1].Length != 8 ||
+            !int.TryParse(fields[0], NumberStyles.None, CultureInfo.InvariantCulture, out count) ||
+            !uint.TryParse(fields[1], NumberStyles.AllowHexSpecifier, CultureInfo.InvariantCulture, out crc))
+            return "its end is damaged";
+        if (count != pieces)
+            return "it holds " + pieces + " entries where its end counts " + count;
+        byte[] bytes = Utf8.GetBytes(text.Substring(0, end));
+        if (Crc32(bytes, 0, bytes.Length) != crc)
+            return "its bytes do not match its checksum";
+        return null;
     }
 
     public static void AppendEscaped(StringBuilder text, string units)

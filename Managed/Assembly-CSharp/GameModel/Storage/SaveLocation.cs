@@ -24,6 +24,8 @@ public class SaveLocation : MonoBehaviour
     public const int ScrambleKeyLength = 32;
     public const string SaveFileName = "progress.sav";
     public const string TemporarySuffix = ".tmp";
+    // A damaged save is kept beside the next one under this suffix (then "-2", "-3" ...).
+    public const string DamagedSuffix = ".damaged";
     // Larger files and bodies are refused as damaged.
     public const int MaxFileBytes = 16 * 1024 * 1024;
     public const string EntrySeparatorText = " = ";
@@ -69,6 +71,9 @@ public class SaveLocation : MonoBehaviour
     public bool awaitingChoice;
 
     private bool m_KeyValid;
+    // False while no file may be written: no data folder is known, or a damaged file could not be
+    // moved aside.
+    private bool m_MayWrite;
     private bool m_LastDownloadSucceeded;
     // The last save's file bytes, reused by the next.
     private byte[] m_FileBytes;
@@ -90,7 +95,10 @@ public class SaveLocation : MonoBehaviour
         if (!m_KeyValid)
             Debug.LogError("SaveLocation: the scramble key is not " + ScrambleKeyLength + " printable ASCII characters; no save file is read or written");
         fileName = SaveFileName;
-        filePath = folder + "/" + fileName;
+        m_MayWrite = !string.IsNullOrEmpty(folder) && Path.IsPathRooted(folder);
+        filePath = m_MayWrite ? folder + "/" + fileName : "";
+        if (!m_MayWrite)
+            Debug.LogError("SaveLocation: no data folder is known (the persistent data path is '" + folder + "'); progress is neither read nor written");
         loadedEntries = new List<string>();
         awaitingChoice = false;
         values = new Dictionary<string, string>();
@@ -151,16 +159,7 @@ public class SaveLocation : MonoBehaviour
 
     public int GetInt(string key)
     {
-        string scrambledKey = Scramble(key);
-        string stored;
-        if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
-            return 0;
-        string text = Unscramble(stored);
-        int result;
-        if (int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result))
-            return result;
-        Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not an integer: " + text);
-        return 0;
+        return (int)ReadInteger(key, int.MinValue, int.MaxValue);
     }
 
     public int GetIntOrInit(string key, string defaultText)
@@ -168,6 +167,36 @@ public class SaveLocation : MonoBehaviour
         if (!HasKey(key))
             SetString(key, defaultText);
         return GetInt(key);
+    }
+
+    // Like GetInt, in 64 bits: the store keeps decimal text, so a value written as an int reads
+    // the same.
+    public long GetLong(string key)
+    {
+        return ReadInteger(key, long.MinValue, long.MaxValue);
+    }
+
+    // The stored decimal integer: 0 for an absent or empty value, and a logged 0 for one that is
+    // not a whole number from min to max.
+    private long ReadInteger(string key, long min, long max)
+    {
+        string scrambledKey = Scramble(key);
+        string stored;
+        if (!values.TryGetValue(scrambledKey, out stored) || stored.Length == 0)
+            return 0;
+        string text = Unscramble(stored);
+        long result;
+        if (long.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out result) && result >= min && result <= max)
+            return result;
+        Debug.LogError("SaveLocation: the value under " + scrambledKey + " is not an integer: " + text);
+        return 0;
+    }
+
+    public long GetLongOrInit(string key, string defaultText)
+    {
+        if (!HasKey(key))
+            SetString(key, defaultText);
+        return GetLong(key);
     }
 
     // Like GetInt: 0 for an absent or empty value, and a logged 0 for one that is not a number.
@@ -225,60 +254,93 @@ public class SaveLocation : MonoBehaviour
             ConvertLegacyPreferences();
             return;
         }
-        if (!m_KeyValid || !File.Exists(filePath))
+        if (!m_KeyValid || !m_MayWrite)
             return;
-        string text = ReadFileText(filePath);
-        if (text == null)
+        if (Directory.Exists(filePath))
+        {
+            Debug.LogError("SaveLocation: " + filePath + " is a folder, not a save; no progress is read, and none can be written there");
             return;
-        int damaged;
-        Dictionary<string, string> pairs = SaveFileText.Parse(text, out damaged);
+        }
+        if (!File.Exists(filePath))
+            return;
+        string fault;
+        string text = ReadFileText(filePath, out fault);
+        int damaged = 0;
+        Dictionary<string, string> pairs = text == null ? new Dictionary<string, string>() : SaveFileText.Parse(text, out damaged, out fault);
         if (damaged > 0)
-            Debug.LogError("SaveLocation: " + filePath + " has " + damaged + " damaged entries; they were skipped");
+            fault = (fault == null ? "" : fault + ", and ") + damaged + " damaged entries were skipped";
         foreach (KeyValuePair<string, string> pair in pairs)
         {
             values[pair.Key] = pair.Value;
             loadedEntries.Add(Unscramble(pair.Key) + EntrySeparatorText + Unscramble(pair.Value));
         }
+        if (fault != null)
+            KeepDamagedFile(fault, pairs.Count);
     }
 
-    // The file's text, or null (logged) when it cannot be read or is too large.
-    private static string ReadFileText(string path)
+    // Moves the damaged file aside under a name no file has yet, so the next save is written beside
+    // it, never over it; one line names both. When it cannot be moved, nothing is saved over it.
+    private void KeepDamagedFile(string fault, int loaded)
     {
+        string what = "SaveLocation: " + filePath + " is damaged (" + fault + "); the " + loaded + " entries that could be read were loaded";
+        string aside = filePath + DamagedSuffix;
+        for (int n = 2; File.Exists(aside) || Directory.Exists(aside); ++n)
+            aside = filePath + DamagedSuffix + "-" + n.ToString(CultureInfo.InvariantCulture);
+        try
+        {
+            File.Move(filePath, aside);
+            Debug.LogError(what + ", and the damaged file is kept as " + aside);
+        }
+        catch (Exception e)
+        {
+            m_MayWrite = false;
+            Debug.LogError(what + "; it could not be kept as " + aside + " (" + e.Message + "), so no progress is saved over it");
+        }
+    }
+
+    // The file's text, or null with fault set when it cannot be read or is too large. A file that
+    // reports no bytes (empty, or not a regular file: a FIFO or a device, which would block or
+    // never end) is never opened and reads as "".
+    private static string ReadFileText(string path, out string fault)
+    {
+        fault = null;
         try
         {
             var info = new FileInfo(path);
             if (info.Length > MaxFileBytes)
             {
-                Debug.LogError("SaveLocation: " + path + " is larger than " + MaxFileBytes + " bytes; it was not read");
+                fault = "it is larger than " + MaxFileBytes + " bytes and was not read";
                 return null;
             }
+            if (info.Length == 0)
+                return "";
             return SaveFileText.Utf8.GetString(File.ReadAllBytes(path));
         }
         catch (Exception e)
         {
-            Debug.LogError("SaveLocation: could not read " + path + ": " + e.Message);
+            fault = "it could not be read: " + e.Message;
             return null;
         }
     }
 
-    // Stamps the time and the device, then writes the file.
-    public void Save()
+    // Stamps the time and the device, then writes the file; false when nothing was written.
+    public bool Save()
     {
         SetString(SavedAtKey, DateTime.Now.ToString("o", CultureInfo.InvariantCulture));
         SetString(DeviceKey, SystemInfo.deviceName);
-        WriteFile();
+        return WriteFile();
     }
 
     // Writes the pairs to a temporary file beside the save file, flushes it and renames it over
     // the old one, so a failed write leaves the old file whole.
     private bool WriteFile()
     {
-        if (!m_KeyValid)
+        if (!m_KeyValid || !m_MayWrite)
             return false;
         string temporary = filePath + TemporarySuffix;
         try
         {
-            int length = SaveFileText.BuildBytes(values, ref m_FileBytes);
+            int length = SaveFileText.BuildFileBytes(values, ref m_FileBytes);
             using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
             {
                 stream.Write(m_FileBytes, 0, length);
@@ -562,9 +624,13 @@ public class SaveLocation : MonoBehaviour
             yield break;
         }
         int damaged;
-        Dictionary<string, string> pairs = SaveFileText.Parse(text, out damaged);
+        string fault;
+        Dictionary<string, string> pairs = SaveFileText.Parse(text, out damaged, out fault);
         if (damaged > 0)
             Debug.LogError("SaveLocation: the downloaded save has " + damaged + " damaged entries; they were skipped");
+        // An empty answer is a service that holds nothing yet, not damage.
+        if (fault != null && text.Length > 0)
+            Debug.LogError("SaveLocation: the downloaded save is damaged (" + fault + "); the " + pairs.Count + " entries that could be read were taken");
         downloadedValues = pairs;
         m_LastDownloadSucceeded = true;
         Debug.Log("SaveLocation: progress downloaded");
