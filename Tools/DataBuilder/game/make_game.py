@@ -568,7 +568,7 @@ def hud(level):
     # The hub puts the members beside their anchors, under the anchors' parent, at three times
     # their art's third-of-a-unit pixels, so that a member is 63 high; the hub puts it 20 below its
     # anchor, its picture's centre 24 above that: 4 above the anchor, at -200. A member stands in
-    # its slot, its head under the party's bars (the energy bar's lower edge is at -169).
+    # its slot, the party's bars under its feet.
     members = level.node("Members", [], anchors)
     party = level.node("PartyView", [level.behaviour("PartySlotMarks", marks=["party.mark%d" % n for n in range(5)])], slots + [members])
     # The captions (money, steps) and the menu button lit while a window is open.
@@ -1074,12 +1074,12 @@ def party_bars(level):
         u = 16.0
         slot = level.node("Party%d" % n, [level.behaviour("UILabel", font="font", text="", depth=17, color=[1, 1, 1, 1])], [
             level.sprite("Frame", "plain", (0, 0, 0.05), (1 / u, 1 / u), 14, color=(1, 1, 1, 0)),
-            # Under the member's feet (at -200), inside its slot and above its experience bar, where
-            # they read as the member's and cover none of the art.
-            small_bar("HealthBar", (20 / u, -66 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
-            small_bar("EnergyBar", (20 / u, -71 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
-            # Where the fallen member stood (its picture is hidden): the spot a tap revives.
-            level.sprite("DownMarker", "downMarker", (20 / u, -34 / u, 0), (24 / u, 24 / u), 18),
+            # Under the member's feet (its art's drawn pixels span -228 to -175), inside its slot and
+            # above its experience bar, where they read as the member's and cover none of the art.
+            small_bar("HealthBar", (20 / u, -92 / u, 0), ident + ".health", (0.85, 0.2, 0.15, 1), u),
+            small_bar("EnergyBar", (20 / u, -97 / u, 0), ident + ".energy", (0.2, 0.45, 0.9, 1), u),
+            # Where the fallen member stood (its picture is hidden, centred at -201): the spot a tap revives.
+            level.sprite("DownMarker", "downMarker", (20 / u, -59 / u, 0), (24 / u, 24 / u), 18),
             # Left of the level's text ("Lv 2", about 26 wide about the root), clear of its letters.
             level.sprite("UnviewedMarker", "unviewedMarker", (-19 / u, 0, 0), (6 / u, 6 / u), 18),
         ], position=(x - 20, -142, -0.3), scale=(u, u, 1), ident=ident)
