@@ -41,4 +41,17 @@ struct Axes
     void Transfer(TransferFunction& transfer);
 };
 static_assert(sizeof(Axes) == 96 && alignof(Axes) == 16);
+
+struct Skeleton;
+struct SkeletonPose;
+
+// The node's axis values (w 0) from its local rotation in the pose; a node without a frame gives
+// the tangents of the half angles of its rotation.
+void RotationToAxes(float4& out, const Skeleton& skeleton, const SkeletonPose& pose, int32_t node);
+// The node's local rotation in the pose from axis values; t and s are not touched.
+void AxesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float4& values, int32_t node);
+
+// The same conversions for one frame and one rotation.
+float4 AxesValuesOfRotation(const Axes& axes, const float4& q);
+float4 RotationOfAxesValues(const Axes& axes, const float4& values);
 } // namespace dadarir

@@ -22,6 +22,9 @@ inline float4 operator/(const float4& a, const float4& b) { return {a.x / b.x, a
 inline float4 operator*(const float4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 inline float4 operator*(float s, const float4& a) { return a * s; }
 
+// -1 when the sign bit of v is set (also for -0), else +1.
+inline float SignOf(float v) { return std::signbit(v) ? -1.0f : 1.0f; }
+
 inline float Dot3(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline float Dot4(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 inline float Length3(const float4& a) { return std::sqrt(Dot3(a, a)); }

@@ -93,6 +93,10 @@ std::vector<uint8_t> BlobBytes(T& constant)
     return bytes;
 }
 
+inline float4 AboutX(float angle) { return QuatAxisAngle(Vector3(1, 0, 0), angle); }
+inline float4 AboutY(float angle) { return QuatAxisAngle(Vector3(0, 1, 0), angle); }
+inline float4 AboutZ(float angle) { return QuatAxisAngle(Vector3(0, 0, 1), angle); }
+
 inline xform MakeXForm(float seed)
 {
     xform x;
