@@ -89,4 +89,31 @@ struct Human
     void Transfer(TransferFunction& transfer);
 };
 static_assert(sizeof(Human) == 448 && alignof(Human) == 16);
+
+namespace memory
+{
+class Allocator;
+}
+
+// A human over the skeleton and its local reference pose, with handleCount handles and
+// colliderCount colliders (null arrays for 0), nothing mapped. Null when out of memory.
+Human* CreateHuman(Skeleton* skeleton, SkeletonPose* referencePose, uint32_t handleCount, uint32_t colliderCount, memory::Allocator& allocator);
+Hand* CreateHand(memory::Allocator& allocator);
+
+// The set-up a builder runs once on the global reference pose (root node at the identity), after
+// mapping the bones and creating the hands: missing bones' masses go to their neighbours, then the
+// body root, human scale, local reference pose and body frames, the colliders, the hands' frames
+// (side 1 left, 0 right).
+void TransferMissingBoneMasses(Human& human);
+void SetupHuman(Human& human, const SkeletonPose& global);
+void SetupColliders(Human& human, const SkeletonPose& global);
+void SetupHandAxes(const Hand& hand, const SkeletonPose& global, const Skeleton& skeleton, int32_t side);
+
+// The body root of a global pose: the mass centre, and the body orientation relative to the
+// reference pose's (s 1).
+xform ComputeBodyRoot(const Human& human, const SkeletonPose& global);
+float4 BoneMassCentre(const Human& human, const SkeletonPose& global, int32_t bone);
+float4 BodyOrientation(const Human& human, const SkeletonPose& global);
+// The length of the foot frame: the foot's height in the reference pose.
+float FootBottomHeight(const Human& human, bool left);
 } // namespace dadarir
