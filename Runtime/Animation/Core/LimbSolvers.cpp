@@ -11,12 +11,6 @@ namespace dadarir
 {
 namespace
 {
-float LengthOf(const float4& v)
-{
-    const float d = Dot3(v, v);
-    return d > 0 ? std::sqrt(d) : 0;
-}
-
 float4 XAxis(const float4& q) { return QuatRotate(q, Vector3(1, 0, 0)); }
 
 float4 Blend(const float4& from, const float4& to, float weight)
@@ -38,10 +32,10 @@ void StretchLimb(const Skeleton&, int32_t top, int32_t middle, int32_t end, cons
                  SkeletonPose& global)
 {
     const float4 topT = global.m_X[top].t, middleT = global.m_X[middle].t, endT = global.m_X[end].t;
-    const float reach = LengthOf(middleT - topT) + LengthOf(endT - middleT);
+    const float reach = Length3(middleT - topT) + Length3(endT - middleT);
     if (!(reach > 0))
         return;
-    const float r = LengthOf(target - topT) / reach;
+    const float r = Length3(target - topT) / reach;
     const float s = stretch.x;
     if (!(r > 1 - s))
         return;
@@ -61,7 +55,7 @@ void SolveTwoBoneLimb(const Skeleton& skeleton, int32_t top, int32_t middle, int
     LocalToGlobalChain(skeleton, local, global, end, top);
 
     const float4 topT = global.m_X[top].t, middleT = global.m_X[middle].t, endT = global.m_X[end].t;
-    const float a = LengthOf(middleT - topT), b = LengthOf(endT - middleT), c = LengthOf(endT - topT), d = LengthOf(goal - topT);
+    const float a = Length3(middleT - topT), b = Length3(endT - middleT), c = Length3(endT - topT), d = Length3(goal - topT);
     if (a > 0 && b > 0)
     {
         const float thetaC = std::acos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0f, 1.0f));
