@@ -32,4 +32,19 @@ struct AvatarConstant
     void Transfer(TransferFunction& transfer);
 };
 static_assert(sizeof(AvatarConstant) == 96 && alignof(AvatarConstant) == 16);
+
+namespace memory
+{
+class Allocator;
+}
+
+// A constant over the three records; the index array sized to the human skeleton's nodes (null
+// without a human), no root-motion node. Null when out of memory.
+AvatarConstant* MakeAvatarConstant(Skeleton* skeleton, SkeletonPose* pose, Human* human, memory::Allocator& allocator);
+// Run once an avatar's constant is loaded; nothing to prepare yet.
+void InitializeAvatarConstant(AvatarConstant& constant);
+// The first field of the constant whose indices or counts are out of step ("m_Skeleton.m_Node",
+// ...), or null when every index lies inside its array, node 0 is the root, parents come before
+// their nodes, poses match their skeletons and a human maps its required bones.
+const char* FindAvatarConstantFault(const AvatarConstant& constant);
 } // namespace dadarir
