@@ -12,7 +12,7 @@
 
 namespace dadarir
 {
-enum HumanBone : int32_t
+enum BodyBone : int32_t
 {
     kHips, kLeftUpperLeg, kRightUpperLeg, kLeftLowerLeg, kRightLowerLeg, kLeftFoot, kRightFoot, kSpine, kChest, kNeck, kHead,
     kLeftShoulder, kRightShoulder, kLeftUpperArm, kRightUpperArm, kLeftLowerArm, kRightLowerArm, kLeftHand, kRightHand,
