@@ -41,4 +41,12 @@ inline float4 Normalize3(const float4& a)
     return {a.x * inverse, a.y * inverse, a.z * inverse, 0};
 }
 inline float4 Lerp(const float4& a, const float4& b, float t) { return a + (b - a) * t; }
+// Per lane, the sign of signs times |a|^wa * |b|^wb: scales blended geometrically.
+inline float4 ScaleBlend(const float4& signs, const float4& a, float wa, const float4& b, float wb)
+{
+    auto lane = [&](float sign, float x, float y) { return SignOf(sign) * std::pow(std::fabs(x), wa) * std::pow(std::fabs(y), wb); };
+    return {lane(signs.x, a.x, b.x), lane(signs.y, a.y, b.y), lane(signs.z, a.z, b.z), lane(signs.w, a.w, b.w)};
+}
+// Per lane, sign(s) * |s|^w.
+inline float4 PowSigned(const float4& s, float w) { return ScaleBlend(s, float4{1, 1, 1, 1}, 0, s, w); }
 } // namespace dadarir

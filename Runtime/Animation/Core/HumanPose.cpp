@@ -15,12 +15,6 @@ namespace dadarir
 {
 namespace
 {
-float4 PowSigned(const float4& s, float w)
-{
-    return {SignOf(s.x) * std::pow(std::fabs(s.x), w), SignOf(s.y) * std::pow(std::fabs(s.y), w), SignOf(s.z) * std::pow(std::fabs(s.z), w),
-            SignOf(s.w) * std::pow(std::fabs(s.w), w)};
-}
-
 xform Weighted(const xform& x, float w)
 {
     xform r;
@@ -44,11 +38,7 @@ xform Lerp(const xform& d, const xform& s, float w)
     r.t = d.t * (1 - w) + s.t * w;
     const float4 sq = Dot4(d.q, s.q) < 0 ? -s.q : s.q;
     r.q = QuatNormalize(d.q * (1 - w) + sq * w);
-    const float4& signs = w <= 0.5f ? d.s : s.s;
-    r.s = {SignOf(signs.x) * std::pow(std::fabs(d.s.x), 1 - w) * std::pow(std::fabs(s.s.x), w),
-           SignOf(signs.y) * std::pow(std::fabs(d.s.y), 1 - w) * std::pow(std::fabs(s.s.y), w),
-           SignOf(signs.z) * std::pow(std::fabs(d.s.z), 1 - w) * std::pow(std::fabs(s.s.z), w),
-           SignOf(signs.w) * std::pow(std::fabs(d.s.w), 1 - w) * std::pow(std::fabs(s.s.w), w)};
+    r.s = ScaleBlend(w <= 0.5f ? d.s : s.s, d.s, 1 - w, s.s, w);
     return r;
 }
 

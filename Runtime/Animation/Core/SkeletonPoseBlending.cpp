@@ -42,8 +42,7 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
             r.t = r.t + p.t * w;
             const float sigma = Dot4(r.q, p.q) < 0 ? -1.0f : 1.0f;
             r.q = r.q + p.q * (sigma * w);
-            r.s = {SignOf(p.s.x) * std::fabs(r.s.x) * std::pow(std::fabs(p.s.x), w), SignOf(p.s.y) * std::fabs(r.s.y) * std::pow(std::fabs(p.s.y), w),
-                   SignOf(p.s.z) * std::fabs(r.s.z) * std::pow(std::fabs(p.s.z), w), SignOf(p.s.w) * std::fabs(r.s.w) * std::pow(std::fabs(p.s.w), w)};
+            r.s = ScaleBlend(p.s, r.s, 1, p.s, w);
         }
     }
     const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
@@ -69,12 +68,7 @@ void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const
         d.t = d.t + w * (s.t - d.t);
         const float sigma = std::signbit(Dot4(d.q, s.q)) ? -1.0f : 1.0f;
         d.q = QuatNormalize(d.q + w * (s.q * sigma - d.q));
-        const float4& signs = w.x > 0.5f ? s.s : d.s;
-        const float a = 1 - w.x, b = w.x;
-        d.s = {SignOf(signs.x) * std::pow(std::fabs(d.s.x), a) * std::pow(std::fabs(s.s.x), b),
-               SignOf(signs.y) * std::pow(std::fabs(d.s.y), a) * std::pow(std::fabs(s.s.y), b),
-               SignOf(signs.z) * std::pow(std::fabs(d.s.z), a) * std::pow(std::fabs(s.s.z), b),
-               SignOf(signs.w) * std::pow(std::fabs(d.s.w), a) * std::pow(std::fabs(s.s.w), b)};
+        d.s = ScaleBlend(w.x > 0.5f ? s.s : d.s, d.s, 1 - w.x, s.s, w.x);
     }
 }
 
@@ -90,8 +84,7 @@ void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const
         xform r;
         r.t = w * s.t;
         r.q = QuatNormalize({w.x * s.q.x, w.y * s.q.y, w.z * s.q.z, s.q.w});
-        r.s = {SignOf(s.s.x) * std::pow(std::fabs(s.s.x), w.x), SignOf(s.s.y) * std::pow(std::fabs(s.s.y), w.x),
-               SignOf(s.s.z) * std::pow(std::fabs(s.s.z), w.x), SignOf(s.s.w) * std::pow(std::fabs(s.s.w), w.x)};
+        r.s = PowSigned(s.s, w.x);
         dst.m_X[i] = XFormMul(dst.m_X[i], r);
     }
 }

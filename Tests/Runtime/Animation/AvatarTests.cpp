@@ -73,6 +73,19 @@ TEST(Avatar, FreshIsNeitherValidNorHuman)
     FuzzObjects::Destroy(avatar);
 }
 
+TEST(Avatar, DestructionReleasesItsUsers)
+{
+    StartObjectModelForTests();
+    Avatar* avatar = FuzzObjects::New<Avatar>();
+    MutualLinkNode user;
+    avatar->GetUsers().LinkNode(user);
+    ASSERT_TRUE(user.IsLinked());
+    avatar->AwakeAfterLoad(kDidLoadFromDisk); // tells the users, who stay linked
+    EXPECT_TRUE(user.IsLinked());
+    FuzzObjects::Destroy(avatar);
+    EXPECT_FALSE(user.IsLinked()) << "no user is left pointing at a dead avatar";
+}
+
 TEST(Avatar, GenericStreamHoldsADefaultHuman)
 {
     AvatarOfHero generic(false);
