@@ -16,6 +16,7 @@
 #include "Runtime/Animation/HumanTrait.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 using namespace dadarir;
 
@@ -435,5 +436,35 @@ std::string BuildAvatar(Avatar& avatar, GameObject& root, const AvatarBuildDescr
     }
     scratch.ReleaseAll();
     return result;
+}
+
+namespace
+{
+Avatar* BuildNewAvatar(GameObject& root, const AvatarBuildDescription& description, int kind, uint32_t options)
+{
+    Avatar* avatar = static_cast<Avatar*>(CreateObjectOfClass(Avatar::kClassID, 0, kMemDefault, kCreateObjectDefault));
+    if (avatar == nullptr)
+        return nullptr;
+    const std::string error = BuildAvatar(*avatar, root, description, kind, options);
+    if (!error.empty())
+        ErrorString(error.c_str());
+    avatar->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return avatar;
+}
+} // namespace
+
+Avatar* BuildHumanAvatar(GameObject& root, const AvatarBuildDescription& description)
+{
+    AvatarBuildDescription human = description;
+    human.m_Handles.clear();
+    human.m_RootMotionTransformName.clear();
+    return BuildNewAvatar(root, human, kHumanKind, kSkeletonBonesOnly | kKeepAllTransforms);
+}
+
+Avatar* BuildGenericAvatar(GameObject& root, const std::string& rootMotionTransformName)
+{
+    AvatarBuildDescription generic;
+    generic.m_RootMotionTransformName = rootMotionTransformName;
+    return BuildNewAvatar(root, generic, kGenericKind, kKeepAllTransforms);
 }
 } // namespace AvatarBuilder

@@ -62,4 +62,10 @@ constexpr uint32_t kSkeletonBonesOnly = 0x10000;
 
 // The error text, empty on success; a failure leaves the avatar as it was.
 std::string BuildAvatar(Avatar& avatar, GameObject& root, const AvatarBuildDescription& description, int kind, uint32_t options);
+
+// The native halves of the scripts' two calls: a new avatar built from the description (human:
+// kind 3, options 0x10001; generic: kind 2, 0x1, with only the root-motion name), a failure text
+// logged as an error, woken as made from code and returned, built or not.
+Avatar* BuildHumanAvatar(GameObject& root, const AvatarBuildDescription& description);
+Avatar* BuildGenericAvatar(GameObject& root, const std::string& rootMotionTransformName);
 } // namespace AvatarBuilder

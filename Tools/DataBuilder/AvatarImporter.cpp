@@ -147,8 +147,9 @@ void ImportAvatarKind(DataBuilder& builder, Object& object, const json& value, c
         if (transform == nullptr)
             return builder.Error(at + ".root", "the game object has no transform");
         FillSkeletonPose(*transform, description);
-        const std::string failure = human ? AvatarBuilder::BuildAvatar(*avatar, *gameObject, description, AvatarBuilder::kHumanKind, 0x10001)
-                                          : AvatarBuilder::BuildAvatar(*avatar, *gameObject, description, AvatarBuilder::kGenericKind, 0x1);
+        using namespace AvatarBuilder;
+        const std::string failure = human ? BuildAvatar(*avatar, *gameObject, description, kHumanKind, kSkeletonBonesOnly | kKeepAllTransforms)
+                                          : BuildAvatar(*avatar, *gameObject, description, kGenericKind, kKeepAllTransforms);
         if (!failure.empty())
             return builder.Error(at, failure);
         avatar->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/ConsoleOutput.h"
 #include "Common/EngineTestBoot.h"
 #include "Fuzz/FuzzObjects.h"
 #include "Runtime/Animation/Avatar.h"
@@ -246,4 +247,24 @@ TEST(AvatarBuilder, OneErrorTextPerProblem)
         EXPECT_EQ(built.error, "AvatarBuilder '" + root + "': " + c.error);
         EXPECT_FALSE(built.avatar->IsValid()) << "left as it was";
     }
+}
+
+TEST(AvatarBuilder, TheScriptCallsMakeANewAvatarAndLogTheirFailure)
+{
+    Scene scene;
+    Avatar* human = AvatarBuilder::BuildHumanAvatar(scene.Hero(), scene.Human());
+    ASSERT_NE(human, nullptr);
+    EXPECT_TRUE(human->IsHuman());
+    FuzzObjects::Destroy(human);
+
+    ConsoleOutput output;
+    Avatar* generic = AvatarBuilder::BuildGenericAvatar(scene.Hero(), "tail");
+    ASSERT_NE(generic, nullptr);
+    EXPECT_FALSE(generic->IsValid()) << "returned all the same";
+    EXPECT_TRUE(output.Contains("AvatarBuilder 'Hero': Cannot find root motion transform 'tail'")) << output.Text();
+    FuzzObjects::Destroy(generic);
+    Avatar* plain = AvatarBuilder::BuildGenericAvatar(scene.Hero(), "");
+    EXPECT_TRUE(plain->IsValid());
+    EXPECT_EQ(plain->GetValidConstant()->m_RootMotionBoneIndex, -1);
+    FuzzObjects::Destroy(plain);
 }
