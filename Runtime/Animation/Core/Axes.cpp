@@ -40,8 +40,8 @@ float4 TanHalf(const float4& r)
 // A rational tangent, its argument clamped just inside +-pi/2.
 float TanApprox(float a)
 {
-    static const float kLow = std::bit_cast<float>(0xBFC90FD3u);
-    static const float kHigh = std::bit_cast<float>(0x3FC90FE3u);
+    constexpr float kLow = std::bit_cast<float>(0xBFC90FD3u);
+    constexpr float kHigh = std::bit_cast<float>(0x3FC90FE3u);
     constexpr float kC1 = 0.00970993657f, kC2 = -0.429116189f, kC3 = -0.0957823023f;
     a = a < kLow ? kLow : (a > kHigh ? kHigh : a);
     const float a2 = a * a;
@@ -65,7 +65,7 @@ float LimitUnscale(float value, float minimum, float maximum)
 // Euler angles in z * y * x order of a unit quaternion.
 float4 EulerZYX(const float4& q)
 {
-    static const float kSingular = std::bit_cast<float>(0x3EFFFFDEu);
+    constexpr float kSingular = std::bit_cast<float>(0x3EFFFFDEu);
     const float x = q.x, y = q.y, z = q.z, w = q.w;
     const float t = x * z - w * y;
     constexpr float kHalfPi = 1.57079637f;

@@ -5,6 +5,9 @@
 // given in A's space) and inverse composition A^-1 o B (B re-expressed in A's space).
 
 #include <cmath>
+#include <limits>
+
+#include <emmintrin.h>
 
 #include "Runtime/Animation/Core/Float4.h"
 
@@ -19,23 +22,31 @@ struct xform
 static_assert(sizeof(xform) == 48 && alignof(xform) == 16);
 
 inline float4 QuatIdentity() { return {0, 0, 0, 1}; }
-inline float4 QuatMul(const float4& a, const float4& b)
+[[gnu::always_inline]] inline float4 QuatMul(const float4& a, const float4& b)
 {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 inline float4 QuatConj(const float4& q) { return {-q.x, -q.y, -q.z, q.w}; }
+// 1 / sqrt(x) for a positive finite x: the processor's estimate refined by two Newton steps, about
+// single precision.
+[[gnu::always_inline]] inline float ReciprocalSqrt(float x)
+{
+    float r = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+    r = r * (1.5f - 0.5f * x * r * r);
+    return r * (1.5f - 0.5f * x * r * r);
+}
 // q at length 1; a zero (or non-finite) quaternion becomes the identity, so that nothing NaN
 // reaches a transform.
-inline float4 QuatNormalize(const float4& q)
+[[gnu::always_inline]] inline float4 QuatNormalize(const float4& q)
 {
     const float lengthSquared = Dot4(q, q);
-    if (!(lengthSquared > 0) || !std::isfinite(lengthSquared))
+    if (!(lengthSquared > 0 && lengthSquared < std::numeric_limits<float>::infinity()))
         return QuatIdentity();
-    return q * (1.0f / std::sqrt(lengthSquared));
+    return q * ReciprocalSqrt(lengthSquared);
 }
 // v rotated by the unit q; w lane 0.
-inline float4 QuatRotate(const float4& q, const float4& v)
+[[gnu::always_inline]] inline float4 QuatRotate(const float4& q, const float4& v)
 {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, ww = q.w * q.w;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
