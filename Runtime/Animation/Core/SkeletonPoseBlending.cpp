@@ -50,43 +50,44 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         out.m_X[i].q = QuatNormalize(out.m_X[i].q + float4{0, 0, 0, rest});
 }
 
-void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& w, const uint32_t* flags)
+namespace
+{
+// blend(dst node, src node) on every node with both layer flags, when the weight is above 0.
+template<class Blend>
+void BlendFlaggedNodes(SkeletonPose& dst, const SkeletonPose& src, const float4& w, const uint32_t* flags, Blend blend)
 {
     if (!(w.x > 0) || dst.m_Count == 0)
         return;
     for (uint32_t i = 0; i < dst.m_Count; ++i)
-    {
-        if (!BlendsNode(flags, i))
-            continue;
-        const xform& s = src.m_X[i];
+        if (BlendsNode(flags, i))
+            blend(dst.m_X[i], src.m_X[i]);
+}
+} // namespace
+
+void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& w, const uint32_t* flags)
+{
+    BlendFlaggedNodes(dst, src, w, flags, [&w](xform& d, const xform& s) {
         if (w.x >= 1)
         {
-            dst.m_X[i] = s;
-            continue;
+            d = s;
+            return;
         }
-        xform& d = dst.m_X[i];
         d.t = d.t + w * (s.t - d.t);
         const float sigma = std::signbit(Dot4(d.q, s.q)) ? -1.0f : 1.0f;
         d.q = QuatNormalize(d.q + w * (s.q * sigma - d.q));
         d.s = ScaleBlend(w.x > 0.5f ? s.s : d.s, d.s, 1 - w.x, s.s, w.x);
-    }
+    });
 }
 
 void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const float4& w, const uint32_t* flags)
 {
-    if (!(w.x > 0) || dst.m_Count == 0)
-        return;
-    for (uint32_t i = 0; i < dst.m_Count; ++i)
-    {
-        if (!BlendsNode(flags, i))
-            continue;
-        const xform& s = src.m_X[i];
+    BlendFlaggedNodes(dst, src, w, flags, [&w](xform& d, const xform& s) {
         xform r;
         r.t = w * s.t;
         r.q = QuatNormalize({w.x * s.q.x, w.y * s.q.y, w.z * s.q.z, s.q.w});
         r.s = PowSigned(s.s, w.x);
-        dst.m_X[i] = XFormMul(dst.m_X[i], r);
-    }
+        d = XFormMul(d, r);
+    });
 }
 
 void AverageFlaggedNodePosition(float4& out, const Skeleton& skeleton, const SkeletonPose& pose, const uint32_t* flags, int32_t maximumDepth)
