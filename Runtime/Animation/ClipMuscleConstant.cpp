@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Animation/Core/ConstantTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
@@ -10,26 +11,8 @@
 
 namespace
 {
-template<class TransferFunction>
-void TransferFloat4(TransferFunction& transfer, float4& v, const char* name)
-{
-    TransferNode(transfer, &v, name, "float4", 0, [&] {
-        transfer.Transfer(v.x, "x");
-        transfer.Transfer(v.y, "y");
-        transfer.Transfer(v.z, "z");
-        transfer.Transfer(v.w, "w");
-    });
-}
-
-template<class TransferFunction>
-void TransferXForm(TransferFunction& transfer, xform& x, const char* name)
-{
-    TransferNode(transfer, &x, name, "xform", 0, [&] {
-        TransferFloat4(transfer, x.t, "t");
-        TransferFloat4(transfer, x.q, "q");
-        TransferFloat4(transfer, x.s, "s");
-    });
-}
+using dadarir::TransferFloat4;
+using dadarir::TransferXForm;
 
 template<class TransferFunction>
 void TransferGoal(TransferFunction& transfer, HumanGoal& goal)

@@ -12,49 +12,15 @@
 
 #include <cstdint>
 
+#include "Runtime/Animation/Core/HumanPose.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-struct float4
-{
-    float x = 0, y = 0, z = 0, w = 0;
-};
-
-// Translation, rotation quaternion, scale; the identity is t 0, q (0, 0, 0, 1), s 1.
-struct xform
-{
-    float4 t;
-    float4 q{0, 0, 0, 1};
-    float4 s{1, 1, 1, 1};
-};
-
-struct HumanGoal
-{
-    xform m_X;
-    float m_WeightT = 0;
-    float m_WeightR = 0;
-};
-
-struct HandPose
-{
-    static constexpr int kDoFCount = 20;
-    xform m_GrabX;
-    float m_DoFArray[kDoFCount] = {};
-    float m_Override = 0, m_CloseOpen = 0, m_InOut = 0, m_Grab = 0;
-};
-
-struct HumanPose
-{
-    static constexpr int kGoalCount = 4;
-    static constexpr int kDoFCount = 52;
-    xform m_RootX;
-    float4 m_LookAtPosition;
-    float4 m_LookAtWeight;
-    HumanGoal m_GoalArray[kGoalCount];
-    HandPose m_LeftHandPose;
-    HandPose m_RightHandPose;
-    float m_DoFArray[kDoFCount] = {};
-};
+using dadarir::float4;
+using dadarir::HandPose;
+using dadarir::HumanGoal;
+using dadarir::HumanPose;
+using dadarir::xform;
 
 struct ValueConstant
 {

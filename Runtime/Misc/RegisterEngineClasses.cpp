@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioChorusFilter.h"
@@ -157,6 +158,7 @@ void RegisterEngineClasses()
     RegisterAudioClipClassID();           // 83
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
+    RegisterAvatarClassID();              // 90
     RegisterGUILayerClassID();            // 92
     RegisterScriptMapperClassID();        // 94
     RegisterTrailRendererClassID();       // 96

@@ -62,7 +62,7 @@ void BlobBuilder::WritePointer(bool nonNull, PointerRecord* record, size_t align
     Block& block = m_Blocks.back();
     const size_t target = RoundUp(m_Output.size(), alignment);
     const size_t field = block.start + block.cursor;
-    WriteOffset(field, nonNull ? uint32_t(target - field) : 0u, 0);
+    WriteDistance(field, nonNull ? int64_t(target - field) : 0);
     if (record != nullptr)
     {
         if (nonNull)
@@ -73,10 +73,15 @@ void BlobBuilder::WritePointer(bool nonNull, PointerRecord* record, size_t align
     block.cursor += OffsetPtrSize();
 }
 
+void BlobBuilder::WriteDistance(size_t position, int64_t distance)
+{
+    WriteOffset(position, uint32_t(uint64_t(distance)), uint32_t(uint64_t(distance) >> 32));
+}
+
 void BlobBuilder::WriteOffset(size_t position, uint32_t low, uint32_t high)
 {
     uint8_t* at = m_Output.data() + position;
-    if (m_WideOffsets)
+    if (m_WideOffsets || IsReducing())
     {
         const uint32_t words[2] = {m_Swap ? Swap32(high) : low, m_Swap ? Swap32(low) : high};
         std::memcpy(at, words, sizeof(words));
@@ -97,7 +102,7 @@ void BlobBuilder::Deduplicate(const PointerRecord& record, size_t alignment)
     {
         if (std::memcmp(m_Output.data() + p, m_Output.data() + record.targetStart, n) == 0)
         {
-            WriteOffset(record.field, uint32_t(int64_t(p) - int64_t(record.field)), 0);
+            WriteDistance(record.field, int64_t(p) - int64_t(record.field));
             m_Output.resize_uninitialized(record.sizeBefore);
             return;
         }

@@ -3,8 +3,9 @@
 // Lays a structure out as one relocatable block: a walker calls BeginBlock for every structure it
 // opens and WritePointer for every OffsetPtr, copying plain fields at the innermost block's cursor;
 // each pointer's target follows right after, at the offset written. Mode -2 builds the player's
-// own in-memory layout (an OffsetPtr takes the size and alignment of the host's type); other modes
-// build serialized layouts with 4-byte offsets, or 8-byte ones for modes 19, 22, 24 and 25.
+// own in-memory layout (an OffsetPtr takes the size and alignment of the host's type, its whole
+// 64-bit distance written); other modes build serialized layouts with 4-byte offsets, or 8-byte
+// ones for modes 19, 22, 24 and 25.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
     // up to `alignment` when non-null, else 0. Advances the cursor by the OffsetPtr's size.
     void WritePointer(bool nonNull, PointerRecord* record, size_t alignment);
     void WriteOffset(size_t position, uint32_t low, uint32_t high);
+    // A signed distance in this layout's width (the low 32 bits in the 4-byte layouts).
+    void WriteDistance(size_t position, int64_t distance);
     // After a pointer's target is written: with de-duplication on, an earlier equal run of bytes
     // replaces the target.
     void Deduplicate(const PointerRecord& record, size_t alignment);

@@ -603,6 +603,8 @@ void DataBuilder::ApplyFields()
     for (size_t i = 0; i < behaviours.size(); ++i)
         if (!behaviourFields[i].empty())
             patcher.Apply(*behaviours[i]->object, behaviourFields[i], behaviours[i]->path, m_Errors);
+    for (const std::function<void()>& step : m_AfterFields)
+        step();
 }
 
 void DataBuilder::WriteFiles(const std::string& outputFolder, BundleBuilder& bundles)

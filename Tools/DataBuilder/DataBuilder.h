@@ -205,6 +205,8 @@ public:
     // A step run once every object is made, before the field values are applied (an import whose
     // values name objects by label).
     void Defer(std::function<void()> step) { m_Deferred.push_back(std::move(step)); }
+    // A step run once every field value is applied (a build that reads the objects' values).
+    void AfterFields(std::function<void()> step) { m_AfterFields.push_back(std::move(step)); }
 
     // The script assemblies were loaded: script objects get their classes and instances.
     bool ScriptsLoaded() const { return m_ScriptsLoaded; }
@@ -240,6 +242,7 @@ private:
     std::vector<PendingFields> m_Pending;
     std::unordered_map<Object*, size_t> m_PendingIndex; // each object's entry in m_Pending
     std::vector<std::function<void()>> m_Deferred;
+    std::vector<std::function<void()>> m_AfterFields;
     bool m_ScriptsLoaded = false;
     // The engine's assembly was loaded for the built-in script assets alone: the MonoManager is
     // written without it.

@@ -65,5 +65,6 @@ extern const DescriptionKindTable kMeshImporterKinds;
 extern const DescriptionKindTable kFontImporterKinds;
 extern const DescriptionKindTable kAudioImporterKinds;
 extern const DescriptionKindTable kAnimationClipImporterKinds;
+extern const DescriptionKindTable kAvatarImporterKinds;
 extern const DescriptionKindTable kShaderCheckKinds;
 extern const DescriptionKindTable kSpriteAtlasBuilderKinds;

@@ -40,11 +40,15 @@ enum TransferMetaFlags : uint32_t
     kAnyChildUsesAlignBytesFlag = 0x8000,
 };
 
-// What every transfer kind has: the options word.
+// What every transfer kind has: the options word, and one pointer its caller sets for the class
+// transfers it runs (an asset's constant walks take their allocator from it).
 class TransferBase
 {
 public:
     explicit TransferBase(uint32_t options = 0) : m_Options(options) {}
+
+    void* GetUserData() const { return m_UserData; }
+    void SetUserData(void* data) { m_UserData = data; }
 
     uint32_t GetOptions() const { return m_Options; }
     void SetOptions(uint32_t options) { m_Options = options; }
@@ -55,4 +59,5 @@ public:
 
 protected:
     uint32_t m_Options;
+    void* m_UserData = nullptr;
 };

@@ -93,7 +93,10 @@ TEST(BlobBuilder, PlayerLayoutMatchesTheHostStructureAndResolvesAfterACopy)
     EXPECT_EQ(built->leaf.Get()->weight, 0.5f);
     EXPECT_EQ(built->leaf.Get()->index, 7);
     EXPECT_EQ(built->none.Get(), nullptr);
-    EXPECT_EQ(built->leaf.resolved, nullptr) << "the builder writes the offset only, never the slot";
+    int64_t distance = 0;
+    std::memcpy(&distance, output.data() + offsetof(Node, leaf), sizeof(distance));
+    EXPECT_EQ(sizeof(OffsetPtr<Leaf>), 8u) << "the distance alone, no address slot";
+    EXPECT_EQ(distance, int64_t(sizeof(Node) - offsetof(Node, leaf))) << "the whole 64-bit distance is written";
     std::free(copy);
 
     EXPECT_EQ(records[0].field, offsetof(Node, leaf));

@@ -1,0 +1,114 @@
+#include "Runtime/Animation/Core/SkeletonPoseBlending.h"
+
+#include <cmath>
+
+#include "Runtime/Animation/Core/Skeleton.h"
+#include "Runtime/Animation/Core/SkeletonPose.h"
+
+namespace dadarir
+{
+namespace
+{
+bool BlendsNode(const uint32_t* flags, uint32_t i) { return (flags[i] & kNodeLayerBlendFlags) == kNodeLayerBlendFlags; }
+} // namespace
+
+void SubtractSkeletonPose(SkeletonPose& out, const SkeletonPose& a, const SkeletonPose& b)
+{
+    for (uint32_t i = 0; i < out.m_Count; ++i)
+    {
+        const xform& bi = b.m_X[i];
+        const xform ai = a.m_X[i];
+        xform& r = out.m_X[i];
+        r.t = QuatRotate(QuatConj(bi.q), ai.t - bi.t) / bi.s;
+        r.t.w = (ai.t.w - bi.t.w) / bi.s.w;
+        r.q = QuatNormalize(QuatMul(QuatConj(bi.q), ai.q));
+        r.s = ai.s / bi.s;
+    }
+}
+
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count)
+{
+    for (uint32_t i = 0; i < out.m_Count; ++i)
+        out.m_X[i] = xform{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+    float sum = 0;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const float w = weights[k];
+        sum += w;
+        for (uint32_t i = 0; i < out.m_Count; ++i)
+        {
+            const xform& p = poses[k]->m_X[i];
+            xform& r = out.m_X[i];
+            r.t = r.t + p.t * w;
+            const float sigma = Dot4(r.q, p.q) < 0 ? -1.0f : 1.0f;
+            r.q = r.q + p.q * (sigma * w);
+            r.s = ScaleBlend(p.s, r.s, 1, p.s, w);
+        }
+    }
+    const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
+    for (uint32_t i = 0; i < out.m_Count; ++i)
+        out.m_X[i].q = QuatNormalize(out.m_X[i].q + float4{0, 0, 0, rest});
+}
+
+namespace
+{
+// blend(dst node, src node) on every node with both layer flags, when the weight is above 0.
+template<class Blend>
+void BlendFlaggedNodes(SkeletonPose& dst, const SkeletonPose& src, const float4& w, const uint32_t* flags, Blend blend)
+{
+    if (!(w.x > 0) || dst.m_Count == 0)
+        return;
+    for (uint32_t i = 0; i < dst.m_Count; ++i)
+        if (BlendsNode(flags, i))
+            blend(dst.m_X[i], src.m_X[i]);
+}
+} // namespace
+
+void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& w, const uint32_t* flags)
+{
+    BlendFlaggedNodes(dst, src, w, flags, [&w](xform& d, const xform& s) {
+        if (w.x >= 1)
+        {
+            d = s;
+            return;
+        }
+        d.t = d.t + w * (s.t - d.t);
+        const float sigma = std::signbit(Dot4(d.q, s.q)) ? -1.0f : 1.0f;
+        d.q = QuatNormalize(d.q + w * (s.q * sigma - d.q));
+        d.s = ScaleBlend(w.x > 0.5f ? s.s : d.s, d.s, 1 - w.x, s.s, w.x);
+    });
+}
+
+void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const float4& w, const uint32_t* flags)
+{
+    BlendFlaggedNodes(dst, src, w, flags, [&w](xform& d, const xform& s) {
+        xform r;
+        r.t = w * s.t;
+        r.q = QuatNormalize({w.x * s.q.x, w.y * s.q.y, w.z * s.q.z, s.q.w});
+        r.s = PowSigned(s.s, w.x);
+        d = XFormMul(d, r);
+    });
+}
+
+void AverageFlaggedNodePosition(float4& out, const Skeleton& skeleton, const SkeletonPose& pose, const uint32_t* flags, int32_t maximumDepth)
+{
+    float4 sum;
+    float count = 0;
+    for (uint32_t i = 0; i < skeleton.m_Count; ++i)
+    {
+        if ((flags[i] & kNodeAveragePositionFlags) == 0)
+            continue;
+        if (maximumDepth != -1)
+        {
+            int32_t depth = 0;
+            for (int32_t parent = skeleton.m_Node[i].m_ParentId; parent >= 0; parent = skeleton.m_Node[parent].m_ParentId)
+                ++depth;
+            if (depth >= maximumDepth)
+                continue;
+        }
+        sum = sum + pose.m_X[i].t;
+        count += 1;
+    }
+    out = count > 0 ? sum * (1 / count) : float4{};
+}
+} // namespace dadarir

@@ -1,0 +1,30 @@
+#pragma once
+
+// How generic animation mixes on a skeleton: the difference of two poses, the weighted blend of
+// several, a layer applied over the layers below by override or by addition, and the mean
+// position of flagged nodes. The node count of the destination bounds every loop.
+
+#include <cstdint>
+
+#include "Runtime/Animation/Core/Float4.h"
+
+namespace dadarir
+{
+struct Skeleton;
+struct SkeletonPose;
+
+// Both flag bits a layer operation needs on a node: inside the mask, animated by the layer.
+constexpr uint32_t kNodeLayerBlendFlags = 0x03000000u;
+// Any bit of these selects a node for the average position.
+constexpr uint32_t kNodeAveragePositionFlags = 0x007F7000u;
+
+// out[i] = b[i]^-1 o a[i]; out may be a.
+void SubtractSkeletonPose(SkeletonPose& out, const SkeletonPose& a, const SkeletonPose& b);
+// The weights are not renormalised; missing weight (below 1) is filled with the identity rotation.
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count);
+void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
+void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
+// The mean t of the flagged nodes with fewer than maximumDepth ancestors (-1: any depth); the zero
+// vector when there is none.
+void AverageFlaggedNodePosition(float4& out, const Skeleton& skeleton, const SkeletonPose& pose, const uint32_t* flags, int32_t maximumDepth);
+} // namespace dadarir

@@ -1,0 +1,153 @@
+// Generic pose mixing: subtraction, the weighted blend, override and additive layers on flagged
+// nodes, and the mean position of flagged nodes by depth.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/Animation/Core/ConstantTestSupport.h"
+#include "Runtime/Animation/Core/SkeletonPoseBlending.h"
+
+using namespace ConstantTest;
+
+namespace
+{
+struct Poses
+{
+    memory::ChainedAllocator allocator{8192};
+    Skeleton* skeleton = MakeSkeleton(allocator, 3, 0, 0);
+    ~Poses() { allocator.ReleaseAll(); }
+    SkeletonPose& Pose() { return *CreateSkeletonPose(*skeleton, allocator); }
+};
+
+constexpr uint32_t kBoth = 0x03000000u;
+} // namespace
+
+TEST(SkeletonPoseBlending, SubtractionUndoesComposition)
+{
+    Poses p;
+    SkeletonPose& a = *MakePose(p.allocator, 3, 1);
+    SkeletonPose& b = *MakePose(p.allocator, 3, 4);
+    SkeletonPose& out = p.Pose();
+    SubtractSkeletonPose(out, a, b);
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        const xform back = XFormMul(b.m_X[i], out.m_X[i]);
+        EXPECT_NEAR(back.t.x, a.m_X[i].t.x, 1e-4f);
+        EXPECT_NEAR(back.t.z, a.m_X[i].t.z, 1e-4f);
+        EXPECT_NEAR(std::fabs(Dot4(back.q, a.m_X[i].q)), 1, 1e-6f);
+    }
+    SubtractSkeletonPose(a, a, b);
+    EXPECT_NEAR(a.m_X[2].t.y, out.m_X[2].t.y, 1e-6f) << "in place gives the same";
+}
+
+TEST(SkeletonPoseBlending, WeightedBlendOfPoses)
+{
+    Poses p;
+    SkeletonPose& one = p.Pose();
+    SkeletonPose& other = p.Pose();
+    const float4 q = AboutY(0.8f);
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        one.m_X[i].q = q;
+        other.m_X[i].q = -q;
+        one.m_X[i].t = Vector3(2, 0, 0);
+        one.m_X[i].s = {4, -4, 1, 1};
+    }
+    SkeletonPose& out = p.Pose();
+    const SkeletonPose* both[] = {&one, &other};
+    const float halves[] = {0.5f, 0.5f};
+    BlendSkeletonPoses(out, both, halves, 2);
+    EXPECT_NEAR(Dot4(out.m_X[1].q, q), 1, 1e-6f) << "q and -q blend to q";
+
+    const float single[] = {0.4f};
+    BlendSkeletonPoses(out, both, single, 1);
+    EXPECT_NEAR(out.m_X[0].t.x, 0.8f, 1e-6f) << "no renormalisation";
+    const float angle = QuatAngle(out.m_X[0].q);
+    EXPECT_GT(angle, 0.05f);
+    EXPECT_LT(angle, 0.75f);
+    EXPECT_NEAR(out.m_X[0].s.x, std::pow(4.0f, 0.4f), 1e-5f);
+    EXPECT_NEAR(out.m_X[0].s.y, -std::pow(4.0f, 0.4f), 1e-5f) << "the pose's sign";
+
+    const float heavy[] = {0.8f, 0.7f};
+    BlendSkeletonPoses(out, both, heavy, 2);
+    EXPECT_NEAR(Dot4(out.m_X[0].q, q), 1, 1e-6f) << "no identity part above 1";
+    BlendSkeletonPoses(out, both, heavy, 0);
+    EXPECT_EQ(out.m_X[2].q.w, 1);
+    EXPECT_EQ(out.m_X[2].t.x, 0);
+    EXPECT_EQ(out.m_X[2].s.y, 1);
+}
+
+TEST(SkeletonPoseBlending, OverrideMovesFlaggedNodesTowardsTheSource)
+{
+    Poses p;
+    SkeletonPose& src = p.Pose();
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        src.m_X[i].t = Vector3(1, 2, 3);
+        src.m_X[i].s = {8, 8, 8, 1};
+    }
+    const uint32_t flags[] = {kBoth, 0x01000000u, 0x02000000u};
+    struct Case
+    {
+        float weight;
+        float t; // x of node 0 after
+        float s;
+    };
+    for (const Case c : {Case{1, 1, 8}, Case{0, 0, 2}, Case{-0.5f, 0, 2}, Case{0.5f, 0.5f, 4}})
+    {
+        SkeletonPose& dst = p.Pose();
+        for (uint32_t i = 0; i < 3; ++i)
+            dst.m_X[i].s = {2, 2, 2, 1};
+        BlendSkeletonPoseOverride(dst, src, {c.weight, c.weight, c.weight, c.weight}, flags);
+        EXPECT_NEAR(dst.m_X[0].t.x, c.t, 1e-6f) << c.weight;
+        EXPECT_NEAR(dst.m_X[0].s.x, c.s, 1e-5f) << c.weight;
+        EXPECT_EQ(dst.m_X[0].s.w, 1);
+        EXPECT_EQ(dst.m_X[1].t.x, 0) << "one flag bit is not enough";
+        EXPECT_EQ(dst.m_X[2].t.x, 0);
+    }
+}
+
+TEST(SkeletonPoseBlending, AdditiveComposesAWeightedSource)
+{
+    Poses p;
+    const uint32_t flags[] = {kBoth, kBoth, 0};
+    SkeletonPose& identity = p.Pose();
+    SkeletonPose& dst = *MakePose(p.allocator, 3, 2);
+    const xform before = dst.m_X[1];
+    BlendSkeletonPoseAdditive(dst, identity, {1, 1, 1, 1}, flags);
+    EXPECT_NEAR(dst.m_X[1].t.y, before.t.y, 1e-6f);
+    EXPECT_NEAR(Dot4(dst.m_X[1].q, before.q), 1, 1e-6f);
+
+    SkeletonPose& base = p.Pose();
+    SkeletonPose& move = p.Pose();
+    move.m_X[0].t = Vector3(1, 0, 0);
+    BlendSkeletonPoseAdditive(base, move, {2, 2, 2, 2}, flags);
+    EXPECT_NEAR(base.m_X[0].t.x, 2, 1e-6f) << "a weight above 1 extrapolates";
+    BlendSkeletonPoseAdditive(base, move, {0, 0, 0, 0}, flags);
+    EXPECT_NEAR(base.m_X[0].t.x, 2, 1e-6f);
+}
+
+TEST(SkeletonPoseBlending, AveragePositionOfFlaggedNodesByDepth)
+{
+    memory::ChainedAllocator allocator(8192);
+    Skeleton& line = *MakeSkeleton(allocator, 10, 0, 0); // node i has i ancestors
+    SkeletonPose& pose = *CreateSkeletonPose(line, allocator);
+    uint32_t flags[10];
+    for (uint32_t i = 0; i < 10; ++i)
+    {
+        pose.m_X[i].t = Vector3(float(i), 1, 0);
+        flags[i] = 0x1000;
+    }
+    flags[1] = 0;
+    float4 out;
+    AverageFlaggedNodePosition(out, line, pose, flags, 8);
+    EXPECT_NEAR(out.x, (0 + 2 + 3 + 4 + 5 + 6 + 7) / 7.0f, 1e-5f);
+    EXPECT_NEAR(out.y, 1, 1e-6f);
+    AverageFlaggedNodePosition(out, line, pose, flags, -1);
+    EXPECT_NEAR(out.x, 44 / 9.0f, 1e-5f);
+    const uint32_t none[10] = {};
+    AverageFlaggedNodePosition(out, line, pose, none, -1);
+    EXPECT_EQ(out.x, 0) << "no node gives the zero vector";
+    EXPECT_EQ(out.w, 0);
+    allocator.ReleaseAll();
+}

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Writes AnimatorDemo.json: the level "AnimatorDemo" with a camera, a light, a ground, a ball and
+the humanoid "Hero" in a T-pose (a transform per body and finger bone under names of its own), a
+box-limbed mesh skinned to those transforms, and the hero's human Avatar, which the data builder
+makes with the engine's avatar builder.
+
+    python3 Tools/DataBuilder/animator/make_animator_demo.py
+"""
+import json
+import os
+
+# (name, parent, human bone, world position): facing +z, the left side at -x.
+BONES = [
+    ("Hero", None, None, (0, 0, 0)),
+    ("pelvis", "Hero", "Hips", (0, 1.0, 0)),
+    ("thigh_l", "pelvis", "LeftUpperLeg", (-0.1, 0.95, 0)),
+    ("shin_l", "thigh_l", "LeftLowerLeg", (-0.1, 0.52, 0)),
+    ("ankle_l", "shin_l", "LeftFoot", (-0.1, 0.08, 0)),
+    ("ball_l", "ankle_l", "LeftToes", (-0.1, 0.02, 0.12)),
+    ("thigh_r", "pelvis", "RightUpperLeg", (0.1, 0.95, 0)),
+    ("shin_r", "thigh_r", "RightLowerLeg", (0.1, 0.52, 0)),
+    ("ankle_r", "shin_r", "RightFoot", (0.1, 0.08, 0)),
+    ("ball_r", "ankle_r", "RightToes", (0.1, 0.02, 0.12)),
+    ("belly", "pelvis", "Spine", (0, 1.1, 0)),
+    ("ribs", "belly", "Chest", (0, 1.3, 0)),
+    ("nape", "ribs", "Neck", (0, 1.5, 0)),
+    ("skull", "nape", "Head", (0, 1.6, 0)),
+    ("eye_l", "skull", "LeftEye", (-0.03, 1.68, 0.08)),
+    ("eye_r", "skull", "RightEye", (0.03, 1.68, 0.08)),
+    ("chin", "skull", "Jaw", (0, 1.58, 0.05)),
+    ("collar_l", "ribs", "LeftShoulder", (-0.05, 1.45, 0)),
+    ("arm_l", "collar_l", "LeftUpperArm", (-0.18, 1.45, 0)),
+    ("forearm_l", "arm_l", "LeftLowerArm", (-0.46, 1.45, 0)),
+    ("palm_l", "forearm_l", "LeftHand", (-0.72, 1.45, 0)),
+    ("index1_l", "palm_l", "Left Index Proximal", (-0.80, 1.45, 0.02)),
+    ("index2_l", "index1_l", "Left Index Intermediate", (-0.84, 1.45, 0.02)),
+    ("index3_l", "index2_l", "Left Index Distal", (-0.87, 1.45, 0.02)),
+    ("collar_r", "ribs", "RightShoulder", (0.05, 1.45, 0)),
+    ("arm_r", "collar_r", "RightUpperArm", (0.18, 1.45, 0)),
+    ("forearm_r", "arm_r", "RightLowerArm", (0.46, 1.45, 0)),
+    ("palm_r", "forearm_r", "RightHand", (0.72, 1.45, 0)),
+    ("index1_r", "palm_r", "Right Index Proximal", (0.80, 1.45, 0.02)),
+    ("index2_r", "index1_r", "Right Index Intermediate", (0.84, 1.45, 0.02)),
+    ("index3_r", "index2_r", "Right Index Distal", (0.87, 1.45, 0.02)),
+]
+POSITION = {name: position for name, _, _, position in BONES}
+PARENT = {name: parent for name, parent, _, _ in BONES}
+# The limbs drawn as boxes: (bone skinned to, from, to, thickness).
+LIMBS = [
+    ("pelvis", (0, 0.92, 0), (0, 1.1, 0), 0.26),
+    ("belly", (0, 1.1, 0), (0, 1.3, 0), 0.24),
+    ("ribs", (0, 1.3, 0), (0, 1.5, 0), 0.3),
+    ("nape", (0, 1.5, 0), (0, 1.6, 0), 0.08),
+    ("skull", (0, 1.58, 0), (0, 1.8, 0), 0.2),
+    ("thigh_l", (-0.1, 0.95, 0), (-0.1, 0.52, 0), 0.11),
+    ("shin_l", (-0.1, 0.52, 0), (-0.1, 0.08, 0), 0.09),
+    ("ankle_l", (-0.1, 0.08, -0.04), (-0.1, 0.02, 0.14), 0.08),
+    ("thigh_r", (0.1, 0.95, 0), (0.1, 0.52, 0), 0.11),
+    ("shin_r", (0.1, 0.52, 0), (0.1, 0.08, 0), 0.09),
+    ("ankle_r", (0.1, 0.08, -0.04), (0.1, 0.02, 0.14), 0.08),
+    ("arm_l", (-0.18, 1.45, 0), (-0.46, 1.45, 0), 0.08),
+    ("forearm_l", (-0.46, 1.45, 0), (-0.72, 1.45, 0), 0.07),
+    ("palm_l", (-0.72, 1.45, 0), (-0.86, 1.45, 0), 0.06),
+    ("arm_r", (0.18, 1.45, 0), (0.46, 1.45, 0), 0.08),
+    ("forearm_r", (0.46, 1.45, 0), (0.72, 1.45, 0), 0.07),
+    ("palm_r", (0.72, 1.45, 0), (0.86, 1.45, 0), 0.06),
+]
+SKINNED = [name for name, _, _, _ in BONES]
+
+
+def round_all(values):
+    return [round(v, 6) for v in values]
+
+
+def limb_box(bone, start, end, thickness):
+    """24 vertices (4 per face) of a box from start to end, its cross-section thickness wide."""
+    axis = [e - s for s, e in zip(start, end)]
+    longest = max(range(3), key=lambda i: abs(axis[i]))
+    low = [min(s, e) for s, e in zip(start, end)]
+    high = [max(s, e) for s, e in zip(start, end)]
+    for i in range(3):
+        if i != longest:
+            centre = (low[i] + high[i]) / 2
+            low[i], high[i] = centre - thickness / 2, centre + thickness / 2
+    vertices, normals, triangles = [], [], []
+    for axis_index in range(3):
+        for side in (0, 1):
+            normal = [0, 0, 0]
+            normal[axis_index] = 1 if side else -1
+            u, v = [i for i in range(3) if i != axis_index]
+            corners = []
+            for a, b in ((0, 0), (1, 0), (1, 1), (0, 1)):
+                p = [0, 0, 0]
+                p[axis_index] = high[axis_index] if side else low[axis_index]
+                p[u] = high[u] if a else low[u]
+                p[v] = high[v] if b else low[v]
+                corners.append(p)
+            base = len(vertices)
+            vertices += corners
+            normals += [normal] * 4
+            # Wound so that the face's front looks along its normal.
+            if (side == 1) == ((axis_index == 1)):
+                triangles += [base, base + 2, base + 1, base, base + 3, base + 2]
+            else:
+                triangles += [base, base + 1, base + 2, base, base + 2, base + 3]
+    return vertices, normals, triangles, SKINNED.index(bone)
+
+
+def hero_mesh():
+    vertices, normals, triangles, skin = [], [], [], []
+    for bone, start, end, thickness in LIMBS:
+        v, n, t, index = limb_box(bone, start, end, thickness)
+        base = len(vertices)
+        vertices += [round_all(p) for p in v]
+        normals += n
+        triangles += [base + i for i in t]
+        skin += [{"weights": [1], "bones": [index]}] * len(v)
+    # The bind pose of each bone: its world transform's inverse at the T-pose (no rotation).
+    bind_poses = []
+    for name in SKINNED:
+        x, y, z = POSITION[name]
+        bind_poses.append(round_all([1, 0, 0, -x, 0, 1, 0, -y, 0, 0, 1, -z, 0, 0, 0, 1]))
+    return {"vertices": vertices, "normals": normals, "triangles": triangles, "skin": skin, "bindPoses": bind_poses}
+
+
+def bone_object(name):
+    parent = PARENT[name]
+    position = POSITION[name]
+    local = position if parent is None else [p - q for p, q in zip(position, POSITION[parent])]
+    children = [bone_object(child) for child, p, _, _ in BONES if p == name]
+    if name == "Hero":
+        children.append({"name": "Body", "components": [
+            {"class": "Transform"},
+            {"class": "SkinnedMeshRenderer", "fields": {"m_Mesh": "heroMesh", "m_Bones": SKINNED, "m_Materials": ["heroMaterial"],
+                                                        "m_UpdateWhenOffscreen": True}}]})
+    return {"name": name, "id": name, "components": [{"class": "Transform", "fields": {"m_LocalPosition": round_all(local)}}],
+            "children": children}
+
+
+def level():
+    return {
+        "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": []}},
+        "levels": [{
+            "name": "Scenes/AnimatorDemo.scene",
+            "gameObjects": [
+                {"name": "Camera", "components": [
+                    {"class": "Transform", "fields": {"m_LocalPosition": [0, 1.05, 2.9], "m_LocalRotation": [0, 1, 0, 0]}},
+                    {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": [0.16, 0.2, 0.28, 1], "field of view": 60}}]},
+                {"name": "Sun", "components": [
+                    {"class": "Transform", "fields": {"m_LocalRotation": [-0.052217, 0.9392278, -0.2961374, -0.1656112]}},
+                    {"class": "Light", "fields": {"m_Type": 1, "m_Color": [1, 0.97, 0.9, 1], "m_Intensity": 1}}]},
+                {"name": "Ground", "components": [
+                    {"class": "Transform", "fields": {"m_LocalScale": [0.4, 1, 0.4]}},
+                    {"class": "MeshFilter", "fields": {"m_Mesh": "#builtin:Plane.fbx"}},
+                    {"class": "MeshRenderer", "fields": {"m_Materials": ["groundMaterial"]}}]},
+                {"name": "Ball", "id": "ball", "components": [
+                    {"class": "Transform", "fields": {"m_LocalPosition": [0.45, 1.25, 0.35], "m_LocalScale": [0.12, 0.12, 0.12]}},
+                    {"class": "MeshFilter", "fields": {"m_Mesh": "#builtin:Sphere.fbx"}},
+                    {"class": "MeshRenderer", "fields": {"m_Materials": ["ballMaterial"]}}]},
+                bone_object("Hero"),
+            ],
+            "assets": [
+                {"class": "Material", "id": "heroMaterial", "name": "Hero",
+                 "fields": {"m_Shader": "#shader:Diffuse", "m_SavedProperties": {"m_Colors": [[["_Color"], [0.95, 0.75, 0.55, 1]]]}}},
+                {"class": "Material", "id": "groundMaterial", "name": "Ground",
+                 "fields": {"m_Shader": "#shader:Diffuse", "m_SavedProperties": {"m_Colors": [[["_Color"], [0.35, 0.55, 0.3, 1]]]}}},
+                {"class": "Material", "id": "ballMaterial", "name": "Ball",
+                 "fields": {"m_Shader": "#shader:Diffuse", "m_SavedProperties": {"m_Colors": [[["_Color"], [0.85, 0.2, 0.2, 1]]]}}},
+                {"class": "Mesh", "id": "heroMesh", "name": "Hero", "mesh": hero_mesh()},
+                {"class": "Avatar", "id": "heroAvatar", "name": "Hero", "avatar": {
+                    "root": "Hero", "kind": "human",
+                    "human": [{"bone": human, "transform": name} for name, _, human, _ in BONES if human is not None]}},
+            ],
+        }],
+    }
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "AnimatorDemo.json"), "w") as out:
+        json.dump(level(), out, separators=(", ", ": "))
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
