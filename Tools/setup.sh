@@ -16,6 +16,8 @@ packages=(
   # Sound output and decoders; the audio tests' fixture encoders.
   libopenal-dev libvorbis-dev libogg-dev libmpg123-dev sox vorbis-tools lame
   libbullet-dev
+  # The networking layer's reliable UDP transport (External/Networking).
+  libenet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev
   # The class libraries' certificate store (their TLS provider trusts it); the tests' WebSocket peer.
