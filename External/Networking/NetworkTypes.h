@@ -49,10 +49,10 @@ extern const PeerGUID kUnassignedPeerGUID;
 
 enum PacketPriority
 {
-    kSystemPriority = 0,
-    kHighPriority = 1,
-    kMediumPriority = 2,
-    kLowPriority = 3,
+    kPacketSystemPriority = 0,
+    kPacketHighPriority = 1,
+    kPacketMediumPriority = 2,
+    kPacketLowPriority = 3,
 };
 
 enum PacketReliability

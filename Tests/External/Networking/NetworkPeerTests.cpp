@@ -98,7 +98,7 @@ TEST_F(NetworkPeerTest, ReliableOrderedPacketsArriveInSendingOrder)
         BitStream stream;
         stream.Write(uint8_t(kIDUserPacketEnum + 3));
         stream.Write(i);
-        ASSERT_TRUE(client.Send(stream, kHighPriority, kReliableOrdered, 0, server.GetInternalID(), false));
+        ASSERT_TRUE(client.Send(stream, kPacketHighPriority, kReliableOrdered, 0, server.GetInternalID(), false));
     }
     for (uint32_t i = 0; i < 200; ++i)
     {
@@ -114,7 +114,7 @@ TEST_F(NetworkPeerTest, ReliableOrderedPacketsArriveInSendingOrder)
     SystemAddress nowhere;
     nowhere.SetHost("127.0.0.1", 9);
     const uint8_t byte = 200;
-    EXPECT_FALSE(client.Send(&byte, 1, kHighPriority, kReliableOrdered, 0, nowhere, false));
+    EXPECT_FALSE(client.Send(&byte, 1, kPacketHighPriority, kReliableOrdered, 0, nowhere, false));
 }
 
 TEST_F(NetworkPeerTest, SequencedPacketsNeverArriveOlderThanOneBefore)
@@ -125,7 +125,7 @@ TEST_F(NetworkPeerTest, SequencedPacketsNeverArriveOlderThanOneBefore)
         BitStream stream;
         stream.Write(uint8_t(kIDUserPacketEnum));
         stream.Write(i);
-        ASSERT_TRUE(client.Send(stream, kHighPriority, kUnreliableSequenced, 0, server.GetInternalID(), false));
+        ASSERT_TRUE(client.Send(stream, kPacketHighPriority, kUnreliableSequenced, 0, server.GetInternalID(), false));
     }
     // Some may be dropped; none comes after a newer one, and the last always arrives on loopback.
     int64_t last = -1;
@@ -150,7 +150,7 @@ TEST_F(NetworkPeerTest, TimestampsArriveOnTheReceiversClock)
     const uint64_t sent = NetworkClock::GetTimeMs();
     stream.Write(sent);
     stream.Write(uint8_t(kIDUserPacketEnum));
-    ASSERT_TRUE(client.Send(stream, kHighPriority, kReliableOrdered, 0, server.GetInternalID(), false));
+    ASSERT_TRUE(client.Send(stream, kPacketHighPriority, kReliableOrdered, 0, server.GetInternalID(), false));
     const Received packet = WaitFor(server, kIDTimestamp);
     ASSERT_EQ(10u, packet.data.size());
     BitStream read(packet.data.data(), packet.data.size());
