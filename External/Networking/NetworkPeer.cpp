@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -174,11 +175,15 @@ struct NetworkPeerState
 
     void Post(std::function<void()> command)
     {
+        bool first;
         {
             std::lock_guard<std::mutex> guard(lock);
+            first = commands.empty();
             commands.push_back(std::move(command));
         }
-        Wake();
+        // A queue that held commands already has its wake-up on the way.
+        if (first)
+            Wake();
     }
 
     // A datagram to our own socket ends the network thread's wait at once.
@@ -560,15 +565,18 @@ struct NetworkPeerState
                 command();
             if (stopping)
                 break;
+            // What the commands queued goes out together.
+            if (!pending.empty())
+                enet_host_flush(host);
             RetryConnects();
             ENetEvent event;
-            if (enet_host_service(host, &event, enet_uint32(sleepMs)) > 0)
-            {
+            while (enet_host_service(host, &event, 0) > 0)
                 OnEvent(event);
-                while (enet_host_check_events(host, &event) > 0)
-                    OnEvent(event);
-            }
             UpdatePings();
+            // The transport's own wait ends only at its time-out; this one ends with the first
+            // datagram, a wake-up from the owner thread too.
+            pollfd readable{host->socket, POLLIN, 0};
+            poll(&readable, 1, sleepMs);
         }
     }
 };
@@ -781,7 +789,6 @@ bool NetworkPeer::Send(const uint8_t* data, size_t bytes, PacketPriority priorit
                 continue;
             enet_peer_send(entry.first, channel, enet_packet_create(copy.data(), copy.size(), flags));
         }
-        enet_host_flush(state.host);
     });
     return true;
 }
