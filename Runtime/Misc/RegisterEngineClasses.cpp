@@ -92,6 +92,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -200,6 +201,7 @@ void RegisterEngineClasses()
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
+    RegisterNetworkViewClassID();         // 148
     RegisterNetworkManagerClassID();      // 149
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157

@@ -11,6 +11,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -200,6 +201,10 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_LastSendTime = -1.0;
     m_PendingInternalConnect = false;
     m_UsedScopeSlots.clear();
+    for (NetworkView* view : m_AllViews)
+        view->ResetNetworkState();
+    for (NetworkView* view : m_Sources)
+        view->ResetNetworkState();
 }
 
 void NetworkManager::CloseConnection(int playerIndex, bool sendDisconnectionNotification)
@@ -238,7 +243,74 @@ void NetworkManager::NetworkUpdate()
 
     const double now = double(NetworkClock::GetTimeMs()) / 1000.0;
     if (m_Peer->IsActive() && float(now) > float(m_LastSendTime + 1.0 / m_Sendrate) && !m_Players.empty())
+    {
+        SendStateUpdates();
         m_LastSendTime = now;
+    }
+}
+
+void NetworkManager::SendStateUpdates()
+{
+    const SystemAddress own = m_Peer->GetInternalID();
+    for (NetworkView* view : m_Sources)
+    {
+        if (!GetSendingGroupEnabled(view->GetGroup()))
+            continue;
+        if (m_PeerType == kClient)
+        {
+            if (view->GetOwnerAddress() == own)
+                view->SendState(m_ServerAddress, false);
+        }
+        else if (m_PeerType == kServer)
+            view->SendState(view->GetOwnerAddress(), true);
+    }
+}
+
+void NetworkManager::AddNetworkView(NetworkView& view, bool synchronised)
+{
+    view.m_Manager = this;
+    (synchronised ? m_Sources : m_NonSyncSources).PushBack(view.m_Node);
+    view.GrowScope(m_UsedScopeSlots.size());
+}
+
+void NetworkManager::AddToAllViews(NetworkView& view)
+{
+    view.m_Manager = this;
+    m_AllViews.PushBack(view.m_AllNode);
+}
+
+void NetworkManager::AssignSceneViewID(NetworkView& view)
+{
+    const NetworkViewID id = view.GetViewID();
+    uint32_t highest = 0;
+    bool shared = false;
+    for (NetworkView* other : m_AllViews)
+    {
+        if (other == &view || !other->GetViewID().IsScene())
+            continue;
+        highest = std::max(highest, other->GetViewID().GetIndex());
+        if (other->GetViewID() == id)
+            shared = true;
+    }
+    if (!id.IsNone() && id.IsScene() && id.GetIndex() != 0 && !shared)
+        return;
+    if (id.IsNone())
+        NetworkInfo("Allocating scene view ID to new object");
+    else
+        LogString(Format("Fixing invalid scene view ID %s", id.GetString().c_str()).c_str(), 0, "", 0, kLogLog, 0);
+    view.m_ViewID = NetworkViewID::Scene(0, highest + 1);
+}
+
+NetworkView* NetworkManager::FindView(const NetworkViewID& id) const
+{
+    for (NetworkView* view : m_Sources)
+        if (view->GetViewID() == id)
+            return view;
+    for (NetworkView* view : m_NonSyncSources)
+        if (view->GetViewID() == id)
+            return view;
+    NetworkError("View ID %s not found during lookup. Strange behaviour may occur", id.GetString().c_str());
+    return nullptr;
 }
 
 void NetworkManager::NetworkOnApplicationQuit()
@@ -467,10 +539,18 @@ int NetworkManager::TakeScopeSlot()
         if (!m_UsedScopeSlots[slot])
         {
             m_UsedScopeSlots[slot] = true;
+            for (NetworkView* view : m_AllViews)
+                view->ResetScopeSlot(slot);
+            for (NetworkView* view : m_Sources)
+                view->ResetScopeSlot(slot);
             return int(slot);
         }
     }
     m_UsedScopeSlots.push_back(true);
+    for (NetworkView* view : m_AllViews)
+        view->GrowScope(m_UsedScopeSlots.size());
+    for (NetworkView* view : m_Sources)
+        view->GrowScope(m_UsedScopeSlots.size());
     return int(m_UsedScopeSlots.size() - 1);
 }
 

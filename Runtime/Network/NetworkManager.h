@@ -22,11 +22,13 @@
 #include "Runtime/Network/NetworkPlayer.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 class BitStream;
 class EngineMessage;
 class GameObject;
 class NetworkPeer;
+class NetworkView;
 
 // An asset's identity: four words, compared from data[0].
 struct NetworkAssetGUID
@@ -144,6 +146,18 @@ public:
     void SetSendingEnabled(int group, bool enabled) { AssignGroupBit(m_SendingEnabled, group, enabled); }
     void SetSendingEnabled(int playerIndex, int group, bool enabled);
 
+    // Views --------------------------------------------------------------------------------------
+    // Joins the synchronised or the unsynchronised list (leaving the other).
+    void AddNetworkView(NetworkView& view, bool synchronised);
+    void AddToAllViews(NetworkView& view);
+    // A new scene identifier for a view without one, or for one whose identifier is not a scene
+    // identifier of its own (logged as fixed): 1 + the largest scene ID of every view.
+    void AssignSceneViewID(NetworkView& view);
+    // The view of the identifier among the synchronised and unsynchronised views; null (logged).
+    NetworkView* FindView(const NetworkViewID& id) const;
+    const std::vector<NetworkPlayer>& GetPlayers() const { return m_Players; }
+    size_t GetScopeSlotCount() const { return m_UsedScopeSlots.size(); }
+
     // View identifiers ---------------------------------------------------------------------------
     NetworkViewIDAllocator& GetViewIDAllocator() { return m_NetworkViewIDAllocator; }
     // The next identifier of this system's batches; a client asks the server for more as soon as
@@ -175,6 +189,10 @@ private:
     void ReceiveClientInitialization();
     void RegisterClient(BitStream& stream, const SystemAddress& clientAddress, bool proxied);
     void RemovePlayer(const SystemAddress& address);
+    // A state message 127 or 128 of the current packet (NetworkView.cpp reads its state).
+    void ReceiveStateUpdate(const SystemAddress& sender);
+    // The send pass of the synchronised views.
+    void SendStateUpdates();
     void SendToAllGameObjects(const EngineMessage& message, int argument);
     // The built-in calls that move view-identifier batches.
     static void RPCRequestViewIDBatch(RPCParameters& parameters);
@@ -207,6 +225,9 @@ private:
     double m_PendingInternalConnectStart = 0.0;
     std::vector<bool> m_UsedScopeSlots;
     std::map<int, NetworkAssetGUID> m_PrefabToAsset;
+    List<NetworkView> m_Sources;         // synchronised views
+    List<NetworkView> m_NonSyncSources;  // views whose synchronisation is off
+    List<NetworkView> m_AllViews;
 };
 
 NetworkManager& GetNetworkManager();

@@ -6,6 +6,7 @@
 #include "External/Networking/NetworkPeer.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 
 namespace
 {
@@ -148,6 +149,10 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         else
             NetworkInfo("Successfully accepted NAT punchthrough connection from %s\n", sender.c_str());
         return;
+    case kNetworkStateUpdate:
+    case kNetworkInitialState:
+        ReceiveStateUpdate(packet.systemAddress);
+        return;
     case kNetworkClientInit:
         // Only the server initialises a client, and only a client takes it.
         if (m_PeerType != kDisconnected || packet.systemAddress != m_ServerAddress)
@@ -174,6 +179,61 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
         return;
     }
+}
+
+void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
+{
+    NetworkPacket& packet = *m_Packet;
+    BitStream stream(packet.data, packet.length);
+    uint8_t messageID = 0;
+    double timestamp = -1.0;
+    stream.Read(messageID);
+    if (messageID == kIDTimestamp)
+    {
+        uint64_t time = 0;
+        stream.Read(time);
+        timestamp = double(time) / 1000.0;
+        stream.Read(messageID);
+    }
+    NetworkViewID id;
+    if (!id.Read(stream))
+        return;
+    NetworkView* view = FindView(id);
+    const NetworkPlayer* player = GetPlayerEntryByAddress(sender);
+    if (view == nullptr)
+    {
+        NetworkError("Received state update for view id' %s' but the NetworkView doesn't exist", id.GetString().c_str());
+        return;
+    }
+    if (player == nullptr || !GroupBitIsSet(player->receiveMask, view->GetGroup()))
+    {
+        NetworkInfo("Received state update for view '%s' and ignored it because the channel %d is disabled.\n", id.GetString().c_str(),
+                    view->GetGroup());
+        return;
+    }
+    if (m_PeerType == kClient)
+    {
+        if (view->GetOwnerAddress() == m_Peer->GetInternalID())
+        {
+            NetworkError("State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        if (sender != m_ServerAddress)
+        {
+            NetworkError("State update was received from someone else than the server. Packet was ignored. Sender was %s",
+                         sender.ToString().c_str());
+            return;
+        }
+    }
+    else if (m_PeerType == kServer && m_NetworkViewIDAllocator.FindOwner(id) != player->playerIndex)
+    {
+        // Only the view's owner updates it on the server.
+        NetworkError("State update was received from someone else than the owner. Packet was ignored. Sender was %s", sender.ToString().c_str());
+        return;
+    }
+    else if (m_PeerType == kDisconnected)
+        return;
+    view->ReceiveState(stream, messageID, sender, timestamp);
 }
 
 void NetworkManager::ClientConnectionDisconnected(uint8_t messageID)
