@@ -231,6 +231,8 @@ void NetworkManager::NetworkUpdate()
         SendToAllGameObjects(kOnFailedToConnect, kInternalConnectTimedOut);
     }
 
+    m_PingWorker.Update();
+
     while (m_Packet != nullptr)
     {
         ProcessPacket(NetworkMessageIdentifierOf(m_Packet->data, m_Packet->length));
@@ -321,6 +323,7 @@ void NetworkManager::NetworkOnApplicationQuit()
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = 100;
     m_MaxConnections = 0;
+    m_PingWorker.Wait();
 }
 
 void NetworkManager::SetMaxConnections(int connections)

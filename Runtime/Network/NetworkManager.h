@@ -20,6 +20,7 @@
 #include "External/Networking/RPCRegistry.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Network/NetworkPlayer.h"
+#include "Runtime/Network/Ping.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -164,6 +165,9 @@ public:
     // fewer than the minimum remain. All zero (logged) when none is left.
     NetworkViewID AllocateViewID();
 
+    // The worker that measures the scripts' pings one at a time.
+    PingWorker& GetPingWorker() { return m_PingWorker; }
+
     // For the networking parts that send and dispatch.
     NetworkPeer& GetPeer() { return *m_Peer; }
     RPCRegistry& GetRPCRegistry() { return m_RPCRegistry; }
@@ -228,6 +232,7 @@ private:
     List<NetworkView> m_Sources;         // synchronised views
     List<NetworkView> m_NonSyncSources;  // views whose synchronisation is off
     List<NetworkView> m_AllViews;
+    PingWorker m_PingWorker;
 };
 
 NetworkManager& GetNetworkManager();
