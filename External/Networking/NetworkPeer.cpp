@@ -22,6 +22,7 @@
 
 #include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkClock.h"
+#include "External/Networking/PacketCipher.h"
 
 namespace
 {
@@ -39,8 +40,8 @@ enum Channel : enet_uint8
 // Handshake messages on the handshake channel.
 enum HandshakeCode : uint8_t
 {
-    kHello = 1,    // [1][version][GUID][clock][password length][password]
-    kWelcome = 2,  // [2][GUID][clock][the client's address as seen here]
+    kHello = 1,    // [1][version][GUID][clock][password length][password][secured][public key when secured]
+    kWelcome = 2,  // [2][GUID][clock][the client's address as seen here][secured][public key when secured]
     kRefuse = 3,   // [3][reason: a NetworkMessageIdentifier]
 };
 const uint8_t kHandshakeVersion = 1;
@@ -111,6 +112,9 @@ struct Connection
     uint64_t tryStart = 0;
     uint64_t order = 0;
     SystemAddress seenAs;     // this system's address as the remote side sees it
+    PacketCipher::Key publicKey{};
+    PacketCipher::Key privateKey{};
+    PacketCipher cipher;      // ready once a secured handshake agreed on keys
 };
 
 // What the owner thread reads about a connection.
@@ -138,6 +142,7 @@ struct NetworkPeerState
     std::set<uint32_t> banned;
     unsigned maxIncoming = 0;
     unsigned timeoutMs = 10000;
+    bool secure = false;
     std::atomic<bool> running{false};
     SystemAddress internal;
     PeerGUID guid;
@@ -318,6 +323,29 @@ struct NetworkPeerState
             connection.guid.g = GetU64(data + 2);
             connection.clockOffset = int64_t(GetU64(data + 10)) - int64_t(now);
             const std::string password(reinterpret_cast<const char*>(data + 19), data[18]);
+            const size_t keyAt = size_t(19 + data[18]);
+            const bool peerSecured = length > keyAt && data[keyAt] != 0;
+            bool secured;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                secured = secure;
+            }
+            // A secured peer and an unsecured one refuse each other.
+            if (peerSecured != secured || (secured && (length < keyAt + 33 || !PacketCipher::MakeKeyPair(connection.publicKey, connection.privateKey))))
+            {
+                Refuse(connection, kIDConnectionAttemptFailed);
+                return;
+            }
+            if (secured)
+            {
+                PacketCipher::Key peerPublic;
+                std::memcpy(peerPublic.data(), data + keyAt + 1, peerPublic.size());
+                if (!connection.cipher.Agree(connection.privateKey, peerPublic, false))
+                {
+                    Refuse(connection, kIDConnectionAttemptFailed);
+                    return;
+                }
+            }
             std::string expected;
             bool banned;
             {
@@ -351,6 +379,9 @@ struct NetworkPeerState
                 welcome.insert(welcome.end(), address, address + 4);
                 welcome.push_back(uint8_t(connection.address.port >> 8));
                 welcome.push_back(uint8_t(connection.address.port));
+                welcome.push_back(connection.cipher.IsReady() ? 1 : 0);
+                if (connection.cipher.IsReady())
+                    welcome.insert(welcome.end(), connection.publicKey.begin(), connection.publicKey.end());
                 SendHandshake(connection.peer, welcome);
                 connection.stage = Connection::kConnected;
                 connection.seenAs = internal;
@@ -362,6 +393,31 @@ struct NetworkPeerState
         }
         if (data[0] == kWelcome && !connection.incoming && connection.stage == Connection::kHandshaking && length >= 23)
         {
+            bool secured;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                secured = secure;
+            }
+            const bool peerSecured = length > 23 && data[23] != 0;
+            bool agreed = peerSecured == secured;
+            if (agreed && secured)
+            {
+                PacketCipher::Key peerPublic;
+                agreed = length >= 24 + peerPublic.size();
+                if (agreed)
+                {
+                    std::memcpy(peerPublic.data(), data + 24, peerPublic.size());
+                    agreed = connection.cipher.Agree(connection.privateKey, peerPublic, true);
+                }
+            }
+            if (!agreed)
+            {
+                QueueMessage(kIDConnectionAttemptFailed, connection);
+                connection.stage = Connection::kClosing;
+                Unpublish(connection.address);
+                enet_peer_disconnect_later(connection.peer, kDisconnectRefused);
+                return;
+            }
             connection.guid.g = GetU64(data + 1);
             connection.clockOffset = int64_t(GetU64(data + 9)) - int64_t(now);
             std::memcpy(&connection.seenAs.binaryAddress, data + 17, 4);
@@ -389,13 +445,26 @@ struct NetworkPeerState
     {
         if (connection.stage != Connection::kConnected || packet->dataLength == 0)
             return;
+        const uint8_t* data = packet->data;
+        size_t length = packet->dataLength;
+        std::vector<uint8_t> opened;
+        if (connection.cipher.IsReady())
+        {
+            if (!connection.cipher.Open(data, length, opened) || opened.empty())
+            {
+                QueueMessage(kIDModifiedPacket, connection);
+                return;
+            }
+            data = opened.data();
+            length = opened.size();
+        }
         auto* out = new NetworkPacket;
         out->systemAddress = connection.address;
         out->guid = connection.guid;
-        out->length = uint32_t(packet->dataLength);
+        out->length = uint32_t(length);
         out->bitSize = out->length * 8;
-        out->data = new uint8_t[packet->dataLength];
-        std::memcpy(out->data, packet->data, packet->dataLength);
+        out->data = new uint8_t[length];
+        std::memcpy(out->data, data, length);
         // The sender's time on this peer's clock.
         if (out->length >= 9 && out->data[0] == kIDTimestamp)
         {
@@ -432,6 +501,16 @@ struct NetworkPeerState
             const size_t length = std::min<size_t>(connection.password.size(), 255);
             hello.push_back(uint8_t(length));
             hello.insert(hello.end(), connection.password.begin(), connection.password.begin() + length);
+            bool secured;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                secured = secure;
+            }
+            if (secured && !PacketCipher::MakeKeyPair(connection.publicKey, connection.privateKey))
+                secured = false;
+            hello.push_back(secured ? 1 : 0);
+            if (secured)
+                hello.insert(hello.end(), connection.publicKey.begin(), connection.publicKey.end());
             SendHandshake(event.peer, hello);
             return;
         }
@@ -787,6 +866,13 @@ bool NetworkPeer::Send(const uint8_t* data, size_t bytes, PacketPriority priorit
                 continue;
             if (broadcast ? entry.second.address == target : entry.second.address != target)
                 continue;
+            if (entry.second.cipher.IsReady())
+            {
+                std::vector<uint8_t> sealed;
+                if (entry.second.cipher.Seal(copy.data(), copy.size(), sealed))
+                    enet_peer_send(entry.first, channel, enet_packet_create(sealed.data(), sealed.size(), flags));
+                continue;
+            }
             enet_peer_send(entry.first, channel, enet_packet_create(copy.data(), copy.size(), flags));
         }
     });
@@ -858,6 +944,27 @@ void NetworkPeer::SetTimeoutTime(unsigned ms)
 {
     std::lock_guard<std::mutex> guard(m_State->lock);
     m_State->timeoutMs = std::max(ms, 1u);
+}
+
+bool NetworkPeer::InitializeSecurity()
+{
+    if (m_State->running)
+        return false;
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    m_State->secure = true;
+    return true;
+}
+
+void NetworkPeer::DisableSecurity()
+{
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    m_State->secure = false;
+}
+
+bool NetworkPeer::IsSecure() const
+{
+    std::lock_guard<std::mutex> guard(m_State->lock);
+    return m_State->secure;
 }
 
 void NetworkPeer::AddToBanList(const char* ip)

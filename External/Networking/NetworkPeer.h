@@ -72,6 +72,13 @@ public:
     std::string GetIncomingPassword() const;
     // Connections whose remote side stays silent this long are lost (20). 10 s by default.
     void SetTimeoutTime(unsigned ms);
+    // Connections made from now on are secured (PacketCipher): a key agreement in the handshake and
+    // an authenticated cipher on every packet; a packet that fails its check is queued as 26, and a
+    // secured peer and an unsecured one refuse each other (15 on the side that asked). Only while
+    // inactive; false otherwise.
+    bool InitializeSecurity();
+    void DisableSecurity();
+    bool IsSecure() const;
     // Connections from this IP (dotted text) are refused with 22.
     void AddToBanList(const char* ip);
 

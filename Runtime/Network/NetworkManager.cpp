@@ -131,7 +131,9 @@ bool NetworkManager::StartClientPeer(int listenPort)
 
 int NetworkManager::Connect(const std::string& ip, int remotePort, int listenPort, const std::string& password)
 {
-    Disconnect(200, true);
+    // Security stays: a secured peer and an unsecured one refuse each other, so a client secures
+    // itself before it connects.
+    Disconnect(200, false);
     if (!StartClientPeer(listenPort))
         return kCreateSocketOrThreadFailure;
     SystemAddress address;
@@ -188,7 +190,10 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     if (m_PeerType == kServer || m_PeerType == kClient)
         SendToAllGameObjects(kOnDisconnectedFromServer, kIDDisconnectionNotification);
     if (resetSecurity)
+    {
+        m_Peer->DisableSecurity();
         m_Peer->SetIncomingPassword(nullptr, 0);
+    }
     m_Players.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
@@ -332,6 +337,16 @@ void NetworkManager::SetMaxConnections(int connections)
         connections = int(m_Players.size());
     m_Peer->SetMaximumIncomingConnections(unsigned(std::max(connections, 0)));
     m_MaxConnections = connections;
+}
+
+void NetworkManager::InitializeSecurity()
+{
+    if (m_Peer->IsActive())
+    {
+        NetworkError("You may not be connected when initializing security layer.");
+        return;
+    }
+    m_Peer->InitializeSecurity();
 }
 
 void NetworkManager::SetIncomingPassword(const std::string& password)

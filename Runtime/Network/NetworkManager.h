@@ -118,6 +118,8 @@ public:
     void SetMaxConnections(int connections);
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
     void SetMinimumAllocatableViewIDs(int count) { m_MinimumAllocatableViewIDs = count; }
+    // Connections made after it are secured; refused (logged) while the peer is active.
+    void InitializeSecurity();
     void SetIncomingPassword(const std::string& password);
     std::string GetIncomingPassword() const;
     // The player indices in table order.

@@ -286,6 +286,25 @@ TEST_F(NetworkManagerTest, AnIPListConnectsToTheFirstPongOrGivesUpAfterFiveSecon
     EXPECT_TRUE(Received("OnFailedToConnect -5"));
 }
 
+TEST_F(NetworkManagerTest, SecuredSessionsNeedBothSidesSecured)
+{
+    server->InitializeSecurity();
+    client->InitializeSecurity();
+    StartSession();
+    {
+        ConsoleOutput output;
+        server->InitializeSecurity();
+        EXPECT_TRUE(output.Contains("You may not be connected when initializing security layer."));
+    }
+    client->Disconnect(0);
+    ASSERT_TRUE(PumpUntil([&] { return server->GetConnectedPlayers().empty(); }));
+    // Disconnect resets the client's security: the secured server refuses it.
+    Messages().clear();
+    ASSERT_EQ(0, client->Connect("127.0.0.1", ServerPort(), 0, ""));
+    ASSERT_TRUE(PumpUntil([&] { return Received("OnFailedToConnect 15"); }));
+    EXPECT_TRUE(server->GetConnectedPlayers().empty());
+}
+
 TEST_F(NetworkManagerTest, AServerPortInUseFailsTheStart)
 {
     ASSERT_EQ(0, server->InitializeServer(4, 0, false));
