@@ -6,6 +6,8 @@
 //                            that the client initialisation is read too).
 //   FuzzNetworkBitStream     the bytes are read by the bit stream's readers in an order the first
 //                            bytes choose: values, fields, addresses, counts and view identifiers.
+//   FuzzNetworkStringDecode  the bytes are a compressed text: decoded, and a decoded text encodes
+//                            and decodes to itself.
 //   FuzzNetworkManagerRead   the bytes are the stored form of the network manager; what was read
 //                            writes, reads and writes again to the same bytes.
 // None may crash, hang or read past its bytes.
@@ -19,6 +21,7 @@
 #include "Common/TransferTestSupport.h"
 #include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkPeer.h"
+#include "External/Networking/StringCompressor.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
 
@@ -107,6 +110,26 @@ inline int FuzzNetworkBitStream(const uint8_t* data, size_t size)
             stream.IgnoreBits(1);
         choice = choice * 33 + 7;
     }
+    return 0;
+}
+
+inline int FuzzNetworkStringDecode(const uint8_t* data, size_t size)
+{
+    BitStream in(data, size);
+    std::string text;
+    if (!StringCompressor::DecodeString(text, 4096, in))
+    {
+        if (!text.empty() || in.GetReadOffset() != 0)
+            __builtin_trap();
+        return 0;
+    }
+    if (text.size() >= 4096)
+        __builtin_trap();
+    BitStream again;
+    StringCompressor::EncodeString(text, 4096, again);
+    std::string back;
+    if (!StringCompressor::DecodeString(back, 4096, again) || back != text)
+        __builtin_trap();
     return 0;
 }
 

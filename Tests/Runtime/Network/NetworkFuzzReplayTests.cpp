@@ -12,6 +12,7 @@ TEST(NetworkFuzz, CorporaAndMutationsNeverCrash)
     std::string failed;
     EXPECT_TRUE(FuzzReplay::ReplayCorporaAndMutations({{"network_message", &NetworkFuzz::FuzzNetworkMessage, 41},
                                                        {"network_bit_stream", &NetworkFuzz::FuzzNetworkBitStream, 42},
+                                                       {"network_string_decode", &NetworkFuzz::FuzzNetworkStringDecode, 44},
                                                        {"network_manager_read", &NetworkFuzz::FuzzNetworkManagerRead, 43}},
                                                       300, failed))
         << failed;
