@@ -3,9 +3,12 @@
 //                              (peer threads, receive queues, dispatch, the registry) to the server's
 //                              handler, which calls back; one iteration is the whole round trip.
 //   BM_RawUDPRoundTrip         the anchor: the same message bytes to a UDP socket and straight back.
+//   BM_StateSyncOf200Transforms  a pass of state synchronisation: the server's 200 network views
+//                              observe transforms that all moved, its update sends their delta
+//                              updates, and the client's updates apply them to its 200 copies.
 //   BM_StateSizedPass          a pass of 200 state-update-sized messages (timestamp, 127, view ID,
 //                              40 bytes of state), unreliable sequenced, server to client, until the
-//                              client has taken them all.
+//                              client has taken them all: the transport's share of the pass.
 //   BM_RawUDPStateSizedPass    the anchor: the same 200 datagrams over a raw socket pair.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,9 @@
 #include "External/Networking/RPCRegistry.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
 
 namespace
@@ -216,6 +222,68 @@ void BM_StateSizedPass(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPassMessages);
 }
 BENCHMARK(BM_StateSizedPass)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+template<class T>
+T* Make()
+{
+    auto* object = static_cast<T*>(ProduceObject<T>(kMemBaseObject, kCreateObjectDefault));
+    AllocateInstanceIDLocked(object);
+    return object;
+}
+
+// A transform observed by a network view of the manager (which is in slot 14 while the view joins).
+Transform* MakeSyncedTransform(NetworkManager* manager, uint32_t id)
+{
+    SetManagerInSlot(kNetworkManagerSlot, manager);
+    GameObject* gameObject = Make<GameObject>();
+    Transform* transform = Make<Transform>();
+    AttachComponent(*gameObject, *transform);
+    NetworkView* view = Make<NetworkView>();
+    AttachComponent(*gameObject, *view);
+    view->Reset();
+    ActivateGameObject(*gameObject);
+    view->SetViewID(NetworkViewID::Allocated(id));
+    SetManagerInSlot(kNetworkManagerSlot, nullptr);
+    return transform;
+}
+
+void BM_StateSyncOf200Transforms(benchmark::State& state)
+{
+    Session& session = GetSession();
+    if (!session.ready)
+    {
+        state.SkipWithError("no session on 127.0.0.1");
+        return;
+    }
+    static std::vector<std::pair<Transform*, Transform*>> pairs = [&] {
+        std::vector<std::pair<Transform*, Transform*>> made;
+        // Server IDs 1..49 are its first batch; the rest of its IDs come from batches it owns.
+        for (int i = 0; i < kPassMessages; ++i)
+        {
+            const NetworkViewID id = session.server->AllocateViewID();
+            made.emplace_back(MakeSyncedTransform(session.server, id.GetIndex()), MakeSyncedTransform(session.client, id.GetIndex()));
+        }
+        return made;
+    }();
+    session.server->SetSendRate(1.0e6f);
+    float x = 0.0f;
+    for (auto _ : state)
+    {
+        x += 1.0f;
+        for (auto& pair : pairs)
+            pair.first->SetLocalTRS(Vector3f(x, 0, 0), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+        session.server->NetworkUpdate();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (pairs.back().second->GetLocalPosition().x != x && std::chrono::steady_clock::now() < end)
+            session.client->NetworkUpdate();
+    }
+    int behind = 0;
+    for (auto& pair : pairs)
+        behind += pair.second->GetLocalPosition().x != x ? 1 : 0;
+    state.counters["behind"] = double(behind);
+    state.SetItemsProcessed(state.iterations() * kPassMessages);
+}
+BENCHMARK(BM_StateSyncOf200Transforms)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RawUDPStateSizedPass(benchmark::State& state)
 {
