@@ -62,13 +62,21 @@ void NetworkManager::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab");
 }
 
+namespace
+{
+void LogFormatted(int mode, const char* format, va_list args)
+{
+    const std::string message = VFormat(format, args);
+    LogString(message.c_str(), 0, "", 0, mode, 0);
+}
+} // namespace
+
 void NetworkManager::NetworkError(const char* format, ...) const
 {
     va_list args;
     va_start(args, format);
-    const std::string message = VFormat(format, args);
+    LogFormatted(kLogError, format, args);
     va_end(args);
-    LogString(message.c_str(), 0, "", 0, kLogError, 0);
 }
 
 void NetworkManager::NetworkInfo(const char* format, ...) const
@@ -77,9 +85,8 @@ void NetworkManager::NetworkInfo(const char* format, ...) const
         return;
     va_list args;
     va_start(args, format);
-    const std::string message = VFormat(format, args);
+    LogFormatted(kLogLog, format, args);
     va_end(args);
-    LogString(message.c_str(), 0, "", 0, kLogLog, 0);
 }
 
 void NetworkManager::NetworkLog(const char* format, ...) const
@@ -88,9 +95,8 @@ void NetworkManager::NetworkLog(const char* format, ...) const
         return;
     va_list args;
     va_start(args, format);
-    const std::string message = VFormat(format, args);
+    LogFormatted(kLogLog, format, args);
     va_end(args);
-    LogString(message.c_str(), 0, "", 0, kLogLog, 0);
 }
 
 void NetworkManager::SendToAllGameObjects(const EngineMessage& message, int argument)

@@ -162,37 +162,7 @@ void NetworkView::ResetNetworkState()
     m_OwnerAddress.port = 0;
 }
 
-bool NetworkView::Pack(NetworkStatePacker& packer)
-{
-    Component* observed = GetObserved();
-    if (observed == nullptr)
-        return false;
-    if (Rigidbody* body = dynamic_cast<Rigidbody*>(observed))
-    {
-        Vector3f position = body->GetPosition();
-        Quaternionf rotation = body->GetRotation();
-        Vector3f velocity = body->GetVelocity();
-        Vector3f angular = body->GetAngularVelocity();
-        packer.Serialize(position, kPositionDelta);
-        packer.Serialize(rotation, kRotationDelta);
-        packer.Serialize(velocity, kPositionDelta);
-        packer.Serialize(angular, kPositionDelta);
-        return true;
-    }
-    if (Transform* transform = dynamic_cast<Transform*>(observed))
-    {
-        Vector3f position = transform->GetLocalPosition();
-        Quaternionf rotation = transform->GetLocalRotation();
-        Vector3f scale = transform->GetLocalScale();
-        packer.Serialize(position, kPositionDelta);
-        packer.Serialize(rotation, kRotationDelta);
-        packer.Serialize(scale, kPositionDelta);
-        return true;
-    }
-    return false;
-}
-
-bool NetworkView::Unpack(NetworkStatePacker& packer)
+bool NetworkView::SerializeObserved(NetworkStatePacker& packer)
 {
     Component* observed = GetObserved();
     if (Rigidbody* body = dynamic_cast<Rigidbody*>(observed))
@@ -205,10 +175,13 @@ bool NetworkView::Unpack(NetworkStatePacker& packer)
         packer.Serialize(rotation, kRotationDelta);
         packer.Serialize(velocity, kPositionDelta);
         packer.Serialize(angular, kPositionDelta);
-        body->SetPosition(position);
-        body->SetRotation(rotation);
-        body->SetVelocity(velocity);
-        body->SetAngularVelocity(angular);
+        if (packer.IsReading())
+        {
+            body->SetPosition(position);
+            body->SetRotation(rotation);
+            body->SetVelocity(velocity);
+            body->SetAngularVelocity(angular);
+        }
         return true;
     }
     if (Transform* transform = dynamic_cast<Transform*>(observed))
@@ -219,9 +192,12 @@ bool NetworkView::Unpack(NetworkStatePacker& packer)
         packer.Serialize(position, kPositionDelta);
         packer.Serialize(rotation, kRotationDelta);
         packer.Serialize(scale, kPositionDelta);
-        const float length = Magnitude(rotation);
-        rotation = length < 0.00001f ? Quaternionf(0, 0, 0, 1) : rotation / length;
-        transform->SetLocalTRS(position, rotation, scale);
+        if (packer.IsReading())
+        {
+            const float length = Magnitude(rotation);
+            rotation = length < 0.00001f ? Quaternionf(0, 0, 0, 1) : rotation / length;
+            transform->SetLocalTRS(position, rotation, scale);
+        }
         return true;
     }
     return false;
@@ -236,7 +212,7 @@ void NetworkView::ComposeState(BitStream& stream, uint8_t messageID, const std::
     stream.Write(messageID);
     m_ViewID.Write(stream);
     NetworkStatePacker packer(stream, previous, next, false);
-    supported = Pack(packer);
+    supported = SerializeObserved(packer);
     changed = packer.HasChanged();
 }
 
@@ -325,7 +301,7 @@ void NetworkView::ReceiveState(BitStream& stream, uint8_t messageID, const Syste
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
     std::vector<uint8_t> next;
     NetworkStatePacker packer(stream, delta ? &m_ReceiveBaseline : nullptr, delta ? &next : nullptr, true);
-    if (!Unpack(packer))
+    if (!SerializeObserved(packer))
     {
         manager.NetworkError("Network View synchronization error. Received packet but the observed class is not supported as a synchronization type");
         return;

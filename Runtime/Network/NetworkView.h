@@ -76,9 +76,9 @@ public:
 
 private:
     friend class NetworkManager;
-    // The observed component's values through the packer; false for a kind that has none.
-    bool Pack(NetworkStatePacker& packer);
-    bool Unpack(NetworkStatePacker& packer);
+    // The observed component's values through the packer, applied to it when reading; false for a
+    // kind that has none.
+    bool SerializeObserved(NetworkStatePacker& packer);
     void ComposeState(BitStream& stream, uint8_t messageID, const std::vector<uint8_t>* previous, std::vector<uint8_t>* next, bool& changed,
                       bool& supported);
 

@@ -145,14 +145,6 @@ struct Synced
     NetworkView* view = nullptr;
 };
 
-template<class T>
-T* Make()
-{
-    auto* object = static_cast<T*>(ProduceObject<T>(kMemBaseObject, kCreateObjectDefault));
-    AllocateInstanceIDLocked(object);
-    return object;
-}
-
 class NetworkStateTest : public NetworkManagerPair
 {
 protected:
@@ -160,10 +152,10 @@ protected:
     {
         SetManagerInSlot(kNetworkManagerSlot, manager);
         Synced made;
-        made.gameObject = Make<GameObject>();
-        made.transform = Make<Transform>();
+        made.gameObject = NewEngineObject<GameObject>();
+        made.transform = NewEngineObject<Transform>();
         AttachComponent(*made.gameObject, *made.transform);
-        made.view = Make<NetworkView>();
+        made.view = NewEngineObject<NetworkView>();
         AttachComponent(*made.gameObject, *made.view);
         made.view->Reset();
         made.view->SetStateSynchronization(mode);

@@ -44,14 +44,6 @@ void RegisterNetworkTestClasses()
                             &ProduceObject<NetworkMessageRecorder>, false);
     }, RegisterRecorderHandlers, nullptr, nullptr);
 }
-
-template<class T>
-T* NewObject()
-{
-    auto* object = static_cast<T*>(ProduceObject<T>(kMemBaseObject, kCreateObjectDefault));
-    AllocateInstanceIDLocked(object);
-    return object;
-}
 } // namespace
 
 std::vector<std::string>& Messages()
@@ -68,7 +60,7 @@ void StartEngine()
 NetworkManager* NewNetworkManager()
 {
     StartEngine();
-    return NewObject<NetworkManager>();
+    return NewEngineObject<NetworkManager>();
 }
 
 void DeleteObject(Object* object)
@@ -82,8 +74,8 @@ void NetworkManagerPair::SetUp()
     Messages().clear();
     server = NewNetworkManager();
     client = NewNetworkManager();
-    listener = NewObject<GameObject>();
-    AttachComponent(*listener, *NewObject<NetworkMessageRecorder>());
+    listener = NewEngineObject<GameObject>();
+    AttachComponent(*listener, *NewEngineObject<NetworkMessageRecorder>());
     ActivateGameObject(*listener);
 }
 

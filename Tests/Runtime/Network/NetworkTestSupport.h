@@ -19,6 +19,15 @@ class GameObject;
 
 namespace NetworkTests
 {
+// An engine object of the class with its instance ID, as a loaded one has.
+template<class T>
+T* NewEngineObject()
+{
+    auto* object = static_cast<T*>(ProduceObject<T>(kMemBaseObject, kCreateObjectDefault));
+    AllocateInstanceIDLocked(object);
+    return object;
+}
+
 // "<message> <int argument>", e.g. "OnPlayerConnected 1", in the order received.
 std::vector<std::string>& Messages();
 // The object model with the receiver class, once a process.
