@@ -42,6 +42,13 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : Glo
 NetworkManager::~NetworkManager()
 {
     m_Peer->Shutdown(0);
+    // Views outlive their manager only unlinked.
+    for (List<NetworkView>* list : {&m_Sources, &m_NonSyncSources, &m_AllViews})
+    {
+        for (NetworkView* view : *list)
+            view->m_Manager = nullptr;
+        list->Clear();
+    }
 }
 
 void NetworkManager::AwakeAfterLoad(AwakeFromLoadMode mode)

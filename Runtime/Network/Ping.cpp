@@ -177,6 +177,16 @@ int PingWorker::Measure(const std::string& ip, PingSocketSource& source)
     return result;
 }
 
+PingWorker::~PingWorker()
+{
+    Wait();
+    for (Ping* ping : m_Queue)
+    {
+        ping->SetResult(-1);
+        ping->Release();
+    }
+}
+
 void PingWorker::Queue(Ping* ping)
 {
     ping->Retain();

@@ -46,7 +46,8 @@ public:
 class PingWorker
 {
 public:
-    ~PingWorker() { Wait(); }
+    // Waits for the running record and lets the queued ones go unmeasured.
+    ~PingWorker();
 
     // Takes a reference to the record; starts it when idle, else queues it.
     void Queue(Ping* ping);
