@@ -128,6 +128,8 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
     m_NetworkViewIDAllocator.AddBatch(m_NetworkViewIDAllocator.AllocateBatch(0));
     m_PeerType = kServer;
     NetworkInfo("Running as server. Player ID is 0.");
+    if (useNat)
+        NetworkError("NAT punch-through is not available in this build; serving without it.");
     SendToAllGameObjects(kOnServerInitialized, 0);
     return kNoError;
 }

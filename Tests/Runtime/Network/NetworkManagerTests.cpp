@@ -307,7 +307,11 @@ TEST_F(NetworkManagerTest, SecuredSessionsNeedBothSidesSecured)
 
 TEST_F(NetworkManagerTest, AServerPortInUseFailsTheStart)
 {
-    ASSERT_EQ(0, server->InitializeServer(4, 0, false));
+    {
+        ConsoleOutput output;
+        ASSERT_EQ(0, server->InitializeServer(4, 0, true));
+        EXPECT_TRUE(output.Contains("NAT punch-through is not available in this build; serving without it."));
+    }
     ConsoleOutput output;
     EXPECT_EQ(-2, client->InitializeServer(4, ServerPort(), false));
     EXPECT_TRUE(output.Contains("Failed to initialize network interface. Is the listen port already in use?"));
