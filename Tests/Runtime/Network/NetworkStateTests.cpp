@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Common/ConsoleOutput.h"
@@ -280,6 +289,108 @@ TEST_F(NetworkStateTest, SceneViewsGetFreshIdentifiersAndGroupsStayInRange)
     EXPECT_EQ(second.view, server->FindView(NetworkViewID::Scene(0, 2)));
     EXPECT_EQ(nullptr, server->FindView(NetworkViewID::Scene(0, 9)));
     SetManagerInSlot(kNetworkManagerSlot, nullptr);
+}
+// The server of the two-process test, when this program runs as that server (the test below starts
+// it): serves on an ephemeral port of 127.0.0.1, prints "port <n>", and moves its view's transform
+// one unit along x every 50 ms until its standard input closes (or 30 s pass).
+TEST_F(NetworkStateTest, ServesAMovingTransformUntilItsInputCloses)
+{
+    const char* role = std::getenv("VEZER_NETWORK_TEST_ROLE");
+    if (role == nullptr || std::string(role) != "server")
+        GTEST_SKIP() << "the server of the two-process test; that test starts it";
+    ASSERT_EQ(0, server->InitializeServer(4, 0, false));
+    Synced source = MakeSynced(server, NetworkViewID::Allocated(7));
+    std::printf("port %d\n", server->GetLocalPort());
+    std::fflush(stdout);
+    fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto nextMove = std::chrono::steady_clock::now();
+    float x = 0.0f;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        char byte;
+        if (read(0, &byte, 1) == 0)
+            break;
+        if (std::chrono::steady_clock::now() >= nextMove && !server->GetConnectedPlayers().empty())
+        {
+            x += 1.0f;
+            source.transform->SetLocalTRS(Vector3f(x, 0, 0), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+            nextMove += std::chrono::milliseconds(50);
+        }
+        server->NetworkUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST_F(NetworkStateTest, AClientInAnotherProcessSeesTheServersStatesInOrder)
+{
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(0, pipe(toChild));
+    ASSERT_EQ(0, pipe(fromChild));
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        setenv("VEZER_NETWORK_TEST_ROLE", "server", 1);
+        execl("/proc/self/exe", "ScriptingTests", "--gtest_filter=*NetworkStateTest.ServesAMovingTransformUntilItsInputCloses",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    close(toChild[0]);
+    close(fromChild[1]);
+    // The server's port, from its first line that names one.
+    int port = 0;
+    std::string line;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pollfd readable{fromChild[0], POLLIN, 0};
+    while (port == 0 && std::chrono::steady_clock::now() < end && poll(&readable, 1, 100) >= 0)
+    {
+        char byte;
+        if ((readable.revents & (POLLIN | POLLHUP)) == 0)
+            continue;
+        if (read(fromChild[0], &byte, 1) != 1)
+            break;
+        if (byte != '\n')
+        {
+            line.push_back(byte);
+            continue;
+        }
+        std::sscanf(line.c_str(), "port %d", &port);
+        line.clear();
+    }
+    std::vector<float> seen;
+    if (port > 0)
+    {
+        Synced copy = MakeSynced(client, NetworkViewID::Allocated(7));
+        ASSERT_EQ(0, client->Connect("127.0.0.1", port, 0, ""));
+        PumpUntil([&] {
+            const float x = copy.transform->GetLocalPosition().x;
+            if (x != 0.0f && (seen.empty() || seen.back() != x))
+                seen.push_back(x);
+            return seen.size() >= 6;
+        }, 10000);
+    }
+    // Its end: the input closes; its output stays open for its last lines until it has gone.
+    close(toChild[1]);
+    int status = 0;
+    for (int i = 0; i < 250 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        usleep(20000);
+    if (waitpid(pid, &status, WNOHANG) == 0)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the server process did not end with its input";
+    }
+    close(fromChild[0]);
+    ASSERT_GT(port, 0) << "the server process named no port";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GE(seen.size(), 6u);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LT(seen[i - 1], seen[i]) << "states out of order";
 }
 } // namespace
 } // namespace NetworkTests
