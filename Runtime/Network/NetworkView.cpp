@@ -5,6 +5,8 @@
 #include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkClock.h"
 #include "External/Networking/NetworkPeer.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -16,6 +18,13 @@ namespace
 {
 const float kPositionDelta = 0.00001f;
 const float kRotationDelta = 0.0001f;
+const float kAnimationDelta = 0.01f;
+
+bool IsSynchronisedKind(Component* observed)
+{
+    return dynamic_cast<Rigidbody*>(observed) != nullptr || dynamic_cast<Transform*>(observed) != nullptr ||
+           dynamic_cast<Animation*>(observed) != nullptr;
+}
 } // namespace
 
 NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
@@ -200,6 +209,27 @@ bool NetworkView::SerializeObserved(NetworkStatePacker& packer)
         }
         return true;
     }
+    if (Animation* animation = dynamic_cast<Animation*>(observed))
+    {
+        // Every state, built first when missing: enabled, weight, time.
+        animation->BuildAnimationStates();
+        for (AnimationState* animationState : animation->GetStates())
+        {
+            bool enabled = animationState->GetEnabled();
+            float weight = animationState->GetWeight();
+            float time = float(animationState->GetTime());
+            packer.Serialize(enabled);
+            packer.Serialize(weight, kAnimationDelta);
+            packer.Serialize(time, kAnimationDelta);
+            if (packer.IsReading())
+            {
+                animationState->SetEnabled(enabled);
+                animationState->SetTime(time);
+                animationState->SetWeight(weight);
+            }
+        }
+        return true;
+    }
     return false;
 }
 
@@ -220,7 +250,7 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
 {
     NetworkManager& manager = *m_Manager;
     Component* observed = GetObserved();
-    if (observed == nullptr || (dynamic_cast<Transform*>(observed) == nullptr && dynamic_cast<Rigidbody*>(observed) == nullptr))
+    if (observed == nullptr || !IsSynchronisedKind(observed))
     {
         if (observed != nullptr)
             ErrorString(Format("Network View synchronization of  %s is not supported. Pack the state manually from a script.",

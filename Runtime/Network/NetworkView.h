@@ -2,7 +2,8 @@
 
 // The behaviour that makes a game object take part in networking: a view identifier, a group, an
 // owner and an observed component whose state it keeps in sync at the network manager's send rate
-// (a rigidbody's or a transform's; other kinds are refused with a message). Each view joins the
+// (a rigidbody's, a transform's or a legacy animation's states; other kinds are refused with a
+// message). Each view joins the
 // network manager it was added with: the synchronised list while its mode is not off, else the
 // unsynchronised one (a change of mode moves it when it is next added), and the list of all views
 // from its load on. Per player it keeps whether the player is in scope and whether the player has

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkPeer.h"
 #include "NetworkTestSupport.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -290,6 +294,33 @@ TEST_F(NetworkStateTest, SceneViewsGetFreshIdentifiersAndGroupsStayInRange)
     EXPECT_EQ(nullptr, server->FindView(NetworkViewID::Scene(0, 9)));
     SetManagerInSlot(kNetworkManagerSlot, nullptr);
 }
+TEST_F(NetworkStateTest, AnAnimationsStatesFollowTheServers)
+{
+    StartSession();
+    auto* clip = NewEngineObject<AnimationClip>();
+    clip->SetName("walk");
+    Animation* animations[2] = {};
+    NetworkManager* managers[2] = {server, client};
+    for (int side = 0; side < 2; ++side)
+    {
+        Synced made = MakeSynced(managers[side], NetworkViewID::Allocated(11));
+        animations[side] = NewEngineObject<Animation>();
+        AttachComponent(*made.gameObject, *animations[side]);
+        animations[side]->AddClip(clip, "walk", INT_MIN, INT_MAX, false);
+        made.view->SetObserved(animations[side]);
+    }
+    AnimationState* source = animations[0]->GetState("walk");
+    AnimationState* copy = animations[1]->GetState("walk");
+    ASSERT_NE(nullptr, source);
+    ASSERT_NE(nullptr, copy);
+    source->SetEnabled(true);
+    source->SetWeight(0.5f);
+    source->SetTime(0.75);
+    ASSERT_TRUE(PumpUntil([&] { return copy->GetEnabled() && copy->GetWeight() == 0.5f; }));
+    EXPECT_FLOAT_EQ(0.75f, float(copy->GetTime()));
+    DestroyObjectChecked(clip);
+}
+
 // The server of the two-process test, when this program runs as that server (the test below starts
 // it): serves on an ephemeral port of 127.0.0.1, prints "port <n>", and moves its view's transform
 // one unit along x every 50 ms until its standard input closes (or 30 s pass).
