@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // An IPv4 address and port. The address is kept in network byte order (as the sockets keep it),
 // the port in host order. All ones is the unassigned address.
@@ -104,3 +105,18 @@ struct NetworkPacket
     uint32_t bitSize = 0;
     uint8_t* data = nullptr;
 };
+
+// 64-bit values in the layer's own byte forms (handshake, raw datagrams): big-endian.
+inline void AppendBigEndian64(std::vector<uint8_t>& out, uint64_t value)
+{
+    for (int shift = 56; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+inline uint64_t ReadBigEndian64(const uint8_t* in)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value = (value << 8) | in[i];
+    return value;
+}

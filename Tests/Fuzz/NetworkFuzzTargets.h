@@ -8,6 +8,8 @@
 //                            bytes choose: values, fields, addresses, counts and view identifiers.
 //   FuzzNetworkStringDecode  the bytes are a compressed text: decoded, and a decoded text encodes
 //                            and decodes to itself.
+//   FuzzNetworkHandshake     the bytes are a handshake message: read as a hello, a welcome and a
+//                            refusal; what reads writes back to the same bytes.
 //   FuzzNetworkManagerRead   the bytes are the stored form of the network manager; what was read
 //                            writes, reads and writes again to the same bytes.
 // None may crash, hang or read past its bytes.
@@ -21,6 +23,7 @@
 #include "Common/TransferTestSupport.h"
 #include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkPeer.h"
+#include "External/Networking/PeerHandshake.h"
 #include "External/Networking/StringCompressor.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
@@ -129,6 +132,21 @@ inline int FuzzNetworkStringDecode(const uint8_t* data, size_t size)
     StringCompressor::EncodeString(text, 4096, again);
     std::string back;
     if (!StringCompressor::DecodeString(back, 4096, again) || back != text)
+        __builtin_trap();
+    return 0;
+}
+
+inline int FuzzNetworkHandshake(const uint8_t* data, size_t size)
+{
+    const std::vector<uint8_t> bytes(data, data + size);
+    PeerHandshake::Hello hello;
+    if (PeerHandshake::ReadHello(data, size, hello) && PeerHandshake::WriteHello(hello) != bytes)
+        __builtin_trap();
+    PeerHandshake::Welcome welcome;
+    if (PeerHandshake::ReadWelcome(data, size, welcome) && PeerHandshake::WriteWelcome(welcome) != bytes)
+        __builtin_trap();
+    uint8_t reason = 0;
+    if (PeerHandshake::ReadRefuse(data, size, reason) && PeerHandshake::WriteRefuse(reason) != bytes)
         __builtin_trap();
     return 0;
 }

@@ -13,6 +13,7 @@ TEST(NetworkFuzz, CorporaAndMutationsNeverCrash)
     EXPECT_TRUE(FuzzReplay::ReplayCorporaAndMutations({{"network_message", &NetworkFuzz::FuzzNetworkMessage, 41},
                                                        {"network_bit_stream", &NetworkFuzz::FuzzNetworkBitStream, 42},
                                                        {"network_string_decode", &NetworkFuzz::FuzzNetworkStringDecode, 44},
+                                                       {"network_handshake", &NetworkFuzz::FuzzNetworkHandshake, 45},
                                                        {"network_manager_read", &NetworkFuzz::FuzzNetworkManagerRead, 43}},
                                                       300, failed))
         << failed;
