@@ -17,6 +17,8 @@ packages=(
   # driver (the capture tests read a raw file through ALSA's file plugin).
   libopenal-dev libvorbis-dev libogg-dev libmpg123-dev sox vorbis-tools lame libasound2
   libbullet-dev
+  # The networking layer's reliable UDP transport (External/Networking).
+  libenet-dev
   # The game's JSON benchmark compares with this library; never shipped in Data/Managed.
   libnewtonsoft-json-cil-dev
   # The class libraries' certificate store (their TLS provider trusts it); the tests' WebSocket peer.

@@ -53,10 +53,10 @@ public:
     ~GameManager() override;
     int GetClassID() const override { return kClassID; }
 
-    // Hooks the player calls on the network manager and the master-server interface, managers of a
-    // later subsystem; each does nothing here.
-    virtual void OnQuit() {}             // at quit
-    virtual void AfterUpdate() {}        // once per frame after the scripts' Update
+    // Hooks the player calls on the network manager and the master-server interface; each does
+    // nothing here.
+    virtual void NetworkOnApplicationQuit() {}  // at quit
+    virtual void NetworkUpdate() {}             // once per frame after the scripts' Update
 };
 
 // Per-scene managers.

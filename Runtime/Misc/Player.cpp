@@ -327,9 +327,9 @@ bool PrepareApplicationQuit(bool forced)
         return false;
     ReloadVideoTextures();
     if (GameManager* network = ManagerInSlot(kNetworkManagerSlot))
-        network->OnQuit();
+        network->NetworkOnApplicationQuit();
     if (GameManager* masterServer = ManagerInSlot(kMasterServerInterfaceSlot))
-        masterServer->OnQuit();
+        masterServer->NetworkOnApplicationQuit();
     ReleaseCursor();
     PreloadScheduler::Stop();
     return true;
@@ -570,9 +570,9 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         if (animator)
             animators.FramePostPass();
         if (GameManager* network = ManagerInSlot(kNetworkManagerSlot))
-            network->AfterUpdate();
+            network->NetworkUpdate();
         if (GameManager* masterServer = ManagerInSlot(kMasterServerInterfaceSlot))
-            masterServer->AfterUpdate();
+            masterServer->NetworkUpdate();
     }
 
     ParticleSeam& particles = GetSeam<ParticleSeam>();

@@ -92,6 +92,8 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -201,6 +203,8 @@ void RegisterEngineClasses()
     RegisterBuildSettingsClassID();       // 141
     RegisterAssetBundleClassID();         // 142
     RegisterResourceManagerClassID();     // 147
+    RegisterNetworkViewClassID();         // 148
+    RegisterNetworkManagerClassID();      // 149
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
     RegisterAudioReverbFilterClassID();   // 164

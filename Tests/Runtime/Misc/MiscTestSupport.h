@@ -100,8 +100,8 @@ public:
     static constexpr int kClassID = kClassTestGameManager;
     TestGameManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
     int GetClassID() const override { return kClassID; }
-    void OnQuit() override { Record(name + "::OnQuit"); }
-    void AfterUpdate() override { Record(name + "::AfterUpdate"); }
+    void NetworkOnApplicationQuit() override { Record(name + "::NetworkOnApplicationQuit"); }
+    void NetworkUpdate() override { Record(name + "::NetworkUpdate"); }
     std::string name = "Manager";
 };
 

@@ -86,8 +86,8 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "AnimatorManager::FramePrePass",
         "AnimationManager::Update",
         "AnimatorManager::FramePostPass",
-        "NetworkManager::AfterUpdate",
-        "MasterServerInterface::AfterUpdate",
+        "NetworkManager::NetworkUpdate",
+        "MasterServerInterface::NetworkUpdate",
         "ParticleSystemBeginUpdateAll",
         "script LateUpdate",
         "DelayedCallManager::Update(2)",
@@ -302,7 +302,7 @@ TEST_F(PlayerLoopTest, AFrameWithNoSubsystemsRunsTheScriptsAndDelayedCalls)
     const Events_t frame = RunFrame(0.0);
     EXPECT_EQ((Events_t{"TimeManager::Update", "DelayedCallManager::Update(4)", "PhysicsManager::RestoreSimulatedTransforms", "script FixedUpdate",
                         "PhysicsManager::SimulateFixedStep", "DelayedCallManager::Update(1)", "PhysicsManager::Interpolate", "script Update",
-                        "DelayedCallManager::Update(2)", "NetworkManager::AfterUpdate", "MasterServerInterface::AfterUpdate",
+                        "DelayedCallManager::Update(2)", "NetworkManager::NetworkUpdate", "MasterServerInterface::NetworkUpdate",
                         "script LateUpdate", "DelayedCallManager::Update(2)", "PhysicsManager::UpdateSkinnedClothScenes", "FrameHook",
                         "extra Update", "FrameHook", "DelayedCallManager::Update(32)"}),
               frame);

@@ -309,8 +309,8 @@ TEST_F(PlayerStartTest, QuittingAsksTheScriptsThenStopsLoadingAndReleasesTheShel
     PreloadScheduler::Get();
 
     ASSERT_TRUE(QuitEngine(0, 1));
-    EXPECT_EQ((Events_t{"InputManager::SetQuitRequested(1)", "r OnApplicationQuit", "ReloadVideoTextures", "NetworkManager::OnQuit",
-                        "MasterServerInterface::OnQuit", "ScreenManager::SetCursorInsideWindow(0)", "ResetTouchesAndAcceleration",
+    EXPECT_EQ((Events_t{"InputManager::SetQuitRequested(1)", "r OnApplicationQuit", "ReloadVideoTextures", "NetworkManager::NetworkOnApplicationQuit",
+                        "MasterServerInterface::NetworkOnApplicationQuit", "ScreenManager::SetCursorInsideWindow(0)", "ResetTouchesAndAcceleration",
                         "ReleaseStatsRequest"}),
               Events());
     EXPECT_FALSE(GetScreenManager().GetAllowCursorLock());

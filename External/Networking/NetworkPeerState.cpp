@@ -1,0 +1,522 @@
+#include "External/Networking/NetworkPeerState.h"
+
+#include <enet/enet.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "External/Networking/NetworkClock.h"
+#include "External/Networking/PeerHandshake.h"
+
+using namespace NetworkPeerDetail;
+
+namespace NetworkPeerDetail
+{
+SystemAddress FromENet(const ENetAddress& address)
+{
+    SystemAddress result;
+    result.binaryAddress = address.host;
+    result.port = address.port;
+    return result;
+}
+
+ENetAddress ToENet(const SystemAddress& address)
+{
+    ENetAddress result;
+    result.host = address.binaryAddress;
+    result.port = address.port;
+    return result;
+}
+} // namespace NetworkPeerDetail
+
+void NetworkPeerState::Queue(NetworkPacket* packet, bool atFront)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (atFront)
+        received.push_front(packet);
+    else
+        received.push_back(packet);
+}
+
+void NetworkPeerState::QueueMessage(uint8_t id, const Connection& connection)
+{
+    auto* packet = new NetworkPacket;
+    packet->systemAddress = connection.address;
+    packet->guid = connection.guid;
+    packet->length = 1;
+    packet->bitSize = 8;
+    packet->data = new uint8_t[1]{id};
+    Queue(packet);
+}
+
+void NetworkPeerState::Post(std::function<void()> command)
+{
+    bool first;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        first = commands.empty();
+        commands.push_back(std::move(command));
+    }
+    // A queue that held commands already has its wake-up on the way.
+    if (first)
+        Wake();
+}
+
+void NetworkPeerState::Wake()
+{
+    if (wakeSocket < 0 || !internal.IsAssigned())
+        return;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = internal.binaryAddress;
+    to.sin_port = htons(internal.port);
+    uint8_t datagram[7];
+    std::memcpy(datagram, kRawMagic, 6);
+    datagram[6] = kRawWake;
+    sendto(wakeSocket, datagram, sizeof(datagram), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+}
+
+unsigned NetworkPeerState::IncomingConnected() const
+{
+    unsigned count = 0;
+    for (const auto& entry : connections)
+        if (entry.second.incoming && entry.second.stage == Connection::kConnected)
+            ++count;
+    return count;
+}
+
+void NetworkPeerState::SendHandshake(ENetPeer* peer, const std::vector<uint8_t>& bytes)
+{
+    enet_peer_send(peer, kChannelHandshake, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+}
+
+void NetworkPeerState::Refuse(Connection& connection, uint8_t reason)
+{
+    SendHandshake(connection.peer, PeerHandshake::WriteRefuse(reason));
+    connection.stage = Connection::kClosing;
+    enet_peer_disconnect_later(connection.peer, kDisconnectRefused);
+}
+
+void NetworkPeerState::Publish(Connection& connection)
+{
+    connection.order = nextOrder++;
+    std::lock_guard<std::mutex> guard(lock);
+    ConnectionFacts& entry = facts[connection.address];
+    entry = ConnectionFacts{};
+    entry.guid = connection.guid;
+    entry.order = connection.order;
+    entry.seenAs = connection.seenAs;
+    connecting.erase(connection.address);
+}
+
+void NetworkPeerState::Unpublish(const SystemAddress& address)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    facts.erase(address);
+    connecting.erase(address);
+}
+
+void NetworkPeerState::StartTry(Connection& connection)
+{
+    ENetAddress to = ToENet(connection.address);
+    connection.peer = enet_host_connect(host, &to, kChannelCount, 0);
+    connection.tryStart = NetworkClock::GetTimeMs();
+    --connection.triesLeft;
+    if (connection.peer != nullptr)
+    {
+        // The transport's own give-up comes after ours.
+        enet_peer_timeout(connection.peer, 0, unsigned(connection.intervalMs) * 4, unsigned(connection.intervalMs) * 4);
+    }
+}
+
+void NetworkPeerState::DoConnect(SystemAddress address, std::string password, int tries, int intervalMs)
+{
+    Connection connection;
+    connection.address = address;
+    connection.password = std::move(password);
+    connection.triesLeft = std::max(tries, 1);
+    connection.intervalMs = std::max(intervalMs, 1);
+    StartTry(connection);
+    if (connection.peer == nullptr)
+    {
+        QueueMessage(kIDConnectionAttemptFailed, connection);
+        Unpublish(address);
+        return;
+    }
+    connections[connection.peer] = connection;
+}
+
+void NetworkPeerState::RetryConnects()
+{
+    const uint64_t now = NetworkClock::GetTimeMs();
+    std::vector<ENetPeer*> due;
+    for (auto& entry : connections)
+        if (!entry.second.incoming && entry.second.stage == Connection::kConnecting && now - entry.second.tryStart >= uint64_t(entry.second.intervalMs))
+            due.push_back(entry.first);
+    for (ENetPeer* peer : due)
+    {
+        Connection connection = connections[peer];
+        connections.erase(peer);
+        enet_peer_reset(peer);
+        if (connection.triesLeft <= 0)
+        {
+            QueueMessage(kIDConnectionAttemptFailed, connection);
+            Unpublish(connection.address);
+            continue;
+        }
+        StartTry(connection);
+        if (connection.peer == nullptr)
+        {
+            QueueMessage(kIDConnectionAttemptFailed, connection);
+            Unpublish(connection.address);
+            continue;
+        }
+        connections[connection.peer] = connection;
+    }
+}
+
+bool NetworkPeerState::Secured()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return secure;
+}
+
+void NetworkPeerState::OnHandshake(Connection& connection, const uint8_t* data, size_t length)
+{
+    const uint64_t now = NetworkClock::GetTimeMs();
+    if (length < 1)
+        return;
+    if (data[0] == PeerHandshake::kHello && connection.incoming && connection.stage == Connection::kHandshaking)
+        OnHello(connection, data, length, now);
+    else if (data[0] == PeerHandshake::kWelcome && !connection.incoming && connection.stage == Connection::kHandshaking)
+        OnWelcome(connection, data, length, now);
+    else if (data[0] == PeerHandshake::kRefuse && !connection.incoming && connection.stage == Connection::kHandshaking)
+    {
+        uint8_t reason = 0;
+        PeerHandshake::ReadRefuse(data, length, reason);
+        if (reason == kIDAlreadyConnected || reason == kIDNoFreeIncomingConnections || reason == kIDConnectionBanned ||
+            reason == kIDInvalidPassword)
+            QueueMessage(reason, connection);
+        else
+            QueueMessage(kIDConnectionAttemptFailed, connection);
+        connection.stage = Connection::kClosing;
+        Unpublish(connection.address);
+    }
+}
+
+void NetworkPeerState::OnHello(Connection& connection, const uint8_t* data, size_t length, uint64_t now)
+{
+    PeerHandshake::Hello hello;
+    if (!PeerHandshake::ReadHello(data, length, hello))
+    {
+        connection.stage = Connection::kClosing;
+        enet_peer_disconnect_now(connection.peer, kDisconnectRefused);
+        connections.erase(connection.peer);
+        return;
+    }
+    connection.guid = hello.guid;
+    connection.clockOffset = int64_t(hello.clock) - int64_t(now);
+    // A secured peer and an unsecured one refuse each other.
+    const bool secured = Secured();
+    if (hello.secured != secured ||
+        (secured && (!PacketCipher::MakeKeyPair(connection.publicKey, connection.privateKey) ||
+                     !connection.cipher.Agree(connection.privateKey, hello.publicKey, false))))
+    {
+        Refuse(connection, kIDConnectionAttemptFailed);
+        return;
+    }
+    std::string expected;
+    bool banned;
+    unsigned maximum;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        expected = incomingPassword;
+        banned = this->banned.count(connection.address.binaryAddress) != 0;
+        maximum = maxIncoming;
+    }
+    bool duplicate = false;
+    for (const auto& other : connections)
+        if (&other.second != &connection && other.second.stage == Connection::kConnected && other.second.guid == connection.guid)
+            duplicate = true;
+    if (banned)
+        Refuse(connection, kIDConnectionBanned);
+    else if (hello.password != expected)
+        Refuse(connection, kIDInvalidPassword);
+    else if (duplicate)
+        Refuse(connection, kIDAlreadyConnected);
+    else if (IncomingConnected() >= maximum)
+        Refuse(connection, kIDNoFreeIncomingConnections);
+    else
+    {
+        PeerHandshake::Welcome welcome;
+        welcome.guid = guid;
+        welcome.clock = now;
+        welcome.seenAs = connection.address;
+        welcome.secured = connection.cipher.IsReady();
+        welcome.publicKey = connection.publicKey;
+        SendHandshake(connection.peer, PeerHandshake::WriteWelcome(welcome));
+        connection.stage = Connection::kConnected;
+        connection.seenAs = internal;
+        enet_peer_timeout(connection.peer, 0, timeoutMs, timeoutMs);
+        Publish(connection);
+        QueueMessage(kIDNewIncomingConnection, connection);
+    }
+}
+
+void NetworkPeerState::OnWelcome(Connection& connection, const uint8_t* data, size_t length, uint64_t now)
+{
+    PeerHandshake::Welcome welcome;
+    const bool secured = Secured();
+    if (!PeerHandshake::ReadWelcome(data, length, welcome) || welcome.secured != secured ||
+        (secured && !connection.cipher.Agree(connection.privateKey, welcome.publicKey, true)))
+    {
+        QueueMessage(kIDConnectionAttemptFailed, connection);
+        connection.stage = Connection::kClosing;
+        Unpublish(connection.address);
+        enet_peer_disconnect_later(connection.peer, kDisconnectRefused);
+        return;
+    }
+    connection.guid = welcome.guid;
+    connection.clockOffset = int64_t(welcome.clock) - int64_t(now);
+    connection.seenAs = welcome.seenAs;
+    connection.stage = Connection::kConnected;
+    enet_peer_timeout(connection.peer, 0, timeoutMs, timeoutMs);
+    Publish(connection);
+    QueueMessage(kIDConnectionRequestAccepted, connection);
+}
+
+void NetworkPeerState::OnData(Connection& connection, ENetPacket* packet)
+{
+    if (connection.stage != Connection::kConnected || packet->dataLength == 0)
+        return;
+    const uint8_t* data = packet->data;
+    size_t length = packet->dataLength;
+    std::vector<uint8_t> opened;
+    if (connection.cipher.IsReady())
+    {
+        if (!connection.cipher.Open(data, length, opened) || opened.empty())
+        {
+            QueueMessage(kIDModifiedPacket, connection);
+            return;
+        }
+        data = opened.data();
+        length = opened.size();
+    }
+    auto* out = new NetworkPacket;
+    out->systemAddress = connection.address;
+    out->guid = connection.guid;
+    out->length = uint32_t(length);
+    out->bitSize = out->length * 8;
+    out->data = new uint8_t[length];
+    std::memcpy(out->data, data, length);
+    // The sender's time on this peer's clock.
+    if (out->length >= 9 && out->data[0] == kIDTimestamp)
+    {
+        const uint64_t local = ReadBigEndian64(out->data + 1) - uint64_t(connection.clockOffset);
+        for (int i = 0; i < 8; ++i)
+            out->data[1 + i] = uint8_t(local >> (56 - 8 * i));
+    }
+    Queue(out);
+}
+
+void NetworkPeerState::OnEvent(const ENetEvent& event)
+{
+    auto found = connections.find(event.peer);
+    switch (event.type)
+    {
+    case ENET_EVENT_TYPE_CONNECT:
+    {
+        if (found == connections.end())
+        {
+            Connection connection;
+            connection.peer = event.peer;
+            connection.address = FromENet(event.peer->address);
+            connection.incoming = true;
+            connection.stage = Connection::kHandshaking;
+            connections[event.peer] = connection;
+            enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
+            return;
+        }
+        Connection& connection = found->second;
+        connection.stage = Connection::kHandshaking;
+        PeerHandshake::Hello hello;
+        hello.guid = guid;
+        hello.clock = NetworkClock::GetTimeMs();
+        hello.password = connection.password;
+        hello.secured = Secured() && PacketCipher::MakeKeyPair(connection.publicKey, connection.privateKey);
+        hello.publicKey = connection.publicKey;
+        SendHandshake(event.peer, PeerHandshake::WriteHello(hello));
+        return;
+    }
+    case ENET_EVENT_TYPE_RECEIVE:
+        if (found != connections.end())
+        {
+            if (event.channelID == kChannelHandshake)
+                OnHandshake(found->second, event.packet->data, event.packet->dataLength);
+            else
+                OnData(found->second, event.packet);
+        }
+        enet_packet_destroy(event.packet);
+        return;
+    case ENET_EVENT_TYPE_DISCONNECT:
+    {
+        if (found == connections.end())
+            return;
+        Connection connection = found->second;
+        connections.erase(found);
+        if (connection.stage == Connection::kConnected)
+        {
+            Unpublish(connection.address);
+            if (!stopping)
+                QueueMessage(event.data == kDisconnectNotice ? kIDDisconnectionNotification : kIDConnectionLost, connection);
+        }
+        else if (!connection.incoming && connection.stage == Connection::kHandshaking)
+        {
+            Unpublish(connection.address);
+            QueueMessage(kIDConnectionAttemptFailed, connection);
+        }
+        else if (!connection.incoming && connection.stage == Connection::kConnecting)
+        {
+            // The transport gave up on this try: the next one starts at its time.
+            connection.peer = nullptr;
+            connection.tryStart = 0;
+            if (connection.triesLeft <= 0)
+            {
+                Unpublish(connection.address);
+                QueueMessage(kIDConnectionAttemptFailed, connection);
+            }
+            else
+            {
+                StartTry(connection);
+                if (connection.peer != nullptr)
+                    connections[connection.peer] = connection;
+            }
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void NetworkPeerState::UpdatePings()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    for (auto& entry : connections)
+    {
+        if (entry.second.stage != Connection::kConnected)
+            continue;
+        auto facts = this->facts.find(entry.second.address);
+        if (facts == this->facts.end())
+            continue;
+        const int last = int(entry.first->lastRoundTripTime);
+        // A new measure arrives with each acknowledged ping; count it once.
+        if (facts->second.pingCount == 0 || last != facts->second.lastPing)
+        {
+            facts->second.pingSum += uint64_t(last);
+            ++facts->second.pingCount;
+            facts->second.lastPing = last;
+            facts->second.averagePing = int(facts->second.pingSum / facts->second.pingCount);
+        }
+    }
+}
+
+void NetworkPeerState::SendRaw(const SystemAddress& target, const uint8_t* data, size_t bytes)
+{
+    ENetAddress to = ToENet(target);
+    ENetBuffer buffer;
+    buffer.data = const_cast<uint8_t*>(data);
+    buffer.dataLength = bytes;
+    enet_socket_send(host->socket, &to, &buffer, 1);
+}
+
+bool NetworkPeerState::Intercept(const SystemAddress& from, const uint8_t* data, size_t length)
+{
+    if (length < 7 || std::memcmp(data, kRawMagic, 6) != 0)
+        return false;
+    if (data[6] == kRawPing && length >= 16)
+    {
+        unsigned maximum;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            maximum = maxIncoming;
+        }
+        if (data[15] != 0 && IncomingConnected() >= maximum)
+            return true;
+        std::vector<uint8_t> pong(kRawMagic, kRawMagic + 6);
+        pong.push_back(kRawPong);
+        pong.insert(pong.end(), data + 7, data + 15);
+        AppendBigEndian64(pong, guid.g);
+        SendRaw(from, pong.data(), pong.size());
+    }
+    else if (data[6] == kRawPong && length >= 23)
+    {
+        auto* packet = new NetworkPacket;
+        packet->systemAddress = from;
+        packet->guid.g = ReadBigEndian64(data + 15);
+        packet->length = 17;
+        packet->bitSize = 17 * 8;
+        packet->data = new uint8_t[17];
+        packet->data[0] = kIDUnconnectedPong;
+        std::memcpy(packet->data + 1, data + 7, 16);
+        Queue(packet);
+    }
+    return true;
+}
+
+void NetworkPeerState::Run()
+{
+    while (true)
+    {
+        std::deque<std::function<void()>> pending;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            pending.swap(commands);
+        }
+        for (auto& command : pending)
+            command();
+        if (stopping)
+            break;
+        // What the commands queued goes out together.
+        if (!pending.empty())
+            enet_host_flush(host);
+        RetryConnects();
+        ENetEvent event;
+        while (enet_host_service(host, &event, 0) > 0)
+            OnEvent(event);
+        UpdatePings();
+        // The transport's own wait ends only at its time-out; this one ends with the first
+        // datagram, a wake-up from the owner thread too.
+        pollfd readable{host->socket, POLLIN, 0};
+        poll(&readable, 1, sleepMs);
+    }
+}
+
+namespace
+{
+thread_local NetworkPeerState* t_Peer = nullptr;
+
+int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
+{
+    if (t_Peer == nullptr)
+        return 0;
+    return t_Peer->Intercept(FromENet(host->receivedAddress), host->receivedData, host->receivedDataLength) ? 1 : 0;
+}
+} // namespace
+
+void NetworkPeerState::RunThread()
+{
+    t_Peer = this;
+    Run();
+    t_Peer = nullptr;
+}
+
+void NetworkPeerState::InstallIntercept(ENetHost* host)
+{
+    host->intercept = &InterceptDatagram;
+}

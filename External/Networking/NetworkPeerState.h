@@ -1,0 +1,157 @@
+#pragma once
+
+// The network thread's side of a peer (NetworkPeer.h): its connections with their handshake stages,
+// what the owner thread may read of them, the command and receive queues, and the thread's turn.
+// Only NetworkPeer.cpp and NetworkPeerState.cpp include this header; the transport's types are
+// named here, its header shows only in those two.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "External/Networking/NetworkTypes.h"
+#include "External/Networking/PacketCipher.h"
+
+typedef struct _ENetAddress ENetAddress;
+typedef struct _ENetEvent ENetEvent;
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPacket ENetPacket;
+typedef struct _ENetPeer ENetPeer;
+
+namespace NetworkPeerDetail
+{
+// Transport channels: one per reliability class, so that an unreliable sequenced packet never waits
+// behind a reliable one; the handshake has its own.
+enum Channel : uint8_t
+{
+    kChannelOrdered = 0,
+    kChannelSequenced = 1,
+    kChannelReliable = 2,
+    kChannelHandshake = 3,
+    kChannelCount = 4,
+};
+
+// The data of a disconnection: a notice (19 on the other side), or the end of a refused handshake.
+const uint32_t kDisconnectNotice = 0x19;
+const uint32_t kDisconnectRefused = 0x33;
+
+// Datagrams outside the transport start with these bytes, then a kind.
+inline constexpr uint8_t kRawMagic[6] = {0xFF, 0xFF, 0xFF, 0x00, 'V', 'Z'};
+enum RawKind : uint8_t
+{
+    kRawPing = 1,      // [time 8][only when accepting 1]
+    kRawPong = 2,      // [time 8][GUID 8]
+    kRawWake = 3,      // from the owner thread: there are commands
+};
+
+// Addresses between our form and the transport's.
+SystemAddress FromENet(const ENetAddress& address);
+ENetAddress ToENet(const SystemAddress& address);
+
+struct Connection
+{
+    enum Stage
+    {
+        kConnecting,   // ours, waiting for the transport
+        kHandshaking,  // transport up, waiting for hello (incoming) or welcome (outgoing)
+        kConnected,
+        kClosing,      // refused or closed: its disconnect event is not announced
+    };
+    ENetPeer* peer = nullptr;
+    SystemAddress address;
+    PeerGUID guid;
+    bool incoming = false;
+    Stage stage = kConnecting;
+    int64_t clockOffset = 0;  // remote clock - local clock
+    std::string password;
+    int triesLeft = 0;
+    int intervalMs = 0;
+    uint64_t tryStart = 0;
+    uint64_t order = 0;
+    SystemAddress seenAs;     // this system's address as the remote side sees it
+    PacketCipher::Key publicKey{};
+    PacketCipher::Key privateKey{};
+    PacketCipher cipher;      // ready once a secured handshake agreed on keys
+};
+
+// What the owner thread reads about a connection.
+struct ConnectionFacts
+{
+    PeerGUID guid;
+    int lastPing = -1;
+    int averagePing = -1;
+    uint64_t pingSum = 0;
+    uint64_t pingCount = 0;
+    uint64_t order = 0;
+    SystemAddress seenAs;
+};
+} // namespace NetworkPeerDetail
+
+struct NetworkPeerState
+{
+    typedef NetworkPeerDetail::Connection Connection;
+    typedef NetworkPeerDetail::ConnectionFacts ConnectionFacts;
+
+    // Owner thread and network thread.
+    mutable std::mutex lock;
+    std::deque<std::function<void()>> commands;
+    std::deque<NetworkPacket*> received;
+    std::map<SystemAddress, ConnectionFacts> facts;
+    std::set<SystemAddress> connecting;
+    std::string incomingPassword;
+    std::set<uint32_t> banned;
+    unsigned maxIncoming = 0;
+    unsigned timeoutMs = 10000;
+    bool secure = false;
+    std::atomic<bool> running{false};
+    SystemAddress internal;
+    PeerGUID guid;
+
+    // Owner thread.
+    std::thread thread;
+    int wakeSocket = -1;
+
+    // Network thread.
+    ENetHost* host = nullptr;
+    int sleepMs = 1;
+    std::map<ENetPeer*, Connection> connections;
+    uint64_t nextOrder = 0;
+    bool stopping = false;
+
+    void Queue(NetworkPacket* packet, bool atFront = false);
+    void QueueMessage(uint8_t id, const Connection& connection);
+    void Post(std::function<void()> command);
+    // A datagram to our own socket ends the network thread's wait at once.
+    void Wake();
+    unsigned IncomingConnected() const;
+    void SendHandshake(ENetPeer* peer, const std::vector<uint8_t>& bytes);
+    void Refuse(Connection& connection, uint8_t reason);
+    void Publish(Connection& connection);
+    void Unpublish(const SystemAddress& address);
+    void StartTry(Connection& connection);
+    void DoConnect(SystemAddress address, std::string password, int tries, int intervalMs);
+    // Connection attempts whose try ran out start the next one, or fail.
+    void RetryConnects();
+    bool Secured();
+    void OnHandshake(Connection& connection, const uint8_t* data, size_t length);
+    void OnHello(Connection& connection, const uint8_t* data, size_t length, uint64_t now);
+    void OnWelcome(Connection& connection, const uint8_t* data, size_t length, uint64_t now);
+    void OnData(Connection& connection, ENetPacket* packet);
+    void OnEvent(const ENetEvent& event);
+    void UpdatePings();
+    void SendRaw(const SystemAddress& target, const uint8_t* data, size_t bytes);
+    // Our datagrams outside the transport; true when this one was ours.
+    bool Intercept(const SystemAddress& from, const uint8_t* data, size_t length);
+    void Run();
+    // The network thread: receives the transport's datagrams (ours intercepted) until stopped.
+    void RunThread();
+    // Our datagrams are taken out of the transport's receiving on this host.
+    static void InstallIntercept(ENetHost* host);
+};

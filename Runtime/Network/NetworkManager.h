@@ -1,0 +1,243 @@
+#pragma once
+
+// The network manager: the global game manager in manager slot 14 that owns the engine's one game
+// peer and what hangs off it: whether this process serves, is a client or neither, the table of
+// connected players, the view-identifier allocator and the group masks. The player loop calls
+// NetworkUpdate once a frame after the scripts' Update and the animation passes, the quit path
+// NetworkOnApplicationQuit. Connection events reach scripts as engine messages to every game object
+// (their argument a player index or a networking-layer identifier). Main thread only; the peer's
+// own thread stays inside the networking layer.
+//
+// Log levels (m_DebugLevel): errors always, information from 1, full detail from 2.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "External/Networking/NetworkTypes.h"
+#include "External/Networking/RPCRegistry.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Network/NetworkPlayer.h"
+#include "Runtime/Network/Ping.h"
+#include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+class BitStream;
+class EngineMessage;
+class GameObject;
+class NetworkPeer;
+class NetworkView;
+
+// An asset's identity: four words, compared from data[0].
+struct NetworkAssetGUID
+{
+    uint32_t data[4] = {0, 0, 0, 0};
+    bool operator<(const NetworkAssetGUID& other) const
+    {
+        for (int i = 0; i < 4; ++i)
+            if (data[i] != other.data[i])
+                return data[i] < other.data[i];
+        return false;
+    }
+    bool operator==(const NetworkAssetGUID& other) const
+    {
+        return data[0] == other.data[0] && data[1] == other.data[1] && data[2] == other.data[2] && data[3] == other.data[3];
+    }
+    static const char* GetTypeString() { return "GUID"; }
+    static constexpr bool kSerializeMightContainPPtr = false;
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(data[0], "data[0]");
+        transfer.Transfer(data[1], "data[1]");
+        transfer.Transfer(data[2], "data[2]");
+        transfer.Transfer(data[3], "data[3]");
+    }
+};
+
+class NetworkManager : public GlobalGameManager
+{
+public:
+    static constexpr int kClassID = kClassNetworkManager;
+
+    enum PeerType
+    {
+        kDisconnected = 0,
+        kServer = 1,
+        kClient = 2,
+    };
+
+    // Codes the connect and initialise calls answer with.
+    enum ConnectionResult
+    {
+        kNoError = 0,
+        kCreateSocketOrThreadFailure = -2,
+        kConnectionRequestRefused = -3,
+        kEmptyConnectTarget = -4,
+        kInternalConnectTimedOut = -5,
+    };
+
+    NetworkManager(MemoryLabel label, ObjectCreationMode mode);
+    ~NetworkManager() override;
+    int GetClassID() const override { return kClassID; }
+    // Rebuilds the prefab lookup from m_AssetToPrefab.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+
+    // m_DebugLevel, m_Sendrate, m_AssetToPrefab.
+    DECLARE_OBJECT_SERIALIZE()
+
+    void NetworkOnApplicationQuit() override;
+    void NetworkUpdate() override;
+
+    // Sessions -----------------------------------------------------------------------------------
+    // A ConnectionResult.
+    int InitializeServer(int connections, int listenPort, bool useNat);
+    int Connect(const std::string& ip, int remotePort, int listenPort, const std::string& password);
+    int ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int listenPort, const std::string& password);
+    void Disconnect(int timeoutMs, bool resetSecurity = true);
+    void CloseConnection(int playerIndex, bool sendDisconnectionNotification);
+
+    // State --------------------------------------------------------------------------------------
+    bool IsServer() const { return m_PeerType == kServer; }
+    bool IsClient() const { return m_PeerType == kClient; }
+    int GetPeerType() const { return m_PeerType; }
+    int GetPlayerIndex() const { return m_PlayerIndex; }
+    int GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate; }
+    bool GetMessageQueueRunning() const { return m_MessageQueueRunning; }
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+    void SetLevelPrefix(int prefix) { m_LevelPrefix = prefix; }
+    int GetMaxConnections() const { return m_MaxConnections; }
+    // -1: the current number of players.
+    void SetMaxConnections(int connections);
+    int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
+    void SetMinimumAllocatableViewIDs(int count) { m_MinimumAllocatableViewIDs = count; }
+    // Connections made after it are secured; refused (logged) while the peer is active.
+    void InitializeSecurity();
+    void SetIncomingPassword(const std::string& password);
+    std::string GetIncomingPassword() const;
+    // The player indices in table order.
+    std::vector<int> GetConnectedPlayers() const;
+    // The layer's clock in seconds.
+    double GetTime() const;
+    int GetLastPing(int playerIndex) const;
+    int GetAveragePing(int playerIndex) const;
+
+    const NetworkPlayer* GetPlayerEntryByAddress(const SystemAddress& address) const;
+    const NetworkPlayer* GetPlayerEntryByIndex(int playerIndex) const;
+    int GetPlayerIndexByAddress(const SystemAddress& address) const;
+    // Address facts of a player: IP text without port, port, GUID text ("" / 0 / "0" when not in the table).
+    std::string GetIPAddress(int playerIndex) const;
+    int GetPort(int playerIndex) const;
+    std::string GetGUID(int playerIndex) const;
+    std::string GetExternalIP() const;
+    int GetExternalPort() const;
+    int GetLocalPort() const;
+    std::string GetLocalGUID() const;
+
+    // Groups -------------------------------------------------------------------------------------
+    bool GetSendingGroupEnabled(int group) const { return GroupBitIsSet(m_SendingEnabled, group); }
+    bool GetReceivingEnabled(const SystemAddress& address, int group) const;
+    bool GetSendingEnabled(const SystemAddress& address, int group) const;
+    void SetReceivingEnabled(int playerIndex, int group, bool enabled);
+    void SetSendingEnabled(int group, bool enabled) { AssignGroupBit(m_SendingEnabled, group, enabled); }
+    void SetSendingEnabled(int playerIndex, int group, bool enabled);
+
+    // Views --------------------------------------------------------------------------------------
+    // Joins the synchronised or the unsynchronised list (leaving the other).
+    void AddNetworkView(NetworkView& view, bool synchronised);
+    void AddToAllViews(NetworkView& view);
+    // A new scene identifier for a view without one, or for one whose identifier is not a scene
+    // identifier of its own (logged as fixed): 1 + the largest scene ID of every view.
+    void AssignSceneViewID(NetworkView& view);
+    // The view of the identifier among the synchronised and unsynchronised views; null (logged).
+    NetworkView* FindView(const NetworkViewID& id) const;
+    const std::vector<NetworkPlayer>& GetPlayers() const { return m_Players; }
+    size_t GetScopeSlotCount() const { return m_UsedScopeSlots.size(); }
+
+    // View identifiers ---------------------------------------------------------------------------
+    NetworkViewIDAllocator& GetViewIDAllocator() { return m_NetworkViewIDAllocator; }
+    // The next identifier of this system's batches; a client asks the server for more as soon as
+    // fewer than the minimum remain. All zero (logged) when none is left.
+    NetworkViewID AllocateViewID();
+
+    // The worker that measures the scripts' pings one at a time.
+    PingWorker& GetPingWorker() { return m_PingWorker; }
+
+    // For the networking parts that send and dispatch.
+    NetworkPeer& GetPeer() { return *m_Peer; }
+    RPCRegistry& GetRPCRegistry() { return m_RPCRegistry; }
+    const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
+    // The packet being dispatched, or null.
+    const NetworkPacket* GetCurrentPacket() const { return m_Packet; }
+
+    // Logging at the three levels; errors always.
+    void NetworkError(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    void NetworkInfo(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    void NetworkLog(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+private:
+    friend struct NetworkManagerDispatch;
+
+    // Connects to the IP and port with the connect password, 12 tries 500 ms apart.
+    int ConnectDirect(const SystemAddress& address, const std::string& password);
+    // Starts the peer for a client, unless it runs.
+    bool StartClientPeer(int listenPort);
+    // Message dispatch (NetworkMessages.cpp).
+    void ProcessPacket(uint8_t messageID);
+    void ClientConnectionDisconnected(uint8_t messageID);
+    void ReceiveClientInitialization();
+    void RegisterClient(BitStream& stream, const SystemAddress& clientAddress, bool proxied);
+    void RemovePlayer(const SystemAddress& address);
+    // A state message 127 or 128 of the current packet (NetworkView.cpp reads its state).
+    void ReceiveStateUpdate(const SystemAddress& sender);
+    // The send pass of the synchronised views.
+    void SendStateUpdates();
+    void SendToAllGameObjects(const EngineMessage& message, int argument);
+    // The built-in calls that move view-identifier batches.
+    static void RPCRequestViewIDBatch(RPCParameters& parameters);
+    static void RPCReceiveViewIDBatch(RPCParameters& parameters);
+    // The lowest free scope slot, the set grown when none is free.
+    int TakeScopeSlot();
+
+    // Serialized.
+    int m_DebugLevel = 0;
+    float m_Sendrate = 15.0f;
+    std::map<NetworkAssetGUID, PPtr<GameObject>> m_AssetToPrefab;
+
+    std::unique_ptr<NetworkPeer> m_Peer;
+    RPCRegistry m_RPCRegistry;
+    bool m_MessageQueueRunning = true;
+    double m_LastSendTime = -1.0;
+    int m_PeerType = kDisconnected;
+    int m_PlayerIndex = -1;
+    int m_HighestPlayerID = 0;
+    int m_MinimumAllocatableViewIDs = 100;
+    int m_LevelPrefix = 0;
+    NetworkPacket* m_Packet = nullptr;
+    SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    std::vector<NetworkPlayer> m_Players;
+    NetworkViewIDAllocator m_NetworkViewIDAllocator;
+    uint32_t m_SendingEnabled = 0;
+    int m_MaxConnections = 0;
+    bool m_PendingInternalConnect = false;
+    double m_PendingInternalConnectStart = 0.0;
+    std::vector<bool> m_UsedScopeSlots;
+    std::map<int, NetworkAssetGUID> m_PrefabToAsset;
+    List<NetworkView> m_Sources;         // synchronised views
+    List<NetworkView> m_NonSyncSources;  // views whose synchronisation is off
+    List<NetworkView> m_AllViews;
+    PingWorker m_PingWorker;
+};
+
+NetworkManager& GetNetworkManager();
+NetworkManager* GetNetworkManagerPtr();
+
+void RegisterNetworkManagerClassID();

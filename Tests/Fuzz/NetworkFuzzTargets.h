@@ -1,0 +1,163 @@
+#pragma once
+
+// The entry functions of the networking fuzz targets:
+//   FuzzNetworkMessage       the bytes are a packet a peer received: dispatched by a serving network
+//                            manager, and by a connecting one after its server's acceptance (so
+//                            that the client initialisation is read too).
+//   FuzzNetworkBitStream     the bytes are read by the bit stream's readers in an order the first
+//                            bytes choose: values, fields, addresses, counts and view identifiers.
+//   FuzzNetworkStringDecode  the bytes are a compressed text: decoded, and a decoded text encodes
+//                            and decodes to itself.
+//   FuzzNetworkHandshake     the bytes are a handshake message: read as a hello, a welcome and a
+//                            refusal; what reads writes back to the same bytes.
+//   FuzzNetworkManagerRead   the bytes are the stored form of the network manager; what was read
+//                            writes, reads and writes again to the same bytes.
+// None may crash, hang or read past its bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "Common/EngineTestBoot.h"
+#include "Common/TransferTestSupport.h"
+#include "External/Networking/BitStream.h"
+#include "External/Networking/NetworkPeer.h"
+#include "External/Networking/PeerHandshake.h"
+#include "External/Networking/StringCompressor.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkViewID.h"
+
+namespace NetworkFuzz
+{
+inline NetworkManager* NewManager()
+{
+    auto* manager = static_cast<NetworkManager*>(ProduceObject<NetworkManager>(kMemDefault, kCreateObjectDefault));
+    AllocateInstanceIDLocked(manager);
+    return manager;
+}
+
+inline int FuzzNetworkMessage(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    static NetworkManager* s_Server = [] {
+        setenv("VEZER_NETWORK_BIND_ADDRESS", "127.0.0.1", 1);
+        NetworkManager* server = NewManager();
+        server->InitializeServer(4, 0, false);
+        return server;
+    }();
+    static NetworkManager* s_Client = NewManager();
+    SystemAddress sender;
+    sender.SetHost("127.0.0.1", 9);
+    s_Server->GetPeer().PushBackPacket(data, size, sender, false);
+    s_Server->NetworkUpdate();
+
+    const uint8_t accepted = kIDConnectionRequestAccepted;
+    s_Client->GetPeer().PushBackPacket(&accepted, 1, sender, false);
+    s_Client->GetPeer().PushBackPacket(data, size, sender, false);
+    s_Client->NetworkUpdate();
+    if (s_Client->GetPeerType() != NetworkManager::kDisconnected)
+        s_Client->Disconnect(0);
+    // A registered "player" of the server goes with its session.
+    if (!s_Server->GetConnectedPlayers().empty())
+        s_Server->InitializeServer(4, 0, false);
+    return 0;
+}
+
+inline int FuzzNetworkBitStream(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte picks the reads, two bits each, over the rest.
+    BitStream stream(data + 1, size - 1);
+    uint32_t choice = data[0];
+    for (int step = 0; step < 64 && stream.GetNumberOfUnreadBits() > 0; ++step)
+    {
+        const uint32_t before = stream.GetReadOffset();
+        bool ok = false;
+        switch ((choice >> ((step % 4) * 2)) & 3)
+        {
+        case 0:
+        {
+            NetworkViewID id;
+            ok = id.Read(stream);
+            if (!ok && !id.IsNone())
+                __builtin_trap();
+            if (ok && id.GetString().empty())
+                __builtin_trap();
+            break;
+        }
+        case 1:
+        {
+            SystemAddress address;
+            ok = stream.Read(address);
+            break;
+        }
+        case 2:
+        {
+            uint32_t count = 0;
+            ok = stream.ReadCompressed(count);
+            break;
+        }
+        default:
+        {
+            uint8_t field[4];
+            ok = stream.ReadBits(field, 1 + (before % 29), true);
+            break;
+        }
+        }
+        // A failed read leaves the position; none moves past the end.
+        if ((!ok && stream.GetReadOffset() != before) || stream.GetReadOffset() > stream.GetNumberOfBitsUsed())
+            __builtin_trap();
+        if (!ok)
+            stream.IgnoreBits(1);
+        choice = choice * 33 + 7;
+    }
+    return 0;
+}
+
+inline int FuzzNetworkStringDecode(const uint8_t* data, size_t size)
+{
+    BitStream in(data, size);
+    std::string text;
+    if (!StringCompressor::DecodeString(text, 4096, in))
+    {
+        if (!text.empty() || in.GetReadOffset() != 0)
+            __builtin_trap();
+        return 0;
+    }
+    if (text.size() >= 4096)
+        __builtin_trap();
+    BitStream again;
+    StringCompressor::EncodeString(text, 4096, again);
+    std::string back;
+    if (!StringCompressor::DecodeString(back, 4096, again) || back != text)
+        __builtin_trap();
+    return 0;
+}
+
+inline int FuzzNetworkHandshake(const uint8_t* data, size_t size)
+{
+    const std::vector<uint8_t> bytes(data, data + size);
+    PeerHandshake::Hello hello;
+    if (PeerHandshake::ReadHello(data, size, hello) && PeerHandshake::WriteHello(hello) != bytes)
+        __builtin_trap();
+    PeerHandshake::Welcome welcome;
+    if (PeerHandshake::ReadWelcome(data, size, welcome) && PeerHandshake::WriteWelcome(welcome) != bytes)
+        __builtin_trap();
+    uint8_t reason = 0;
+    if (PeerHandshake::ReadRefuse(data, size, reason) && PeerHandshake::WriteRefuse(reason) != bytes)
+        __builtin_trap();
+    return 0;
+}
+
+inline int FuzzNetworkManagerRead(const uint8_t* data, size_t size)
+{
+    StartObjectModelForTests();
+    auto* manager = static_cast<NetworkManager*>(ProduceObject<NetworkManager>(kMemDefault, kCreateObjectDefault));
+    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *manager, true);
+    RecordTransferTest::CheckWritesStably<NetworkManager>(written, true);
+    DeleteObjectWithLabel(manager);
+    return 0;
+}
+} // namespace NetworkFuzz

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Fuzz/FuzzCorpusReplay.h"
+#include "Fuzz/NetworkFuzzTargets.h"
+#include "NetworkTestSupport.h"
+
+TEST(NetworkFuzz, CorporaAndMutationsNeverCrash)
+{
+    NetworkTests::StartEngine();
+    std::string failed;
+    EXPECT_TRUE(FuzzReplay::ReplayCorporaAndMutations({{"network_message", &NetworkFuzz::FuzzNetworkMessage, 41},
+                                                       {"network_bit_stream", &NetworkFuzz::FuzzNetworkBitStream, 42},
+                                                       {"network_string_decode", &NetworkFuzz::FuzzNetworkStringDecode, 44},
+                                                       {"network_handshake", &NetworkFuzz::FuzzNetworkHandshake, 45},
+                                                       {"network_manager_read", &NetworkFuzz::FuzzNetworkManagerRead, 43}},
+                                                      300, failed))
+        << failed;
+}

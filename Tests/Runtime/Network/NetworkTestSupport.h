@@ -1,0 +1,57 @@
+#pragma once
+
+// Two network managers of this process on 127.0.0.1 (the bind-address setting), a game object whose
+// receiver records the connection messages sent to all game objects, and a pump that runs both
+// managers' per-frame updates until a condition holds. Every wait is bounded.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Common/ScopedEnv.h"
+#include "Runtime/Network/NetworkManager.h"
+
+class GameObject;
+
+namespace NetworkTests
+{
+// An engine object of the class with its instance ID, as a loaded one has.
+template<class T>
+T* NewEngineObject()
+{
+    auto* object = static_cast<T*>(ProduceObject<T>(kMemBaseObject, kCreateObjectDefault));
+    AllocateInstanceIDLocked(object);
+    return object;
+}
+
+// "<message> <int argument>", e.g. "OnPlayerConnected 1", in the order received.
+std::vector<std::string>& Messages();
+// The object model with the receiver class, once a process.
+void StartEngine();
+NetworkManager* NewNetworkManager();
+void DeleteObject(Object* object);
+
+class NetworkManagerPair : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs both managers' updates until `done` holds; false after `timeoutMs`.
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+    // Whether the line was recorded.
+    static bool Received(const std::string& line);
+    // Serves on an ephemeral port and connects the client; both ends initialised.
+    void StartSession();
+    uint16_t ServerPort() const { return uint16_t(server->GetLocalPort()); }
+
+    ScopedEnv bind{"VEZER_NETWORK_BIND_ADDRESS", "127.0.0.1"};
+    NetworkManager* server = nullptr;
+    NetworkManager* client = nullptr;
+    GameObject* listener = nullptr;
+};
+} // namespace NetworkTests
