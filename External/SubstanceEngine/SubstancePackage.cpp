@@ -84,6 +84,28 @@ private:
     std::vector<uint8_t> m_Bytes;
 };
 
+// The head both input records share: identifier, name, type, four float32 default.
+template <typename Input>
+bool ReadInputHead(Reader& reader, Input& input)
+{
+    if (!reader.U32(input.identifier) || !reader.Name(input.name) || !reader.U32(input.type))
+        return false;
+    for (float& value : input.defaultValue)
+        if (!reader.F32(value))
+            return false;
+    return true;
+}
+
+template <typename Input>
+void WriteInputHead(Writer& writer, const Input& input)
+{
+    writer.U32(input.identifier);
+    writer.Name(input.name);
+    writer.U32(input.type);
+    for (float value : input.defaultValue)
+        writer.F32(value);
+}
+
 bool Fail(std::string& error, const char* reason)
 {
     error = reason;
@@ -141,11 +163,8 @@ bool ReadSubstancePackage(const uint8_t* data, size_t size, SubstancePackage& pa
         graph.inputs.resize(inputCount);
         for (SubstancePackageInput& input : graph.inputs)
         {
-            if (!reader.U32(input.identifier) || !reader.Name(input.name) || !reader.U32(input.type))
+            if (!ReadInputHead(reader, input))
                 return Fail(error, "input truncated");
-            for (float& value : input.defaultValue)
-                if (!reader.F32(value))
-                    return Fail(error, "input truncated");
             if (!IsValidSubstanceInputType(input.type))
                 return Fail(error, "unknown input type");
             if (input.identifier == 0)
@@ -187,13 +206,7 @@ std::vector<uint8_t> WriteSubstancePackage(const SubstancePackage& package)
         writer.Name(graph.name);
         writer.U32(uint32_t(graph.inputs.size()));
         for (const SubstancePackageInput& input : graph.inputs)
-        {
-            writer.U32(input.identifier);
-            writer.Name(input.name);
-            writer.U32(input.type);
-            for (float value : input.defaultValue)
-                writer.F32(value);
-        }
+            WriteInputHead(writer, input);
         writer.U32(uint32_t(graph.outputs.size()));
         for (const SubstancePackageOutput& output : graph.outputs)
         {
@@ -229,12 +242,7 @@ bool ReadSubstanceLinkedData(const uint8_t* data, size_t size, SubstanceLinkedDa
     linked.inputs.resize(inputCount);
     for (SubstanceLinkedInput& input : linked.inputs)
     {
-        if (!reader.U32(input.identifier) || !reader.Name(input.name) || !reader.U32(input.type))
-            return Fail(error, "input truncated");
-        for (float& value : input.defaultValue)
-            if (!reader.F32(value))
-                return Fail(error, "input truncated");
-        if (!reader.U32(input.baked) || !reader.U32(input.graph))
+        if (!ReadInputHead(reader, input) || !reader.U32(input.baked) || !reader.U32(input.graph))
             return Fail(error, "input truncated");
         if (!IsValidSubstanceInputType(input.type))
             return Fail(error, "unknown input type");
@@ -283,11 +291,7 @@ std::vector<uint8_t> WriteSubstanceLinkedData(const SubstanceLinkedData& linked)
     writer.U32(uint32_t(linked.inputs.size()));
     for (const SubstanceLinkedInput& input : linked.inputs)
     {
-        writer.U32(input.identifier);
-        writer.Name(input.name);
-        writer.U32(input.type);
-        for (float value : input.defaultValue)
-            writer.F32(value);
+        WriteInputHead(writer, input);
         writer.U32(input.baked);
         writer.U32(input.graph);
     }

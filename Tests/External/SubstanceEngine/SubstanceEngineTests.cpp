@@ -132,6 +132,21 @@ protected:
         ReleaseLinkerContext(m_LinkerContext);
     }
 
+    static SubstanceChannelLayout IdentityLayout(uint32_t output)
+    {
+        SubstanceChannelLayout layout = {};
+        for (uint32_t c = 0; c < 4; ++c)
+            layout.entries[c] = {output, c, 0, 1};
+        return layout;
+    }
+    // The checker in that format, channels as they are; the new identifier.
+    uint32_t FormatChecker(uint32_t format)
+    {
+        const SubstanceChannelLayout layout = IdentityLayout(kChecker);
+        uint32_t formatted = 0;
+        EXPECT_EQ(0, OverrideOutputFormat(m_Linker, &formatted, kChecker, format, 0, 2, &layout));
+        return formatted;
+    }
     // Selects the outputs, links and creates the render handle.
     void Link(std::initializer_list<uint32_t> outputs)
     {
@@ -222,11 +237,8 @@ TEST(SubstancePackage, RoundTripsAndRefusesEveryCutAndBadField)
 
 TEST_F(SubstanceEngineTest, LinkRenumbersSelectedOutputsAndTheirGraphsInputs)
 {
-    uint32_t formatted = 0;
-    SubstanceChannelLayout layout = {};
-    for (uint32_t c = 0; c < 4; ++c)
-        layout.entries[c] = {kChecker, c, 0, 1};
-    ASSERT_EQ(0, OverrideOutputFormat(m_Linker, &formatted, kChecker, kSubstanceFormatPVRTC4, 0, 2, &layout));
+    SubstanceChannelLayout layout = IdentityLayout(kChecker);
+    const uint32_t formatted = FormatChecker(kSubstanceFormatPVRTC4);
     EXPECT_NE(kChecker, formatted);
     // Codes the engine has no storage for are refused, as is a layout naming another graph's output.
     uint32_t refused = 0;
@@ -374,11 +386,7 @@ TEST_F(SubstanceEngineTest, LayoutLevelsAndOtherOutputsChannels)
 
 TEST_F(SubstanceEngineTest, PVRTCBlocksHoldTheBlockAverage)
 {
-    uint32_t formatted = 0;
-    SubstanceChannelLayout layout = {};
-    for (uint32_t c = 0; c < 4; ++c)
-        layout.entries[c] = {kChecker, c, 0, 1};
-    ASSERT_EQ(0, OverrideOutputFormat(m_Linker, &formatted, kChecker, kSubstanceFormatPVRTC4, 0, 2, &layout));
+    const uint32_t formatted = FormatChecker(kSubstanceFormatPVRTC4);
     Link({formatted});
     const SubstanceTextureResult result = Compute(LinkedIdentifier(0, formatted));
     EXPECT_EQ(kSubstanceFormatPVRTC4, result.format);

@@ -126,7 +126,8 @@ TEST_F(ComputeBindings, BuffersBindToKernelsMaterialsAndGlobals)
     std::string result;
     {
         ConsoleOutput console;
-        material = Material::CreateMaterial(*GetDefaultShader(), 0);
+        material = Material::CreateWithShaderSource(
+            "Shader \"Test/Buffers\" { SubShader { Pass { Color (1,1,1,1) } } }", 0);
         ASSERT_NE(material, nullptr);
         result = Call("Binding(VezerEngine.ComputeShader,VezerEngine.Material)",
                       {ObjectToManagedWrapper(m_Shader), ObjectToManagedWrapper(material)});
@@ -140,6 +141,8 @@ TEST_F(ComputeBindings, BuffersBindToKernelsMaterialsAndGlobals)
     EXPECT_EQ(*LookupBuffer(sheet, FastPropertyName("_Released")), 0u);
     EXPECT_EQ(*LookupBuffer(&GetGlobalProperties(), FastPropertyName("_GlobalData")), bound);
     EXPECT_EQ(m_Device.copiedCounters, (std::vector<uint32_t>{bound}));
+    Shader* shader = material->GetShader();
     DestroyObjectNow(material);
+    DestroyObjectNow(shader);
     GetGlobalProperties().Clear();
 }
