@@ -96,6 +96,10 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Texture GetTexture(string propertyName);
 
+        // The buffer's device handle (0 for null or a released buffer) under the name.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetBuffer(string propertyName, ComputeBuffer buffer);
+
         public void SetTextureOffset(string propertyName, Vector2 offset)
         {
             INTERNAL_CALL_SetTextureOffset(this, propertyName, ref offset);

@@ -65,6 +65,10 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetGlobalTexture(string propertyName, Texture tex);
 
+        // The buffer's device handle (0 for null or a released buffer) under the name.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetGlobalBuffer(string propertyName, ComputeBuffer buffer);
+
         public static void SetGlobalMatrix(string propertyName, Matrix4x4 mat)
         {
             INTERNAL_CALL_SetGlobalMatrix(propertyName, ref mat);

@@ -57,6 +57,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kShaderInternalCalls,
     kMaterialInternalCalls,
     kMaterialPropertyBlockInternalCalls,
+    kComputeShaderInternalCalls,
+    kComputeBufferInternalCalls,
     kLineRendererInternalCalls,
     kLODGroupInternalCalls,
     kTextureInternalCalls,

@@ -102,6 +102,8 @@ extern const InternalCallTable kStaticBatchingUtilityInternalCalls;
 extern const InternalCallTable kShaderInternalCalls;
 extern const InternalCallTable kMaterialInternalCalls;
 extern const InternalCallTable kMaterialPropertyBlockInternalCalls;
+extern const InternalCallTable kComputeShaderInternalCalls;
+extern const InternalCallTable kComputeBufferInternalCalls;
 extern const InternalCallTable kLineRendererInternalCalls;
 extern const InternalCallTable kLODGroupInternalCalls;
 extern const InternalCallTable kTextureInternalCalls;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/ExportGenerated/ComputeBufferBindings.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Texture.h"
@@ -50,6 +51,12 @@ void Material_SetTexture(MonoObject* self, MonoString* name, MonoObject* texture
 {
     if (Material* material = RequireNativeObject<Material>(self))
         material->SetTexture(PropertyOfManagedName(name), ManagedWrapperToTyped<Texture>(texture));
+}
+
+void Material_SetBuffer(MonoObject* self, MonoString* name, MonoObject* buffer)
+{
+    if (Material* material = RequireNativeObject<Material>(self))
+        material->SetBuffer(PropertyOfManagedName(name), ManagedComputeBufferHandle(buffer));
 }
 
 MonoObject* Material_GetTexture(MonoObject* self, MonoString* name)
@@ -242,6 +249,7 @@ const InternalCallEntry kMaterialCallEntries[] = {
     {"VezerEngine.Material::INTERNAL_CALL_SetColor", VEZER_ICALL(Material_INTERNAL_CALL_SetColor)},
     {"VezerEngine.Material::GetColor", VEZER_ICALL(Material_GetColor)},
     {"VezerEngine.Material::SetTexture", VEZER_ICALL(Material_SetTexture)},
+    {"VezerEngine.Material::SetBuffer", VEZER_ICALL(Material_SetBuffer)},
     {"VezerEngine.Material::GetTexture", VEZER_ICALL(Material_GetTexture)},
     {"VezerEngine.Material::Internal_GetTextureOffset", VEZER_ICALL(Material_Internal_GetTextureOffset)},
     {"VezerEngine.Material::Internal_GetTextureScale", VEZER_ICALL(Material_Internal_GetTextureScale)},

@@ -25,6 +25,7 @@ void Material_set_shader(MonoObject* self, MonoObject* shader);
 void Material_INTERNAL_CALL_SetColor(MonoObject* self, MonoString* name, const ColorRGBAf* color);
 ColorRGBAf Material_GetColor(MonoObject* self, MonoString* name);
 void Material_SetTexture(MonoObject* self, MonoString* name, MonoObject* texture);
+void Material_SetBuffer(MonoObject* self, MonoString* name, MonoObject* buffer);
 MonoObject* Material_GetTexture(MonoObject* self, MonoString* name);
 void Material_Internal_GetTextureOffset(MonoObject* self, MonoString* name, Vector2f* output);
 void Material_Internal_GetTextureScale(MonoObject* self, MonoString* name, Vector2f* output);

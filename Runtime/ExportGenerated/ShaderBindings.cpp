@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/ExportGenerated/ComputeBufferBindings.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
 #include "Runtime/Graphics/Texture.h"
@@ -83,6 +84,11 @@ void Shader_SetGlobalTexGenMode(MonoString* name, int mode)
         environment->SetTexGenMode(mode);
 }
 
+void Shader_SetGlobalBuffer(MonoString* name, MonoObject* buffer)
+{
+    GetGlobalProperties().SetBuffer(PropertyOfManagedName(name), ManagedComputeBufferHandle(buffer));
+}
+
 void Shader_SetGlobalTextureMatrixName(MonoString* name, MonoString* matrixName)
 {
     if (ManagedStringLength(name) == 0)
@@ -120,6 +126,7 @@ const InternalCallEntry kShaderCallEntries[] = {
     {"VezerEngine.Shader::INTERNAL_CALL_SetGlobalColor", VEZER_ICALL(Shader_INTERNAL_CALL_SetGlobalColor)},
     {"VezerEngine.Shader::SetGlobalFloat", VEZER_ICALL(Shader_SetGlobalFloat)},
     {"VezerEngine.Shader::SetGlobalTexture", VEZER_ICALL(Shader_SetGlobalTexture)},
+    {"VezerEngine.Shader::SetGlobalBuffer", VEZER_ICALL(Shader_SetGlobalBuffer)},
     {"VezerEngine.Shader::INTERNAL_CALL_SetGlobalMatrix", VEZER_ICALL(Shader_INTERNAL_CALL_SetGlobalMatrix)},
     {"VezerEngine.Shader::SetGlobalTexGenMode", VEZER_ICALL(Shader_SetGlobalTexGenMode)},
     {"VezerEngine.Shader::SetGlobalTextureMatrixName", VEZER_ICALL(Shader_SetGlobalTextureMatrixName)},

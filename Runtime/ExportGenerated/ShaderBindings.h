@@ -22,6 +22,7 @@ int Shader_get_renderQueue(MonoObject* self);
 void Shader_INTERNAL_CALL_SetGlobalColor(MonoString* name, const ColorRGBAf* color);
 void Shader_SetGlobalFloat(MonoString* name, float value);
 void Shader_SetGlobalTexture(MonoString* name, MonoObject* texture);
+void Shader_SetGlobalBuffer(MonoString* name, MonoObject* buffer);
 void Shader_INTERNAL_CALL_SetGlobalMatrix(MonoString* name, const Matrix4x4f* matrix);
 // On a name the global sheet holds no texture for, nothing changes.
 void Shader_SetGlobalTexGenMode(MonoString* name, int mode);

@@ -1,0 +1,4 @@
+#include "Fuzz/SubstanceEngineFuzzTargets.h"
+#include "Fuzz/FuzzTargetMain.h"
+
+VEZER_FUZZ_TARGET(FuzzSubstanceLinkedData)
