@@ -91,6 +91,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -213,6 +214,7 @@ void RegisterEngineClasses()
     RegisterAudioFilterClassID();         // 181
     RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
+    RegisterParticleSystemClassID();      // 198
     RegisterLODGroupClassID();            // 205
     RegisterMotionClassID();              // 207
     RegisterLightProbeGroupClassID();     // 220

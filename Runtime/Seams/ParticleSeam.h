@@ -6,16 +6,13 @@
 class ChannelBindings;
 struct BatchInstanceData;
 
-// Particle systems and the legacy particle emitters. Filled by the particle subsystem when it is
-// built.
+// The legacy particle emitters and the particle-system renderer's batch routine. Filled by the
+// particle subsystem when they are built.
 class ParticleSeam
 {
 public:
     virtual ~ParticleSeam() = default;
 
-    // The update jobs start (ParticleSystemBeginUpdateAll) and end (ParticleSystemEndUpdateAll).
-    virtual void BeginUpdateAll() {}
-    virtual void EndUpdateAll() {}
     virtual void UpdateAllParticleEmitters() {}
     // Generators 0..3 of the legacy particle emitters.
     virtual void SetEmitterRandomState(int index, const XorshiftState& state) {}
