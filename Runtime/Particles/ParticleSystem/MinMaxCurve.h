@@ -99,3 +99,23 @@ bool MinMaxCurveFitsPiecewise(const MinMaxCurve& curve);
 // Replaces the curve's keys by (0, v) and (1, v) with zero slopes and builds the fast curve with
 // scale 1.
 void MakeConstantCurve(AnimationCurve& curve, CubicSplitCurve& fast, float value);
+
+// A module's value of the curve at x with random r, as the per-particle loops take it: the scalar
+// in state 0; through the fast curves when valid (lerp of min and max in states 2 and 3, the max
+// otherwise); else through the curves (state 2 lerps the min curve in).
+inline float EvaluateModuleCurve(MinMaxCurve& curve, float x, float r)
+{
+    const int state = curve.GetState();
+    if (state == kMinMaxCurveScalar)
+        return curve.GetScalar();
+    if (curve.FastCurvesValid())
+    {
+        if (state == kMinMaxCurveTwoCurves || state == kMinMaxCurveTwoScalars)
+            return (1.0f - r) * curve.GetMinFast().Evaluate(x) + r * curve.GetMaxFast().Evaluate(x);
+        return curve.GetMaxFast().Evaluate(x);
+    }
+    const float v = curve.GetMaxCurve().EvaluateCurve(x) * curve.GetScalar();
+    if (state == kMinMaxCurveTwoCurves)
+        return r * v + (1.0f - r) * curve.GetMinCurve().EvaluateCurve(x) * curve.GetScalar();
+    return v;
+}

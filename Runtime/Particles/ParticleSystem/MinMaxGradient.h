@@ -55,3 +55,34 @@ void BuildSampledGradient(const Gradient& gradient, SampledGradient& out);
 void BuildMinMaxGradientSamples(const MinMaxGradient& gradient, SampledGradient& max, SampledGradient& min);
 // The colour at t (clamped to the sampled times); opaque white with fewer than two samples.
 ColorRGBA32 EvaluateSampledGradient(const SampledGradient& samples, float t);
+
+// A MinMaxGradient ready for many evaluations: the sampled tables of states 1 and 3 built once.
+class MinMaxGradientEvaluator
+{
+public:
+    explicit MinMaxGradientEvaluator(const MinMaxGradient& gradient) : m_Gradient(gradient)
+    {
+        BuildMinMaxGradientSamples(gradient, m_Max, m_Min);
+    }
+    // The colour at t with random byte w: the tables in states 1 and 3, EvaluateMinMaxGradient else.
+    ColorRGBA32 Evaluate(float t, uint32_t w) const
+    {
+        if (m_Gradient.minMaxState == kMinMaxGradientGradient)
+            return EvaluateSampledGradient(m_Max, t);
+        if (m_Gradient.minMaxState == kMinMaxGradientTwoGradients)
+            return Lerp32(EvaluateSampledGradient(m_Min, t), EvaluateSampledGradient(m_Max, t), w);
+        return EvaluateMinMaxGradient(m_Gradient, t, w);
+    }
+
+private:
+    const MinMaxGradient& m_Gradient;
+    SampledGradient m_Max;
+    SampledGradient m_Min;
+};
+
+// Each channel c x (f + 1) >> 8: a factor of 255 keeps the channel, 0 clears it.
+inline ColorRGBA32 MultiplyColor(ColorRGBA32 c, ColorRGBA32 f)
+{
+    return ColorRGBA32(uint8_t((c.r * (f.r + 1)) >> 8), uint8_t((c.g * (f.g + 1)) >> 8), uint8_t((c.b * (f.b + 1)) >> 8),
+                       uint8_t((c.a * (f.a + 1)) >> 8));
+}

@@ -54,8 +54,12 @@ bool ComputeSupportsProcedural(ParticleSystem& system)
 {
     const ParticleSystemReadOnlyState& settings = system.GetReadOnlyState();
     const int lifetimeState = system.GetInitialModule().GetLifeTimeCurve().GetState();
-    return settings.moveWithTransform && (lifetimeState == kMinMaxCurveScalar || lifetimeState == kMinMaxCurveCurve) &&
-           system.GetEmissionModule().GetType() != EmissionModule::kEmissionDistance;
+    if (!settings.moveWithTransform || !(lifetimeState == kMinMaxCurveScalar || lifetimeState == kMinMaxCurveCurve) ||
+        system.GetEmissionModule().GetType() == EmissionModule::kEmissionDistance || system.GetRotationBySpeedModule().GetEnabled())
+        return false;
+    // The rotation's analytic form integrates the two-cubic fast curves.
+    const MinMaxCurve& rotation = system.GetRotationModule().GetCurve();
+    return !system.GetRotationModule().GetEnabled() || rotation.GetState() == kMinMaxCurveScalar || rotation.FastCurvesValid();
 }
 } // namespace
 
@@ -78,6 +82,17 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     m_InitialModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
+    transfer.Transfer(m_SizeModule, "SizeModule");
+    transfer.Transfer(m_RotationModule, "RotationModule");
+    transfer.Transfer(m_ColorModule, "ColorModule");
+    transfer.Transfer(m_UVModule, "UVModule");
+    m_UVModule.CheckConsistency();
+    transfer.Transfer(m_SizeBySpeedModule, "SizeBySpeedModule");
+    m_SizeBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_RotationBySpeedModule, "RotationBySpeedModule");
+    m_RotationBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_ColorBySpeedModule, "ColorBySpeedModule");
+    m_ColorBySpeedModule.CheckConsistency();
     if (transfer.IsReading())
     {
         m_State.supportsProcedural = ComputeSupportsProcedural(*this);
@@ -349,6 +364,10 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
                                     : (state.localToWorld.GetPosition() - oldPosition) / dt;
     state.gravity = PhysicsGravity();
     MergePendingParticles(system);
+    if (system.m_RotationModule.GetEnabled() || system.m_RotationBySpeedModule.GetEnabled())
+        for (ParticleSystemParticles* particles : {&system.m_Particles, &system.m_PendingParticles})
+            if (!particles->UsesRotationalSpeed())
+                particles->SetUsesRotationalSpeed();
 }
 
 void ParticleSystem::FinishUpdate(ParticleSystem& system) { MergePendingParticles(system); }
@@ -510,7 +529,6 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
         particles.velocity[i] += inherited;
     }
 
-    const Vector3f gravity = initial.GetGravity(system.m_ReadOnlyState, state);
     for (size_t i = first; i < particles.GetParticleCount();)
     {
         const size_t k = i - first;
@@ -520,7 +538,7 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
         if (k < size_t(std::max(0, continuous)) && q >= 0.0f)
             a = std::min(1.0f, q);
         const float age = a * h;
-        initial.Update(particles, i, i + 1, age, gravity);
+        PreSimulate(system, particles, i, i + 1, age);
         // In world space the emitter has moved on since the particle's birth.
         particles.position[i] -= state.emitterVelocity * ((a + float(stepsToCome)) * h);
         particles.lifetime[i] -= age;
@@ -536,10 +554,19 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
     }
 }
 
-void ParticleSystem::SimulateParticles(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, float h)
+void ParticleSystem::PreSimulate(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, size_t to, float h)
 {
     const InitialModule& initial = system.m_InitialModule;
-    initial.Update(particles, from, particles.GetParticleCount(), h, initial.GetGravity(system.m_ReadOnlyState, system.m_State));
+    initial.Update(particles, from, to, h, initial.GetGravity(system.m_ReadOnlyState, system.m_State));
+    if (system.m_RotationModule.GetEnabled())
+        system.m_RotationModule.Update(particles, from, to);
+    if (system.m_RotationBySpeedModule.GetEnabled())
+        system.m_RotationBySpeedModule.Update(particles, from, to);
+}
+
+void ParticleSystem::SimulateParticles(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, float h)
+{
+    PreSimulate(system, particles, from, particles.GetParticleCount(), h);
     for (size_t i = from; i < particles.GetParticleCount();)
     {
         particles.lifetime[i] -= h;
@@ -590,6 +617,8 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system)
         else
             ++r;
     }
+    if (system.m_RotationModule.GetEnabled())
+        system.m_RotationModule.UpdateProcedural(particles);
 }
 
 void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemParticles& particles, ParticleSystemState& state)
@@ -621,6 +650,10 @@ void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemPa
         box.m_Max += Max(u, Vector3f(0.0f, 0.0f, 0.0f));
     }
     float margin = MinMaxCurveMaximum(initial.GetSizeCurve()) * kBoundsSizeFactor;
+    if (system.m_SizeModule.GetEnabled())
+        margin *= MinMaxCurveMaximum(system.m_SizeModule.GetCurve());
+    if (system.m_SizeBySpeedModule.GetEnabled())
+        margin *= MinMaxCurveMaximum(system.m_SizeBySpeedModule.GetCurve());
     margin = std::max(margin, state.maxSize);
     const Vector3f m(margin, margin, margin);
     box.m_Min -= m;
@@ -664,6 +697,43 @@ bool ParticleSystem::PlanSimulation(ParticleSystem& system, float& span, float t
         accumulator = 1.0f - accumulator;
     state.emissionAccumulator = accumulator + kPlanEpsilon;
     return true;
+}
+
+void ParticleSystem::EvaluateRenderData(const ParticleSystemParticles& particles, ParticleDrawValues& out, size_t first, size_t end)
+{
+    for (size_t i = first; i < end; ++i)
+    {
+        out.color[i] = particles.color[i];
+        out.size[i] = particles.size[i];
+    }
+    if (m_ColorModule.GetEnabled())
+        m_ColorModule.Update(particles, out.color.data(), first, end);
+    if (m_ColorBySpeedModule.GetEnabled())
+        m_ColorBySpeedModule.Update(particles, out.color.data(), first, end);
+    if (m_SizeModule.GetEnabled())
+        m_SizeModule.Update(particles, out.size.data(), first, end);
+    if (m_SizeBySpeedModule.GetEnabled())
+        m_SizeBySpeedModule.Update(particles, out.size.data(), first, end);
+    if (m_UVModule.GetEnabled())
+    {
+        if (!out.hasSheetIndex)
+        {
+            // The entries below first are those of earlier draws of other systems: the first frame.
+            out.hasSheetIndex = true;
+            out.sheetIndex.resize_initialized(out.color.size(), 0.0f);
+        }
+        m_UVModule.Update(particles, out.sheetIndex.data(), first, end);
+    }
+    else if (out.hasSheetIndex)
+        for (size_t i = first; i < end; ++i)
+            out.sheetIndex[i] = 0.0f;
+}
+
+void ParticleSystem::GetNumTiles(int& x, int& y) const
+{
+    x = y = 1;
+    if (m_UVModule.GetEnabled())
+        m_UVModule.GetNumTiles(x, y);
 }
 
 void RegisterParticleSystemClassID()

@@ -7,11 +7,19 @@
 // touches it; every other caller waits for the jobs first (ParticleSystemSyncJobs).
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Particles/ParticleSystem/ColorBySpeedModule.h"
+#include "Runtime/Particles/ParticleSystem/ColorModule.h"
 #include "Runtime/Particles/ParticleSystem/EmissionModule.h"
 #include "Runtime/Particles/ParticleSystem/InitialModule.h"
+#include "Runtime/Particles/ParticleSystem/ParticleDrawValues.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemReadOnlyState.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/Particles/ParticleSystem/RotationBySpeedModule.h"
+#include "Runtime/Particles/ParticleSystem/RotationModule.h"
+#include "Runtime/Particles/ParticleSystem/SizeBySpeedModule.h"
+#include "Runtime/Particles/ParticleSystem/SizeModule.h"
+#include "Runtime/Particles/ParticleSystem/UVModule.h"
 #include "Runtime/Serialize/SerializeMacros.h"
 
 class ParticleSystem : public Component
@@ -67,6 +75,20 @@ public:
     ParticleSystemParticles& GetPendingParticles() { return m_PendingParticles; }
     InitialModule& GetInitialModule() { return m_InitialModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    SizeModule& GetSizeModule() { return m_SizeModule; }
+    RotationModule& GetRotationModule() { return m_RotationModule; }
+    ColorModule& GetColorModule() { return m_ColorModule; }
+    UVModule& GetUVModule() { return m_UVModule; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return m_SizeBySpeedModule; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
+
+    // The render-time module pass over [first, end) of the particles: their colours and sizes,
+    // then the colour, colour-by-speed, size and size-by-speed modules while enabled, and the sheet
+    // positions (0 while the sheet module is disabled). out holds at least end particles.
+    void EvaluateRenderData(const ParticleSystemParticles& particles, ParticleDrawValues& out, size_t first, size_t end);
+    // (1, 1), or the sheet's tiles while the sheet module is enabled.
+    void GetNumTiles(int& x, int& y) const;
     const InitialModule& GetInitialModule() const { return m_InitialModule; }
 
     // The per-frame halves and the step, used by the driver and by Simulate.
@@ -105,6 +127,8 @@ private:
 
     static void SpawnParticles(ParticleSystem& system, const Matrix4x4f& m, ParticleSystemParticles& particles, size_t first,
                                float h, float t, int continuous, int stepsToCome);
+    // The pre-simulation modules over [from, to) for a step of h.
+    static void PreSimulate(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, size_t to, float h);
     static void SimulateParticles(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, float h);
     static void UpdateProcedural(ParticleSystem& system);
     static void MergePendingParticles(ParticleSystem& system);
@@ -119,6 +143,13 @@ private:
     ParticleSystemState m_State;
     InitialModule m_InitialModule;
     EmissionModule m_EmissionModule;
+    SizeModule m_SizeModule;
+    RotationModule m_RotationModule;
+    ColorModule m_ColorModule;
+    UVModule m_UVModule;
+    SizeBySpeedModule m_SizeBySpeedModule;
+    RotationBySpeedModule m_RotationBySpeedModule;
+    ColorBySpeedModule m_ColorBySpeedModule;
     float m_JobDeltaTime = 1.0f;
     int m_RayBudget = 0;
     int m_UpdateListIndex = -1;

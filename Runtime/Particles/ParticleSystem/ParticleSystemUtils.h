@@ -46,3 +46,37 @@ void RangeToUnit(float min, float max, float& scale, float& offset);
 // identity (false) when both spaces agree, localToWorld for a world simulation and a local module,
 // its affine inverse for a local simulation and a world module.
 bool ModuleSpaceMatrix(Matrix4x4f& out, bool simulationInWorld, bool moduleInWorld, const Matrix4x4f& localToWorld);
+
+// The constants of the look and spin modules' streams.
+enum ParticleModuleStreamConstant : uint32_t
+{
+    kParticleStreamColor = 0x591BC05Cu,
+    kParticleStreamColorBySpeed = 0x40EB95E4u,
+    kParticleStreamSize = 0x8D2C8431u,
+    kParticleStreamSizeBySpeed = 0xF3857F6Fu,
+    kParticleStreamRotation = 0x6AED452Eu,
+    kParticleStreamRotationBySpeed = 0xDEC4AEA1u,
+    kParticleStreamSheetFrame = 0x13740583u,
+    kParticleStreamSheetRow = 0xAF502044u,
+};
+
+// The random byte of a particle's stream: the first draw's low 23 bits shifted down by 15.
+inline uint32_t ParticleStreamByte(uint32_t particleSeed, uint32_t constant)
+{
+    XorshiftState stream = ParticleStream(particleSeed, constant);
+    return XorshiftByte(XorshiftNext(stream));
+}
+
+// (startLifetime - lifetime) / startLifetime: 0 at birth, 1 at death.
+inline float NormalizedAge(float lifetime, float startLifetime) { return (startLifetime - lifetime) / startLifetime; }
+
+// offset + scale x speed cut to [0, 1]; not a number counts as 0.
+inline float SpeedFraction(float speed, float scale, float offset)
+{
+    const float f = offset + scale * speed;
+    return f >= 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+}
+
+// The by-speed modules' "range" node flag, and the least span their consistency checks keep.
+constexpr uint32_t kParticleRangeNodeFlag = 0x200000u;
+constexpr float kParticleRangeMinimumSpan = 0.001f;

@@ -379,3 +379,46 @@ TEST_F(ParticleSystemTest, AnInactiveGameObjectLeavesTheUpdateList)
     EXPECT_EQ(-1, system.GetUpdateListIndex()) << "an inactive system does not play";
 }
 } // namespace
+
+namespace
+{
+TEST_F(ParticleSystemTest, ModulesSpinWhileSteppingAndTintOnlyTheDrawValues)
+{
+    ParticleSystem& system = MakeSystem();
+    Configure(system, 0.0f, 10.0f, 0.0f);
+    system.GetRotationModule().SetEnabled(true);
+    system.GetRotationModule().GetCurve().SetScalar(3.14159f);
+    system.GetColorModule().SetEnabled(true);
+    system.GetColorModule().GetGradient().maxColor = ColorRGBA32(128, 255, 0, 255);
+    system.GetSizeModule().SetEnabled(true);
+    system.GetSizeModule().GetCurve().SetScalar(0.5f);
+    system.GetUVModule().SetEnabled(true);
+    system.GetUVModule().SetTiles(4, 4);
+    system.GetUVModule().GetFrameOverTime().SetScalar(0.5f);
+    system.GetInitialModule().GetColor().maxColor = ColorRGBA32(200, 100, 50, 255);
+    system.GetInitialModule().GetSizeCurve().SetScalar(2.0f);
+    system.GetInitialModule().GetRotationCurve().SetScalar(0.0f);
+    system.Play();
+    system.Emit(3);
+    Frames(30, 1.0f / 30.0f);
+    ASSERT_EQ(3u, system.GetParticleCount());
+    EXPECT_NEAR(3.14159f, Records(system)[0].rotation, 1e-3f) << "about pi radians per second";
+
+    ParticleDrawValues values;
+    values.Reserve(3);
+    system.EvaluateRenderData(system.GetParticles(), values, 0, 3);
+    EXPECT_EQ(ColorRGBA32(100, 100, 0, 255), values.color[1]);
+    EXPECT_EQ(1.0f, values.size[2]);
+    ASSERT_TRUE(values.hasSheetIndex);
+    EXPECT_EQ(0.5f, values.sheetIndex[0]);
+    EXPECT_EQ(ColorRGBA32(200, 100, 50, 255), system.GetParticles().color[1]) << "the stored colour stays";
+    int x, y;
+    system.GetNumTiles(x, y);
+    EXPECT_EQ(4, x);
+    system.GetUVModule().SetEnabled(false);
+    system.EvaluateRenderData(system.GetParticles(), values, 0, 3);
+    EXPECT_EQ(0.0f, values.sheetIndex[0]) << "a disabled sheet draws the first frame";
+    system.GetNumTiles(x, y);
+    EXPECT_EQ(1, x);
+}
+} // namespace

@@ -55,6 +55,30 @@ Bytes DefaultSystemBytes(uint8_t burstCount = 0, float lengthInSec = 5.0f, float
     for (int i = 0; i < 4; ++i)
         layout.F32(0.0f);
     layout.U8(burstCount).Align();
+    auto disabled = [&] { layout.U8(0).Align(); };
+    auto defaultGradient = [&] {
+        AppendGradient(layout);
+        AppendGradient(layout);
+        layout.U32(0xFFFFFFFFu).U32(0xFFFFFFFFu).U8(0).U8(0).Align();
+    };
+    disabled();  // SizeModule
+    AppendCurve(layout, 1.0f);
+    disabled();  // RotationModule
+    AppendCurve(layout, 1.0f);
+    disabled();  // ColorModule
+    defaultGradient();
+    disabled();  // UVModule: frameOverTime, tiles, type, row, cycles, random row
+    AppendCurve(layout, 1.0f);
+    layout.I32(1).I32(1).I32(0).I32(0).F32(1.0f).U8(1).Align();
+    for (int bySpeed = 0; bySpeed < 2; ++bySpeed)  // SizeBySpeedModule, RotationBySpeedModule
+    {
+        disabled();
+        AppendCurve(layout, 1.0f);
+        layout.F32(0.0f).F32(1.0f);
+    }
+    disabled();  // ColorBySpeedModule
+    defaultGradient();
+    layout.F32(0.0f).F32(1.0f);
     return layout.bytes;
 }
 
@@ -106,7 +130,9 @@ TEST_F(ParticleSystemTransferTest, TheTypeTreeNamesTheModuleNodes)
     const std::string tree = RecordTransferTest::DescribeTypeTree(system, DefaultSystemBytes().size());
     for (const char* line : {"ParticleSystem Base", "float lengthInSec", "bool moveWithTransform", "InitialModule InitialModule",
                              "MinMaxCurve startLifetime", "MinMaxGradient startColor", "GradientNEW maxGradient", "EmissionModule EmissionModule",
-                             "UInt16 cnt0", "UInt8 m_BurstCount"})
+                             "UInt16 cnt0", "UInt8 m_BurstCount", "SizeModule SizeModule", "RotationModule RotationModule",
+                             "ColorModule ColorModule", "UVModule UVModule", "SizeBySpeedModule SizeBySpeedModule",
+                             "RotationBySpeedModule RotationBySpeedModule", "ColorBySpeedModule ColorBySpeedModule", "Vector2f range"})
         EXPECT_NE(std::string::npos, tree.find(line)) << line << "\n" << tree;
 }
 } // namespace
