@@ -80,6 +80,8 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     m_ReadOnlyState.Transfer(transfer);
     transfer.Transfer(m_InitialModule, "InitialModule");
     m_InitialModule.CheckConsistency();
+    transfer.Transfer(m_ShapeModule, "ShapeModule");
+    m_ShapeModule.Validate();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
     transfer.Transfer(m_SizeModule, "SizeModule");
@@ -123,6 +125,7 @@ void ParticleSystem::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Component::AwakeAfterLoad(mode);
     m_InitialModule.Seed(m_ReadOnlyState);
+    m_ShapeModule.Reseed(m_ReadOnlyState);
     if (mode == kDefaultAwakeFromLoad || !IsActive())
         return;
     CaptureTransform();
@@ -215,6 +218,7 @@ void ParticleSystem::Simulate(float t, bool restart)
         return;
     }
     m_InitialModule.Seed(m_ReadOnlyState);
+    m_ShapeModule.Reseed(m_ReadOnlyState);
     m_State.needRestart = true;
     m_State.stopEmitting = true;
     Clear(true);
@@ -518,6 +522,8 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
     const float length = system.m_ReadOnlyState.lengthInSec;
     InitialModule& initial = system.m_InitialModule;
     initial.Start(particles, m, first, t, length);
+    if (system.m_ShapeModule.GetEnabled())
+        system.m_ShapeModule.EmitShape(particles, m, state.emitterScale, first);
 
     // The start speed comes from the particle's seed, so that the procedural rebuild repeats it.
     MinMaxCurve& speed = initial.GetSpeedCurve();
@@ -597,6 +603,8 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system)
         const ParticleEmissionRecord record = state.emitReplay[r];
         const size_t first = particles.GetParticleCount();
         initial.StartProcedural(particles, record, m, length);
+        if (system.m_ShapeModule.GetEnabled())
+            system.m_ShapeModule.EmitShape(particles, m, state.emitterScale, first);
         const size_t count = particles.GetParticleCount();
         for (size_t i = first; i < count; ++i)
         {
@@ -645,6 +653,8 @@ void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemPa
         box = MinMaxAABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
         box.Encapsulate(Vector3f(0.0f, 0.0f, 1.0f) * (s0 * life));
         box.Encapsulate(Vector3f(0.0f, 0.0f, 1.0f) * (s1 * life));
+        if (system.m_ShapeModule.GetEnabled())
+            system.m_ShapeModule.ShapeBounds(box, state.emitterScale, s0 * life, s1 * life);
         const Vector3f u = initial.GetGravity(system.m_ReadOnlyState, state) * (life * life * 0.5f);
         box.m_Min += Min(u, Vector3f(0.0f, 0.0f, 0.0f));
         box.m_Max += Max(u, Vector3f(0.0f, 0.0f, 0.0f));

@@ -17,6 +17,7 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystemState.h"
 #include "Runtime/Particles/ParticleSystem/RotationBySpeedModule.h"
 #include "Runtime/Particles/ParticleSystem/RotationModule.h"
+#include "Runtime/Particles/ParticleSystem/ShapeModule.h"
 #include "Runtime/Particles/ParticleSystem/SizeBySpeedModule.h"
 #include "Runtime/Particles/ParticleSystem/SizeModule.h"
 #include "Runtime/Particles/ParticleSystem/UVModule.h"
@@ -75,6 +76,7 @@ public:
     ParticleSystemParticles& GetPendingParticles() { return m_PendingParticles; }
     InitialModule& GetInitialModule() { return m_InitialModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    ShapeModule& GetShapeModule() { return m_ShapeModule; }
     SizeModule& GetSizeModule() { return m_SizeModule; }
     RotationModule& GetRotationModule() { return m_RotationModule; }
     ColorModule& GetColorModule() { return m_ColorModule; }
@@ -142,6 +144,7 @@ private:
     ParticleSystemReadOnlyState m_ReadOnlyState;
     ParticleSystemState m_State;
     InitialModule m_InitialModule;
+    ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
     SizeModule m_SizeModule;
     RotationModule m_RotationModule;

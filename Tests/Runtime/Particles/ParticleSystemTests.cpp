@@ -284,6 +284,8 @@ TEST_F(ParticleSystemTest, WorkersGiveTheSameParticlesAsTheMainThread)
             system.GetReadOnlyState().moveWithTransform = (i % 2) == 0;
             system.GetInitialModule().SetGravityModifier(0.5f);
             system.GetInitialModule().GetSizeCurve().SetState(kMinMaxCurveTwoScalars);
+            system.GetShapeModule().SetEnabled(true);
+            system.GetShapeModule().SetType(i);
             system.Play();
             systems.push_back(&system);
         }

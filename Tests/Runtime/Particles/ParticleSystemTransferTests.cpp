@@ -47,6 +47,8 @@ Bytes DefaultSystemBytes(uint8_t burstCount = 0, float lengthInSec = 5.0f, float
     AppendCurve(layout, 1.0f);  // startSize
     AppendCurve(layout, 1.0f);  // startRotation
     layout.F32(0.0f).F32(0.0f).I32(maxParticles);
+    // ShapeModule: a cone of radius 1 and angle 25, the volume length, the box, the mesh
+    layout.U8(1).Align().I32(4).F32(1.0f).F32(25.0f).F32(5.0f).F32(1.0f).F32(1.0f).F32(1.0f).I32(0).I32(0).I32(0).U8(0).Align();
     // EmissionModule
     layout.U8(1).Align().I32(0);
     AppendCurve(layout, 1.0f);
@@ -129,7 +131,7 @@ TEST_F(ParticleSystemTransferTest, TheTypeTreeNamesTheModuleNodes)
     ParticleSystem& system = Loose();
     const std::string tree = RecordTransferTest::DescribeTypeTree(system, DefaultSystemBytes().size());
     for (const char* line : {"ParticleSystem Base", "float lengthInSec", "bool moveWithTransform", "InitialModule InitialModule",
-                             "MinMaxCurve startLifetime", "MinMaxGradient startColor", "GradientNEW maxGradient", "EmissionModule EmissionModule",
+                             "MinMaxCurve startLifetime", "MinMaxGradient startColor", "GradientNEW maxGradient", "ShapeModule ShapeModule", "PPtr<Mesh> m_Mesh", "EmissionModule EmissionModule",
                              "UInt16 cnt0", "UInt8 m_BurstCount", "SizeModule SizeModule", "RotationModule RotationModule",
                              "ColorModule ColorModule", "UVModule UVModule", "SizeBySpeedModule SizeBySpeedModule",
                              "RotationBySpeedModule RotationBySpeedModule", "ColorBySpeedModule ColorBySpeedModule", "Vector2f range"})

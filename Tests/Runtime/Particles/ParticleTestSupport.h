@@ -51,15 +51,18 @@ protected:
         return *static_cast<ParticleSystem*>(AddComponentToGameObject(gameObject, kClassParticleSystem));
     }
 
-    // Rate per second, constant lifetime and speed, seed fixed.
+    // Rate per second, constant lifetime and speed, seed fixed, no shape (particles leave the
+    // emitter along its +z).
     static void Configure(ParticleSystem& system, float rate, float lifetime, float speed, uint32_t seed = 12345)
     {
+        system.GetShapeModule().SetEnabled(false);
         ParticleSystemReadOnlyState& settings = system.GetReadOnlyState();
         settings.randomSeed = seed;
         system.GetEmissionModule().GetRate().SetScalar(rate);
         system.GetInitialModule().GetLifeTimeCurve().SetScalar(lifetime);
         system.GetInitialModule().GetSpeedCurve().SetScalar(speed);
         system.GetInitialModule().Seed(settings);
+        system.GetShapeModule().Reseed(settings);
     }
 
     static void Frame(float dt)
