@@ -92,6 +92,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -215,6 +216,7 @@ void RegisterEngineClasses()
     RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
     RegisterParticleSystemClassID();      // 198
+    RegisterParticleSystemRendererClassID(); // 199
     RegisterLODGroupClassID();            // 205
     RegisterMotionClassID();              // 207
     RegisterLightProbeGroupClassID();     // 220

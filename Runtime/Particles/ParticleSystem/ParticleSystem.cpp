@@ -6,7 +6,10 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
@@ -116,6 +119,7 @@ void ParticleSystem::CaptureTransform()
     Transform* transform = GetGameObjectPtr() != nullptr ? GetComponent<Transform>(GetGameObject()) : nullptr;
     if (transform == nullptr)
         return;
+    m_State.hasTransform = true;
     m_State.localToWorld = transform->GetLocalToWorldMatrixNoScale();
     Matrix4x4f::InvertAffine(m_State.localToWorld, m_State.worldToLocal);
     m_State.emitterScale = transform->GetLossyScale();
@@ -128,13 +132,40 @@ void ParticleSystem::AwakeAfterLoad(AwakeFromLoadMode mode)
     m_ShapeModule.Reseed(m_ReadOnlyState);
     if (mode == kDefaultAwakeFromLoad || !IsActive())
         return;
-    CaptureTransform();
+    // A load's other objects may not be integrated yet: the transform is taken by the first
+    // preparation (or emission) instead.
+    if ((mode & kDidLoadFromDisk) == 0)
+        CaptureTransform();
     m_State.maxSize = 0.0f;
     m_State.invalidateProcedural = false;
     if (IsPlayMode() && m_ReadOnlyState.playOnAwake)
         Play(true);
     if (GetParticleCount() > 0 || m_State.playing)
         AddToUpdateList();
+}
+
+void ParticleSystem::PostReset()
+{
+    Component::PostReset();
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || GetComponent<ParticleSystemRenderer>(*gameObject) != nullptr)
+        return;
+    std::string error;
+    auto* renderer = static_cast<ParticleSystemRenderer*>(AddComponentToGameObject(*gameObject, kClassParticleSystemRenderer, nullptr, &error));
+    if (renderer == nullptr)
+    {
+        LogString(error.c_str(), 0, "", __LINE__, kLogLog, GetInstanceID());
+        return;
+    }
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterialPPtr(0, MaterialPPtr());
+}
+
+void ParticleSystem::EnableAxisOfRotation()
+{
+    for (ParticleSystemParticles* particles : {&m_Particles, &m_PendingParticles})
+        if (!particles->UsesAxisOfRotation())
+            particles->SetUsesAxisOfRotation();
 }
 
 void ParticleSystem::Deactivate(DeactivateOperation)
@@ -313,7 +344,23 @@ void ParticleSystem::SetParticles(const ParticleRecord* records, size_t n)
         UpdateBounds(*this, m_Particles, m_State);
 }
 
-bool ParticleSystem::SupportsProcedural() const { return m_State.supportsProcedural && !m_State.invalidateProcedural; }
+namespace
+{
+ParticleSystemRenderer* RendererOf(const ParticleSystem& system)
+{
+    GameObject* gameObject = system.GetGameObjectPtr();
+    return gameObject != nullptr ? GetComponent<ParticleSystemRenderer>(*gameObject) : nullptr;
+}
+} // namespace
+
+bool ParticleSystem::SupportsProcedural() const
+{
+    // Stretched particles need their exact velocities for their bounds.
+    const ParticleSystemRenderer* renderer = RendererOf(*this);
+    if (renderer != nullptr && renderer->GetDrawnRenderMode() == kParticleRenderStretched)
+        return false;
+    return m_State.supportsProcedural && !m_State.invalidateProcedural;
+}
 
 void ParticleSystem::Cull()
 {
@@ -360,10 +407,12 @@ float ParticleSystem::SubStepLength(bool fixedStep, float dt)
 void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
 {
     ParticleSystemState& state = system.m_State;
+    const bool hadTransform = state.hasTransform;
     const Vector3f oldPosition = state.localToWorld.GetPosition();
     system.CaptureTransform();
+
     if (state.playing && dt > kParticleMinFrameDelta)
-        state.emitterVelocity = system.m_ReadOnlyState.moveWithTransform
+        state.emitterVelocity = system.m_ReadOnlyState.moveWithTransform || !hadTransform
                                     ? Vector3f(0.0f, 0.0f, 0.0f)
                                     : (state.localToWorld.GetPosition() - oldPosition) / dt;
     state.gravity = PhysicsGravity();
@@ -374,7 +423,16 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
                 particles->SetUsesRotationalSpeed();
 }
 
-void ParticleSystem::FinishUpdate(ParticleSystem& system) { MergePendingParticles(system); }
+void ParticleSystem::FinishUpdate(ParticleSystem& system)
+{
+    MergePendingParticles(system);
+    if (ParticleSystemRenderer* renderer = RendererOf(system))
+    {
+        MinMaxAABB box;
+        CombineGroupBounds(system, box);
+        renderer->SetLocalAABB(AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f));
+    }
+}
 
 void ParticleSystem::MergePendingParticles(ParticleSystem& system)
 {
@@ -643,6 +701,19 @@ void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemPa
     {
         for (size_t i = 0; i < count; ++i)
             box.Encapsulate(particles.position[i]);
+        const ParticleSystemRenderer* renderer = RendererOf(system);
+        if (renderer != nullptr && renderer->GetDrawnRenderMode() == kParticleRenderStretched)
+        {
+            // The stretched tails reach back along the velocity.
+            for (size_t i = 0; i < count; ++i)
+            {
+                const float speedSquared = SqrMagnitude(particles.velocity[i] + particles.animatedVelocity[i]);
+                if (speedSquared > 1e-5f)
+                    box.Encapsulate(particles.position[i] -
+                                    particles.velocity[i] * (renderer->GetVelocityScale() +
+                                                             renderer->GetLengthScale() * particles.size[i] / std::sqrt(speedSquared)));
+            }
+        }
     }
     else
     {

@@ -40,6 +40,8 @@ public:
 
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
+    // Adds a renderer when the game object has none, its first material slot empty.
+    void PostReset() override;
 
     // Lifecycle. Play on a playing or stopped system starts a new run; on a paused one it resumes.
     void Play(bool autoPrewarm = true);
@@ -89,6 +91,8 @@ public:
     // then the colour, colour-by-speed, size and size-by-speed modules while enabled, and the sheet
     // positions (0 while the sheet module is disabled). out holds at least end particles.
     void EvaluateRenderData(const ParticleSystemParticles& particles, ParticleDrawValues& out, size_t first, size_t end);
+    // The rotation axes on the live and the pending particles (mesh particles).
+    void EnableAxisOfRotation();
     // (1, 1), or the sheet's tiles while the sheet module is enabled.
     void GetNumTiles(int& x, int& y) const;
     const InitialModule& GetInitialModule() const { return m_InitialModule; }

@@ -52,6 +52,8 @@ struct ParticleSystemState
     // The emitter's transform without scale and its inverse, refreshed each frame on the main thread.
     Matrix4x4f localToWorld;
     Matrix4x4f worldToLocal;
+    // The matrices were taken from the transform at least once (the first frame measures no motion).
+    bool hasTransform = false;
     Vector3f emitterVelocity = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f emitterScale = Vector3f(1.0f, 1.0f, 1.0f);
     // The physics gravity, captured on the main thread before the job (scripts may change it

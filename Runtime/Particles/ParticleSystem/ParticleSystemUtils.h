@@ -80,3 +80,6 @@ inline float SpeedFraction(float speed, float scale, float offset)
 // The by-speed modules' "range" node flag, and the least span their consistency checks keep.
 constexpr uint32_t kParticleRangeNodeFlag = 0x200000u;
 constexpr float kParticleRangeMinimumSpan = 0.001f;
+
+// A vector no longer than this has no direction (normalising it gives the zero vector).
+constexpr float kParticleShortVector = 1e-5f;

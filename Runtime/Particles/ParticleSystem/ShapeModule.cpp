@@ -14,7 +14,6 @@ namespace
 {
 constexpr float kMinRadius = 0.01f;
 constexpr float kMaxAngle = 90.0f;
-constexpr float kShortVector = 1e-5f;
 // Below this squared length a cross product gives no rotation axis.
 constexpr double kShortAxis = 0.01;
 
@@ -72,7 +71,7 @@ Vector3f ShapeModule::CirclePoint()
     const float phi = 2.0f * kPI * (1.0f - Draw());
     const Vector3f b(std::cos(phi), std::sin(phi), 0.0f);
     const float length = Magnitude(b);
-    return length > kShortVector ? b / length : Vector3f(0.0f, 0.0f, 0.0f);
+    return length > kParticleShortVector ? b / length : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f ShapeModule::UnitSphere()
@@ -125,7 +124,7 @@ void ShapeModule::EmitShape(ParticleSystemParticles& particles, const Matrix4x4f
             const Vector3f b = m_Type == kConeVolume ? DiscPoint() : CirclePoint();
             d = coneDirection(b);
             const float length = Magnitude(d);
-            const Vector3f n = length > kShortVector ? d / length : Vector3f(0.0f, 0.0f, 0.0f);
+            const Vector3f n = length > kParticleShortVector ? d / length : Vector3f(0.0f, 0.0f, 0.0f);
             p = Vector3f(b.x * m_Radius, b.y * m_Radius, 0.0f) + n * (Draw() * m_Length);
             break;
         }
@@ -147,7 +146,7 @@ void ShapeModule::ApplyShape(const Matrix4x4f& m, const Vector3f& emitterScale, 
     if (randomDirection)
         d = UnitSphere();
     const float length = Magnitude(d);
-    d = length > kShortVector ? d / length : Vector3f(0.0f, 0.0f, 0.0f);
+    d = length > kParticleShortVector ? d / length : Vector3f(0.0f, 0.0f, 0.0f);
     p = Scale(p, emitterScale);
     const Vector3f offset = m.MultiplyPoint3(p) - m.GetPosition();
     particles.position[i] += offset;

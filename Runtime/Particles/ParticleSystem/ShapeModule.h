@@ -10,6 +10,7 @@
 #include "Runtime/Math/Random.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemModule.h"
 #include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/SerializeTraits.h"
 
 class Mesh;
 class ParticleSystemParticles;
