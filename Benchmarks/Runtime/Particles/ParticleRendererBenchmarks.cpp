@@ -29,12 +29,8 @@ namespace
 constexpr int kParticles = 10000;
 constexpr float kSize = 0.02f;
 
-// Positions straight into clip space: the quads are built in view space, which the camera at the
-// origin looking down +z maps to z in -0.9..-0.1.
-const char* const kVertexShader = "#version 100\nattribute vec3 p;\nattribute vec4 c;\nvarying vec4 v;\n"
-                                  "void main() { v = c; gl_Position = vec4(p, 1.0); }\n";
-const char* const kFragmentShader = "#version 100\nprecision mediump float;\nvarying vec4 v;\nvoid main() { gl_FragColor = v; }\n";
-
+// The vertex-colour program draws positions straight as clip coordinates: the quads are built in
+// view space, which the camera at the origin looking down +z maps to z in -0.9..-0.1.
 struct Scene : GLES20BenchmarkScene
 {
     GLuint program = 0;
@@ -48,21 +44,7 @@ struct Scene : GLES20BenchmarkScene
         StartObjectModelForTests();
         if (!CreateDevice())
             return false;
-        program = glCreateProgram();
-        for (auto [kind, text] : {std::pair{GLenum(GL_VERTEX_SHADER), kVertexShader}, std::pair{GLenum(GL_FRAGMENT_SHADER), kFragmentShader}})
-        {
-            GLuint shader = glCreateShader(kind);
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(program, 0, "p");
-        glBindAttribLocation(program, 1, "c");
-        glLinkProgram(program);
-        device->UseGLProgram(program);
-        channels.BindChannel(kShaderChannelVertex, 1);
-        channels.BindChannel(kShaderChannelColor, 2);
+        program = UseVertexColourProgram(channels);
 
         GameObject& eye = CreateGameObjectWithComponents("Eye", "Transform", "Camera", nullptr);
         camera = static_cast<Camera*>(GetComponentExact(eye, kClassCamera));
