@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -66,7 +68,7 @@ bool ComputeSupportsProcedural(ParticleSystem& system)
 }
 } // namespace
 
-ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), m_ShapeModule(this) {}
 
 ParticleSystem::~ParticleSystem()
 {
@@ -129,7 +131,7 @@ void ParticleSystem::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Component::AwakeAfterLoad(mode);
     m_InitialModule.Seed(m_ReadOnlyState);
-    m_ShapeModule.Reseed(m_ReadOnlyState);
+    m_ShapeModule.AttachMesh(m_ReadOnlyState);
     if (mode == kDefaultAwakeFromLoad || !IsActive())
         return;
     // A load's other objects may not be integrated yet: the transform is taken by the first
@@ -817,7 +819,30 @@ void ParticleSystem::GetNumTiles(int& x, int& y) const
         m_UVModule.GetNumTiles(x, y);
 }
 
+namespace
+{
+// The shape's mesh changed: its tables are rebuilt, with the jobs that read them finished.
+void OnShapeMeshModified(Object* receiver, int, MessageData&)
+{
+    ParticleSystemSyncJobs();
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().BuildMeshTables();
+}
+
+void OnShapeMeshDeleted(Object* receiver, int, MessageData&)
+{
+    ParticleSystemSyncJobs();
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().DropMesh();
+}
+
+void RegisterParticleSystemMessages()
+{
+    RegisterMessageHandler(ParticleSystem::kClassID, kOnDidModifyMeshDelete, &OnShapeMeshDeleted, kMessageParamNone);
+    RegisterMessageHandler(ParticleSystem::kClassID, kOnDidModifyMesh, &OnShapeMeshModified, kMessageParamNone);
+}
+} // namespace
+
 void RegisterParticleSystemClassID()
 {
-    RegisterClassCallbacks(ParticleSystem::kClassID, [] { RegisterEngineClass<ParticleSystem>(); }, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(ParticleSystem::kClassID, [] { RegisterEngineClass<ParticleSystem>(); }, RegisterParticleSystemMessages, nullptr,
+                           nullptr);
 }

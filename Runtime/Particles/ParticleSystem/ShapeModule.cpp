@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/TriangleStripifier.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Math/Color.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemReadOnlyState.h"
@@ -128,9 +131,20 @@ void ShapeModule::EmitShape(ParticleSystemParticles& particles, const Matrix4x4f
             p = Vector3f(b.x * m_Radius, b.y * m_Radius, 0.0f) + n * (Draw() * m_Length);
             break;
         }
-        default:
-            // A mesh without tables built leaves the particles as the initial module put them.
+        case kMesh:
+        {
+            Vector3f normal;
+            ColorRGBA32 color;
+            // A mesh without tables leaves the particles as the initial module put them.
+            if (!SampleMesh(p, normal, color))
+                continue;
+            ApplyShape(m, emitterScale, particles, i, p, normal, m_RandomDirection);
+            const ColorRGBA32 c = particles.color[i];
+            particles.color[i] = ColorRGBA32(uint8_t(((color.r + 1) * c.r) >> 8), uint8_t(((color.g + 1) * c.g) >> 8),
+                                             uint8_t(((color.b + 1) * c.b) >> 8), uint8_t(((color.a + 1) * c.a) >> 8));
             continue;
+        }
+        default: continue;
         }
         if (m_Type == kHemisphere || m_Type == kHemisphereShell)
             p.z = std::fabs(p.z);
@@ -138,6 +152,141 @@ void ShapeModule::EmitShape(ParticleSystemParticles& particles, const Matrix4x4f
             d = p;
         ApplyShape(m, emitterScale, particles, i, p, d, randomDirection);
     }
+}
+
+void ShapeModule::SetMesh(Mesh* mesh)
+{
+    m_Mesh = PPtr<Mesh>(mesh);
+    m_MeshUser.RemoveFromList();
+    m_CachedMesh = mesh;
+    if (mesh != nullptr && m_MeshUser.GetOwner() != nullptr)
+        mesh->m_Users.PushBack(m_MeshUser);
+    BuildMeshTables();
+}
+
+void ShapeModule::AttachMesh(const ParticleSystemReadOnlyState& settings)
+{
+    SetMesh(m_Mesh);
+    Reseed(settings);
+}
+
+void ShapeModule::DropMesh()
+{
+    m_MeshUser.RemoveFromList();
+    m_CachedMesh = nullptr;
+}
+
+void ShapeModule::BuildMeshTables()
+{
+    m_Vertices.clear();
+    m_Triangles.clear();
+    m_TotalArea = 0.0f;
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || MeshGetSubMeshCount(*mesh) == 0)
+        return;
+    const uint32_t vertexCount = MeshGetVertexCount(*mesh);
+    const SubMesh& submesh = mesh->m_SubMeshes[0];
+    const uint16_t* source = MeshGetSubMeshIndexPointer(*mesh, 0);
+    if (source == nullptr)
+        return;
+    dynamic_array<uint32_t> list(kMemParticlesTemp);
+    if (submesh.topology == kPrimitiveTriangles)
+    {
+        list.resize_uninitialized(submesh.indexCount / 3 * 3);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = source[i];
+    }
+    else if (submesh.topology == kPrimitiveTriangleStrip)
+    {
+        list.resize_uninitialized(size_t(CountStripTriangles(source, submesh.indexCount)) * 3);
+        list.resize_uninitialized(StripToTriangles(source, submesh.indexCount, list.data()));
+    }
+    else
+    {
+        m_CachedMesh = nullptr;
+        return;
+    }
+    // Indices past the vertex count build no table (nothing is emitted from such a mesh).
+    for (uint32_t index : list)
+        if (index >= vertexCount)
+            return;
+    dynamic_array<Vector3f> positions(vertexCount, kMemParticlesTemp), normals(vertexCount, kMemParticlesTemp);
+    dynamic_array<ColorRGBA32> colors(vertexCount, kMemParticlesTemp);
+    const uint32_t channels = MeshGetChannelMask(*mesh);
+    MeshGetVertices(*mesh, positions.data());
+    if ((channels & (1u << kShaderChannelNormal)) != 0)
+        MeshGetNormals(*mesh, normals.data());
+    else
+        std::fill(normals.begin(), normals.end(), Vector3f(0.0f, 0.0f, 0.0f));
+    if ((channels & (1u << kShaderChannelColor)) != 0)
+        MeshGetColors32(*mesh, colors.data());
+    else
+        std::fill(colors.begin(), colors.end(), ColorRGBA32(255, 255, 255, 255));
+    for (size_t t = 0; t + 2 < list.size(); t += 3)
+    {
+        MeshTriangle triangle;
+        for (int k = 0; k < 3; ++k)
+            triangle.index[k] = uint16_t(list[t + size_t(k)]);
+        const Vector3f& a = positions[triangle.index[0]];
+        triangle.area = 0.5f * Magnitude(Cross(positions[triangle.index[1]] - a, positions[triangle.index[2]] - a));
+        m_TotalArea += triangle.area;
+        m_Triangles.push_back(triangle);
+    }
+    std::sort(m_Triangles.begin(), m_Triangles.end(), [](const MeshTriangle& x, const MeshTriangle& y) { return x.area > y.area; });
+    m_Vertices.resize_uninitialized(vertexCount);
+    for (uint32_t v = 0; v < vertexCount; ++v)
+        m_Vertices[v] = MeshVertex{positions[v], normals[v], colors[v]};
+}
+
+bool ShapeModule::SampleMesh(Vector3f& position, Vector3f& normal, ColorRGBA32& color)
+{
+    if (m_CachedMesh == nullptr || m_Vertices.empty() || m_Triangles.empty())
+        return false;
+    if (m_PlacementMode == 0)
+    {
+        const MeshVertex& vertex = m_Vertices[XorshiftNext(m_Random) % m_Vertices.size()];
+        position = vertex.position, normal = vertex.normal, color = vertex.color;
+        return true;
+    }
+    const float target = (1.0f - Draw()) * m_TotalArea;
+    const MeshTriangle* chosen = &m_Triangles[0];
+    float sum = 0.0f;
+    for (const MeshTriangle& triangle : m_Triangles)
+    {
+        sum += triangle.area;
+        if (sum >= target)
+        {
+            chosen = &triangle;
+            break;
+        }
+    }
+    float u = Draw(), v = Draw();
+    if (u + v > 1.0f)
+        u = 1.0f - u, v = 1.0f - v;
+    float weights[3] = {u, v, 1.0f - u - v};
+    if (m_PlacementMode == 1)
+    {
+        // An edge: the vertex off it gives half its weight to each of the other two.
+        const int off = std::min(2, int(Draw() * 3.0f));
+        for (int k = 0; k < 3; ++k)
+            if (k != off)
+                weights[k] += weights[off] * 0.5f;
+        weights[off] = 0.0f;
+    }
+    position = normal = Vector3f(0.0f, 0.0f, 0.0f);
+    float channels[4] = {};
+    for (int k = 0; k < 3; ++k)
+    {
+        const MeshVertex& vertex = m_Vertices[chosen->index[k]];
+        position += vertex.position * weights[k];
+        normal += vertex.normal * weights[k];
+        const uint8_t bytes[4] = {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a};
+        for (int c = 0; c < 4; ++c)
+            channels[c] += float(bytes[c]) * weights[k] / 255.0f;
+    }
+    color = ColorRGBA32(ColorChannelToByte(channels[0]), ColorChannelToByte(channels[1]), ColorChannelToByte(channels[2]),
+                        ColorChannelToByte(channels[3]));
+    return true;
 }
 
 void ShapeModule::ApplyShape(const Matrix4x4f& m, const Vector3f& emitterScale, ParticleSystemParticles& particles, size_t i,

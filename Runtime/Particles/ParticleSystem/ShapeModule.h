@@ -11,7 +11,10 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystemModule.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Utilities/LinkedList.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
+class Component;
 class Mesh;
 class ParticleSystemParticles;
 struct ParticleSystemReadOnlyState;
@@ -35,7 +38,19 @@ public:
         kConeVolumeShell = 9,
     };
 
-    ShapeModule() : ParticleSystemModule(true) {}
+    // owner: the system whose mesh-user link tells it of changes to the shape's mesh.
+    explicit ShapeModule(Component* owner = nullptr) : ParticleSystemModule(true), m_MeshUser(owner) {}
+
+    // Resolves m_Mesh, joins its users, builds the tables and reseeds (after a load).
+    void AttachMesh(const ParticleSystemReadOnlyState& settings);
+    void SetMesh(Mesh* mesh);
+    // Copies the cached mesh's vertices and its first submesh's triangles (sorted by area, largest
+    // first); a first submesh that is neither a list nor a strip, or indices past the vertex count,
+    // leave the tables empty. Main thread, while the jobs are finished.
+    void BuildMeshTables();
+    // The mesh is going: type 6 emits nothing until the next attach.
+    void DropMesh();
+    size_t GetMeshTriangleCount() const { return m_Triangles.size(); }
 
     // Type 0..9, placement 0..2, angle 0..90, radius above 0.01, lengths and box sizes not negative.
     void Validate();
@@ -68,6 +83,8 @@ private:
     // A point of the unit base circle from one draw.
     Vector3f CirclePoint();
     Vector3f UnitSphere();
+    // A point of the mesh by the placement mode, with its normal and colour; false without tables.
+    bool SampleMesh(Vector3f& position, Vector3f& normal, ColorRGBA32& color);
     void ApplyShape(const Matrix4x4f& m, const Vector3f& emitterScale, ParticleSystemParticles& particles, size_t i, Vector3f p,
                     Vector3f d, bool randomDirection);
 
@@ -82,4 +99,21 @@ private:
     PPtr<Mesh> m_Mesh;
     bool m_RandomDirection = false;
     XorshiftState m_Random = SeededXorshiftState(0);
+
+    struct MeshVertex
+    {
+        Vector3f position;
+        Vector3f normal;
+        ColorRGBA32 color;
+    };
+    struct MeshTriangle
+    {
+        float area;
+        uint16_t index[3];
+    };
+    Mesh* m_CachedMesh = nullptr;
+    dynamic_array<MeshVertex> m_Vertices{kMemParticles};
+    dynamic_array<MeshTriangle> m_Triangles{kMemParticles};
+    float m_TotalArea = 0.0f;
+    ListNode<Component> m_MeshUser;
 };
