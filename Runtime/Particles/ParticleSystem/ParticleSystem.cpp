@@ -60,7 +60,12 @@ bool ComputeSupportsProcedural(ParticleSystem& system)
     const ParticleSystemReadOnlyState& settings = system.GetReadOnlyState();
     const int lifetimeState = system.GetInitialModule().GetLifeTimeCurve().GetState();
     if (!settings.moveWithTransform || !(lifetimeState == kMinMaxCurveScalar || lifetimeState == kMinMaxCurveCurve) ||
-        system.GetEmissionModule().GetType() == EmissionModule::kEmissionDistance || system.GetRotationBySpeedModule().GetEnabled())
+        system.GetEmissionModule().GetType() == EmissionModule::kEmissionDistance || system.GetRotationBySpeedModule().GetEnabled() ||
+        system.GetExternalForcesModule().GetEnabled() || system.GetClampVelocityModule().GetEnabled() ||
+        system.GetCollisionModule().GetEnabled() || system.GetSubModule().GetEnabled())
+        return false;
+    // The velocity and force modules' analytic forms come with their steps.
+    if (system.GetVelocityModule().GetEnabled() || system.GetForceModule().GetEnabled())
         return false;
     // The rotation's analytic form integrates the two-cubic fast curves.
     const MinMaxCurve& rotation = system.GetRotationModule().GetCurve();
@@ -94,12 +99,20 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_ColorModule, "ColorModule");
     transfer.Transfer(m_UVModule, "UVModule");
     m_UVModule.CheckConsistency();
+    transfer.Transfer(m_VelocityModule, "VelocityModule");
+    transfer.Transfer(m_ForceModule, "ForceModule");
+    transfer.Transfer(m_ExternalForcesModule, "ExternalForcesModule");
+    transfer.Transfer(m_ClampVelocityModule, "ClampVelocityModule");
+    m_ClampVelocityModule.CheckConsistency();
     transfer.Transfer(m_SizeBySpeedModule, "SizeBySpeedModule");
     m_SizeBySpeedModule.CheckConsistency();
     transfer.Transfer(m_RotationBySpeedModule, "RotationBySpeedModule");
     m_RotationBySpeedModule.CheckConsistency();
     transfer.Transfer(m_ColorBySpeedModule, "ColorBySpeedModule");
     m_ColorBySpeedModule.CheckConsistency();
+    transfer.Transfer(m_CollisionModule, "CollisionModule");
+    m_CollisionModule.CheckConsistency();
+    transfer.Transfer(m_SubModule, "SubModule");
     if (transfer.IsReading())
     {
         m_State.supportsProcedural = ComputeSupportsProcedural(*this);

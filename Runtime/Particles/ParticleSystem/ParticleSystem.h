@@ -7,9 +7,13 @@
 // touches it; every other caller waits for the jobs first (ParticleSystemSyncJobs).
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Particles/ParticleSystem/ClampVelocityModule.h"
+#include "Runtime/Particles/ParticleSystem/CollisionModule.h"
 #include "Runtime/Particles/ParticleSystem/ColorBySpeedModule.h"
 #include "Runtime/Particles/ParticleSystem/ColorModule.h"
 #include "Runtime/Particles/ParticleSystem/EmissionModule.h"
+#include "Runtime/Particles/ParticleSystem/ExternalForcesModule.h"
+#include "Runtime/Particles/ParticleSystem/ForceModule.h"
 #include "Runtime/Particles/ParticleSystem/InitialModule.h"
 #include "Runtime/Particles/ParticleSystem/ParticleDrawValues.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemParticles.h"
@@ -20,7 +24,9 @@
 #include "Runtime/Particles/ParticleSystem/ShapeModule.h"
 #include "Runtime/Particles/ParticleSystem/SizeBySpeedModule.h"
 #include "Runtime/Particles/ParticleSystem/SizeModule.h"
+#include "Runtime/Particles/ParticleSystem/SubModule.h"
 #include "Runtime/Particles/ParticleSystem/UVModule.h"
+#include "Runtime/Particles/ParticleSystem/VelocityModule.h"
 #include "Runtime/Serialize/SerializeMacros.h"
 
 class ParticleSystem : public Component
@@ -86,6 +92,14 @@ public:
     SizeBySpeedModule& GetSizeBySpeedModule() { return m_SizeBySpeedModule; }
     RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
     ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
+    // Loaded and stored; their steps come with the next modules (a system enabling them runs
+    // without them).
+    VelocityModule& GetVelocityModule() { return m_VelocityModule; }
+    ForceModule& GetForceModule() { return m_ForceModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return m_ExternalForcesModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
+    CollisionModule& GetCollisionModule() { return m_CollisionModule; }
+    SubModule& GetSubModule() { return m_SubModule; }
 
     // The render-time module pass over [first, end) of the particles: their colours and sizes,
     // then the colour, colour-by-speed, size and size-by-speed modules while enabled, and the sheet
@@ -154,9 +168,15 @@ private:
     RotationModule m_RotationModule;
     ColorModule m_ColorModule;
     UVModule m_UVModule;
+    VelocityModule m_VelocityModule;
+    ForceModule m_ForceModule;
+    ExternalForcesModule m_ExternalForcesModule;
+    ClampVelocityModule m_ClampVelocityModule;
     SizeBySpeedModule m_SizeBySpeedModule;
     RotationBySpeedModule m_RotationBySpeedModule;
     ColorBySpeedModule m_ColorBySpeedModule;
+    CollisionModule m_CollisionModule;
+    SubModule m_SubModule;
     float m_JobDeltaTime = 1.0f;
     int m_RayBudget = 0;
     int m_UpdateListIndex = -1;

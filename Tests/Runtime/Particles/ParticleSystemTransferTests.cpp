@@ -72,6 +72,20 @@ Bytes DefaultSystemBytes(uint8_t burstCount = 0, float lengthInSec = 5.0f, float
     disabled();  // UVModule: frameOverTime, tiles, type, row, cycles, random row
     AppendCurve(layout, 1.0f);
     layout.I32(1).I32(1).I32(0).I32(0).F32(1.0f).U8(1).Align();
+    disabled();  // VelocityModule: x, y, z, in world space
+    for (int axis = 0; axis < 3; ++axis)
+        AppendCurve(layout, 1.0f);
+    layout.U8(0).Align();
+    disabled();  // ForceModule: x, y, z, in world space, randomised per frame
+    for (int axis = 0; axis < 3; ++axis)
+        AppendCurve(layout, 1.0f);
+    layout.U8(0).U8(0).Align();
+    disabled();  // ExternalForcesModule
+    layout.F32(1.0f);
+    disabled();  // ClampVelocityModule: x, y, z, magnitude, separate axis, in world space, dampen
+    for (int axis = 0; axis < 4; ++axis)
+        AppendCurve(layout, 1.0f);
+    layout.U8(0).U8(0).Align().F32(1.0f);
     for (int bySpeed = 0; bySpeed < 2; ++bySpeed)  // SizeBySpeedModule, RotationBySpeedModule
     {
         disabled();
@@ -81,6 +95,14 @@ Bytes DefaultSystemBytes(uint8_t burstCount = 0, float lengthInSec = 5.0f, float
     disabled();  // ColorBySpeedModule
     defaultGradient();
     layout.F32(0.0f).F32(1.0f);
+    disabled();  // CollisionModule: type, six planes, dampen, bounce, lifetime loss, kill speed, radius, layers, quality, cell
+    layout.I32(0);
+    for (int plane = 0; plane < 6; ++plane)
+        layout.I32(0).I32(0);
+    layout.F32(0.0f).F32(1.0f).F32(0.0f).F32(0.0f).F32(0.01f).Align().U32(0xFFFFFFFFu).I32(0).Align().F32(0.5f).U8(0);
+    layout.U8(0).Align();  // SubModule: six systems
+    for (int emitter = 0; emitter < 6; ++emitter)
+        layout.I32(0).I32(0);
     return layout.bytes;
 }
 
@@ -102,7 +124,7 @@ protected:
     std::vector<int> m_Loose;
 };
 
-TEST_F(ParticleSystemTransferTest, WritesTheMainSettingsAndModulesInTheirOrder)
+TEST_F(ParticleSystemTransferTest, WritesTheMainSettingsAndTheSixteenModulesInTheirOrder)
 {
     ParticleSystem& system = Loose();
     EXPECT_EQ(DefaultSystemBytes(), RecordTransferTest::Write(system));
@@ -134,7 +156,10 @@ TEST_F(ParticleSystemTransferTest, TheTypeTreeNamesTheModuleNodes)
                              "MinMaxCurve startLifetime", "MinMaxGradient startColor", "GradientNEW maxGradient", "ShapeModule ShapeModule", "PPtr<Mesh> m_Mesh", "EmissionModule EmissionModule",
                              "UInt16 cnt0", "UInt8 m_BurstCount", "SizeModule SizeModule", "RotationModule RotationModule",
                              "ColorModule ColorModule", "UVModule UVModule", "SizeBySpeedModule SizeBySpeedModule",
-                             "RotationBySpeedModule RotationBySpeedModule", "ColorBySpeedModule ColorBySpeedModule", "Vector2f range"})
+                             "RotationBySpeedModule RotationBySpeedModule", "ColorBySpeedModule ColorBySpeedModule", "Vector2f range",
+                             "VelocityModule VelocityModule", "ForceModule ForceModule", "ExternalForcesModule ExternalForcesModule",
+                             "ClampVelocityModule ClampVelocityModule", "CollisionModule CollisionModule", "BitField collidesWith",
+                             "PPtr<Transform> plane5", "SubModule SubModule", "PPtr<ParticleSystem> subEmitterDeath1"})
         EXPECT_NE(std::string::npos, tree.find(line)) << line << "\n" << tree;
 }
 } // namespace
