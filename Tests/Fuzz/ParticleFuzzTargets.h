@@ -1,6 +1,6 @@
 #pragma once
 
-// The particle system's stored form: read, written back, and the written bytes read again must
+// The particle system's and its renderer's stored forms: read, written back, and the written bytes read again must
 // write the same bytes.
 
 #include <cstddef>
@@ -9,16 +9,22 @@
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
 
 namespace ParticleFuzz
 {
-inline int FuzzParticleSystemRead(const uint8_t* data, size_t size)
+template<class T>
+int ReadStably(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    auto* system = static_cast<ParticleSystem*>(ProduceObject<ParticleSystem>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *system, false);
-    RecordTransferTest::CheckWritesStably<ParticleSystem>(written, false);
-    DeleteObjectWithLabel(system);
+    T* object = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
+    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *object, false);
+    RecordTransferTest::CheckWritesStably<T>(written, false);
+    DeleteObjectWithLabel(object);
     return 0;
 }
+
+inline int FuzzParticleSystemRead(const uint8_t* data, size_t size) { return ReadStably<ParticleSystem>(data, size); }
+
+inline int FuzzParticleSystemRendererRead(const uint8_t* data, size_t size) { return ReadStably<ParticleSystemRenderer>(data, size); }
 } // namespace ParticleFuzz

@@ -6,11 +6,23 @@
 
 #include <gtest/gtest.h>
 
-TEST(ParticleFuzz, CorpusAndMutatedParticleSystemsReadAndWriteStably)
+TEST(ParticleFuzz, CorpusAndMutatedParticleSystemsAndRenderersReadAndWriteStably)
 {
     StartObjectModelForTests();
     ConsoleOutput quiet;
-    const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus("particle_system_read", &ParticleFuzz::FuzzParticleSystemRead);
-    ASSERT_GE(files.size(), 2u);
-    FuzzReplay::ReplayMutationsOf(files, &ParticleFuzz::FuzzParticleSystemRead, 91, 2000);
+    const struct
+    {
+        const char* folder;
+        FuzzReplay::Entry entry;
+        unsigned seed;
+    } targets[] = {
+        {"particle_system_read", &ParticleFuzz::FuzzParticleSystemRead, 91},
+        {"particle_system_renderer_read", &ParticleFuzz::FuzzParticleSystemRendererRead, 92},
+    };
+    for (const auto& target : targets)
+    {
+        const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus(target.folder, target.entry);
+        ASSERT_GE(files.size(), 2u) << target.folder;
+        FuzzReplay::ReplayMutationsOf(files, target.entry, target.seed, 2000);
+    }
 }

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
+#include "Common/TransferTestSupport.h"
 
 namespace
 {
@@ -305,5 +306,25 @@ TEST_F(ParticleRendererTest, GroupBoundsReachTheRendererInItsSpace)
     // The child simulates in world space at the origin: 10 to the left of the root renderer.
     EXPECT_NEAR(-5.0f, box.GetCenter().x, 0.8f);
     EXPECT_GT(box.GetExtent().x, 4.0f);
+}
+} // namespace
+namespace
+{
+TEST_F(ParticleRendererTest, DamagedSettingsReadClamped)
+{
+    ParticleSystemRenderer& written = RendererOf(SystemWith(1));
+    written.SetRenderMode(9);
+    written.SetSortMode(-4);
+    written.SetMaxParticleSize(-1.0f);
+    written.SetNormalDirection(7.0f);
+    written.SetLengthScale(3.0f);
+    const RecordTransferTest::Bytes bytes = RecordTransferTest::Write(written);
+    ParticleSystemRenderer& read = RendererOf(SystemWith(1));
+    ASSERT_EQ(bytes.size(), RecordTransferTest::Read(bytes, read));
+    EXPECT_EQ(0, read.GetRenderMode());
+    EXPECT_EQ(0, read.GetSortMode());
+    EXPECT_EQ(0.0f, read.GetMaxParticleSize());
+    EXPECT_EQ(1.0f, read.GetNormalDirection());
+    EXPECT_EQ(3.0f, read.GetLengthScale());
 }
 } // namespace
