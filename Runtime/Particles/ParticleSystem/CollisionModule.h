@@ -27,7 +27,9 @@ public:
     void CheckConsistency();
 
     int GetType() const { return m_Type; }
+    void SetType(int type) { m_Type = type; }
     int GetQuality() const { return m_Quality; }
+    void SetQuality(int quality) { m_Quality = quality; }
     bool GetCollisionMessages() const { return m_CollisionMessages; }
     float GetDampen() const { return m_Dampen; }
     float GetBounce() const { return m_Bounce; }

@@ -135,6 +135,11 @@ public:
     void SetJobDeltaTime(float dt) { m_JobDeltaTime = dt; }
     int GetRayBudget() const { return m_RayBudget; }
     void SetRayBudget(int budget) { m_RayBudget = budget; }
+    // The world collisions' pace: the quality last seen, its period and the frames left to the
+    // next frame that traces (quality 2 traces one frame in five).
+    int m_CollisionQualitySeen = 0;
+    int m_CollisionPeriod = 0;
+    int m_CollisionCountdown = 0;
 
 private:
     void AddToUpdateList();

@@ -1,8 +1,11 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Utilities/JobScheduler.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -107,12 +110,11 @@ void ParticleSystemBeginUpdateAll(float deltaTime)
     }
     list.jobsPending = true;
 
+    QualitySettings* quality = GetQualitySettingsPtr();
+    DistributeParticleRayBudget(quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0);
     int tracing = 0;
     for (ParticleSystem* system : list.systems)
-    {
-        system->SetRayBudget(0);
         tracing += system->GetRayBudget() > 0 ? 1 : 0;
-    }
     list.firstGroup = OpenGroup(tracing);
     list.secondGroup = OpenGroup(int(list.systems.size()) - tracing);
     for (ParticleSystem* system : list.systems)
@@ -122,6 +124,54 @@ void ParticleSystemBeginUpdateAll(float deltaTime)
     }
     // The main thread helps run the systems that trace rays against the world.
     FinishGroup(list.firstGroup);
+}
+
+void DistributeParticleRayBudget(int qualityBudget)
+{
+    constexpr int kLowQuality = 2;
+    constexpr int kLowQualityPeriod = 4;
+    UpdateList& list = GetList();
+    auto qualifies = [](ParticleSystem& system) {
+        const CollisionModule& collision = system.GetCollisionModule();
+        return system.IsActive() && collision.GetEnabled() && collision.GetType() == CollisionModule::kWorld && system.m_CollisionCountdown == 0;
+    };
+    int shared = 0;
+    for (ParticleSystem* system : list.systems)
+    {
+        const int quality = system->GetCollisionModule().GetQuality();
+        if (quality != system->m_CollisionQualitySeen)
+        {
+            system->m_CollisionQualitySeen = quality;
+            system->m_CollisionPeriod = system->m_CollisionCountdown = quality == kLowQuality ? kLowQualityPeriod : 0;
+        }
+        system->SetRayBudget(0);
+        if (!qualifies(*system))
+            continue;
+        if (quality == 0)
+            system->SetRayBudget(int(system->GetParticleCount()));
+        else
+            ++shared;
+    }
+    if (shared > 0)
+    {
+        const int per = std::max(0, qualityBudget / shared);
+        int remaining = qualityBudget;
+        for (ParticleSystem* system : list.systems)
+            if (qualifies(*system) && system->GetCollisionModule().GetQuality() >= 1)
+            {
+                system->SetRayBudget(std::min(per, int(system->GetParticleCount())));
+                remaining = std::max(0, remaining - system->GetRayBudget());
+            }
+        for (ParticleSystem* system : list.systems)
+            if (qualifies(*system) && system->GetCollisionModule().GetQuality() >= 1)
+            {
+                const int extra = std::min(int(system->GetParticleCount()) - system->GetRayBudget(), remaining);
+                system->SetRayBudget(system->GetRayBudget() + extra);
+                remaining -= extra;
+            }
+    }
+    for (ParticleSystem* system : list.systems)
+        system->m_CollisionCountdown = system->m_CollisionCountdown == 0 ? system->m_CollisionPeriod : system->m_CollisionCountdown - 1;
 }
 
 void ParticleSystemSyncJobs()

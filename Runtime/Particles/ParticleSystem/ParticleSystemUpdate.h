@@ -23,6 +23,11 @@ void ParticleSystemSyncJobs();
 // Between a Begin that started jobs and the sync that finished them.
 bool ParticleSystemJobsPending();
 
+// The frame's ray budgets of the systems with world collisions, from the quality level's budget:
+// quality 0 all its particles, 1 and 2 a fair share each and then the rest in list order; a
+// countdown lets quality 2 trace one frame in five. Part of Begin.
+void DistributeParticleRayBudget(int qualityBudget);
+
 // The update list: joining appends; leaving moves the last entry into the slot.
 void AddToParticleSystemUpdateList(ParticleSystem& system);
 void RemoveFromParticleSystemUpdateList(ParticleSystem& system);

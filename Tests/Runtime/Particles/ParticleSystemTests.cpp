@@ -424,3 +424,46 @@ TEST_F(ParticleSystemTest, ModulesSpinWhileSteppingAndTintOnlyTheDrawValues)
     EXPECT_EQ(1, x);
 }
 } // namespace
+
+namespace
+{
+// Medium-quality world collisions share the quality level's ray budget: min(budget / n, count)
+// each, the rest in list order; quality 2 traces one frame in five.
+TEST_F(ParticleSystemTest, WorldCollisionsShareTheRayBudget)
+{
+    std::vector<ParticleSystem*> systems;
+    for (size_t count : {10u, 50u, 200u})
+    {
+        ParticleSystem& system = MakeSystem();
+        Configure(system, 0.0f, 10.0f, 0.0f);
+        system.GetInitialModule().SetMaxNumParticles(1000);
+        system.Emit(int(count));
+        system.GetCollisionModule().SetEnabled(true);
+        system.GetCollisionModule().SetType(CollisionModule::kWorld);
+        system.GetCollisionModule().SetQuality(1);
+        systems.push_back(&system);
+    }
+    DistributeParticleRayBudget(100);
+    EXPECT_EQ(10, systems[0]->GetRayBudget());
+    EXPECT_EQ(50, systems[1]->GetRayBudget());
+    EXPECT_EQ(40, systems[2]->GetRayBudget());
+
+    systems[0]->GetCollisionModule().SetQuality(0);
+    systems[2]->GetCollisionModule().SetEnabled(false);
+    DistributeParticleRayBudget(100);
+    EXPECT_EQ(10, systems[0]->GetRayBudget()) << "quality 0 traces all its particles";
+    EXPECT_EQ(50, systems[1]->GetRayBudget());
+    EXPECT_EQ(0, systems[2]->GetRayBudget());
+
+    // Quality 2: four frames without tracing, then every fifth frame.
+    systems[0]->GetCollisionModule().SetEnabled(false);
+    systems[1]->GetCollisionModule().SetQuality(2);
+    std::string traced;
+    for (int frame = 0; frame < 11; ++frame)
+    {
+        DistributeParticleRayBudget(100);
+        traced += systems[1]->GetRayBudget() > 0 ? "x" : ".";
+    }
+    EXPECT_EQ("....x....x.", traced);
+}
+} // namespace
