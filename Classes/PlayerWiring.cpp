@@ -31,6 +31,7 @@
 #include "Platform/PlatformSystemLog.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Camera/GUILayerRenderer.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/ExportGenerated/CrashReportBindings.h"
 #include "Runtime/ExportGenerated/NotificationBindings.h"
 #include "Runtime/ExportGenerated/RandomBindings.h"
@@ -41,6 +42,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerControl.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Mono/MonoAnimationScriptCalls.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -180,6 +182,8 @@ void WirePlayerServices()
     SetAnimationScriptCalls(&GetMonoAnimationScriptCalls());
     SetPlayerControl(&GetScriptedPlayerControl());
     SetGUILayerRenderer(&GetGUIElementLayerRenderer());
+    // The renderers' pre-cull update takes the particle systems' bounds: their jobs finish first.
+    SetRenderersBeforeCullCallback(&ParticleSystemSyncJobs);
 }
 
 void UnwirePlayerServices()
@@ -196,6 +200,8 @@ void UnwirePlayerServices()
         SetApplicationShell(nullptr);
     if (GetGUILayerRenderer() == &GetGUIElementLayerRenderer())
         SetGUILayerRenderer(nullptr);
+    if (GetRenderersBeforeCullCallback() == &ParticleSystemSyncJobs)
+        SetRenderersBeforeCullCallback(nullptr);
     UnwireFrameClock();
 }
 

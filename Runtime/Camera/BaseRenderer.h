@@ -17,6 +17,7 @@
 #include <vector>
 
 class ChannelBindings;
+struct BatchInstanceData;
 class Material;
 class MaterialPropertyBlock;
 
@@ -50,6 +51,9 @@ public:
 
     // Draws one mesh subset with the channel bindings a material pass gave.
     virtual void Render(int subsetIndex, const ChannelBindings& channels) = 0;
+    // The draw batcher's routine for a run of renderers of this one's kind that share a material
+    // pass, called on the run's first item (its items name every renderer of the run).
+    virtual void RenderMultiple(const BatchInstanceData* items, int count, const ChannelBindings& channels) {}
     // Refreshes the transform info from the owner's transform and mesh bounds.
     virtual void UpdateTransformInfo() = 0;
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }

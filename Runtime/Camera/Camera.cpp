@@ -435,6 +435,12 @@ Rectf Camera::GetScreenRect(bool zeroOrigin) const
     return window;
 }
 
+float Camera::GetNearPlaneWidth() const
+{
+    const float height = m_Orthographic ? 2.0f * m_OrthographicSize : 2.0f * m_NearClip * std::tan(Deg2Rad(m_FieldOfView) * 0.5f);
+    return height * m_Aspect;
+}
+
 Rectf Camera::GetPixelRect(bool zeroOrigin) const
 {
     const Rectf screen = GetScreenRect(zeroOrigin);

@@ -169,6 +169,8 @@ public:
 
     // The viewport in pixels over the target texture, the target surfaces or the window.
     Rectf GetPixelRect(bool zeroOrigin = false) const;
+    // The world-space width of the view at the near clip plane (the pixel rectangle's aspect).
+    float GetNearPlaneWidth() const;
     // Point conversions between world space, screen pixels (over the zero-origin pixel rect, z the
     // distance in front of the camera) and viewport coordinates (0 to 1 inside the pixel rect).
     // A point that does not project or unproject gives (0, 0, 0).

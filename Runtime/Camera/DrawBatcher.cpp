@@ -4,7 +4,6 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
 #include <cstring>
@@ -104,7 +103,7 @@ void DrawBatcher::Flush()
         if (m_RendererKind == kRendererMesh)
             MeshRendererDrawBatch(m_Items, int(m_Count), *m_Channels);
         else if (m_RendererKind == kRendererParticleSystem)
-            GetSeam<ParticleSeam>().ParticleSystemRendererDrawBatch(m_Items, int(m_Count), *m_Channels);
+            m_Items[0].renderer->RenderMultiple(m_Items, int(m_Count), *m_Channels);
     }
     m_Count = 0;
     m_Channels = nullptr;

@@ -464,8 +464,19 @@ void Renderer::SetLightmapTilingOffsetChecked(const float value[4])
     SetLightmapTilingOffset(value);
 }
 
+namespace
+{
+RenderersBeforeCullCallback gBeforeCull = nullptr;
+} // namespace
+
+void SetRenderersBeforeCullCallback(void (*callback)()) { gBeforeCull = callback; }
+
+RenderersBeforeCullCallback GetRenderersBeforeCullCallback() { return gBeforeCull; }
+
 void UpdatePendingRenderers()
 {
+    if (gBeforeCull != nullptr)
+        gBeforeCull();
     // The list as it stood: a renderer that links itself back while refreshed (a trail, every
     // frame) waits for the next pass.
     List<Renderer> batch;

@@ -155,8 +155,12 @@ private:
 };
 
 // Every pending renderer, in list order, off the list and into (or out of) the scene. Once per
-// frame before culling.
+// frame before culling; first the before-cull callback (none: nothing), which finishes the work
+// that hands renderers their bounds (the particle jobs).
 void UpdatePendingRenderers();
+void SetRenderersBeforeCullCallback(void (*callback)());
+using RenderersBeforeCullCallback = void (*)();
+RenderersBeforeCullCallback GetRenderersBeforeCullCallback();
 // How many renderers wait on the pending list.
 int CountPendingRenderers();
 

@@ -106,6 +106,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kClothInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
+    kParticleSystemInternalCalls,
 };
 } // namespace
 

@@ -49,6 +49,7 @@
 #include "Runtime/Mono/SendMouseEvents.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -576,7 +577,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     }
 
     ParticleSeam& particles = GetSeam<ParticleSeam>();
-    particles.BeginUpdateAll();
+    ParticleSystemBeginUpdateAll();
     {
         TimedSection timed(FrameTimers::kBehaviourManager);
         GetLateBehaviourManager().Update();
@@ -591,7 +592,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     if (rendering && playing && DeviceIsValid())
         if (PhysicsManager* clothPhysics = GetPhysicsManagerPtr())
             clothPhysics->UpdateSkinnedClothScenes();
-    particles.EndUpdateAll();
+    ParticleSystemEndUpdateAll();
     UpdatePendingRenderers();
 
     if (frameHook != nullptr)

@@ -94,6 +94,8 @@
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -219,6 +221,8 @@ void RegisterEngineClasses()
     RegisterAudioFilterClassID();         // 181
     RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
+    RegisterParticleSystemClassID();      // 198
+    RegisterParticleSystemRendererClassID(); // 199
     RegisterLODGroupClassID();            // 205
     RegisterMotionClassID();              // 207
     RegisterLightProbeGroupClassID();     // 220

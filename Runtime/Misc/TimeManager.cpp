@@ -13,7 +13,6 @@ RealTimeSource gRealTimeSource = nullptr;
 
 constexpr float kMinimumFixedDeltaTime = 1e-4f;
 constexpr float kMaximumFixedDeltaTime = 10.0f;
-constexpr float kDefaultFixedDeltaTime = 0.02f;
 // The step of a frame that is not measured (after a reset, a level load or a pause change).
 constexpr float kNominalFrameTime = 0.02f;
 // A measured frame shorter than this advances by it instead.

@@ -3,6 +3,9 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/SerializeMacros.h"
 
+// The fixed time step until a setting says otherwise, seconds.
+constexpr float kDefaultFixedDeltaTime = 0.02f;
+
 // The engine's clock: turns the device's monotonic real time into the game's frame time. It keeps
 // the dynamic clock (advanced once per frame by Update), the fixed clock (advanced in fixed time
 // steps by StepFixedTime) and the active record, a copy of whichever of the two the running code

@@ -26,6 +26,7 @@
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
@@ -396,10 +397,9 @@ void LevelLoadCleanup()
     if (GfxDevice* device = GetGfxDevicePtr())
         device->InvalidateState();
     GetScriptingHost().CollectManagedGarbage();
-    ParticleSeam& particles = GetSeam<ParticleSeam>();
-    particles.BeginUpdateAll();
-    particles.EndUpdateAll();
-    particles.UpdateAllParticleEmitters();
+    ParticleSystemBeginUpdateAll();
+    ParticleSystemEndUpdateAll();
+    GetSeam<ParticleSeam>().UpdateAllParticleEmitters();
     UpdatePendingRenderers();
     ApplySettingsAfterLevelLoad();
 }

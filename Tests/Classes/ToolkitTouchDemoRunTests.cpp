@@ -10,6 +10,7 @@
 // slider's release sound (the slider is never clicked: its press turns clicking off).
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
+#include "Classes/ShellTestSupport.h"
 #include "Common/SoundMeasure.h"
 
 #include "Runtime/Utilities/File.h"

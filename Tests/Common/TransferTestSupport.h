@@ -140,6 +140,19 @@ void CheckWritesStably(const Bytes& written, bool awake)
     DeleteObjectWithLabel(again);
 }
 
+// A fuzz target's body for a class's stream read: the bytes read into a fresh T without a game
+// object and written back, and that written form read again writing the same bytes. The object
+// model is started by the caller.
+template<class T>
+int ReadStably(const uint8_t* data, size_t size)
+{
+    T* object = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
+    const Bytes written = ReadAndWriteBack(data, size, *object, false);
+    CheckWritesStably<T>(written, false);
+    DeleteObjectWithLabel(object);
+    return 0;
+}
+
 inline Bytes Write(Object& object, uint32_t options = 0)
 {
     return WriteObjectToBytes(object, options);

@@ -27,11 +27,7 @@ template <class T>
 int ReadStably(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
-    T* object = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *object, false);
-    RecordTransferTest::CheckWritesStably<T>(written, false);
-    DeleteObjectWithLabel(object);
-    return 0;
+    return RecordTransferTest::ReadStably<T>(data, size);
 }
 
 inline int FuzzAudioClipRead(const uint8_t* data, size_t size) { return ReadStably<AudioClip>(data, size); }

@@ -41,15 +41,7 @@
 
 namespace DynamicsFuzz
 {
-template <class T>
-int ReadStably(const uint8_t* data, size_t size)
-{
-    T* object = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
-    const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *object, false);
-    RecordTransferTest::CheckWritesStably<T>(written, false);
-    DeleteObjectWithLabel(object);
-    return 0;
-}
+using RecordTransferTest::ReadStably;
 
 inline int FuzzPhysicsManagerRead(const uint8_t* data, size_t size)
 {

@@ -96,7 +96,16 @@ GameObject* GameObjectBuilder::BuildOne(const json& description, Transform* pare
         auto* component = static_cast<Component*>(m_Builder.Create(classID));
         AddComponentToList(*gameObject, *component);
         component->Reset();
+        const int listed = gameObject->GetComponentCount();
         component->PostReset();
+        // The description lists every component: one that PostReset added at run time's rule
+        // (the particle system's renderer) belongs to no file and goes again.
+        while (gameObject->GetComponentCount() > listed)
+        {
+            Component* added = gameObject->GetComponentAtIndex(gameObject->GetComponentCount() - 1);
+            DetachComponentAt(*gameObject, gameObject->GetComponentCount() - 1);
+            DestroyObjectNow(added);
+        }
         m_Builder.Place(file, *component);
         return component;
     };

@@ -5,7 +5,9 @@
 // free what they made on the device in their destructors; this one then removes the device.
 
 #include "Platform/EglContext.h"
+#include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Caps.h"
 #include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
@@ -40,6 +42,33 @@ struct GLES20BenchmarkScene
         GLContextCapsSource caps(gl);
         DetectGLES20Caps(GetGraphicsCaps(), caps, gl);
         return true;
+    }
+
+    // A raw program that draws positions as clip coordinates in their vertex colours (attributes
+    // p = 0 and c = 1), made the device's current program, and the channel bindings that feed it.
+    GLuint UseVertexColourProgram(ChannelBindings& channels)
+    {
+        const GLuint program = glCreateProgram();
+        const char* texts[2] = {"#version 100\nattribute vec3 p;\nattribute vec4 c;\nvarying vec4 v;\n"
+                                "void main() { v = c; gl_Position = vec4(p, 1.0); }\n",
+                                "#version 100\nprecision mediump float;\nvarying vec4 v;\n"
+                                "void main() { gl_FragColor = v; }\n"};
+        const GLenum kinds[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+        for (int i = 0; i < 2; ++i)
+        {
+            GLuint shader = glCreateShader(kinds[i]);
+            glShaderSource(shader, 1, &texts[i], nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glBindAttribLocation(program, 0, "p");
+        glBindAttribLocation(program, 1, "c");
+        glLinkProgram(program);
+        device->UseGLProgram(program);
+        channels.BindChannel(kShaderChannelVertex, 1);
+        channels.BindChannel(kShaderChannelColor, 2);
+        return program;
     }
 
     ~GLES20BenchmarkScene()

@@ -37,27 +37,7 @@ struct VBOScene : GLES20BenchmarkScene
         if (!CreateDevice())
             return false;
 
-        program = glCreateProgram();
-        const char* texts[2] = {"#version 100\nattribute vec3 p;\nattribute vec4 c;\nvarying vec4 v;\n"
-                                "void main() { v = c; gl_Position = vec4(p, 1.0); }\n",
-                                "#version 100\nprecision mediump float;\nvarying vec4 v;\n"
-                                "void main() { gl_FragColor = v; }\n"};
-        const GLenum kinds[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
-        for (int i = 0; i < 2; ++i)
-        {
-            GLuint shader = glCreateShader(kinds[i]);
-            glShaderSource(shader, 1, &texts[i], nullptr);
-            glCompileShader(shader);
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        glBindAttribLocation(program, 0, "p");
-        glBindAttribLocation(program, 1, "c");
-        glLinkProgram(program);
-        device->UseGLProgram(program);
-
-        channels.BindChannel(kShaderChannelVertex, 1);
-        channels.BindChannel(kShaderChannelColor, 2);
+        program = UseVertexColourProgram(channels);
         source.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
         source.channels[kShaderChannelColor] = ChannelInfo{0, 12, kChannelFormatColor, 1};
         source.streams[0] = StreamInfo{(1u << kShaderChannelVertex) | (1u << kShaderChannelColor), 0, 0, 16, 0};

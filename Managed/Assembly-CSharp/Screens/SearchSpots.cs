@@ -18,11 +18,11 @@ public class SearchSpots : MonoBehaviour
     public string lastPlaceName;
     public string previousPlaceName;
     public List<GameObject> spots = new List<GameObject>();
-    // Particle systems meant to emit only while the interface is idle; the engine's particle
-    // systems have no emission switch yet, so they are left as they are.
+    // Particle systems that emit only while the interface is idle (a panel may open).
     public List<ParticleSystem> emitters = new List<ParticleSystem>();
 
     private static System.Action<GameObject> s_HideSpot;
+    private static System.Action<ParticleSystem> s_UpdateEmission;
     private static System.Predicate<GameObject> s_IsSpotHidden;
 
     private static GameHub Hub
@@ -41,6 +41,16 @@ public class SearchSpots : MonoBehaviour
                         spot.SetActiveRecursively(false);
                 };
             return s_HideSpot;
+        }
+    }
+
+    public static System.Action<ParticleSystem> UpdateEmission
+    {
+        get
+        {
+            if (s_UpdateEmission == null)
+                s_UpdateEmission = emitter => emitter.enableEmission = PanelController.instance != null && PanelController.instance.IsMenuAvailable();
+            return s_UpdateEmission;
         }
     }
 
@@ -81,6 +91,7 @@ public class SearchSpots : MonoBehaviour
             lastPlaceName = hub.currentPlaceName;
             Invoke(ScreenTexts.PlaceSpotsMessage, ScreenTexts.PlaceSpotsDelay);
         }
+        emitters.ForEach(UpdateEmission);
     }
 
     public void PlaceSpots()

@@ -3,7 +3,6 @@
 #include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/Camera/DrawBatcher.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Seams/ParticleSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +25,15 @@ class NamedRenderer : public BaseRenderer
 public:
     NamedRenderer(RendererKind kind, std::string name, int mode = 0) : BaseRenderer(kind), m_Name(std::move(name)), m_Mode(mode) {}
     void Render(int subset, const ChannelBindings&) override { g_Events.push_back(m_Name + ":" + std::to_string(subset)); }
+    // The run handed to the batch routine (called on its first item), by its items' subsets.
+    // (Runs of mesh renderers go to the mesh renderer's routine, which the camera tests draw.)
+    void RenderMultiple(const BatchInstanceData* items, int count, const ChannelBindings&) override
+    {
+        std::string event = "particle batch";
+        for (int i = 0; i < count; ++i)
+            event += " " + std::to_string(items[i].subsetIndex);
+        g_Events.push_back(event);
+    }
     int GetParticleRenderMode() const override { return m_Mode; }
     void UpdateTransformInfo() override {}
     int GetLayer() const override { return 0; }
@@ -35,20 +43,6 @@ public:
 private:
     std::string m_Name;
     int m_Mode;
-};
-
-// The runs handed to the particle renderers' batch routine, by their items' subsets. (Runs of mesh
-// renderers go to the mesh renderer's routine, which the camera tests draw.)
-class RecordingParticleSeam : public ParticleSeam
-{
-public:
-    void ParticleSystemRendererDrawBatch(const BatchInstanceData* items, int count, const ChannelBindings&) override
-    {
-        std::string event = "particle batch";
-        for (int i = 0; i < count; ++i)
-            event += " " + std::to_string(items[i].subsetIndex);
-        g_Events.push_back(event);
-    }
 };
 
 class DrawBatcherTest : public testing::Test
@@ -66,8 +60,6 @@ protected:
     void TearDown() override { SetGfxDevice(nullptr); }
 
     TexGenDevice m_Device;
-    RecordingParticleSeam m_Particles;
-    ScopedSeam<ParticleSeam> m_InstalledParticles{&m_Particles};
     ChannelBindings m_Channels;
     ChannelBindings m_Other;
     TransformInfo m_Transform = {};

@@ -64,7 +64,28 @@ std::vector<std::string>& Events()
     return events;
 }
 
-void Record(const std::string& line) { Events().push_back(line); }
+namespace
+{
+std::function<void()>& BeforeRecord()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+} // namespace
+
+void SetBeforeRecord(std::function<void()> observer) { BeforeRecord() = std::move(observer); }
+
+void Record(const std::string& line)
+{
+    if (BeforeRecord())
+    {
+        // The observer may record lines of its own.
+        std::function<void()> observer = std::move(BeforeRecord());
+        observer();
+        BeforeRecord() = std::move(observer);
+    }
+    Events().push_back(line);
+}
 
 int IndexOf(const std::vector<std::string>& events, const std::string& line, int from)
 {

@@ -35,6 +35,9 @@ void RegisterMiscTestClasses();
 // What the test objects and hooks saw, in order.
 std::vector<std::string>& Events();
 void Record(const std::string& line);
+// Runs before every recorded line (none: nothing), so that a test can record what it observes
+// changing between two lines.
+void SetBeforeRecord(std::function<void()> observer);
 int IndexOf(const std::vector<std::string>& events, const std::string& line, int from = 0);
 int CountOf(const std::vector<std::string>& events, const std::string& line);
 

@@ -1,4 +1,7 @@
 #include "RecordingSubsystems.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -24,7 +27,38 @@ protected:
         AddBehaviour(*scripts, "extra", 0, kUsesUpdateManager);
         m_GUI = AddBehaviour(*scripts, "gui", 0, kUsesGUI);
         SetCrowdProfilerInstance(&m_Crowd);
+        WatchParticleFrame();
         Events().clear();
+    }
+
+    void TearDown() override
+    {
+        SetBeforeRecord(nullptr);
+        PlayerFixture::TearDown();
+    }
+
+    // The particle frame in the recorded lines: a probe system that plays with its emission stopped
+    // and no particle. ParticleSystemBeginUpdateAll prepares it and starts its job (jobs pending);
+    // ParticleSystemEndUpdateAll drops it from the update list, and it is armed again.
+    void WatchParticleFrame()
+    {
+        GameObject* probe = MakeGameObject("Particle probe");
+        m_Probe = static_cast<ParticleSystem*>(AddComponentToGameObject(*probe, kClassParticleSystem));
+        m_Probe->Stop();
+        SetBeforeRecord([this] {
+            if (ParticleSystemJobsPending() && !m_SawBegin)
+            {
+                m_SawBegin = true;
+                Record("ParticleSystemBeginUpdateAll");
+            }
+            if (m_Probe->GetUpdateListIndex() == -1 && !ParticleSystemJobsPending())
+            {
+                m_SawBegin = false;
+                Record("ParticleSystemEndUpdateAll");
+                m_Probe->Play();
+                m_Probe->Stop();
+            }
+        });
     }
 
     Events_t RunFrame(double realSeconds, bool noDrawing = false, bool rendering = true)
@@ -47,6 +81,8 @@ protected:
     RecordingCallback m_Crowd{"CrowdProfiler"};
     RecordingCallback m_Hook{"FrameHook"};
     TestBehaviour* m_GUI = nullptr;
+    ParticleSystem* m_Probe = nullptr;
+    bool m_SawBegin = false;
 };
 
 bool Has(const Events_t& events, const std::string& line) { return IndexOf(events, line) != -1; }
@@ -299,11 +335,13 @@ TEST_F(PlayerLoopTest, AFrameWithNoSubsystemsRunsTheScriptsAndDelayedCalls)
     DestroyObjectNow(GetManagerInSlot(kInputManagerSlot));
     SetManagerInSlot(kInputManagerSlot, nullptr);
     SetCrowdProfilerInstance(nullptr);
+    // The particle frame is the engine's own, always there.
     const Events_t frame = RunFrame(0.0);
     EXPECT_EQ((Events_t{"TimeManager::Update", "DelayedCallManager::Update(4)", "PhysicsManager::RestoreSimulatedTransforms", "script FixedUpdate",
                         "PhysicsManager::SimulateFixedStep", "DelayedCallManager::Update(1)", "PhysicsManager::Interpolate", "script Update",
-                        "DelayedCallManager::Update(2)", "NetworkManager::NetworkUpdate", "MasterServerInterface::NetworkUpdate",
-                        "script LateUpdate", "DelayedCallManager::Update(2)", "PhysicsManager::UpdateSkinnedClothScenes", "FrameHook",
+                        "DelayedCallManager::Update(2)", "NetworkManager::NetworkUpdate", "MasterServerInterface::NetworkUpdate", "ParticleSystemBeginUpdateAll",
+                        "script LateUpdate", "DelayedCallManager::Update(2)", "PhysicsManager::UpdateSkinnedClothScenes",
+                        "ParticleSystemEndUpdateAll", "FrameHook",
                         "extra Update", "FrameHook", "DelayedCallManager::Update(32)"}),
               frame);
 }

@@ -160,8 +160,10 @@ TEST_F(PlayerStartTest, KeptObjectsSurviveALevelChangeAndHearOfIt)
     const Events_t& events = Events();
     EXPECT_EQ(0, IndexOf(events, "HideTouchScreenKeyboard"));
     EXPECT_LT(IndexOf(events, "HideTouchScreenKeyboard"), IndexOf(events, "PauseVideoTextures"));
-    EXPECT_LT(IndexOf(events, "PauseVideoTextures"), IndexOf(events, "ParticleSystemBeginUpdateAll")) << "the clean-up after the load";
-    EXPECT_LT(IndexOf(events, "ParticleSystemBeginUpdateAll"), IndexOf(events, "kept OnLevelWasLoaded 2"));
+    // The clean-up's particle frame runs ParticleSystemBeginUpdateAll and ParticleSystemEndUpdateAll
+    // and then the legacy emitters' update, which is recorded.
+    EXPECT_LT(IndexOf(events, "PauseVideoTextures"), IndexOf(events, "UpdateAllParticleEmitters")) << "the clean-up after the load";
+    EXPECT_LT(IndexOf(events, "UpdateAllParticleEmitters"), IndexOf(events, "kept OnLevelWasLoaded 2"));
     EXPECT_LT(IndexOf(events, "kept OnLevelWasLoaded 2"), IndexOf(events, "Emitter seed 0: 2 1186267769"));
     EXPECT_EQ(IndexOf(events, "Emitter seed 3: 5 2262062416"), int(events.size()) - 1);
 }

@@ -195,8 +195,6 @@ public:
 class RecordingParticles : public ParticleSeam
 {
 public:
-    void BeginUpdateAll() override { Record("ParticleSystemBeginUpdateAll"); }
-    void EndUpdateAll() override { Record("ParticleSystemEndUpdateAll"); }
     void UpdateAllParticleEmitters() override { Record("UpdateAllParticleEmitters"); }
     void SetEmitterRandomState(int index, const XorshiftState& state) override
     {

@@ -1,0 +1,31 @@
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
+
+namespace
+{
+constexpr uint32_t kSeedCounterStart = 0x1337u;
+uint32_t gSeedCounter = kSeedCounterStart;
+} // namespace
+
+uint32_t NextParticleSeed() { return ++gSeedCounter; }
+
+void ResetParticleSeedCounter() { gSeedCounter = kSeedCounterStart; }
+
+void RangeToUnit(float min, float max, float& scale, float& offset)
+{
+    scale = 1.0f / (max - min);
+    offset = -min / (max - min);
+}
+
+bool ModuleSpaceMatrix(Matrix4x4f& out, bool simulationInWorld, bool moduleInWorld, const Matrix4x4f& localToWorld)
+{
+    if (simulationInWorld == moduleInWorld)
+    {
+        out.SetIdentity();
+        return false;
+    }
+    if (simulationInWorld)
+        out = localToWorld;
+    else
+        Matrix4x4f::InvertAffine(localToWorld, out);
+    return true;
+}

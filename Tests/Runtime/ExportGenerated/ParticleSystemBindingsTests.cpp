@@ -1,0 +1,52 @@
+// Particle systems from scripts: the particle record both sides share, the arrays by length and
+// size, the children overloads, the settings and start values, a dead receiver.
+#include "Runtime/ExportGenerated/ParticleSystemBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/Mono/ScriptHostTestSupport.h"
+#include "ScriptDeviceTestSupport.h"
+
+namespace
+{
+class ScriptParticleSystemTest : public ScriptHostTest
+{
+protected:
+    static std::string Call(const char* method, std::string& log)
+    {
+        return CallQuietly(std::string("VezerTests.ParticleSystemCalls:") + method, nullptr, log);
+    }
+};
+} // namespace
+
+TEST_F(ScriptParticleSystemTest, TheParticleRecordIsTheEnginesAndShowsDegrees)
+{
+    std::string log;
+    // 84 bytes; 90 degrees stored in radians read back as 90; seed 1065353216 is the float 1; the
+    // float 2's bits are 1073741824; the emitted record's lifetime is cut to its start lifetime.
+    EXPECT_EQ(Call("ParticleRecord()", log), "84,90,1,1073741824;1,3,4,90,1073741824") << log;
+}
+
+TEST_F(ScriptParticleSystemTest, ArraysCountByTheirLengthAndTheSizeGiven)
+{
+    std::string log;
+    EXPECT_EQ(Call("ParticleArrays()", log), "20,20,5;10,9,20,7,0;0") << log;
+}
+
+TEST_F(ScriptParticleSystemTest, TheChildrenOverloadsStopAtAChildWithoutASystem)
+{
+    std::string log;
+    // Play reaches the child but not the grandchild below a plain object; a dead root with a live
+    // child is alive only with its children; a paused system counts as alive.
+    EXPECT_EQ(Call("Children()", log), "True,True,False;False,True;True,True,3;0,True") << log;
+}
+
+TEST_F(ScriptParticleSystemTest, SettingsStartValuesTheRendererAndADeadSystem)
+{
+    std::string log;
+    EXPECT_EQ(Call("Settings()", log), "-2,3,False,World,12,0.502,1,77,5;0.5,3,3,5;Stretch,3,-1,True;"
+                                       "NullReferenceException|,NullReferenceException|")
+        << log;
+}
