@@ -127,7 +127,7 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
         return run;
     }
 
-    const double deadline = NowSeconds() + 60.0;
+    const double deadline = NowSeconds() + settings.killAfterSeconds;
     bool stopSent = stopAfter.empty();
     double stopTime = -1;
     bool secondStopSent = false;
@@ -138,7 +138,7 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
         if (left <= 0.0)
         {
             kill(pid, SIGKILL);
-            run.output += "\n[killed: the player ran longer than 60 s]\n";
+            run.output += "\n[killed: the player ran longer than " + std::to_string(int(settings.killAfterSeconds)) + " s]\n";
             break;
         }
         const bool secondStopOwed = stopTime >= 0 && settings.secondStopAfter >= 0 && !secondStopSent;

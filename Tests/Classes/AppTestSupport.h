@@ -32,7 +32,7 @@ struct PlayerRun
 // userData (default <bundle>/xdg) as the per-user data folder, a screen of screenSize points
 // ("<width>x<height>", default 64 x 96) at screenScale pixels a point (default 2), headless unless
 // an X display is named. When stopAfter is not empty, SIGTERM is sent once a line
-// containing it has been printed. A run that takes longer than 60 s is killed.
+// containing it has been printed. A run that takes longer than killAfterSeconds is killed.
 struct PlayerRunSettings
 {
     std::string bundle;
@@ -50,6 +50,7 @@ struct PlayerRunSettings
     std::function<void(int pid)> watch;
     std::string screenSize = "64x96";
     int screenScale = 2;
+    double killAfterSeconds = 60;
     // Further variables of the player's environment ("NAME=value"), in place of the test's own.
     std::vector<std::string> environment;
 };

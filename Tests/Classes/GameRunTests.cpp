@@ -893,6 +893,8 @@ TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
     constexpr int kFrames = 20000;
     long atFrame2000 = 0, atTheEnd = 0;
     PlayerRunSettings settings = GameSettings(userData);
+    // 20,000 frames take about 15 s alone, and over a minute on a loaded machine.
+    settings.killAfterSeconds = 240;
     settings.watch = [&](int pid) {
         if (atFrame2000 == 0 && IsRegularFile(JoinPath(documents, "at2000.png")))
             atFrame2000 = ResidentKilobytes(pid);
