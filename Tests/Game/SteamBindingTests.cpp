@@ -1,0 +1,34 @@
+#include "GameScriptTest.h"
+
+// The Steam binding's tables that make no native call.
+using SteamBindingTest = GameScriptTest;
+
+TEST_F(SteamBindingTest, ValueTypesCompareHashAndFormatTheirRawNumbers)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:ValueTypes()"), "");
+}
+
+TEST_F(SteamBindingTest, TextsFormatTheirArgumentsAndCodesRaiseTheirKinds)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Errors()"), "");
+}
+
+TEST_F(SteamBindingTest, JobsRunInOrderAndAFailureUndoesThoseThatRan)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Jobs()"), "");
+}
+
+TEST_F(SteamBindingTest, NativeBuffersConvertCopyAndFreeOnce)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Buffers()"), "");
+}
+
+TEST_F(SteamBindingTest, NativeTextsAndStringListsCopyUtf8AndFreeOnce)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Texts()"), "");
+}
+
+TEST_F(SteamBindingTest, RecordsAreReadOnlyAtTheirNativeSize)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Records()"), "");
+}
