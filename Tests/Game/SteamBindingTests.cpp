@@ -32,3 +32,24 @@ TEST_F(SteamBindingTest, RecordsAreReadOnlyAtTheirNativeSize)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Records()"), "");
 }
+
+// The client service against the native fake.
+TEST_F(SteamBindingTest, TheServiceStartsOnceReleasesAndRestartsWithoutNativeStartUp)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:StartupAndRelease()"), "");
+}
+
+TEST_F(SteamBindingTest, ANativeStartUpFailureRaisesItsKindAndLeavesNoService)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:StartupFailures()"), "");
+}
+
+TEST_F(SteamBindingTest, TextFormsUseTheRunningServicesFormatProvider)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:TextFormsUseTheServiceProvider()"), "");
+}
+
+TEST_F(SteamBindingTest, NativeReportsReachTheirHandlersAndFailuresArriveThroughExceptionThrown)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:Dispatch()"), "");
+}
