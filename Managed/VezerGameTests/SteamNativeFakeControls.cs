@@ -14,6 +14,9 @@ namespace VezerGameTests
         public static extern void QueueCallback(int id, byte[] data, int size);
         [DllImport("__Internal", EntryPoint = "SteamFake_QueueResult")]
         public static extern void QueueResult(int id, byte[] data, int size, [MarshalAs(UnmanagedType.I1)] bool ioFailure);
+        // What the recorded entry points answer and write into the buffers they are given.
+        [DllImport("__Internal", EntryPoint = "SteamFake_Answer")]
+        public static extern void Answer([MarshalAs(UnmanagedType.I1)] bool answer, byte[] bytes, int size);
         [DllImport("__Internal", EntryPoint = "SteamFake_IsRegistered")]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool IsRegistered();

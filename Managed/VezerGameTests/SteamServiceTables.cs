@@ -48,7 +48,9 @@ namespace VezerGameTests
                 m.ExpectTrue("entry points registered", Fake.IsRegistered());
                 m.ExpectTrue("the instance", Services.GetClientServiceInstance() == service && Services.IsClientServiceRunning());
                 m.ExpectTrue("the application id", service.AppID == new AppID(480));
-                m.ExpectTrue("empty registries", service.CallbackRegistry.Count == 0 && service.ResultRegistry.Count == 0);
+                m.Expect("the interfaces' registrations, in order", "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed ScreenshotReady ScreenshotRequested",
+                         string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
+                m.Expect("no call results yet", 0, service.ResultRegistry.Count);
                 m.Expect("a second start-up", "InvalidOperationException: " + ErrorText.Format(StringID.ServiceAlreadyStarted, "Services"),
                          Thrown(() => Services.ClientServiceStartup()));
                 m.ExpectTrue("the running instance stays", Services.GetClientServiceInstance() == service);

@@ -53,3 +53,19 @@ TEST_F(SteamBindingTest, NativeReportsReachTheirHandlersAndFailuresArriveThrough
 {
     EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:Dispatch()"), "");
 }
+
+// The client interface objects against the native fake.
+TEST_F(SteamBindingTest, InterfaceOperationsMarshalTheirArgumentsAndCopyBackWithinTheirBuffers)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:ArgumentShapes()"), "");
+}
+
+TEST_F(SteamBindingTest, ThePumpRaisesInterfacesInFieldOrderAndEachValueOnce)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:DeliveryOrder()"), "");
+}
+
+TEST_F(SteamBindingTest, InterfaceRecordsHaveTheirNativeSizes)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:Layouts()"), "");
+}

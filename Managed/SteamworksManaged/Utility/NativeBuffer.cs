@@ -61,6 +61,16 @@ public class NativeBuffer : NativeResource
         Marshal.Copy(Data, 0, Pointer, Size);
     }
 
+    // The UTF-8 text the native side wrote into the block, up to its first zero byte; the last byte
+    // is forced to zero first, so the scan never leaves the block.
+    public string ReadUtf8Text()
+    {
+        if (Pointer == IntPtr.Zero)
+            return string.Empty;
+        Marshal.WriteByte(Pointer, Size - 1, 0);
+        return NativeAccess.ReadUtf8String(Pointer);
+    }
+
     protected override void ReleaseNativeResources()
     {
         if (Pointer != IntPtr.Zero)

@@ -25,7 +25,13 @@ public class Services
     private ManagedCallback callbackEntry;
     private ManagedResultCallback resultEntry;
 
+    private Utils utils;
+    private Screenshots screenshots;
+
     public event Action<Exception> ExceptionThrown;
+
+    public Utils Utils { get { return utils; } }
+    public Screenshots Screenshots { get { return screenshots; } }
 
     public Dictionary<CallbackID, NativeCallback> CallbackRegistry { get; set; }
     public Dictionary<ResultID, NativeResultCallback> ResultRegistry { get; set; }
@@ -83,7 +89,24 @@ public class Services
         AppID = new AppID(NativeMethods.Services_GetAppID());
         jobs = new JobList();
         jobs.Add(new Job(RegisterManagedCallbacks, RemoveManagedCallbacks));
+        AddInterfaceJob(() => utils = new Utils());
+        AddInterfaceJob(() => screenshots = new Screenshots());
         jobs.RunAll();
+    }
+
+    // The job that creates one interface object, in pump order, and releases its callback state.
+    private void AddInterfaceJob(Func<SteamService> create)
+    {
+        SteamService made = null;
+        jobs.Add(new Job(() =>
+        {
+            made = create();
+            interfaces.Add(made);
+        }, () =>
+        {
+            interfaces.Remove(made);
+            made.ReleaseCallbackState();
+        }));
     }
 
     public void CheckIsRunning() { RunningInstance(); }
