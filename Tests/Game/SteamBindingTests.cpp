@@ -69,3 +69,8 @@ TEST_F(SteamBindingTest, InterfaceRecordsHaveTheirNativeSizes)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:Layouts()"), "");
 }
+
+TEST_F(SteamBindingTest, RandomNativeReportsArriveOnceAndNeverThrowOutOfThePump)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamReportFuzz:Run()"), "");
+}
