@@ -20,25 +20,11 @@ namespace VezerGameTests
         // Runs a table on a started service over a fresh fake and leaves no service behind.
         private static string WithService(Action<Mismatches, Services> table)
         {
-            var m = new Mismatches();
-            Fake.Reset();
-            try
+            return SteamServiceTables.WithFake(m =>
             {
                 Fake.Script(1, true, 0, 786, 480);
                 table(m, Services.ClientServiceStartup());
-            }
-            catch (Exception exception)
-            {
-                m.Fail("the table threw " + exception);
-            }
-            finally
-            {
-                Services service = Services.GetClientServiceInstance();
-                if (service != null)
-                    service.ReleaseClientService();
-                Fake.Reset();
-            }
-            return m.ToString();
+            });
         }
 
         private static void Answer(bool answer, byte[] bytes) { Fake.Answer(answer, bytes, bytes.Length); }

@@ -14,7 +14,7 @@ namespace VezerGameTests
         private static string Thrown(Action action) { return SteamBindingTables.Thrown(action); }
 
         // Runs a table on a fresh fake and leaves no service behind.
-        private static string WithFake(Action<Mismatches> table)
+        internal static string WithFake(Action<Mismatches> table)
         {
             var m = new Mismatches();
             Fake.Reset();

@@ -61,18 +61,7 @@ public abstract class SteamService
 
     public static void RaiseResultEvents<T>(Queue<Result<T>> queue, ResultHandler<T> handler)
     {
-        if (queue == null)
-            return;
-        if (handler == null)
-        {
-            queue.Clear();
-            return;
-        }
-        while (queue.Count > 0)
-        {
-            Result<T> result = queue.Dequeue();
-            handler(result.Value, result.IOFailure);
-        }
+        RaiseCallbackEvents(queue, handler == null ? null : new CallbackHandler<Result<T>>(result => handler(result.Value, result.IOFailure)));
     }
 }
 }

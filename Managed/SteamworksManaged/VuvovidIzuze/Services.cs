@@ -163,16 +163,8 @@ public class Services
     // each leaves the list before it is raised. Without subscribers they are dropped.
     private void RaisePendingExceptions()
     {
-        if (pendingExceptions == null)
-            return;
         Action<Exception> handler = ExceptionThrown;
-        if (handler == null)
-        {
-            pendingExceptions.Clear();
-            return;
-        }
-        while (pendingExceptions.Count > 0)
-            handler(pendingExceptions.Dequeue());
+        SteamService.RaiseCallbackEvents(pendingExceptions, handler == null ? null : new CallbackHandler<Exception>(handler));
     }
 
     // The callback entry point. Nothing leaves it: a failure is kept for ExceptionThrown, or
