@@ -18,7 +18,7 @@ namespace VezerGameTests
     // input into the corpus folder's found/ folder.
     public static class GameFuzz
     {
-        private const string SecondsVariable = "VEZER_GAME_FUZZ_SECONDS";
+        internal const string SecondsVariable = "VEZER_GAME_FUZZ_SECONDS";
         private const string SeedVariable = "VEZER_GAME_FUZZ_SEED";
 
         private static readonly string[] pieces =

@@ -1,5 +1,6 @@
 #include "GameScriptTest.h"
 #include "GameCenterRecorder.h"
+#include "SteamNativeFake.h"
 
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@ void LoadGameAssemblies()
     {
         AddScriptHostAssemblies({"Assembly-CSharp.dll", "VezerGameTests.dll", "Assembly-CSharp-firstpass.dll", "PluginRestKit.dll"});
         RegisterGameCenterRecorder();
+        RegisterSteamNativeFake();
     }
     added = true;
 }

@@ -1,0 +1,67 @@
+using System;
+using System.Collections.Generic;
+
+namespace VuvovidIzuze.Implementations
+{
+// The base of every client interface object: the client service's registries, the running check
+// that guarded operations make first, and the per-frame delivery of queued records to events.
+public abstract class SteamService
+{
+    // One call result as queued: the record and the native library's I/O-failure flag.
+    public struct Result<T>
+    {
+        public readonly T Value;
+        public readonly bool IOFailure;
+
+        public Result(T value, bool ioFailure)
+        {
+            Value = value;
+            IOFailure = ioFailure;
+        }
+    }
+
+    protected SteamService() {}
+
+    public static Dictionary<CallbackID, NativeCallback> CallbackRegistry
+    {
+        get { return Services.RunningInstance().CallbackRegistry; }
+    }
+
+    public static Dictionary<ResultID, NativeResultCallback> ResultRegistry
+    {
+        get { return Services.RunningInstance().ResultRegistry; }
+    }
+
+    // Fails with the 5002 text unless the client service runs.
+    public void CheckIfUsable()
+    {
+        Services.RunningInstance();
+        CheckInterfaceState();
+    }
+
+    public abstract void RaiseQueuedEvents();
+    public abstract void ReleaseCallbackState();
+    public abstract void CheckInterfaceState();
+
+    // Raises the handler with each queued record, oldest first. A record leaves the queue before it
+    // is raised: when a subscriber throws, the exception ends the pump, the records not yet raised
+    // wait for the next frame, and none is raised twice. Without a handler the queue is emptied.
+    public static void RaiseCallbackEvents<T>(Queue<T> queue, CallbackHandler<T> handler)
+    {
+        if (queue == null)
+            return;
+        if (handler == null)
+        {
+            queue.Clear();
+            return;
+        }
+        while (queue.Count > 0)
+            handler(queue.Dequeue());
+    }
+
+    public static void RaiseResultEvents<T>(Queue<Result<T>> queue, ResultHandler<T> handler)
+    {
+        RaiseCallbackEvents(queue, handler == null ? null : new CallbackHandler<Result<T>>(result => handler(result.Value, result.IOFailure)));
+    }
+}
+}

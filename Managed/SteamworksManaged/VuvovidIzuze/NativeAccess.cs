@@ -1,0 +1,37 @@
+using System;
+using System.Runtime.InteropServices;
+using VuvovidIzuze.Utility;
+
+namespace VuvovidIzuze
+{
+// The binding's reads at the native boundary.
+public static class NativeAccess
+{
+    public static int GetSteamLoadStatus() { return NativeMethods.Services_GetSteamLoadStatus(); }
+    public static int GetErrorCode() { return NativeMethods.Services_GetErrorCode(); }
+
+    // One native record of T's layout at data. A size other than T's native size fails with error
+    // 5003 naming T, and nothing is read.
+    public static T ReadNativeStruct<T>(IntPtr data, int dataSize) where T : struct
+    {
+        if (dataSize != Marshal.SizeOf(typeof(T)))
+            ErrorText.RaiseError(ErrorCodes.NativeStructSizeMismatch, typeof(T).Name);
+        if (data == IntPtr.Zero)
+            throw new NullReferenceException("The native record of " + typeof(T).Name + " is null.");
+        return (T)Marshal.PtrToStructure(data, typeof(T));
+    }
+
+    // The NUL-terminated single-byte text at text.
+    public static string ReadAnsiString(IntPtr text)
+    {
+        return text == IntPtr.Zero ? string.Empty : Marshal.PtrToStringAnsi(text);
+    }
+
+    // The NUL-terminated UTF-8 text at text.
+    public static string ReadUtf8String(IntPtr text)
+    {
+        using (var wrapper = new NativeText(text))
+            return wrapper.GetString();
+    }
+}
+}

@@ -1,0 +1,47 @@
+namespace VuvovidIzuze
+{
+// The binding's own number of each call-result kind, shared with the native library; the number
+// travels with every report. Named after the record the kind carries.
+public enum ResultID
+{
+    CloudFileShareResult = 0,
+    CloudDownloadUGCResult = 1,
+    CloudPublishFileResult = 2,
+    CloudUpdatePublishedFileResult = 3,
+    CloudGetPublishedFileDetailsResult = 4,
+    CloudDeletePublishedFileResult = 5,
+    CloudEnumerateUserPublishedFilesResult = 6,
+    CloudSubscribePublishedFileResult = 7,
+    CloudEnumerateUserSubscribedFilesResult = 8,
+    CloudUnsubscribePublishedFileResult = 9,
+    CloudGetPublishedItemVoteDetailsResult = 10,
+    CloudUpdateUserPublishedItemVoteResult = 11,
+    CloudUserVoteDetails = 12,
+    CloudEnumerateUserSharedWorkshopFilesResult = 13,
+    CloudSetUserPublishedFileActionResult = 14,
+    CloudEnumeratePublishedFilesByUserActionResult = 15,
+    CloudEnumerateWorkshopFilesResult = 16,
+    LeaderboardFindResult = 17,
+    LeaderboardScoresDownloaded = 18,
+    LeaderboardScoreUploaded = 19,
+    LeaderboardUGCSet = 20,
+    NumberOfCurrentPlayers = 21,
+    GlobalAchievementPercentagesReady = 22,
+    GlobalStatsReceived = 23,
+    DownloadClanActivityCountsResult = 24,
+    ClanOfficerListResponse = 25,
+    JoinClanChatRoomCompletionResult = 26,
+    FriendsGetFollowerCount = 27,
+    FriendsIsFollowing = 28,
+    FriendsEnumerateFollowingList = 29,
+    LobbyMatchList = 30,
+    LobbyCreated = 31,
+    LobbyEnter = 32,
+    GSReputation = 34,
+    AssociateWithClanResult = 35,
+    ComputeNewPlayerCompatibilityResult = 36,
+    GSStatsReceived = 37,
+    GSStatsStored = 38,
+    HTTPRequestCompleted = 39,
+}
+}

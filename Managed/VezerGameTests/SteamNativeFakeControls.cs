@@ -1,0 +1,28 @@
+using System;
+using System.Runtime.InteropServices;
+
+namespace VezerGameTests
+{
+    // The controls of the game tests' stand-in for the native Steam binding library
+    // (Tests/Game/SteamNativeFake.cpp): its scripted answers, the reports its next pump delivers and
+    // the calls it saw.
+    public static class SteamNativeFakeControls
+    {
+        [DllImport("__Internal", EntryPoint = "SteamFake_Script")]
+        public static extern void Script(int loadStatus, [MarshalAs(UnmanagedType.I1)] bool startupResult, int errorCode, int interfaceVersion, ulong appId);
+        [DllImport("__Internal", EntryPoint = "SteamFake_QueueCallback")]
+        public static extern void QueueCallback(int id, byte[] data, int size);
+        [DllImport("__Internal", EntryPoint = "SteamFake_QueueResult")]
+        public static extern void QueueResult(int id, byte[] data, int size, [MarshalAs(UnmanagedType.I1)] bool ioFailure);
+        // What the recorded entry points answer and write into the buffers they are given.
+        [DllImport("__Internal", EntryPoint = "SteamFake_Answer")]
+        public static extern void Answer([MarshalAs(UnmanagedType.I1)] bool answer, byte[] bytes, int size);
+        [DllImport("__Internal", EntryPoint = "SteamFake_IsRegistered")]
+        [return: MarshalAs(UnmanagedType.I1)]
+        public static extern bool IsRegistered();
+        [DllImport("__Internal", EntryPoint = "SteamFake_TakeCalls")]
+        public static extern string TakeCalls();
+        [DllImport("__Internal", EntryPoint = "SteamFake_Reset")]
+        public static extern void Reset();
+    }
+}

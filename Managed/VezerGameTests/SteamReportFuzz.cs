@@ -1,0 +1,98 @@
+using System;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.Globalization;
+using VuvovidIzuze;
+using Fake = VezerGameTests.SteamNativeFakeControls;
+
+namespace VezerGameTests
+{
+    // The native reports are the Steam binding's outside input: random sizes and bytes (and null
+    // blocks) for every registered callback number and a few unregistered ones go through the native
+    // fake's pump. No exception may leave the pump, and every report arrives exactly once, either at
+    // its event or as a failure through ExceptionThrown. The test runs a fixed seed and count; with
+    // VEZER_GAME_FUZZ_SECONDS set it goes on for that many seconds from a seed of the clock.
+    public static class SteamReportFuzz
+    {
+        // The tests' fixed run.
+        public static string Run() { return Run(77, 2000); }
+
+        public static string Run(int seed, int count)
+        {
+            var m = new Mismatches();
+            double seconds;
+            string secondsText = Environment.GetEnvironmentVariable(GameFuzz.SecondsVariable);
+            if (!string.IsNullOrEmpty(secondsText) && double.TryParse(secondsText, NumberStyles.Float, CultureInfo.InvariantCulture, out seconds) && seconds > 0)
+            {
+                seed = Environment.TickCount;
+                count = int.MaxValue;
+            }
+            else
+            {
+                seconds = 0;
+            }
+            Fake.Reset();
+            Fake.Script(1, true, 0, 786, 480);
+            Services service = Services.ClientServiceStartup();
+            try
+            {
+                int delivered = 0, failures = 0;
+                service.ExceptionThrown += exception => failures++;
+                service.Utils.IPCountry += value => delivered++;
+                service.Utils.LowBatteryPower += value => delivered++;
+                service.Utils.SteamShutdown += value => delivered++;
+                service.Utils.GamepadTextInputDismissed += value => delivered++;
+                service.Screenshots.ScreenshotReady += value => delivered++;
+                service.Screenshots.ScreenshotRequested += value => delivered++;
+                var ids = new List<int>();
+                foreach (CallbackID id in service.CallbackRegistry.Keys)
+                    ids.Add((int)id);
+                ids.AddRange(new[] { -1, 55, 1000 });
+                var random = new Random(seed);
+                var clock = Stopwatch.StartNew();
+                int reports = 0;
+                for (int frame = 0; frame < count; frame++)
+                {
+                    if (seconds > 0 && clock.Elapsed.TotalSeconds >= seconds)
+                        break;
+                    int inFrame = random.Next(1, 8);
+                    for (int i = 0; i < inFrame; i++)
+                    {
+                        int size = random.Next(4) == 0 ? random.Next(-2, 300) : random.Next(0, 10);
+                        byte[] data = null;
+                        if (random.Next(8) != 0 && size > 0)
+                        {
+                            data = new byte[size];
+                            random.NextBytes(data);
+                        }
+                        if (random.Next(2) == 0)
+                            Fake.QueueResult(random.Next(-1, 45), data, size, random.Next(2) == 0);
+                        else
+                            Fake.QueueCallback(ids[random.Next(ids.Count)], data, size);
+                    }
+                    reports += inFrame;
+                    try
+                    {
+                        service.ClientServiceHandleCallbacks();
+                    }
+                    catch (Exception exception)
+                    {
+                        m.Fail("seed " + seed + " frame " + frame + ": the pump threw " + exception);
+                        break;
+                    }
+                    if (delivered + failures != reports)
+                    {
+                        m.Fail("seed " + seed + " frame " + frame + ": " + reports + " reports, " + delivered + " delivered and " + failures + " failed");
+                        break;
+                    }
+                }
+            }
+            finally
+            {
+                service.ReleaseClientService();
+                Fake.Reset();
+            }
+            return m.ToString();
+        }
+    }
+}

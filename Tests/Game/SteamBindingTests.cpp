@@ -1,0 +1,76 @@
+#include "GameScriptTest.h"
+
+// The Steam binding's tables that make no native call.
+using SteamBindingTest = GameScriptTest;
+
+TEST_F(SteamBindingTest, ValueTypesCompareHashAndFormatTheirRawNumbers)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:ValueTypes()"), "");
+}
+
+TEST_F(SteamBindingTest, TextsFormatTheirArgumentsAndCodesRaiseTheirKinds)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Errors()"), "");
+}
+
+TEST_F(SteamBindingTest, JobsRunInOrderAndAFailureUndoesThoseThatRan)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Jobs()"), "");
+}
+
+TEST_F(SteamBindingTest, NativeBuffersConvertCopyAndFreeOnce)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Buffers()"), "");
+}
+
+TEST_F(SteamBindingTest, NativeTextsAndStringListsCopyUtf8AndFreeOnce)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Texts()"), "");
+}
+
+TEST_F(SteamBindingTest, RecordsAreReadOnlyAtTheirNativeSize)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamBindingTables:Records()"), "");
+}
+
+// The client service against the native fake.
+TEST_F(SteamBindingTest, TheServiceStartsOnceReleasesAndRestartsWithoutNativeStartUp)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:StartupAndRelease()"), "");
+}
+
+TEST_F(SteamBindingTest, ANativeStartUpFailureRaisesItsKindAndLeavesNoService)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:StartupFailures()"), "");
+}
+
+TEST_F(SteamBindingTest, TextFormsUseTheRunningServicesFormatProvider)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:TextFormsUseTheServiceProvider()"), "");
+}
+
+TEST_F(SteamBindingTest, NativeReportsReachTheirHandlersAndFailuresArriveThroughExceptionThrown)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServiceTables:Dispatch()"), "");
+}
+
+// The client interface objects against the native fake.
+TEST_F(SteamBindingTest, InterfaceOperationsMarshalTheirArgumentsAndCopyBackWithinTheirBuffers)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:ArgumentShapes()"), "");
+}
+
+TEST_F(SteamBindingTest, ThePumpRaisesInterfacesInFieldOrderAndEachValueOnce)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:DeliveryOrder()"), "");
+}
+
+TEST_F(SteamBindingTest, InterfaceRecordsHaveTheirNativeSizes)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:Layouts()"), "");
+}
+
+TEST_F(SteamBindingTest, RandomNativeReportsArriveOnceAndNeverThrowOutOfThePump)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamReportFuzz:Run()"), "");
+}
