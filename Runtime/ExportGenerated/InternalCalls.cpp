@@ -104,6 +104,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kClothInternalCalls,
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
+    kWindZoneInternalCalls,
 };
 } // namespace
 

@@ -149,3 +149,4 @@ extern const InternalCallTable kWheelColliderInternalCalls;
 extern const InternalCallTable kClothInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;
+extern const InternalCallTable kWindZoneInternalCalls;

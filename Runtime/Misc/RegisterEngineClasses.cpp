@@ -94,6 +94,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Terrain/WindZone.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -211,6 +212,7 @@ void RegisterEngineClasses()
     RegisterAudioDistortionFilterClassID(); // 170
     RegisterAudioBehaviourClassID();      // 180
     RegisterAudioFilterClassID();         // 181
+    RegisterWindZoneClassID();            // 182
     RegisterOcclusionAreaClassID();       // 192
     RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205

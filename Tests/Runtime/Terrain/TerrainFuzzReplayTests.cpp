@@ -1,0 +1,28 @@
+// The terrain fuzz entries over their corpora and over mutations of their files.
+#include "Fuzz/TerrainFuzzTargets.h"
+#include "TerrainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "Common/ConsoleOutput.h"
+#include "Fuzz/FuzzCorpusReplay.h"
+
+TEST(TerrainFuzz, CorpusAndMutatedTerrainStoredFormsReadAndWriteStably)
+{
+    StartTerrainTestEngine();
+    ConsoleOutput quiet;
+    const struct
+    {
+        const char* folder;
+        FuzzReplay::Entry entry;
+        unsigned seed;
+    } targets[] = {
+        {"wind_zone_read", &TerrainFuzz::FuzzWindZoneRead, 91},
+    };
+    for (const auto& target : targets)
+    {
+        const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus(target.folder, target.entry);
+        ASSERT_GE(files.size(), 2u) << target.folder;
+        FuzzReplay::ReplayMutationsOf(files, target.entry, target.seed, 2000);
+    }
+}
