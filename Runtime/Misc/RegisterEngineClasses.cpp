@@ -94,6 +94,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/WindZone.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
@@ -194,6 +195,7 @@ void RegisterEngineClasses()
     RegisterSpringJointClassID();         // 145
     RegisterWheelColliderClassID();       // 146
     RegisterConfigurableJointClassID();   // 153
+    RegisterTerrainDataClassID();         // 156
     RegisterInteractiveClothClassID();    // 160
     RegisterClothRendererClassID();       // 161
     RegisterSkinnedClothClassID();        // 163

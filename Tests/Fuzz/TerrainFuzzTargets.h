@@ -8,6 +8,7 @@
 
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/WindZone.h"
 
 namespace TerrainFuzz
@@ -24,4 +25,6 @@ int ReadStably(const uint8_t* data, size_t size)
 }
 
 inline int FuzzWindZoneRead(const uint8_t* data, size_t size) { return ReadStably<WindZone>(data, size); }
+// The whole asset: its databases, the tree lists and the height map, checked as a load checks it.
+inline int FuzzTerrainDataRead(const uint8_t* data, size_t size) { return ReadStably<TerrainData>(data, size); }
 } // namespace TerrainFuzz

@@ -18,6 +18,7 @@ TEST(TerrainFuzz, CorpusAndMutatedTerrainStoredFormsReadAndWriteStably)
         unsigned seed;
     } targets[] = {
         {"wind_zone_read", &TerrainFuzz::FuzzWindZoneRead, 91},
+        {"terrain_data_read", &TerrainFuzz::FuzzTerrainDataRead, 92},
     };
     for (const auto& target : targets)
     {

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 
 namespace
 {
@@ -27,3 +28,44 @@ std::vector<std::string>& Changes()
 }
 
 void StartTerrainTestEngine() { StartObjectModelForTests(&RegisterTerrainTestClasses); }
+
+void TerrainTest::SetUp()
+{
+    StartTerrainTestEngine();
+    Changes().clear();
+}
+
+void TerrainTest::TearDown()
+{
+    for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
+    {
+        Object* object = FindObjectByInstanceID(*it);
+        if (object == nullptr)
+            continue;
+        if (object->GetClassID() == kClassGameObject)
+            DestroyObjectChecked(object);
+        else
+            DestroyObjectNow(object);
+    }
+    Changes().clear();
+}
+
+TerrainData& TerrainTest::MakeTerrainData(int resolution, const char* name)
+{
+    auto* data = static_cast<TerrainData*>(CreateObjectOfClass(kClassTerrainData, 0, kMemBaseObject, kCreateObjectDefault));
+    data->Reset();
+    data->SetName(name);
+    if (resolution > 0)
+        data->GetHeightmap().SetResolution(resolution);
+    m_Made.push_back(data->GetInstanceID());
+    return *data;
+}
+
+GameObject& TerrainTest::MakeUser(TerrainData& data, const char* name)
+{
+    GameObject& gameObject = CreateGameObjectWithComponents(name, "Transform", nullptr);
+    AddComponentToGameObject(gameObject, kClassTerrainChangeRecorder);
+    m_Made.push_back(gameObject.GetInstanceID());
+    data.AddUser(&gameObject);
+    return gameObject;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-// The terrain area's object model, with a recorder of "OnTerrainChanged".
+// Terrain data made for a test and destroyed at its end, and a recorder of "OnTerrainChanged".
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Terrain/TerrainData.h"
 
 enum TerrainTestClassID
 {
@@ -28,3 +29,15 @@ public:
 };
 
 std::vector<std::string>& Changes();
+
+class TerrainTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A terrain data with a height map of the requested resolution (a fresh one is 0 × 0).
+    TerrainData& MakeTerrainData(int resolution = 33, const char* name = "Terrain");
+    // A game object with a change recorder, a user of the data.
+    GameObject& MakeUser(TerrainData& data, const char* name);
+    std::vector<int> m_Made;
+};
