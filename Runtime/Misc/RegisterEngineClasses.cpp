@@ -94,6 +94,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/WindZone.h"
 #include "Runtime/Graphics/Cubemap.h"
@@ -195,6 +196,7 @@ void RegisterEngineClasses()
     RegisterSpringJointClassID();         // 145
     RegisterWheelColliderClassID();       // 146
     RegisterConfigurableJointClassID();   // 153
+    RegisterTerrainColliderClassID();     // 154
     RegisterTerrainDataClassID();         // 156
     RegisterInteractiveClothClassID();    // 160
     RegisterClothRendererClassID();       // 161

@@ -6,8 +6,10 @@
 #include <limits>
 #include <string>
 
+#include "External/Physics/PhysicsHeightField.h"
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -20,6 +22,16 @@ int SideForLevels(int levels) { return 16 * (1 << levels) + 1; }
 
 Vector3f Blend(const Vector3f& a, const Vector3f& b, float t) { return a + (b - a) * t; }
 } // namespace
+
+Heightmap::Heightmap(TerrainData* owner) : m_Owner(owner) {}
+
+Heightmap::~Heightmap()
+{
+    // A collider still built on the field would keep a shape over freed samples.
+    while (ListNode<TerrainCollider>* node = m_Colliders.Front())
+        node->GetOwner()->ReleaseShape();
+    m_HeightField.reset();
+}
 
 template<class TransferFunction>
 void Heightmap::Transfer(TransferFunction& transfer)
@@ -207,6 +219,7 @@ void Heightmap::SetResolution(int requested)
         requested = kMaxHeightmapResolution;
     }
     ResetToLevels(LevelsForRequest(requested));
+    GridChanged();
     NotifyOwner(kTerrainChangedHeightmap);
 }
 
@@ -214,6 +227,7 @@ void Heightmap::SetSize(const Vector3f& size)
 {
     m_Scale = Vector3f(size.x / float(m_Width - 1), size.y, size.z / float(m_Height - 1));
     RecomputeLod(0, 0, m_Width, m_Height, false);
+    GridChanged();
     NotifyOwner(kTerrainChangedHeightmap);
 }
 
@@ -224,6 +238,16 @@ bool Heightmap::SetHeights(int xBase, int yBase, int width, int height, const fl
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j)
             m_Heights[size_t(xBase + i) * size_t(m_Height) + size_t(yBase + j)] = QuantizeHeight(values[size_t(j) * size_t(width) + size_t(i)]);
+    // One rectangle write into the kit's field: row xBase + i, column yBase + j at i·height + j.
+    if (m_HeightField != nullptr && width > 0 && height > 0)
+    {
+        std::vector<PhysicsHeightFieldSample> block(size_t(width) * size_t(height));
+        for (int i = 0; i < width; ++i)
+            for (int j = 0; j < height; ++j)
+                block[size_t(i) * size_t(height) + size_t(j)] = MakeSample(m_Heights[size_t(xBase + i) * size_t(m_Height) + size_t(yBase + j)]);
+        m_HeightField->ModifySamples(xBase, yBase, width, height, height * 4, block.data());
+        RecreateColliders();
+    }
     RecomputeLod(xBase, yBase, width, height, delayLod);
     NotifyOwner(delayLod ? kTerrainChangedDelayedHeightmap : kTerrainChangedHeightmap);
     return true;
@@ -326,6 +350,76 @@ void Heightmap::UpdatePatchMinMax(int px, int py, int level)
     // height scale of 0.
     m_MinMaxPatchHeights[size_t(2 * index)] = float(low) / float(kMaxHeightmapValue);
     m_MinMaxPatchHeights[size_t(2 * index + 1)] = float(high) / float(kMaxHeightmapValue);
+}
+
+int Heightmap::GetMaterialIndex() const
+{
+    const PhysicMaterial* material = m_DefaultPhysicMaterial;
+    return material != nullptr && material->GetMaterialIndex() >= 0 ? material->GetMaterialIndex() : 0;
+}
+
+PhysicsHeightFieldSample Heightmap::MakeSample(int16_t height) const
+{
+    const uint8_t material = uint8_t(GetMaterialIndex() & 0x7F);
+    return PhysicsHeightFieldSample{height, uint8_t(material | kPhysicsHeightFieldTessellationFlag), material};
+}
+
+namespace
+{
+// The samples of the description, in the heights' order; they live as long as the vector.
+PhysicsHeightFieldDescription Describe(const Heightmap& map, std::vector<PhysicsHeightFieldSample>& samples,
+                                       PhysicsHeightFieldSample (Heightmap::*make)(int16_t) const)
+{
+    samples.resize(map.GetHeights().size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (map.*make)(map.GetHeights()[i]);
+    PhysicsHeightFieldDescription description;
+    description.rows = map.GetWidth();
+    description.columns = map.GetHeight();
+    description.samples = samples.data();
+    return description;
+}
+} // namespace
+
+void Heightmap::CreateHeightField()
+{
+    if (m_HeightField != nullptr)
+    {
+        UpdateHeightField();
+        return;
+    }
+    std::vector<PhysicsHeightFieldSample> samples;
+    m_HeightField = PhysicsHeightField::Create(Describe(*this, samples, &Heightmap::MakeSample));
+}
+
+void Heightmap::UpdateHeightField()
+{
+    if (m_HeightField == nullptr)
+        return;
+    std::vector<PhysicsHeightFieldSample> samples;
+    m_HeightField->LoadFromDescription(Describe(*this, samples, &Heightmap::MakeSample));
+}
+
+void Heightmap::RecreateColliders()
+{
+    // A walk that survives colliders unlinking and relinking themselves while they rebuild.
+    std::vector<TerrainCollider*> colliders;
+    for (TerrainCollider* collider : m_Colliders)
+        colliders.push_back(collider);
+    for (TerrainCollider* collider : colliders)
+        collider->CreateShape(nullptr);
+}
+
+void Heightmap::AwakeHeightField()
+{
+    CreateHeightField();
+    RecreateColliders();
+}
+
+void Heightmap::GridChanged()
+{
+    UpdateHeightField();
+    RecreateColliders();
 }
 
 void Heightmap::NotifyOwner(int flags)

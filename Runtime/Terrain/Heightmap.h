@@ -9,6 +9,7 @@
 // the root; the arrays hold level 0 first, within a level rows of y with x fastest. Main thread.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -16,7 +17,11 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Utilities/LinkedList.h"
 
+class PhysicsHeightField;
+struct PhysicsHeightFieldSample;
+class TerrainCollider;
 class TerrainData;
 
 // The largest side a resolution request gets; a larger request is capped with a warning.
@@ -27,7 +32,9 @@ constexpr int kMaxHeightmapValue = 32766;
 class Heightmap
 {
 public:
-    explicit Heightmap(TerrainData* owner) : m_Owner(owner) {}
+    explicit Heightmap(TerrainData* owner);
+    // Releases the shapes of the colliders built on it (they survive), then the physics height field.
+    ~Heightmap();
     Heightmap(const Heightmap&) = delete;
     Heightmap& operator=(const Heightmap&) = delete;
 
@@ -87,6 +94,20 @@ public:
     // The quantisation of a normalised height: v·32766 + 0.5 truncated (taken down below 0), clamped.
     static int16_t QuantizeHeight(float value);
 
+    // The physics height field: made (or refreshed when it exists; it may fail and stay absent),
+    // refreshed from the heights, the colliders on it asked to build their shapes again, both after
+    // a load. Sample (x, y) is row x, column y; every sample carries the default physic material's
+    // kit index with the tessellation flag.
+    void CreateHeightField();
+    void UpdateHeightField();
+    void RecreateColliders();
+    void AwakeHeightField();
+    PhysicsHeightField* GetHeightField() const { return m_HeightField.get(); }
+    // The kit material index of the samples: the default physic material's, 0 without one.
+    int GetMaterialIndex() const;
+    // The colliders whose shapes are built on this map, in the order they linked.
+    List<TerrainCollider>& GetColliders() { return m_Colliders; }
+
     // Checks a loaded map: sides 16·2^L + 1 with L ≥ 1 and arrays of the sizes they imply, values in
     // range, a finite scale. A map that fails is logged, naming the terrain data and the field, and
     // replaced by a flat 33 × 33 map; false then.
@@ -99,6 +120,9 @@ private:
     void UpdatePatchMinMax(int px, int py, int level);
     void NotifyOwner(int flags);
     void ResetToLevels(int levels);
+    PhysicsHeightFieldSample MakeSample(int16_t height) const;
+    // The grid changed shape or scale: the height field refreshed, the colliders rebuilt.
+    void GridChanged();
 
     TerrainData* m_Owner;
     std::vector<int16_t> m_Heights;
@@ -109,4 +133,6 @@ private:
     int m_Height = 0;
     int m_Levels = 0;
     Vector3f m_Scale = Vector3f(1.0f, 1.0f, 1.0f);
+    List<TerrainCollider> m_Colliders;
+    std::unique_ptr<PhysicsHeightField> m_HeightField;
 };

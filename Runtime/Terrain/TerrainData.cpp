@@ -41,6 +41,7 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
     m_DetailDatabase.SetPrototypesDirty();
     m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kTerrainChangedReload);
+    m_Heightmap.AwakeHeightField();
 }
 
 void TerrainData::AwakeOnLoadingThread()

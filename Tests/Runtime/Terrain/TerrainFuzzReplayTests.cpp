@@ -19,6 +19,8 @@ TEST(TerrainFuzz, CorpusAndMutatedTerrainStoredFormsReadAndWriteStably)
     } targets[] = {
         {"wind_zone_read", &TerrainFuzz::FuzzWindZoneRead, 91},
         {"terrain_data_read", &TerrainFuzz::FuzzTerrainDataRead, 92},
+        {"terrain_collider_read", &TerrainFuzz::FuzzTerrainColliderRead, 93},
+        {"height_field_samples", &TerrainFuzz::FuzzHeightFieldSamples, 94},
     };
     for (const auto& target : targets)
     {
