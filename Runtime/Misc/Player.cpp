@@ -109,7 +109,6 @@ FrameTimers gFrameTimers = {};
 int gGlobalFrameStamp = 0;
 int gTargetFrameRate = -1;
 FrameCallback* gCrowdProfiler = nullptr;
-ITerrainManager* gTerrainManager = nullptr;
 uintptr_t gMainThreadHandle = 0;
 bool gEngineStaticsInitialized = false;
 bool gEngineStaticsShutDown = false;
@@ -866,8 +865,6 @@ void ApplicationSetRunInBackground(bool value)
 
 FrameCallback* GetCrowdProfilerInstance() { return gCrowdProfiler; }
 void SetCrowdProfilerInstance(FrameCallback* profiler) { gCrowdProfiler = profiler; }
-ITerrainManager* GetTerrainManager() { return gTerrainManager; }
-void SetTerrainManager(ITerrainManager* manager) { gTerrainManager = manager; }
 uintptr_t GetMainThreadHandle() { return gMainThreadHandle; }
 
 void ResetPlayerStateForTests()
@@ -878,6 +875,5 @@ void ResetPlayerStateForTests()
     gGlobalFrameStamp = 0;
     gTargetFrameRate = -1;
     gCrowdProfiler = nullptr;
-    gTerrainManager = nullptr;
     SetActiveColorSpace(-1);
 }

@@ -96,6 +96,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/Tree.h"
 #include "Runtime/Terrain/WindZone.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
@@ -218,6 +219,7 @@ void RegisterEngineClasses()
     RegisterAudioFilterClassID();         // 181
     RegisterWindZoneClassID();            // 182
     RegisterOcclusionAreaClassID();       // 192
+    RegisterTreeClassID();                // 193
     RegisterLightProbesClassID();         // 197
     RegisterLODGroupClassID();            // 205
     RegisterMotionClassID();              // 207

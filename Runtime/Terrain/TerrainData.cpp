@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Terrain/TerrainManager.h"
 
 TerrainData::TerrainData(MemoryLabel label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_SplatDatabase(this), m_TreeDatabase(this), m_DetailDatabase(this, &m_TreeDatabase), m_Heightmap(this)
@@ -80,5 +81,5 @@ void TerrainData::NotifyUsers(int flags)
 
 void RegisterTerrainDataClassID()
 {
-    RegisterClassCallbacks(TerrainData::kClassID, [] { RegisterEngineClass<TerrainData>(); }, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(TerrainData::kClassID, [] { RegisterEngineClass<TerrainData>(); }, InitializeTerrainManager, nullptr, CleanupTerrainManager);
 }

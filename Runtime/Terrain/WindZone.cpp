@@ -114,7 +114,8 @@ Vector4f ComputeWindAtBounds(const WindZoneListType& list, const AABB& bounds, f
 
 Vector4f ComputeWindAtBounds(const WindZoneListType& list, const AABB& bounds)
 {
-    return ComputeWindAtBounds(list, bounds, float(GetTimeManager().GetTimeSinceLevelLoad()));
+    const TimeManager* time = GetTimeManagerPtr();
+    return ComputeWindAtBounds(list, bounds, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
 }
 
 void RegisterWindZoneClassID()

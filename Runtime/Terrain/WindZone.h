@@ -54,7 +54,7 @@ private:
 WindZoneListType& WindZoneList();
 
 // The sum of the zones' wind over the list, in list order, at the time since the level loaded;
-// zero for an empty list.
+// zero for an empty list (time 0 without a time manager).
 Vector4f ComputeWindAtBounds(const WindZoneListType& list, const AABB& bounds);
 // The same at a given time.
 Vector4f ComputeWindAtBounds(const WindZoneListType& list, const AABB& bounds, float time);
