@@ -7,10 +7,14 @@
 #include <string>
 
 #include "External/Physics/PhysicsHeightField.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainNeighborLinks.h"
+#include "Runtime/Terrain/TerrainPatchStrips.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -141,6 +145,83 @@ float Heightmap::GetSteepness(float u, float v) const
 {
     const float up = std::clamp(GetInterpolatedNormal(u, v).y, -1.0f, 1.0f);
     return std::acos(up) * 0.5f / float(M_PI) * 360.0f;
+}
+
+float Heightmap::GetHeightRespectingNeighbors(int x, int y, const TerrainNeighborLinks* links) const
+{
+    const Heightmap* map = this;
+    if (links != nullptr)
+    {
+        if (x < 0 && links->left != nullptr && links->left->heightmap != nullptr)
+        {
+            links = links->left;
+            map = links->heightmap;
+            x += map->m_Width - 1;
+        }
+        else if (x >= map->m_Width && links->right != nullptr && links->right->heightmap != nullptr)
+        {
+            x -= map->m_Width - 1;
+            links = links->right;
+            map = links->heightmap;
+        }
+        if (y < 0 && links->bottom != nullptr && links->bottom->heightmap != nullptr)
+        {
+            links = links->bottom;
+            map = links->heightmap;
+            y += map->m_Height - 1;
+        }
+        else if (y >= map->m_Height && links->top != nullptr && links->top->heightmap != nullptr)
+        {
+            y -= map->m_Height - 1;
+            links = links->top;
+            map = links->heightmap;
+        }
+    }
+    return map->GetHeight(x, y);
+}
+
+Vector3f Heightmap::GetNormalRespectingNeighbors(int x, int y, const TerrainNeighborLinks* links) const
+{
+    auto H = [&](int a, int b) { return GetHeightRespectingNeighbors(a, b, links); };
+    const float dx = (H(x + 1, y - 1) + 2.0f * H(x + 1, y) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x - 1, y) - H(x - 1, y + 1)) / m_Scale.x;
+    const float dz = (H(x - 1, y + 1) + 2.0f * H(x, y + 1) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x, y - 1) - H(x + 1, y - 1)) / m_Scale.z;
+    return Vector3f(-dx, 5.0f, -dz) / std::sqrt(dx * dx + 25.0f + dz * dz);
+}
+
+void Heightmap::UpdatePatchMesh(Mesh& mesh, int px, int py, int level, const TerrainNeighborLinks* links) const
+{
+    // Position, normal and the first texture coordinate, beside whatever the mesh has.
+    constexpr uint32_t kPatchChannels = (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) | (1u << kShaderChannelTexCoord0);
+    MeshResizeVertices(mesh, kPatchVertexCount, mesh.m_VertexData.GetChannelMask() | kPatchChannels);
+    StridedChannelIterator<Vector3f> positions = GetVector3ChannelIterator(mesh.m_VertexData, kShaderChannelVertex);
+    StridedChannelIterator<Vector3f> normals = GetVector3ChannelIterator(mesh.m_VertexData, kShaderChannelNormal);
+    StridedChannelIterator<Vector2f> uvs = GetVector2ChannelIterator(mesh.m_VertexData, kShaderChannelTexCoord0);
+    const int s = 1 << level;
+    const float heightScale = m_Scale.y / float(kMaxHeightmapValue);
+    const float stepU = 1.0f / float(m_Width - 1);
+    const float stepV = 1.0f / float(m_Height - 1);
+    for (int i = 0; i < kPatchVertexSide; ++i)
+        for (int j = 0; j < kPatchVertexSide; ++j)
+        {
+            const uint32_t v = uint32_t(kPatchVertexSide * i + j);
+            const int gx = (16 * px + i) * s;
+            const int gy = (16 * py + j) * s;
+            positions[v] = Vector3f(float(s) * (float(16 * px + i) * m_Scale.x), heightScale * float(m_Heights[size_t(gx) * size_t(m_Height) + size_t(gy)]),
+                                    float(s) * (float(16 * py + j) * m_Scale.z));
+            if (!uvs.IsNull())
+                uvs[v] = Vector2f(float(16 * px * s) / float(m_Width - 1) + float(s) * stepU * float(i),
+                                  float(16 * py * s) / float(m_Height - 1) + float(s) * stepV * float(j));
+            if (!normals.IsNull())
+                normals[v] = GetNormalRespectingNeighbors(gx, gy, links);
+        }
+    MeshSetBounds(mesh, GetPatchBounds(px, py, level));
+    MeshMarkDataChanged(mesh, kPatchChannels, false);
+}
+
+void Heightmap::UpdatePatchIndices(Mesh& mesh, int edgeMask)
+{
+    const std::vector<uint16_t>& strip = GetPatchIndexStrip(edgeMask);
+    MeshSetIndicesChecked(mesh, strip.data(), uint32_t(strip.size()), 0, kPrimitiveTriangleStrip, kMeshIndices16Bit | kMeshIndicesWholeRange);
 }
 
 bool Heightmap::IsInsideGrid(int xBase, int yBase, int width, int height) const

@@ -19,7 +19,9 @@
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+class Mesh;
 class PhysicsHeightField;
+struct TerrainNeighborLinks;
 struct PhysicsHeightFieldSample;
 class TerrainCollider;
 class TerrainData;
@@ -93,6 +95,17 @@ public:
 
     // The quantisation of a normalised height: v·32766 + 0.5 truncated (taken down below 0), clamped.
     static int16_t QuantizeHeight(float value);
+
+    // Patch meshes. A height read that first moves an out-of-range sample into the neighbour
+    // across that border (x, then y, each time with the links of the terrain reached), clamped in
+    // the height map reached; links null: this map alone. The Sobel normal over those reads.
+    float GetHeightRespectingNeighbors(int x, int y, const TerrainNeighborLinks* links) const;
+    Vector3f GetNormalRespectingNeighbors(int x, int y, const TerrainNeighborLinks* links) const;
+    // The patch's 17 × 17 vertices (positions in the terrain's space, the first UV over the whole
+    // terrain, neighbour-aware normals) into the mesh, with the patch bounds.
+    void UpdatePatchMesh(Mesh& mesh, int px, int py, int level, const TerrainNeighborLinks* links) const;
+    // Submesh 0 of the mesh: the cached strip of the edge mask.
+    static void UpdatePatchIndices(Mesh& mesh, int edgeMask);
 
     // The physics height field: made (or refreshed when it exists; it may fail and stay absent),
     // refreshed from the heights, the colliders on it asked to build their shapes again, both after
