@@ -43,10 +43,16 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
     m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kTerrainChangedReload);
     m_Heightmap.AwakeHeightField();
+    if ((mode & kDidLoadThreaded) != 0)
+        m_SplatDatabase.UploadBasemap();
+    else
+        m_SplatDatabase.RecalculateBasemapIfDirty();
 }
 
 void TerrainData::AwakeOnLoadingThread()
 {
+    // Built unregistered; the main-thread awake registers and uploads it.
+    m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetPrototypesDirty();
 }
 
