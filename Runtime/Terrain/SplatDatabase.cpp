@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr int kTerrainObjectHideFlags = 13;
 constexpr int kClampWrapMode = 1;
 
 // Clamped below at 0; above 1 gives 255, else v·255 + 0.5 truncated.

@@ -15,6 +15,10 @@
 
 class GameObject;
 
+// Hide flags of the objects terrain code makes for its own use (materials, the base map): hidden,
+// never saved, not editable; their owner destroys them.
+constexpr int kTerrainObjectHideFlags = 13;
+
 // The parameter of "OnTerrainChanged": one value per notification.
 enum TerrainChangedFlags
 {

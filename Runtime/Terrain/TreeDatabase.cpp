@@ -15,9 +15,6 @@
 
 namespace
 {
-// Hidden, not saved, not editable: the material copies the database owns.
-constexpr int kTreeMaterialHideFlags = 13;
-
 void DestroyCopies(std::vector<Material*>& materials)
 {
     for (Material*& material : materials)
@@ -152,7 +149,7 @@ bool TreeDatabase::PrepareMaterial(TreePrototypeData& data, int index, Material&
     {
         if (*copy != nullptr)
             DestroyObjectNow(*copy);
-        *copy = Material::CreateMaterialCopy(material, kTreeMaterialHideFlags);
+        *copy = Material::CreateMaterialCopy(material, kTerrainObjectHideFlags);
     }
     Material* billboard = data.billboardMaterials[size_t(index)];
     Shader* shader = billboard != nullptr ? billboard->GetShader() : nullptr;

@@ -69,3 +69,29 @@ GameObject& TerrainTest::MakeUser(TerrainData& data, const char* name)
     data.AddUser(&gameObject);
     return gameObject;
 }
+
+void TerrainShaderTest::SetUp()
+{
+    TerrainTest::SetUp();
+    SetGfxDevice(&m_Device);
+    m_Mapper = static_cast<ScriptMapper*>(CreateObjectOfClass(kClassScriptMapper, 0, kMemBaseObject, kCreateObjectDefault));
+    m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
+    SetManagerInSlot(kScriptMapperSlot, m_Mapper);
+}
+
+void TerrainShaderTest::TearDown()
+{
+    TerrainTest::TearDown();
+    SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
+    DestroyObjectNow(m_Mapper);
+    SetGfxDevice(nullptr);
+}
+
+Material& TerrainShaderTest::MakeMaterial(const char* source)
+{
+    Material* material = Material::CreateWithShaderSource(source, 0);
+    m_Mapper->AddShader(*material->GetShader(), material->GetShader()->GetName());
+    m_Made.push_back(material->GetShader()->GetInstanceID());
+    m_Made.push_back(material->GetInstanceID());
+    return *material;
+}

@@ -9,6 +9,9 @@
 
 #include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GfxDevice/FakeGfxDevice.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Terrain/TerrainData.h"
 
 enum TerrainTestClassID
@@ -40,4 +43,28 @@ protected:
     // A game object with a change recorder, a user of the data.
     GameObject& MakeUser(TerrainData& data, const char* name);
     std::vector<int> m_Made;
+};
+
+// A device on which shaders' passes run (fixed-function combiners), so shaders made from text are
+// supported.
+class CombinerDevice : public FakeGfxDevice
+{
+public:
+    CombinerDevice() { m_Renderer = 4; }
+    TextureCombiners* CreateTextureCombiners(int count, const TextureStage* stages, bool, bool) override { return new TextureCombiners{count, stages}; }
+};
+
+// Terrain tests with that device and a script mapper of their own that finds the shaders they
+// make by name.
+class TerrainShaderTest : public TerrainTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A material on a new shader of the text, the shader entered in the mapper.
+    Material& MakeMaterial(const char* source);
+
+    CombinerDevice m_Device;
+    ScriptMapper* m_Mapper = nullptr;
+    Object* m_SavedMapper = nullptr;
 };

@@ -7,8 +7,6 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/GfxDevice/FakeGfxDevice.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace
@@ -21,41 +19,9 @@ const char* kTreeShader = "Shader \"Test/Tree Leaves\" {\n"
                           "}\n";
 const char* kPlainShader = "Shader \"Test/Tree Plain\" { SubShader { Pass { } } }\n";
 
-// A device on which the shaders' passes run.
-class CombinerDevice : public FakeGfxDevice
-{
-public:
-    CombinerDevice() { m_Renderer = 4; }
-    TextureCombiners* CreateTextureCombiners(int count, const TextureStage* stages, bool, bool) override { return new TextureCombiners{count, stages}; }
-};
-
-// A device for the shaders to be supported, and a script mapper that finds them by name.
-class TreeDatabaseTest : public TerrainTest
+class TreeDatabaseTest : public TerrainShaderTest
 {
 protected:
-    void SetUp() override
-    {
-        TerrainTest::SetUp();
-        SetGfxDevice(&m_Device);
-        m_Mapper = static_cast<ScriptMapper*>(CreateObjectOfClass(kClassScriptMapper, 0, kMemBaseObject, kCreateObjectDefault));
-        m_SavedMapper = GetManagerInSlot(kScriptMapperSlot);
-        SetManagerInSlot(kScriptMapperSlot, m_Mapper);
-    }
-    void TearDown() override
-    {
-        TerrainTest::TearDown();
-        SetManagerInSlot(kScriptMapperSlot, m_SavedMapper);
-        DestroyObjectNow(m_Mapper);
-        SetGfxDevice(nullptr);
-    }
-    Material& MakeMaterial(const char* source)
-    {
-        Material* material = Material::CreateWithShaderSource(source, 0);
-        m_Mapper->AddShader(*material->GetShader(), material->GetShader()->GetName());
-        m_Made.push_back(material->GetShader()->GetInstanceID());
-        m_Made.push_back(material->GetInstanceID());
-        return *material;
-    }
     // A prefab with a mesh of the given bounds and a renderer with the materials.
     GameObject& MakeTree(const char* name, const AABB& bounds, std::vector<Material*> materials)
     {
@@ -72,10 +38,6 @@ protected:
             renderer->SetMaterialPPtr(int(i), PPtr<Material>(materials[i]));
         return tree;
     }
-    CombinerDevice m_Device;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_SavedMapper = nullptr;
-
     static TreeInstance Tree(float x, float y, float z, int index)
     {
         TreeInstance tree = {};
