@@ -105,6 +105,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
     kWindZoneInternalCalls,
+    kTerrainDataInternalCalls,
 };
 } // namespace
 

@@ -150,3 +150,4 @@ extern const InternalCallTable kClothInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;
 extern const InternalCallTable kWindZoneInternalCalls;
+extern const InternalCallTable kTerrainDataInternalCalls;
