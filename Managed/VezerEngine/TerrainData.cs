@@ -112,5 +112,72 @@ namespace VezerEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void RecalculateTreePositions();
+
+        // Trees: copies of the engine's list; positions and indices are clamped when set.
+        public extern TreeInstance[] treeInstances { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern TreePrototype[] treePrototypes { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool HasTreeInstances();
+
+        // Appended with its height from the height map.
+        public void AddTree(TreeInstance tree) { INTERNAL_CALL_AddTree(this, ref tree); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_AddTree(TerrainData self, ref TreeInstance tree);
+
+        // The trees of the prototype (-1: any) within the radius of the normalised point; how many.
+        public int RemoveTrees(Vector2 position, float radius, int prototypeIndex) { return INTERNAL_CALL_RemoveTrees(this, ref position, radius, prototypeIndex); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_CALL_RemoveTrees(TerrainData self, ref Vector2 position, float radius, int prototypeIndex);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RemoveTreePrototype(int index);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RefreshPrototypes();
+
+        // Splats: one alpha texture per four layers; weights indexed [y, x, layer].
+        public extern SplatPrototype[] splatPrototypes { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern int alphamapLayers { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern int alphamapResolution { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern int alphamapWidth { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern int alphamapHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern int baseMapResolution { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern int alphamapTextureCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern float[,,] GetAlphamaps(int x, int y, int width, int height);
+
+        public void SetAlphamaps(int x, int y, float[,,] map)
+        {
+            if (map.GetLength(2) != alphamapLayers)
+                throw new Exception(string.Format("Float array size wrong (layers should be {0})", alphamapLayers));
+            Internal_SetAlphamaps(x, y, map.GetLength(1), map.GetLength(0), map);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Internal_SetAlphamaps(int x, int y, int width, int height, float[,,] map);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RecalculateBasemapIfDirty();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetBasemapDirty(bool dirty);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Texture2D GetAlphamapTexture(int index);
+
+        public Texture2D[] alphamapTextures
+        {
+            get
+            {
+                Texture2D[] textures = new Texture2D[alphamapTextureCount];
+                for (int i = 0; i < textures.Length; ++i)
+                    textures[i] = GetAlphamapTexture(i);
+                return textures;
+            }
+        }
     }
 }

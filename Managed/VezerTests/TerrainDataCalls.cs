@@ -60,5 +60,72 @@ namespace VezerTests
             Object.DestroyImmediate(user);
             return text.ToString();
         }
+
+        // The tree record's size, instances set and read with their clamps, added on the height map,
+        // removed by radius; prototypes both ways and a null element.
+        public static string Trees()
+        {
+            TerrainData data = new TerrainData();
+            data.size = new Vector3(32, 10, 32);
+            StringBuilder text = new StringBuilder();
+            text.Append(System.Runtime.InteropServices.Marshal.SizeOf(typeof(TreeInstance))).Append(',').Append(data.HasTreeInstances()).Append(';');
+            GameObject pine = new GameObject("Pine");
+            TreePrototype[] prototypes = new TreePrototype[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                prototypes[i] = new TreePrototype();
+                prototypes[i].prefab = i == 0 ? pine : null;
+                prototypes[i].bendFactor = 0.5f * i;
+            }
+            data.treePrototypes = prototypes;
+            TreePrototype[] back = data.treePrototypes;
+            text.Append(back.Length).Append(',').Append(back[0].prefab == pine).Append(',').Append(back[1].prefab == null).Append(',').Append(back[2].bendFactor).Append(';');
+            TreeInstance tree = new TreeInstance();
+            tree.position = new Vector3(1.7f, 0.4f, 0.5f);
+            tree.prototypeIndex = 9;
+            tree.color = new Color(1f, 0.5f, 0f, 1f);
+            data.treeInstances = new TreeInstance[] { tree };
+            TreeInstance stored = data.treeInstances[0];
+            text.Append(stored.position).Append(',').Append(stored.prototypeIndex).Append(',').Append(stored.color).Append(';');
+            data.SetHeights(0, 0, new float[1, 1] { { 1f } });
+            TreeInstance added = new TreeInstance();
+            added.position = new Vector3(0f, 0.9f, 0f);
+            data.AddTree(added);
+            text.Append(data.treeInstances.Length).Append(',').Append(data.treeInstances[1].position.y).Append(',').Append(data.HasTreeInstances()).Append(';');
+            text.Append(data.RemoveTrees(new Vector2(0f, 0f), 0.01f, -1)).Append(',').Append(data.RemoveTrees(new Vector2(0f, 0f), 0.01f, -1)).Append(';');
+            text.Append(Try(() => { data.treePrototypes = new TreePrototype[] { null }; return "set"; })).Append(',');
+            text.Append(Try(() => { data.treeInstances = null; return "set"; }));
+            Object.DestroyImmediate(data);
+            Object.DestroyImmediate(pine);
+            return text.ToString();
+        }
+
+        // Splat prototypes both ways, the alpha textures they need, weights by region and the checks.
+        public static string Splats()
+        {
+            TerrainData data = new TerrainData();
+            StringBuilder text = new StringBuilder();
+            data.alphamapResolution = 4;
+            data.baseMapResolution = 5000;
+            text.Append(data.alphamapResolution).Append(',').Append(data.alphamapWidth).Append(',').Append(data.baseMapResolution).Append(';');
+            data.baseMapResolution = 16;
+            SplatPrototype[] splats = new SplatPrototype[5];
+            for (int i = 0; i < 5; ++i)
+                splats[i] = new SplatPrototype();
+            splats[4].tileSize = new Vector2(20, 30);
+            data.splatPrototypes = splats;
+            text.Append(data.alphamapLayers).Append(',').Append(data.alphamapTextureCount).Append(',').Append(data.alphamapTextures.Length).Append(',')
+                .Append(data.splatPrototypes[4].tileSize).Append(',').Append(data.GetAlphamapTexture(0).name).Append(';');
+            float[,,] map = data.GetAlphamaps(2, 3, 2, 1);
+            text.Append(map.GetLength(0)).Append('x').Append(map.GetLength(1)).Append('x').Append(map.GetLength(2)).Append(':').Append(map[0, 1, 0]).Append(',').Append(map[0, 1, 4]).Append(';');
+            map[0, 1, 4] = 1f;
+            data.SetAlphamaps(2, 3, map);
+            text.Append(data.GetAlphamaps(3, 3, 1, 1)[0, 0, 4]).Append(';');
+            text.Append(Try(() => data.GetAlphamaps(15, 0, 2, 1).Length.ToString())).Append(',');
+            text.Append(Try(() => { data.SetAlphamaps(15, 15, new float[2, 2, 5]); return "set"; })).Append(',');
+            text.Append(Try(() => { data.SetAlphamaps(0, 0, new float[1, 1, 2]); return "set"; }));
+            Object.DestroyImmediate(data);
+            return text.ToString();
+        }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -29,6 +30,32 @@ float TerrainData_GetSteepness(MonoObject* self, float x, float y);
 void TerrainData_INTERNAL_CALL_GetInterpolatedNormal(MonoObject* self, float x, float y, Vector3f* value);
 int TerrainData_GetAdjustedSize(MonoObject* self, int size);
 void TerrainData_RecalculateTreePositions(MonoObject* self);
+// Trees: the instances copied bitwise both ways (36-byte records); prototypes converted element by
+// element, a null element raising NullReferenceException "(null)".
+MonoArray* TerrainData_get_treeInstances(MonoObject* self);
+void TerrainData_set_treeInstances(MonoObject* self, MonoArray* value);
+MonoArray* TerrainData_get_treePrototypes(MonoObject* self);
+void TerrainData_set_treePrototypes(MonoObject* self, MonoArray* value);
+ManagedBoolean TerrainData_HasTreeInstances(MonoObject* self);
+struct TreeInstance;
+void TerrainData_INTERNAL_CALL_AddTree(MonoObject* self, const TreeInstance* tree);
+int TerrainData_INTERNAL_CALL_RemoveTrees(MonoObject* self, const Vector2f* position, float radius, int prototypeIndex);
+void TerrainData_RemoveTreePrototype(MonoObject* self, int index);
+void TerrainData_RefreshPrototypes(MonoObject* self);
+// Splats: the alpha-map region checked against the alpha maps and the array against the region.
+MonoArray* TerrainData_get_splatPrototypes(MonoObject* self);
+void TerrainData_set_splatPrototypes(MonoObject* self, MonoArray* value);
+int TerrainData_get_alphamapLayers(MonoObject* self);
+int TerrainData_get_alphamapResolution(MonoObject* self);
+void TerrainData_set_alphamapResolution(MonoObject* self, int value);
+int TerrainData_get_baseMapResolution(MonoObject* self);
+void TerrainData_set_baseMapResolution(MonoObject* self, int value);
+int TerrainData_get_alphamapTextureCount(MonoObject* self);
+MonoArray* TerrainData_GetAlphamaps(MonoObject* self, int x, int y, int width, int height);
+void TerrainData_Internal_SetAlphamaps(MonoObject* self, int x, int y, int width, int height, MonoArray* map);
+void TerrainData_RecalculateBasemapIfDirty(MonoObject* self);
+void TerrainData_SetBasemapDirty(MonoObject* self, ManagedBoolean dirty);
+MonoObject* TerrainData_GetAlphamapTexture(MonoObject* self, int index);
 
 MonoObject* TerrainCollider_get_terrainData(MonoObject* self);
 void TerrainCollider_set_terrainData(MonoObject* self, MonoObject* value);

@@ -23,3 +23,18 @@ TEST_F(ScriptPhysicsHostTest, TerrainDataHeightsRegionsAndUsersFromScripts)
               all)
         << all << "\n" << log;
 }
+
+TEST_F(ScriptPhysicsHostTest, TerrainDataTreesAndSplatsFromScripts)
+{
+    std::string log;
+    EXPECT_EQ("36,False;3,True,True,1;(1.0, 0.4, 0.5),2,RGBA(1.000, 0.498, 0.000, 1.000);2,1,True;1,0;NullReferenceException|(null),"
+              "NullReferenceException|(null)",
+              CallQuietly("VezerTests.TerrainDataCalls:Trees()", nullptr, log))
+        << log;
+    EXPECT_EQ("16,16,2048;5,2,2,(20.0, 30.0),SplatAlpha 0;1x2x5:1,0;1;"
+              "VezerException|Trying to access out-of-bounds terrain alphamap information.,"
+              "VezerException|Trying to access out-of-bounds terrain alphamap information.,"
+              "Exception|Float array size wrong (layers should be 5)",
+              CallQuietly("VezerTests.TerrainDataCalls:Splats()", nullptr, log))
+        << log;
+}
