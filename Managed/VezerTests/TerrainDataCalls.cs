@@ -127,5 +127,38 @@ namespace VezerTests
             Object.DestroyImmediate(data);
             return text.ToString();
         }
+
+        // The renderer wrapper: its data and lightmap index, the three steps through a camera, and
+        // a member called after Dispose; the argument record's size.
+        public static string Renderer()
+        {
+            TerrainData data = new TerrainData();
+            data.size = new Vector3(32, 10, 32);
+            GameObject eye = new GameObject("Eye");
+            Camera camera = eye.AddComponent<Camera>();
+            eye.transform.position = new Vector3(16, 30, 16);
+            TerrainRenderer renderer = new TerrainRenderer(0, data, new Vector3(1, 2, 3), 5);
+            StringBuilder text = new StringBuilder();
+            text.Append(System.Runtime.InteropServices.Marshal.SizeOf(typeof(RenderArguments))).Append(',');
+            text.Append(renderer.terrainData == data).Append(',').Append(renderer.lightmapIndex).Append(',');
+            renderer.lightmapIndex = 7;
+            renderer.SetLightmapSize(512);
+            text.Append(renderer.lightmapIndex).Append(';');
+            renderer.RenderStep1(camera, 0, 5f, 100f);
+            renderer.SetNeighbors(null, null, null, null);
+            renderer.RenderStep2();
+            renderer.RenderStep3(camera, 0, true, null);
+            renderer.RenderStep1(null, 0, 5f, 100f);
+            renderer.ReloadPrecomputedError();
+            renderer.ReloadBounds();
+            renderer.ReloadAll();
+            renderer.terrainData = null;
+            text.Append(renderer.terrainData == null).Append(';');
+            renderer.Dispose();
+            text.Append(Try(() => renderer.lightmapIndex.ToString())).Append(',').Append(Try(() => { renderer.Dispose(); return "again"; }));
+            Object.DestroyImmediate(eye);
+            Object.DestroyImmediate(data);
+            return text.ToString();
+        }
     }
 }

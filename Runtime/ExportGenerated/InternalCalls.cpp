@@ -106,6 +106,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kRigidbodyInternalCalls,
     kWindZoneInternalCalls,
     kTerrainDataInternalCalls,
+    kTerrainRendererInternalCalls,
 };
 } // namespace
 

@@ -151,3 +151,4 @@ extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;
 extern const InternalCallTable kWindZoneInternalCalls;
 extern const InternalCallTable kTerrainDataInternalCalls;
+extern const InternalCallTable kTerrainRendererInternalCalls;

@@ -38,3 +38,10 @@ TEST_F(ScriptPhysicsHostTest, TerrainDataTreesAndSplatsFromScripts)
               CallQuietly("VezerTests.TerrainDataCalls:Splats()", nullptr, log))
         << log;
 }
+
+TEST_F(ScriptPhysicsHostTest, TerrainRendererWrapperDrivesItsRendererUntilDisposed)
+{
+    std::string log;
+    EXPECT_EQ("20,True,5,7;True;NullReferenceException|,NullReferenceException|", CallQuietly("VezerTests.TerrainDataCalls:Renderer()", nullptr, log))
+        << log;
+}
