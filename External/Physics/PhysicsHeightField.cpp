@@ -29,32 +29,6 @@ private:
     btHeightfieldTerrainShape* m_Inner;
 };
 
-// The slab test of a ray against a box: the entering and leaving distances, or false.
-bool ClipToBox(const Vector3f& origin, const Vector3f& direction, const Vector3f& min, const Vector3f& max, float& enter, float& leave)
-{
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const float o = (&origin.x)[axis];
-        const float d = (&direction.x)[axis];
-        const float lo = (&min.x)[axis];
-        const float hi = (&max.x)[axis];
-        if (d == 0.0f)
-        {
-            if (o < lo || o > hi)
-                return false;
-            continue;
-        }
-        float t0 = (lo - o) / d;
-        float t1 = (hi - o) / d;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 PhysicsHeightField::~PhysicsHeightField() = default;
@@ -139,7 +113,7 @@ bool PhysicsHeightField::Raycast(const Vector3f& origin, const Vector3f& directi
     const PhysicsBounds bounds = GetBounds(heightScale, rowScale, columnScale);
     float enter = 0.0f;
     float leave = maxDistance;
-    if (!ClipToBox(origin, direction, bounds.min, bounds.max, enter, leave))
+    if (!ClipToBounds(origin, direction, maxDistance, bounds, 1e-4f, enter, leave))
         return false;
 
     // Walk the cells the ray crosses in the grid's x-z plane between enter and leave, nearest first.
