@@ -2,6 +2,7 @@
 
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Terrain/TerrainTransfers.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 
 template<class TransferFunction>
@@ -50,12 +51,6 @@ void DetailDatabase::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_PreloadTextureAtlasData, "m_PreloadTextureAtlasData");
 }
 
-#define INSTANTIATE_TRANSFERS(Type)                                                                                                              \
-    template void Type::Transfer(BinaryWriteTransfer& transfer);                                                                                 \
-    template void Type::Transfer(BinaryReadTransfer& transfer);                                                                                  \
-    template void Type::Transfer(PPtrRemapTransfer& transfer);                                                                                   \
-    template void Type::Transfer(TypeTreeTransfer& transfer);
-INSTANTIATE_TRANSFERS(DetailPrototype)
-INSTANTIATE_TRANSFERS(DetailPatch)
-INSTANTIATE_TRANSFERS(DetailDatabase)
-#undef INSTANTIATE_TRANSFERS
+INSTANTIATE_TERRAIN_TRANSFERS(DetailPrototype)
+INSTANTIATE_TERRAIN_TRANSFERS(DetailPatch)
+INSTANTIATE_TERRAIN_TRANSFERS(DetailDatabase)

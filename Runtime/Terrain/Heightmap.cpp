@@ -97,14 +97,22 @@ float Heightmap::GetHeight(int x, int y) const
     return float(m_Heights[size_t(x) * size_t(m_Height) + size_t(y)]) * (m_Scale.y / float(kMaxHeightmapValue));
 }
 
-float Heightmap::GetInterpolatedHeight(float u, float v) const
+// The sample (x, y) at or below the normalised point and the fractions (tx, ty) beyond it.
+void Heightmap::SplitNormalized(float u, float v, int& x, int& y, float& tx, float& ty) const
 {
     const float fx = u * float(m_Width - 1);
     const float fy = v * float(m_Height - 1);
-    const int x = int(fx);
-    const int y = int(fy);
-    const float tx = fx - float(x);
-    const float ty = fy - float(y);
+    x = int(fx);
+    y = int(fy);
+    tx = fx - float(x);
+    ty = fy - float(y);
+}
+
+float Heightmap::GetInterpolatedHeight(float u, float v) const
+{
+    int x, y;
+    float tx, ty;
+    SplitNormalized(u, v, x, y, tx, ty);
     const float h00 = GetHeight(x, y);
     const float h11 = GetHeight(x + 1, y + 1);
     // The split of every grid square from (x, y) to (x + 1, y + 1), as the patch meshes draw it.
@@ -117,23 +125,13 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
     return h00 + (h01 - h00) * ty + (h11 - h01) * tx;
 }
 
-Vector3f Heightmap::GetNormal(int x, int y) const
-{
-    auto H = [this](int a, int b) { return GetHeight(a, b); };
-    const float dx = (H(x + 1, y - 1) + 2.0f * H(x + 1, y) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x - 1, y) - H(x - 1, y + 1)) / m_Scale.x;
-    const float dz = (H(x - 1, y + 1) + 2.0f * H(x, y + 1) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x, y - 1) - H(x + 1, y - 1)) / m_Scale.z;
-    const Vector3f normal(-dx, 5.0f, -dz);
-    return normal / std::sqrt(dx * dx + 25.0f + dz * dz);
-}
+Vector3f Heightmap::GetNormal(int x, int y) const { return GetNormalRespectingNeighbors(x, y, nullptr); }
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
-    const float fx = u * float(m_Width - 1);
-    const float fy = v * float(m_Height - 1);
-    const int x = int(fx);
-    const int y = int(fy);
-    const float tx = fx - float(x);
-    const float ty = fy - float(y);
+    int x, y;
+    float tx, ty;
+    SplitNormalized(u, v, x, y, tx, ty);
     const Vector3f bottom = Blend(GetNormal(x, y), GetNormal(x + 1, y), tx);
     const Vector3f top = Blend(GetNormal(x, y + 1), GetNormal(x + 1, y + 1), tx);
     const Vector3f normal = Blend(bottom, top, ty);

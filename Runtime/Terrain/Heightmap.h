@@ -128,6 +128,7 @@ public:
 
 private:
     friend class TerrainData;
+    void SplitNormalized(float u, float v, int& x, int& y, float& tx, float& ty) const;
     void RecomputeLod(int xBase, int yBase, int width, int height, bool delayed);
     float ComputePatchError(int px, int py, int level) const;
     void UpdatePatchMinMax(int px, int py, int level);

@@ -9,6 +9,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Terrain/TerrainTransfers.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -46,14 +47,8 @@ void TreePrototype::Transfer(TransferFunction& transfer)
     transfer.Transfer(bendFactor, "bendFactor");
 }
 
-#define INSTANTIATE_TRANSFERS(Type)                                                                                                              \
-    template void Type::Transfer(BinaryWriteTransfer& transfer);                                                                                 \
-    template void Type::Transfer(BinaryReadTransfer& transfer);                                                                                  \
-    template void Type::Transfer(PPtrRemapTransfer& transfer);                                                                                   \
-    template void Type::Transfer(TypeTreeTransfer& transfer);
-INSTANTIATE_TRANSFERS(TreeInstance)
-INSTANTIATE_TRANSFERS(TreePrototype)
-#undef INSTANTIATE_TRANSFERS
+INSTANTIATE_TERRAIN_TRANSFERS(TreeInstance)
+INSTANTIATE_TERRAIN_TRANSFERS(TreePrototype)
 
 TreeDatabase::~TreeDatabase() { DestroyPrototypeData(); }
 
