@@ -6,7 +6,9 @@
 #include "Common/ConsoleOutput.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 
@@ -178,4 +180,30 @@ TEST_F(TerrainRendererTest, LinkedTerrainsDifferByAtMostOneLevelAcrossTheBorder)
     DestroyObjectNow(&rightData);
     Render(-1, 5.0f, 1000.0f);
     EXPECT_EQ(nullptr, left.FindNode(8, 3, 0));
+}
+
+namespace
+{
+// Records the terrain culls the cameras ask the scripting host for.
+class CullRecordingHost : public ScriptingHost
+{
+public:
+    void CullAllTerrains(int cullingMask) override { masks.push_back(cullingMask); }
+    std::vector<int> masks;
+};
+} // namespace
+
+TEST_F(TerrainRendererTest, ACameraAsksTheScriptsToCullTerrainsUnlessItsMaskIsEmpty)
+{
+    CullRecordingHost host;
+    ScriptingHost* saved = &GetScriptingHost();
+    SetScriptingHost(&host);
+    DestroyRendererScene();
+    CreateRendererScene();
+    m_Camera->SetCullingMask(5);
+    m_Camera->StandaloneCull();
+    m_Camera->SetCullingMask(0);
+    m_Camera->StandaloneCull();
+    SetScriptingHost(saved);
+    EXPECT_EQ((std::vector<int>{5}), host.masks);
 }
