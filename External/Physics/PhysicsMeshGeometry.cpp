@@ -147,3 +147,29 @@ PhysicsMassInfo ComputeMeshMassInfo(const std::vector<Vector3f>& vertices, const
             info.inertia[j][k] = float((j == k ? trace : 0.0) - covariance[j][k]);
     return info;
 }
+
+bool ClipToBounds(const Vector3f& origin, const Vector3f& direction, float maxDistance, const PhysicsBounds& bounds, float margin, float& enter,
+                  float& leave)
+{
+    enter = 0.0f;
+    leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float o = (&origin.x)[axis], d = (&direction.x)[axis];
+        const float low = (&bounds.min.x)[axis] - margin, high = (&bounds.max.x)[axis] + margin;
+        if (std::fabs(d) < 1e-20f)
+        {
+            if (o < low || o > high)
+                return false;
+            continue;
+        }
+        float t0 = (low - o) / d, t1 = (high - o) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}

@@ -28,3 +28,7 @@ PhysicsMassInfo ComputeMeshMassInfo(const std::vector<Vector3f>& vertices, const
 PhysicsBounds ComputeBounds(const std::vector<Vector3f>& vertices);
 // The local box (min, max) seen from the pose: the world box around it.
 PhysicsBounds TransformBounds(const PhysicsBounds& local, const PhysicsPose& pose);
+// The part of the ray [0, maxDistance] (unit direction) inside the box grown by margin: [enter,
+// leave]; false when it misses.
+bool ClipToBounds(const Vector3f& origin, const Vector3f& direction, float maxDistance, const PhysicsBounds& bounds, float margin, float& enter,
+                  float& leave);

@@ -104,8 +104,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     if (shape0 == nullptr || shape1 == nullptr)
         return true;
     PhysicsScene& scene = shape0->GetActor().GetScene();
-    PhysicsMaterial* m0 = scene.GetMaterialFromIndex(shape0->GetMaterial());
-    PhysicsMaterial* m1 = scene.GetMaterialFromIndex(shape1->GetMaterial());
+    PhysicsMaterial* m0 = scene.GetMaterialFromIndex(shape0->GetContactMaterial());
+    PhysicsMaterial* m1 = scene.GetMaterialFromIndex(shape1->GetContactMaterial());
     if (m0 == nullptr)
         m0 = scene.GetMaterialFromIndex(0);
     if (m1 == nullptr)

@@ -6,6 +6,7 @@
 #include "External/Physics/PhysicsScene.h"
 #include "External/Physics/PhysicsSweptCapsule.h"
 #include "External/Physics/PhysicsWheel.h"
+#include "External/Physics/PhysicsHeightField.h"
 #include "External/Physics/PhysicsTriangleMesh.h"
 
 #include <btBulletCollisionCommon.h>
@@ -41,6 +42,8 @@ btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description)
     case kPhysicsShapeMesh:
         // Each shape wraps the mesh's shared tree, so it can carry its own user pointer.
         return new btScaledBvhTriangleMeshShape(description.triangleMesh->GetBulletShape(), btVector3(1.0f, 1.0f, 1.0f));
+    case kPhysicsShapeHeightField:
+        return description.heightField->MakeBulletShape(description.heightScale, description.rowScale, description.columnScale);
     case kPhysicsShapeBox:
         break;
     }
@@ -243,6 +246,13 @@ void PhysicsShape::SetHeight(float height)
     m_Actor.RebuildBody();
 }
 
+uint16_t PhysicsShape::GetContactMaterial() const
+{
+    if (m_Description.type != kPhysicsShapeHeightField)
+        return m_Description.materialIndex;
+    return uint16_t(m_Description.materialIndexHighBits << 7 | m_Description.heightField->GetMaterial(0, 0, 0));
+}
+
 PhysicsBounds PhysicsShape::GetWorldBounds() const
 {
     const PhysicsPose pose = GetGlobalPose();
@@ -264,6 +274,8 @@ PhysicsBounds PhysicsShape::GetWorldBounds() const
         return TransformBounds(m_Description.convexMesh->GetBounds(), pose);
     case kPhysicsShapeMesh:
         return TransformBounds(m_Description.triangleMesh->GetBounds(), pose);
+    case kPhysicsShapeHeightField:
+        return TransformBounds(m_Description.heightField->GetBounds(m_Description.heightScale, m_Description.rowScale, m_Description.columnScale), pose);
     case kPhysicsShapeBox:
     default:
     {
@@ -307,10 +319,16 @@ bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, fl
         break;
     case kPhysicsShapeConvex:
     case kPhysicsShapeMesh:
+    case kPhysicsShapeHeightField:
     {
         PhysicsRaycastHit local;
-        found = m_Description.type == kPhysicsShapeConvex ? m_Description.convexMesh->Raycast(localOrigin, localDirection, maxDistance, local)
-                                                          : m_Description.triangleMesh->Raycast(localOrigin, localDirection, maxDistance, local);
+        if (m_Description.type == kPhysicsShapeConvex)
+            found = m_Description.convexMesh->Raycast(localOrigin, localDirection, maxDistance, local);
+        else if (m_Description.type == kPhysicsShapeMesh)
+            found = m_Description.triangleMesh->Raycast(localOrigin, localDirection, maxDistance, local);
+        else
+            found = m_Description.heightField->Raycast(localOrigin, localDirection, maxDistance, m_Description.heightScale, m_Description.rowScale,
+                                                       m_Description.columnScale, local);
         if (!found)
             return false;
         hit = local;
@@ -360,6 +378,8 @@ bool PhysicsShape::CheckOverlapSphere(const Vector3f& centre, float radius) cons
         return m_Description.convexMesh->OverlapsSphere(local, radius);
     case kPhysicsShapeMesh:
         return m_Description.triangleMesh->OverlapsSphere(local, radius);
+    case kPhysicsShapeHeightField:
+        return m_Description.heightField->OverlapsSphere(local, radius, m_Description.heightScale, m_Description.rowScale, m_Description.columnScale);
     }
     return false;
 }
@@ -379,6 +399,8 @@ float PhysicsShape::GetVolume() const
         return m_Description.convexMesh->GetMassInfo().volume;
     case kPhysicsShapeMesh:
         return m_Description.triangleMesh->GetMassInfo().volume;
+    case kPhysicsShapeHeightField:
+        return 0.0f;
     case kPhysicsShapeBox:
         break;
     }

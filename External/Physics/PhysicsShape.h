@@ -1,6 +1,6 @@
 #pragma once
 
-// A shape of our physics kit: a box, sphere, capsule, convex mesh, triangle mesh or wheel on an actor, with its flags, collision group
+// A shape of our physics kit: a box, sphere, capsule, convex mesh, triangle mesh, height field or wheel on an actor, with its flags, collision group
 // (the layer), material index, user data (the engine's collider) and pose relative to the actor.
 // Queries against it are exact (no collision margins): a box flat in one axis is hit. Made and
 // released through its actor; main thread.
@@ -36,6 +36,9 @@ public:
     uint16_t GetGroup() const { return m_Description.group; }
     void SetGroup(uint16_t group);
     uint16_t GetMaterial() const { return m_Description.materialIndex; }
+    // The material a contact takes: the shape's, or for a height field its samples' (the first
+    // sample's: the engine gives every sample one material).
+    uint16_t GetContactMaterial() const;
     void SetMaterial(uint16_t index) { m_Description.materialIndex = index; }
     bool IsContinuous() const { return m_Description.continuous; }
     bool IsSwept() const { return m_Description.type == kPhysicsShapeCapsule && (m_Description.capsuleFlags & kPhysicsCapsuleSwept) != 0; }
@@ -55,8 +58,10 @@ public:
     PhysicsConvexMesh* GetConvexMesh() const { return m_Description.convexMesh; }
     PhysicsTriangleMesh* GetTriangleMesh() const { return m_Description.triangleMesh; }
     uint32_t GetMeshFlags() const { return m_Description.meshFlags; }
-    // Every type but the triangle mesh: what sweeps can move.
-    bool IsConvex() const { return m_Description.type != kPhysicsShapeMesh; }
+    PhysicsHeightField* GetHeightField() const { return m_Description.heightField; }
+    const PhysicsShapeDescription& GetDescription() const { return m_Description; }
+    // Every type but the triangle mesh and the height field: what sweeps can move.
+    bool IsConvex() const { return m_Description.type != kPhysicsShapeMesh && m_Description.type != kPhysicsShapeHeightField; }
 
     PhysicsBounds GetWorldBounds() const;
     // The first hit along the unit direction within maxDistance; a ray starting inside answers

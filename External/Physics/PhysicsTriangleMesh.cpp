@@ -11,32 +11,6 @@
 
 namespace
 {
-// The part of the ray [0, maxDistance] inside the box grown by margin; false when it misses.
-bool ClipToBounds(const Vector3f& origin, const Vector3f& direction, float maxDistance, const PhysicsBounds& bounds, float margin, float& enter,
-                  float& leave)
-{
-    enter = 0.0f;
-    leave = maxDistance;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const float o = (&origin.x)[axis], d = (&direction.x)[axis];
-        const float low = (&bounds.min.x)[axis] - margin, high = (&bounds.max.x)[axis] + margin;
-        if (std::fabs(d) < 1e-20f)
-        {
-            if (o < low || o > high)
-                return false;
-            continue;
-        }
-        float t0 = (low - o) / d, t1 = (high - o) / d;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave)
-            return false;
-    }
-    return true;
-}
 
 class NearestTriangle : public btTriangleRaycastCallback
 {

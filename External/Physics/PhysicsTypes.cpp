@@ -53,6 +53,9 @@ bool PhysicsShapeDescription::IsValid() const
         return convexMesh != nullptr;
     case kPhysicsShapeMesh:
         return triangleMesh != nullptr;
+    case kPhysicsShapeHeightField:
+        return heightField != nullptr && std::isfinite(heightScale) && std::isfinite(rowScale) && rowScale > 0.0f && std::isfinite(columnScale) &&
+               columnScale > 0.0f;
     }
     return false;
 }

@@ -13,6 +13,7 @@
 
 class PhysicsActor;
 class PhysicsConvexMesh;
+class PhysicsHeightField;
 class PhysicsShape;
 class PhysicsTriangleMesh;
 
@@ -41,6 +42,7 @@ enum PhysicsShapeType
     kPhysicsShapeWheel = 4, // a ray down the shape's -Y with suspension and tires; not solid
     kPhysicsShapeConvex = 5,
     kPhysicsShapeMesh = 6,
+    kPhysicsShapeHeightField = 7, // static (or kinematic) only
 };
 
 // Mesh flag bits of a triangle-mesh or convex shape.
@@ -193,6 +195,14 @@ struct PhysicsShapeDescription
     PhysicsConvexMesh* convexMesh = nullptr;
     PhysicsTriangleMesh* triangleMesh = nullptr;
     uint32_t meshFlags = 0;
+    // A height-field shape's field (shared; the shape does not own it), the scales of a height unit,
+    // a row and a column, and the high bits of the samples' material indices (index =
+    // high << 7 | the sample's 7 bits). No sample is a hole.
+    PhysicsHeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    uint16_t materialIndexHighBits = 0;
     // The shape sweeps a sphere along its motion between steps (continuous collision detection).
     bool continuous = false;
     // Capsules: kPhysicsCapsuleSwept or 0.

@@ -75,6 +75,12 @@ public:
     // exception is logged and discarded.
     virtual void InvokeFontTextureRebuildCallback(Object& font) {}
 
+    // The managed terrain's per-camera work before the camera culls (its culling mask), and its
+    // shadow casters of a light; nothing without scripts or without the managed terrain class. A
+    // managed exception is logged and discarded.
+    virtual void CullAllTerrains(int cullingMask) {}
+    virtual void CullAllTerrainsShadowCaster(const Object& light) {}
+
     // A new managed ControllerColliderHit with its fields filled in order: the controller's and the
     // collider's wrappers, point, normal, move direction, move length, push 0. Null without scripts.
     virtual ScriptingObjectPtr MakeControllerColliderHit(Component& controller, Component* collider, const Vector3f& point, const Vector3f& normal,

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -680,7 +681,9 @@ void Camera::CustomCull(Camera& cullingCamera, int force, bool useOcclusionCulli
     }
     CullingParameters parameters;
     cullingCamera.CalculateCullingParameters(parameters, useOcclusionCulling);
-    // Terrains are not built: the managed terrain cull has nothing to do.
+    // The managed terrains submit their patches to this camera's intermediate renderers.
+    if (GetCullingMask() != 0)
+        GetScriptingHost().CullAllTerrains(int(GetCullingMask()));
     bool cull;
     if (gameObject != nullptr && ::IsActive(*gameObject))
         cull = GetEnabled() || force != 0;

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/ShadowMaps.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -497,6 +498,8 @@ RenderTexture* RenderShadowMaps(ShadowCullData& d, const MinMaxAABB& receivers, 
     MinMaxAABB casterBounds;
     IntermediateRendererList& intermediate = camera.GetIntermediateRenderers();
     const size_t intermediateCount = intermediate.size();
+    // The terrains' tree shadow casters join the camera's intermediate renderers for this map only.
+    GetScriptingHost().CullAllTerrainsShadowCaster(light);
     const uint32_t layerMask = light.GetCullingMask() & camera.GetCullingMask();
     if (d.shadowDistance > camera.GetNear() && layerMask != 0)
     {

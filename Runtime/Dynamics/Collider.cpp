@@ -176,7 +176,8 @@ void Collider::FinalizeCreate(PhysicsShapeDescription& description, bool setMate
     if (setMaterial)
         description.materialIndex = uint16_t(GetMaterialIndex());
     description.group = uint16_t(GetGameObject().GetLayer());
-    if (!description.IsValid())
+    // A height field is static: a moving body cannot carry one.
+    if (!description.IsValid() || (description.type == kPhysicsShapeHeightField && body != nullptr && !body->GetIsKinematic()))
     {
         ErrorStringObject("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.", GetInstanceID());
         return;

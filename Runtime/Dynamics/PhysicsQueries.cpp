@@ -1,5 +1,7 @@
 #include "Runtime/Dynamics/PhysicsQueries.h"
 
+#include "External/Physics/PhysicsHeightField.h"
+
 #include "External/Physics/PhysicsScene.h"
 #include "External/Physics/PhysicsShape.h"
 #include "Runtime/Dynamics/Collider.h"
@@ -52,9 +54,24 @@ void ConvertSweepHit(const PhysicsSweepHit& hit, float sweptLength, RaycastHit& 
 Vector2f RaycastHit::CalculateRaycastTexCoord(Collider* collider, const Vector2f& barycentric, const Vector3f& point, uint32_t face,
                                               bool secondChannel)
 {
-    // Only mesh colliders carry texture coordinates (no terrain collider in this engine).
+    // Mesh colliders carry texture coordinates; a terrain's are the point over its size, relative to
+    // its position (the first UV of its patch meshes).
     const Vector2f none(0.0f, 0.0f);
-    if (collider == nullptr || !collider->IsDerivedFrom(kClassMeshCollider))
+    if (collider == nullptr)
+        return none;
+    if (collider->IsDerivedFrom(kClassTerrainCollider))
+    {
+        const PhysicsShape* shape = collider->GetShape();
+        const PhysicsHeightField* field = shape != nullptr ? shape->GetHeightField() : nullptr;
+        if (field == nullptr)
+            return none;
+        const PhysicsShapeDescription& description = shape->GetDescription();
+        const Vector3f local = point - shape->GetGlobalPose().position;
+        const float sizeX = description.rowScale * float(field->GetRows() - 1);
+        const float sizeZ = description.columnScale * float(field->GetColumns() - 1);
+        return Vector2f(sizeX != 0.0f ? local.x / sizeX : 0.0f, sizeZ != 0.0f ? local.z / sizeZ : 0.0f);
+    }
+    if (!collider->IsDerivedFrom(kClassMeshCollider))
         return none;
     Mesh* mesh = static_cast<MeshCollider*>(collider)->GetSharedMesh();
     int corners[3];

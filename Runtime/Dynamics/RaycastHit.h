@@ -24,7 +24,7 @@ struct RaycastHit
     Vector2f barycentricCoordinate;
     Collider* collider;
 
-    // The texture coordinate at a hit of the collider (mesh colliders only; (0, 0) otherwise).
+    // The texture coordinate at a hit of the collider (mesh and terrain colliders; (0, 0) otherwise).
     static Vector2f CalculateRaycastTexCoord(Collider* collider, const Vector2f& barycentric, const Vector3f& point, uint32_t face, bool secondChannel);
 };
 static_assert(sizeof(RaycastHit) == 48 && offsetof(RaycastHit, collider) == 40 && std::is_standard_layout_v<RaycastHit>);

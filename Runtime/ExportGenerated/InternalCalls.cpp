@@ -107,6 +107,9 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
     kParticleSystemInternalCalls,
+    kWindZoneInternalCalls,
+    kTerrainDataInternalCalls,
+    kTerrainRendererInternalCalls,
 };
 } // namespace
 

@@ -152,3 +152,6 @@ extern const InternalCallTable kClothInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;
 extern const InternalCallTable kParticleSystemInternalCalls;
+extern const InternalCallTable kWindZoneInternalCalls;
+extern const InternalCallTable kTerrainDataInternalCalls;
+extern const InternalCallTable kTerrainRendererInternalCalls;

@@ -110,7 +110,6 @@ FrameTimers gFrameTimers = {};
 int gGlobalFrameStamp = 0;
 int gTargetFrameRate = -1;
 FrameCallback* gCrowdProfiler = nullptr;
-ITerrainManager* gTerrainManager = nullptr;
 uintptr_t gMainThreadHandle = 0;
 bool gEngineStaticsInitialized = false;
 bool gEngineStaticsShutDown = false;
@@ -867,8 +866,6 @@ void ApplicationSetRunInBackground(bool value)
 
 FrameCallback* GetCrowdProfilerInstance() { return gCrowdProfiler; }
 void SetCrowdProfilerInstance(FrameCallback* profiler) { gCrowdProfiler = profiler; }
-ITerrainManager* GetTerrainManager() { return gTerrainManager; }
-void SetTerrainManager(ITerrainManager* manager) { gTerrainManager = manager; }
 uintptr_t GetMainThreadHandle() { return gMainThreadHandle; }
 
 void ResetPlayerStateForTests()
@@ -879,6 +876,5 @@ void ResetPlayerStateForTests()
     gGlobalFrameStamp = 0;
     gTargetFrameRate = -1;
     gCrowdProfiler = nullptr;
-    gTerrainManager = nullptr;
     SetActiveColorSpace(-1);
 }

@@ -123,11 +123,8 @@ void ApplicationSetRunInBackground(bool value);
 
 // Process-wide registration points ----------------------------------------------------------------
 
-class ITerrainManager;
 FrameCallback* GetCrowdProfilerInstance();
 void SetCrowdProfilerInstance(FrameCallback* profiler);
-ITerrainManager* GetTerrainManager();
-void SetTerrainManager(ITerrainManager* manager);
 
 // The main thread's handle as InitEngineStatics recorded it (0 before).
 uintptr_t GetMainThreadHandle();

@@ -99,6 +99,10 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Terrain/TerrainCollider.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/Tree.h"
+#include "Runtime/Terrain/WindZone.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -199,6 +203,8 @@ void RegisterEngineClasses()
     RegisterSpringJointClassID();         // 145
     RegisterWheelColliderClassID();       // 146
     RegisterConfigurableJointClassID();   // 153
+    RegisterTerrainColliderClassID();     // 154
+    RegisterTerrainDataClassID();         // 156
     RegisterInteractiveClothClassID();    // 160
     RegisterClothRendererClassID();       // 161
     RegisterSkinnedClothClassID();        // 163
@@ -219,7 +225,9 @@ void RegisterEngineClasses()
     RegisterAudioDistortionFilterClassID(); // 170
     RegisterAudioBehaviourClassID();      // 180
     RegisterAudioFilterClassID();         // 181
+    RegisterWindZoneClassID();            // 182
     RegisterOcclusionAreaClassID();       // 192
+    RegisterTreeClassID();                // 193
     RegisterLightProbesClassID();         // 197
     RegisterParticleSystemClassID();      // 198
     RegisterParticleSystemRendererClassID(); // 199

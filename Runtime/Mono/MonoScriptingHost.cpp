@@ -203,6 +203,32 @@ void MonoScriptingHost::InvokeFontTextureRebuildCallback(Object& font)
     invocation.InvokeDiscardingException();
 }
 
+void MonoScriptingHost::CullAllTerrains(int cullingMask)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingMethod* method = m_RuntimeRunning && manager != nullptr ? manager->GetWellKnownClasses().cullAllTerrains : nullptr;
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.AddInt(cullingMask);
+    invocation.InvokeDiscardingException();
+}
+
+void MonoScriptingHost::CullAllTerrainsShadowCaster(const Object& light)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingMethod* method = m_RuntimeRunning && manager != nullptr ? manager->GetWellKnownClasses().cullAllTerrainsShadowCaster : nullptr;
+    // Making the wrapper only caches it on the light; the light's state is untouched.
+    Object& object = const_cast<Object&>(light);
+    MonoObject* wrapper = method != nullptr ? ObjectToManagedWrapper(&object) : nullptr;
+    if (wrapper == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.AddObject(wrapper);
+    invocation.SetLogContext(&object);
+    invocation.InvokeDiscardingException();
+}
+
 ScriptingObjectPtr MonoScriptingHost::MakeControllerColliderHit(Component& controller, Component* collider, const Vector3f& point,
                                                                 const Vector3f& normal, const Vector3f& moveDirection, float moveLength)
 {

@@ -42,6 +42,8 @@ public:
                               std::string& fullClassName) override;
 
     void InvokeFontTextureRebuildCallback(Object& font) override;
+    void CullAllTerrains(int cullingMask) override;
+    void CullAllTerrainsShadowCaster(const Object& light) override;
     ScriptingObjectPtr MakeControllerColliderHit(Component& controller, Component* collider, const Vector3f& point, const Vector3f& normal,
                                                  const Vector3f& moveDirection, float moveLength) override;
     void PrepareClone(Object& original, Object& clone) override;

@@ -403,7 +403,7 @@ TEST_F(ComponentRequirementTest, DestroyRefusalsAreLoggedWithTheirLines)
     EXPECT_FALSE(DestroyObjectChecked(nullptr));
 
     GameObject* gameObject = Make("Busy");
-    Component* zone = Add(*gameObject, kClassWindZone);
+    Component* zone = Add(*gameObject, kClassStandInBehaviour);
     SetImmediateDestroyForbidden(1);
     {
         ConsoleOutput console;
@@ -466,7 +466,7 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     GameObject* child = Make("Child", root);
     GameObject* grandchild = Make("Grandchild", child);
     GameObject* second = Make("Second", root);
-    Add(*root, kClassWindZone);
+    Add(*root, kClassStandInBehaviour);
     Add(*child, kClassWorldParticleCollider);
     Add(*grandchild, kClassWorldParticleCollider);
     Add(*second, kClassWorldParticleCollider);
@@ -481,15 +481,15 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     EXPECT_EQ((Strings{
                   // deactivation: children before their parent's components
                   "Grandchild.WorldParticleCollider Deactivate 3", "Child.WorldParticleCollider Deactivate 3", "Second.WorldParticleCollider Deactivate 3",
-                  "Root.WindZone Deactivate 3",
+                  "Root.StandInBehaviour Deactivate 3",
                   // every component is warned before anything is deleted
-                  "Root.WindZone OnBeforeDestroy", "Child.WorldParticleCollider OnBeforeDestroy", "Grandchild.WorldParticleCollider OnBeforeDestroy",
+                  "Root.StandInBehaviour OnBeforeDestroy", "Child.WorldParticleCollider OnBeforeDestroy", "Grandchild.WorldParticleCollider OnBeforeDestroy",
                   "Second.WorldParticleCollider OnBeforeDestroy",
                   // deepest first, components in list order before their game object
                   "Grandchild.Transform deleted", "Grandchild.WorldParticleCollider deleted", "Grandchild deleted",
                   "Child.Transform deleted", "Child.WorldParticleCollider deleted", "Child deleted",
                   "Second.Transform deleted", "Second.WorldParticleCollider deleted", "Second deleted",
-                  "Root.Transform deleted", "Root.WindZone deleted", "Root deleted"}),
+                  "Root.Transform deleted", "Root.StandInBehaviour deleted", "Root deleted"}),
               ComponentEvents());
 }
 
@@ -500,13 +500,13 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     GameObject* busy = Make("Busy", child);
     GameObject* below = Make("Below", busy);
     Add(*child, kClassWorldParticleCollider);
-    Add(*busy, kClassWindZone);
+    Add(*busy, kClassStandInBehaviour);
     Add(*below, kClassWorldParticleCollider);
     const int childID = child->GetInstanceID();
 
     bool destroyed = false;
     StandInCallback() = [&](Component& self, const std::string& event) {
-        if (event != "Deactivate 0" || ObjectClassName(&self) != "WindZone")
+        if (event != "Deactivate 0" || ObjectClassName(&self) != "StandInBehaviour")
             return;
         StandInCallback() = nullptr;
         destroyed = DestroyObjectChecked(root);
@@ -525,7 +525,7 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     ASSERT_EQ(1, busyTransform->GetChildrenCount());
     EXPECT_EQ(GetTransformOf(*below), busyTransform->GetChild(0));
     EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.WorldParticleCollider OnBeforeDestroy"));
-    EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.WindZone OnBeforeDestroy"));
+    EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.StandInBehaviour OnBeforeDestroy"));
     EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.WorldParticleCollider OnBeforeDestroy"));
     EXPECT_EQ(Vector3f(0, 0, 0), GetTransformOf(*below)->GetPosition());
 }

@@ -30,7 +30,8 @@ void RegisterStandIns()
     RegisterStandIn<BehaviourStandIn<kClassAudioListener>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioSource>>();
     RegisterStandIn<ComponentStandIn<kClassTextMesh>>();
-    RegisterStandIn<BehaviourStandIn<kClassWindZone>>();
+    RegisterObjectClass(kClassStandInBehaviour, kClassBehaviour, "StandInBehaviour", int(sizeof(BehaviourStandIn<kClassStandInBehaviour>)),
+                        &ProduceObject<BehaviourStandIn<kClassStandInBehaviour>>, false);
     RegisterStandIn<StandInAssetBundle>();
     RegisterStandIn<BehaviourStandIn<kClassAudioLowPassFilter>>();
     RegisterStandIn<BehaviourStandIn<kClassMonoBehaviour>>();

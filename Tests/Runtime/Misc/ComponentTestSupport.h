@@ -20,6 +20,10 @@
 // ComponentEvents() as "<game object>.<class> <event>".
 
 std::vector<std::string>& ComponentEvents();
+
+// A behaviour of no engine class, registered with the stand-ins under this test class ID and the
+// name "StandInBehaviour".
+constexpr int kClassStandInBehaviour = 203;
 // Called after every event a stand-in records, with the stand-in and the event; cleared after each test.
 std::function<void(Component&, const std::string&)>& StandInCallback();
 

@@ -1,0 +1,78 @@
+#pragma once
+
+// The detail layers of a terrain (grass and small meshes), embedded in its TerrainData: the
+// prototypes, the detail map split into square patches of per-sample counts, the waving-grass
+// settings and the textures for the detail atlas. Its stored record also carries the tree
+// database's two lists, which it only passes through. This is the stored data only: no terrain
+// here has details, so nothing is generated or drawn from it. Main thread.
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/LineStorage.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/SerializeMathTypes.h"
+#include "Runtime/Serialize/SerializeTraits.h"
+
+class TerrainData;
+class TreeDatabase;
+
+struct DetailPrototype
+{
+    DECLARE_SERIALIZE(DetailPrototype)
+    PPtr<GameObject> prototype;
+    PPtr<Texture2D> prototypeTexture;
+    float minWidth = 1.0f;
+    float maxWidth = 2.0f;
+    float minHeight = 1.0f;
+    float maxHeight = 2.0f;
+    float noiseSpread = 10.0f;
+    float bendFactor = 1.0f;
+    ColorRGBAf healthyColor = ColorRGBAf(67.0f / 255.0f, 249.0f / 255.0f, 42.0f / 255.0f, 1.0f);
+    ColorRGBAf dryColor = ColorRGBAf(205.0f / 255.0f, 188.0f / 255.0f, 26.0f / 255.0f, 1.0f);
+    float lightmapFactor = 1.0f;
+    int renderMode = 2;
+    int usePrototypeMesh = 0;
+};
+
+struct DetailPatch
+{
+    DECLARE_SERIALIZE_NO_PPTR(DetailPatch)
+    AABB bounds = AABB::zero;
+    std::vector<uint8_t> layerIndices;
+    std::vector<uint8_t> numberOfObjects;
+};
+
+class DetailDatabase
+{
+public:
+    DetailDatabase(TerrainData* owner, TreeDatabase* trees) : m_Owner(owner), m_TreeDatabase(trees) {}
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
+
+    DECLARE_SERIALIZE(DetailDatabase)
+
+    const std::vector<DetailPrototype>& GetDetailPrototypes() const { return m_DetailPrototypes; }
+    int GetPatchCount() const { return m_PatchCount; }
+    int GetPatchSamples() const { return m_PatchSamples; }
+    void SetPrototypesDirty() { m_PrototypesDirty = true; }
+
+private:
+    bool m_PrototypesDirty = true;
+    std::vector<DetailPatch> m_Patches;
+    std::vector<DetailPrototype> m_DetailPrototypes;
+    TerrainData* m_Owner;
+    TreeDatabase* m_TreeDatabase;
+    int m_PatchCount = 0;
+    int m_PatchSamples = 8;
+    std::vector<StoredPoint> m_RandomRotations;
+    ColorRGBAf m_WavingGrassTint = ColorRGBAf(0.7f, 0.6f, 0.5f, 0.0f);
+    float m_WavingGrassStrength = 0.5f;
+    float m_WavingGrassAmount = 0.5f;
+    float m_WavingGrassSpeed = 0.5f;
+    std::vector<PPtr<Texture2D>> m_PreloadTextureAtlasData;
+};
