@@ -1,0 +1,67 @@
+#pragma once
+
+// The navigation mesh data reader (a NavMesh's m_MeshData with its size) and the queries over what
+// it read: every polygon's points and heights, a search from the first tile's first polygon to the
+// last tile's last one and the straightened corridor.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/NavMesh/NavQuery.h"
+#include "Runtime/NavMesh/TiledNavMesh.h"
+
+namespace NavMeshFuzz
+{
+inline int FuzzNavMeshDataRead(const uint8_t* data, size_t size)
+{
+    TiledNavMesh* mesh = CreateTiledNavMesh();
+    if (mesh == nullptr)
+        return 0;
+    if (!NavStatusFailed(mesh->InitFromMeshData(data, size)))
+    {
+        NavQuery* query = CreateNavQuery(mesh, 64);
+        PolygonRef first = 0, last = 0;
+        Vector3f firstPoint(0, 0, 0), lastPoint(0, 0, 0);
+        int visited = 0;
+        for (int s = 0; s < mesh->GetSlotCount() && query != nullptr; ++s)
+        {
+            const NavTile* tile = mesh->GetTile(s);
+            if (tile->header == nullptr)
+                continue;
+            const PolygonRef base = mesh->PolygonRefBase(tile);
+            for (int i = 0; i < tile->header->polygonCount && visited < 512; ++i, ++visited)
+            {
+                const PolygonRef ref = base | PolygonRef(i);
+                const Vector3f center(tile->header->boundsMin[0], tile->header->boundsMin[1], tile->header->boundsMin[2]);
+                Vector3f point;
+                query->ClosestPointOnPolygon(ref, center, point);
+                query->ClosestPointOnPolygonBoundary(ref, center, point);
+                float height;
+                query->PolygonHeightAt(ref, point, &height);
+                if (first == 0)
+                    first = ref, firstPoint = point;
+                last = ref, lastPoint = point;
+            }
+            mesh->NearestPolygonInTile(tile, Vector3f(tile->header->boundsMax[0], tile->header->boundsMax[1], tile->header->boundsMax[2]),
+                                       Vector3f(1, 1, 1), nullptr);
+        }
+        if (query != nullptr && first != 0)
+        {
+            const PathFilter filter;
+            query->BeginPathSearch(first, last, firstPoint, lastPoint, filter);
+            query->ContinuePathSearch(256, nullptr);
+            PolygonRef path[32];
+            int count = 0;
+            if (!NavStatusFailed(query->FinishPathSearch(path, &count, 32)) && count > 0)
+            {
+                Vector3f points[16];
+                unsigned char flags[16];
+                query->StraightenPath(firstPoint, lastPoint, path, count, points, flags, nullptr, &count, 16);
+            }
+        }
+        DeleteNavQuery(query);
+    }
+    DeleteTiledNavMesh(mesh);
+    return 0;
+}
+} // namespace NavMeshFuzz
