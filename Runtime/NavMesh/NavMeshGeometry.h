@@ -6,6 +6,10 @@
 
 #include "Runtime/Math/Vector3.h"
 
+// The largest float: the starting best distance of the searches, the fraction of a ray that ends
+// inside a polygon.
+constexpr float kNavFloatMax = 3.4028235e38f;
+
 // The point of triangle (a, b, c) nearest to p, in 3-D.
 void ClosestPointOnTriangle(Vector3f& closest, const Vector3f& p, const Vector3f& a, const Vector3f& b, const Vector3f& c);
 

@@ -149,7 +149,7 @@ NavStatus NavQuery::DetailHeightAt(PolygonRef ref, const Vector3f& position, flo
     const NavDetailMesh& detail = tile->detailMeshes[index];
     const bool highest = (tile->header->flags & kNavTileHighestDetailHeight) != 0;
     bool found = false;
-    float best = -3.4028235e38f;
+    float best = -kNavFloatMax;
     for (int t = 0; t < detail.triangleCount; ++t)
     {
         const NavDetailTriangle& triangle = tile->detailTriangles[detail.triangleBase + t];

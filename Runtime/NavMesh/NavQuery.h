@@ -66,6 +66,23 @@ public:
     NavStatus StraightenPath(const Vector3f& startPosition, const Vector3f& endPosition, const PolygonRef* path, int pathCount, Vector3f* points,
                              unsigned char* flags, PolygonRef* refs, int* count, int capacity) const;
 
+    // Spatial queries.
+    NavStatus FindNearestPolygon(const Vector3f& center, const Vector3f& extents, const PathFilter& filter, PolygonRef* nearestRef,
+                                 Vector3f* nearestPoint) const;
+    NavStatus Raycast(PolygonRef startRef, const Vector3f& startPosition, const Vector3f& endPosition, const PathFilter& filter, float* fraction,
+                      Vector3f* normal, uint32_t* blockingFlags, float* cost) const;
+    NavStatus RaycastCollectingPath(PolygonRef startRef, const Vector3f& startPosition, const Vector3f& endPosition, const PathFilter& filter,
+                                    float* fraction, Vector3f* hitPosition, Vector3f* normal, PolygonRef* path, int* count, int capacity) const;
+    NavStatus SlideAlongSurface(PolygonRef startRef, const Vector3f& startPosition, const Vector3f& endPosition, const PathFilter& filter,
+                                Vector3f* result, PolygonRef* visited, int* visitedCount, int capacity);
+    NavStatus CollectNearbyPolygons(PolygonRef startRef, const Vector3f& center, float radius, const PathFilter& filter, PolygonRef* refs,
+                                    PolygonRef* parents, int* count, int capacity);
+    // Segments of 6 floats (two points) each.
+    NavStatus PolygonWallSegments(PolygonRef ref, const PathFilter& filter, float* segments, PolygonRef* segmentRefs, int* count, int capacity) const;
+    bool PolygonEdge(PolygonRef ref, int edge, Vector3f& first, Vector3f& second) const;
+    NavStatus NearestWall(PolygonRef startRef, const Vector3f& center, const PathFilter& filter, uint32_t* flags, Vector3f* normal,
+                          Vector3f* hitPosition);
+
     const SearchNodePool& GetNodePool() const { return m_NodePool; }
 
 private:
@@ -73,8 +90,12 @@ private:
                            const NavTile* toTile, Vector3f& left, Vector3f& right) const;
     bool PassesFilter(const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const;
     float TravelCost(PolygonRef ref, const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const;
-    // Reverses the parent chain ending at `node` and writes it from the start.
-    NavStatus WriteChain(SearchNode* node, PolygonRef* path, int* count, int capacity);
+    // Reverses the parent chain ending at `node` in `pool` and writes it from the start.
+    static NavStatus WriteChain(SearchNodePool& pool, SearchNode* node, PolygonRef* path, int* count, int capacity);
+    // The link of the polygon's edge whose portal holds the crossing at segment parameter t.
+    uint32_t LinkAcrossEdge(const NavTile* tile, const NavPolygon* polygon, int edge, const Vector3f& start, const Vector3f& end, float t,
+                            const PathFilter* filter) const;
+    void RelaxWallSearchNode(PolygonRef ref, SearchNode* parent, int edge, float key);
 
     const TiledNavMesh* m_Mesh;
     const NavHeightQuery* m_HeightQuery;

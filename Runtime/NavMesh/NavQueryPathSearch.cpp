@@ -179,20 +179,20 @@ NavStatus NavQuery::ContinuePathSearch(int maxIterations, int* iterationsDone)
     return m_Search.status;
 }
 
-NavStatus NavQuery::WriteChain(SearchNode* node, PolygonRef* path, int* count, int capacity)
+NavStatus NavQuery::WriteChain(SearchNodePool& pool, SearchNode* node, PolygonRef* path, int* count, int capacity)
 {
     NavStatus detail = 0;
     // Reverse the parent chain in place so that it can be walked from the start.
     SearchNode* previous = nullptr;
     while (node != nullptr)
     {
-        SearchNode* next = m_NodePool.ParentOf(node);
-        node->parentAndFlags = (node->parentAndFlags & ~SearchNode::kParentMask) | (previous != nullptr ? m_NodePool.IndexOf(previous) + 1 : 0);
+        SearchNode* next = pool.ParentOf(node);
+        node->parentAndFlags = (node->parentAndFlags & ~SearchNode::kParentMask) | (previous != nullptr ? pool.IndexOf(previous) + 1 : 0);
         previous = node;
         node = next;
     }
     int written = 0;
-    for (node = previous; node != nullptr; node = m_NodePool.ParentOf(node))
+    for (node = previous; node != nullptr; node = pool.ParentOf(node))
     {
         path[written++] = node->ref;
         if (written >= capacity)
@@ -225,7 +225,7 @@ NavStatus NavQuery::FinishPathSearch(PolygonRef* path, int* count, int capacity)
     {
         if (m_Search.lastBestNode->ref != m_Search.endRef)
             detail |= PartialResult;
-        detail |= WriteChain(m_Search.lastBestNode, path, count, capacity);
+        detail |= WriteChain(m_NodePool, m_Search.lastBestNode, path, count, capacity);
     }
     std::memset(&m_Search, 0, sizeof(m_Search));
     return StatusSuccess | detail;
@@ -256,7 +256,7 @@ NavStatus NavQuery::FinishPartialPathSearch(const PolygonRef* existing, int exis
             node = m_NodePool.Find(existing[i]);
         if (node == nullptr)
             return StatusFailure;
-        detail |= WriteChain(node, path, count, capacity);
+        detail |= WriteChain(m_NodePool, node, path, count, capacity);
     }
     std::memset(&m_Search, 0, sizeof(m_Search));
     return StatusSuccess | detail;

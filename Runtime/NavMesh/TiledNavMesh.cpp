@@ -12,7 +12,6 @@
 namespace
 {
 // Fixed candidate lists: linking and lookups allocate nothing.
-const int kMaxTilesInCell = 32;
 const int kMaxPolygonsAlongEdge = 4;
 const int kMaxPolygonsInBox = 128;
 
@@ -75,11 +74,6 @@ int CellIndex(float v)
     return f < 2147483520.0f ? int(f) : INT32_MAX;
 }
 
-// A quantised tree coordinate, held inside 0..65535 (0 for NaN).
-int Quantise(float v)
-{
-    return v >= 0.0f ? (v < 65535.0f ? int(v) : 65535) : 0;
-}
 } // namespace
 
 bool IsNavTileDataSound(const unsigned char* data, int size)
@@ -359,8 +353,8 @@ NavStatus TiledNavMesh::InsertTile(unsigned char* data, int size, int flags, Nav
     LinkInternal(tile);
     LinkOwnOffMeshLinks(tile);
 
-    const NavTile* found[kMaxTilesInCell];
-    int count = CollectTilesAt(header->x, header->y, found, kMaxTilesInCell);
+    const NavTile* found[kNavMaxTilesInCell];
+    int count = CollectTilesAt(header->x, header->y, found, kNavMaxTilesInCell);
     for (int i = 0; i < count; ++i)
     {
         NavTile* other = MutableTile(found[i]);
@@ -373,7 +367,7 @@ NavStatus TiledNavMesh::InsertTile(unsigned char* data, int size, int flags, Nav
     }
     for (int side = 0; side < 8; ++side)
     {
-        count = CollectNeighbourTiles(header->x, header->y, side, found, kMaxTilesInCell);
+        count = CollectNeighbourTiles(header->x, header->y, side, found, kNavMaxTilesInCell);
         for (int i = 0; i < count; ++i)
         {
             NavTile* neighbour = MutableTile(found[i]);
@@ -465,62 +459,19 @@ bool TiledNavMesh::IsPolygonRefValid(PolygonRef ref) const
 
 int TiledNavMesh::PolygonsInTileBox(const NavTile* tile, const Vector3f& boxMin, const Vector3f& boxMax, PolygonRef* refs, int capacity) const
 {
-    const NavTileHeader& h = *tile->header;
-    const PolygonRef base = PolygonRefBase(tile);
     int count = 0;
-    if (tile->bvNodes != nullptr)
-    {
-        const float factor = h.bvQuantFactor;
-        uint16_t qmin[3], qmax[3];
-        for (int a = 0; a < 3; ++a)
-        {
-            const float lo = std::fmin(std::fmax(boxMin[a], h.boundsMin[a]), h.boundsMax[a]) - h.boundsMin[a];
-            const float hi = std::fmin(std::fmax(boxMax[a], h.boundsMin[a]), h.boundsMax[a]) - h.boundsMin[a];
-            qmin[a] = uint16_t(Quantise(factor * lo) & 0xFFFE);
-            qmax[a] = uint16_t(Quantise(factor * hi + 1) | 1);
-        }
-        const NavBVNode* node = tile->bvNodes;
-        const NavBVNode* end = tile->bvNodes + h.bvNodeCount;
-        while (node < end)
-        {
-            const bool overlap = node->boundsMax[0] >= qmin[0] && qmax[0] >= node->boundsMin[0] && node->boundsMax[1] >= qmin[1] &&
-                                 qmax[1] >= node->boundsMin[1] && node->boundsMax[2] >= qmin[2] && qmax[2] >= node->boundsMin[2];
-            const bool leaf = node->index >= 0;
-            if (leaf && overlap && count < capacity)
-                refs[count++] = base | PolygonRef(node->index);
-            if (overlap || leaf)
-                ++node;
-            else
-            {
-                const int32_t skip = -node->index;
-                if (skip > end - node)
-                    break;
-                node += skip;
-            }
-        }
-        return count;
-    }
-    for (int i = 0; i < h.offMeshBase; ++i)
-    {
-        const NavPolygon& p = tile->polygons[i];
-        Vector3f lo = tile->Vertex(p, 0), hi = lo;
-        for (int v = 1; v < p.vertexCount; ++v)
-        {
-            lo = Min(lo, tile->Vertex(p, v));
-            hi = Max(hi, tile->Vertex(p, v));
-        }
-        const bool overlap = boxMin.x <= hi.x && boxMax.x >= lo.x && boxMin.y <= hi.y && boxMax.y >= lo.y && boxMin.z <= hi.z && boxMax.z >= lo.z;
-        if (overlap && count < capacity)
-            refs[count++] = base | PolygonRef(i);
-    }
+    VisitPolygonsInTileBox(tile, boxMin, boxMax, [&](PolygonRef ref) {
+        if (count < capacity)
+            refs[count++] = ref;
+    });
     return count;
 }
 
 void TiledNavMesh::ClosestPointOnPolygonFan(const NavTile* tile, int polygonIndex, const Vector3f& position, Vector3f& closest) const
 {
     const NavPolygon& p = tile->polygons[polygonIndex];
-    float best = 3.4028235e38f;
-    closest = Vector3f(3.4028235e38f, 3.4028235e38f, 3.4028235e38f);
+    float best = kNavFloatMax;
+    closest = Vector3f(kNavFloatMax, kNavFloatMax, kNavFloatMax);
     for (int i = 1; i + 1 < p.vertexCount; ++i)
     {
         Vector3f point;
@@ -539,7 +490,7 @@ PolygonRef TiledNavMesh::NearestPolygonInTile(const NavTile* tile, const Vector3
     PolygonRef candidates[kMaxPolygonsInBox];
     const int count = PolygonsInTileBox(tile, center - extents, center + extents, candidates, kMaxPolygonsInBox);
     PolygonRef best = 0;
-    float bestDistance = 3.4028235e38f;
+    float bestDistance = kNavFloatMax;
     for (int i = 0; i < count; ++i)
     {
         Vector3f point;

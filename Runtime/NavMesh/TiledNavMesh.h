@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,7 +31,18 @@ struct NavTile
     const Vector3f& Vertex(const NavPolygon& polygon, int i) const { return vertices[polygon.vertices[i]]; }
 };
 
-enum { kNavTileOwnsData = 1 };
+enum
+{
+    kNavTileOwnsData = 1,
+    // Tiles of one cell that a lookup collects, at most.
+    kNavMaxTilesInCell = 32,
+};
+
+// A quantised bounding-volume coordinate, held inside 0..65535 (0 for NaN).
+inline int NavQuantise(float v)
+{
+    return v >= 0.0f ? (v < 65535.0f ? int(v) : 65535) : 0;
+}
 
 // The navigation mesh: convex polygons in square tiles on the x/z plane, named by PolygonRef.
 // Tiles are inserted once, when the mesh data loads, and never removed, so a reference stays valid
@@ -70,6 +82,10 @@ public:
     uint32_t PolygonIndexOf(PolygonRef ref) const { return ref & ((1u << m_PolyBits) - 1); }
 
     int PolygonsInTileBox(const NavTile* tile, const Vector3f& boxMin, const Vector3f& boxMax, PolygonRef* refs, int capacity) const;
+    // Calls visit(ref) for each ground polygon whose tree leaf (or, without a tree, whose bounds)
+    // overlaps the box, in node order.
+    template <class Visit>
+    void VisitPolygonsInTileBox(const NavTile* tile, const Vector3f& boxMin, const Vector3f& boxMax, Visit&& visit) const;
     PolygonRef NearestPolygonInTile(const NavTile* tile, const Vector3f& center, const Vector3f& extents, Vector3f* nearest) const;
     void ClosestPointOnPolygonFan(const NavTile* tile, int polygonIndex, const Vector3f& position, Vector3f& closest) const;
 
@@ -119,6 +135,56 @@ private:
     uint32_t m_PolyBits;
     uint32_t m_ChangeCounter;
 };
+
+template <class Visit>
+void TiledNavMesh::VisitPolygonsInTileBox(const NavTile* tile, const Vector3f& boxMin, const Vector3f& boxMax, Visit&& visit) const
+{
+    const NavTileHeader& h = *tile->header;
+    const PolygonRef base = PolygonRefBase(tile);
+    if (tile->bvNodes == nullptr)
+    {
+        for (int i = 0; i < h.offMeshBase; ++i)
+        {
+            const NavPolygon& p = tile->polygons[i];
+            Vector3f lo = tile->Vertex(p, 0), hi = lo;
+            for (int v = 1; v < p.vertexCount; ++v)
+            {
+                lo = Min(lo, tile->Vertex(p, v));
+                hi = Max(hi, tile->Vertex(p, v));
+            }
+            if (boxMin.x <= hi.x && boxMax.x >= lo.x && boxMin.y <= hi.y && boxMax.y >= lo.y && boxMin.z <= hi.z && boxMax.z >= lo.z)
+                visit(base | PolygonRef(i));
+        }
+        return;
+    }
+    uint16_t qmin[3], qmax[3];
+    for (int a = 0; a < 3; ++a)
+    {
+        const float lo = std::fmin(std::fmax(boxMin[a], h.boundsMin[a]), h.boundsMax[a]) - h.boundsMin[a];
+        const float hi = std::fmin(std::fmax(boxMax[a], h.boundsMin[a]), h.boundsMax[a]) - h.boundsMin[a];
+        qmin[a] = uint16_t(NavQuantise(h.bvQuantFactor * lo) & 0xFFFE);
+        qmax[a] = uint16_t(NavQuantise(h.bvQuantFactor * hi + 1) | 1);
+    }
+    const NavBVNode* node = tile->bvNodes;
+    const NavBVNode* end = tile->bvNodes + h.bvNodeCount;
+    while (node < end)
+    {
+        const bool overlap = node->boundsMax[0] >= qmin[0] && qmax[0] >= node->boundsMin[0] && node->boundsMax[1] >= qmin[1] &&
+                             qmax[1] >= node->boundsMin[1] && node->boundsMax[2] >= qmin[2] && qmax[2] >= node->boundsMin[2];
+        const bool leaf = node->index >= 0;
+        if (leaf && overlap)
+            visit(base | PolygonRef(node->index));
+        if (overlap || leaf)
+            ++node;
+        else
+        {
+            // A skip past the end ends the walk (data checked at insertion keeps it inside).
+            if (-node->index > end - node)
+                break;
+            node += -node->index;
+        }
+    }
+}
 
 TiledNavMesh* CreateTiledNavMesh();
 void DeleteTiledNavMesh(TiledNavMesh* mesh);

@@ -2,7 +2,7 @@
 
 // The navigation mesh data reader (a NavMesh's m_MeshData with its size) and the queries over what
 // it read: every polygon's points and heights, a search from the first tile's first polygon to the
-// last tile's last one and the straightened corridor.
+// last tile's last one and the straightened corridor, and the spatial queries between them.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +58,20 @@ inline int FuzzNavMeshDataRead(const uint8_t* data, size_t size)
                 unsigned char flags[16];
                 query->StraightenPath(firstPoint, lastPoint, path, count, points, flags, nullptr, &count, 16);
             }
+            PolygonRef nearest = 0;
+            Vector3f point;
+            query->FindNearestPolygon(lastPoint, Vector3f(2, 2, 2), filter, &nearest, &point);
+            float t, cost;
+            uint32_t blocking;
+            Vector3f normal, hit;
+            query->Raycast(first, firstPoint, lastPoint, filter, &t, &normal, &blocking, &cost);
+            query->RaycastCollectingPath(first, firstPoint, lastPoint, filter, &t, &hit, &normal, path, &count, 32);
+            query->SlideAlongSurface(first, firstPoint, lastPoint, filter, &point, path, &count, 32);
+            PolygonRef parents[32];
+            query->CollectNearbyPolygons(first, firstPoint, 4.0f, filter, path, parents, &count, 32);
+            float segments[6 * 16];
+            query->PolygonWallSegments(last, filter, segments, path, &count, 16);
+            query->NearestWall(first, firstPoint, filter, &blocking, &normal, &hit);
         }
         DeleteNavQuery(query);
     }
