@@ -19,10 +19,6 @@ float Dot2D(const Vector3f& a, const Vector3f& b)
     return a.x * b.x + a.z * b.z;
 }
 
-float Length2D(const Vector3f& v)
-{
-    return std::sqrt(v.x * v.x + v.z * v.z);
-}
 } // namespace
 
 AvoidanceSampler* AvoidanceSampler::Create()

@@ -4,6 +4,8 @@
 // the functions ending in 2D work on the x/z plane. Polygons are convex, their vertices in the
 // mesh's order (clockwise seen from above), single-precision throughout.
 
+#include <cmath>
+
 #include "Runtime/Math/Vector3.h"
 
 // The largest float: the starting best distance of the searches, the fraction of a ray that ends
@@ -38,6 +40,10 @@ bool PolygonsOverlap2D(const Vector3f* a, int countA, const Vector3f* b, int cou
 void ProjectPolygonOnAxis(const Vector3f& axis, const Vector3f* vertices, int count, float& minimum, float& maximum);
 
 inline float DistanceSquared(const Vector3f& a, const Vector3f& b) { return SqrMagnitude(a - b); }
+inline float Length2D(const Vector3f& v)
+{
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 inline float DistanceSquared2D(const Vector3f& a, const Vector3f& b)
 {
     const float dx = b.x - a.x, dz = b.z - a.z;

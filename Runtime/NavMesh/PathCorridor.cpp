@@ -15,7 +15,6 @@ const float kReachedCornerDistanceSquared = 0.0001f;
 const int kMaxVisibilityPolygons = 32;
 const int kTopologyIterations = 8;
 const int kMaxTopologyPolygons = 8;
-const int kMaxMoveVisited = 16;
 
 // The first (smallest j) visited index matching path[i], scanning i as the merge asks; -1 when none.
 bool FindMatch(const PolygonRef* path, int count, const PolygonRef* visited, int visitedCount, bool fromLast, int& fp, int& fv)
@@ -88,9 +87,32 @@ PathCorridor::PathCorridor()
 
 PathCorridor::~PathCorridor()
 {
+    Release();
+}
+
+void PathCorridor::Release()
+{
     NavFree(m_Polygons);
     m_Polygons = nullptr;
     m_Count = m_Capacity = 0;
+}
+
+PathCorridor& PathCorridor::operator=(PathCorridor&& other)
+{
+    if (this == &other)
+        return *this;
+    Release();
+    m_Position = other.m_Position;
+    m_Target = other.m_Target;
+    m_Mesh = other.m_Mesh;
+    m_Polygons = other.m_Polygons;
+    m_Count = other.m_Count;
+    m_Capacity = other.m_Capacity;
+    m_Flags = other.m_Flags;
+    m_Stamp = other.m_Stamp;
+    other.m_Polygons = nullptr;
+    other.m_Count = other.m_Capacity = 0;
+    return *this;
 }
 
 bool PathCorridor::Init(const TiledNavMesh* mesh, int capacity)

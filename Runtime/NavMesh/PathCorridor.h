@@ -19,11 +19,17 @@ public:
         kValid = 1,
         kPartial = 2,
     };
+    // Polygons a move slides over, at most.
+    enum { kMaxMoveVisited = 16 };
 
     PathCorridor();
     ~PathCorridor();
     PathCorridor(const PathCorridor&) = delete;
     PathCorridor& operator=(const PathCorridor&) = delete;
+    // Takes the other's buffer (the crowd's agent arrays grow by moving their agents).
+    PathCorridor& operator=(PathCorridor&& other);
+    // Frees the buffer: count and capacity 0.
+    void Release();
 
     bool Init(const TiledNavMesh* mesh, int capacity);
     void Reset(PolygonRef ref, const Vector3f& position);

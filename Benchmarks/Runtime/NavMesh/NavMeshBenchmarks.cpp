@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Common/BenchmarkRatio.h"
 #include "Runtime/NavMesh/NavMeshGeometry.h"
 #include "Runtime/NavMesh/NavQuery.h"
 #include "Runtime/NavMesh/TiledNavMesh.h"
@@ -31,18 +32,6 @@ namespace
 const int kCells = 64;
 const int kSearches = 1000;
 const int kNearestQueries = 10000;
-
-double Milliseconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, double engine, double plain)
-{
-    state.counters["engine_ms"] = engine;
-    state.counters["plain_ms"] = plain;
-    state.counters["ratio"] = plain > 0.0 ? engine / plain : 0.0;
-}
 
 // A wall of 12 cells across the middle of each tile, across and along in turn: every cell stays
 // reachable, and most searches have to go round a wall.
@@ -168,11 +157,11 @@ void BM_PathSearches1000AgainstPlainAStar(benchmark::State& state)
             complete += (status & (PartialResult | OutOfNodes)) == 0 ? 1 : 0;
             engineLength += count;
         }
-        const double engineTime = Milliseconds(start);
+        const double engineTime = BenchmarkRatio::MillisecondsSince(start);
         start = std::chrono::steady_clock::now();
         for (const auto& pair : pairs)
             plainLength += level.PlainSearch(pair.first, pair.second, cost, parent, closed);
-        Report(state, engineTime, Milliseconds(start));
+        BenchmarkRatio::Report(state, "engine_ms", engineTime, "plain_ms", BenchmarkRatio::MillisecondsSince(start));
         state.counters["complete"] = double(complete);
         state.counters["engine_corridor_polygons"] = double(engineLength);
         state.counters["plain_corridor_polygons"] = double(plainLength);
@@ -203,7 +192,7 @@ void BM_FindNearestPolygon10000AgainstPlainScan(benchmark::State& state)
             level.query->FindNearestPolygon(points[i], extents, filter, &ref, &nearest);
             engineDistances[i] = ref != 0 ? DistanceSquared(nearest, points[i]) : -1.0f;
         }
-        const double engineTime = Milliseconds(start);
+        const double engineTime = BenchmarkRatio::MillisecondsSince(start);
         start = std::chrono::steady_clock::now();
         for (size_t i = 0; i < points.size(); ++i)
         {
@@ -219,7 +208,7 @@ void BM_FindNearestPolygon10000AgainstPlainScan(benchmark::State& state)
             }
             plainDistances[i] = best;
         }
-        Report(state, engineTime, Milliseconds(start));
+        BenchmarkRatio::Report(state, "engine_ms", engineTime, "plain_ms", BenchmarkRatio::MillisecondsSince(start));
         int mismatches = 0;
         for (size_t i = 0; i < points.size(); ++i)
             mismatches += std::fabs(engineDistances[i] - plainDistances[i]) > 1e-4f ? 1 : 0;
