@@ -90,6 +90,9 @@ private:
                            const NavTile* toTile, Vector3f& left, Vector3f& right) const;
     bool PassesFilter(const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const;
     float TravelCost(PolygonRef ref, const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const;
+    // The finish of a search: towards the last best node, or, with an existing corridor, towards
+    // its last polygon that the search reached.
+    NavStatus FinishSearch(const PolygonRef* existing, int existingCount, PolygonRef* path, int* count, int capacity);
     // Reverses the parent chain ending at `node` in `pool` and writes it from the start.
     static NavStatus WriteChain(SearchNodePool& pool, SearchNode* node, PolygonRef* path, int* count, int capacity);
     // The link of the polygon's edge whose portal holds the crossing at segment parameter t.

@@ -205,9 +205,8 @@ NavStatus NavQuery::WriteChain(SearchNodePool& pool, SearchNode* node, PolygonRe
     return detail;
 }
 
-NavStatus NavQuery::FinishPathSearch(PolygonRef* path, int* count, int capacity)
+NavStatus NavQuery::FinishSearch(const PolygonRef* existing, int existingCount, PolygonRef* path, int* count, int capacity)
 {
-    *count = 0;
     if (NavStatusFailed(m_Search.status))
     {
         std::memset(&m_Search, 0, sizeof(m_Search));
@@ -223,12 +222,28 @@ NavStatus NavQuery::FinishPathSearch(PolygonRef* path, int* count, int capacity)
     }
     else
     {
-        if (m_Search.lastBestNode->ref != m_Search.endRef)
+        SearchNode* node = m_Search.lastBestNode;
+        if (existing != nullptr)
+        {
+            // The last polygon of the existing corridor that the search reached.
+            node = nullptr;
+            for (int i = existingCount - 1; i >= 0 && node == nullptr; --i)
+                node = m_NodePool.Find(existing[i]);
+            if (node == nullptr)
+                return StatusFailure;
+        }
+        else if (node->ref != m_Search.endRef)
             detail |= PartialResult;
-        detail |= WriteChain(m_NodePool, m_Search.lastBestNode, path, count, capacity);
+        detail |= WriteChain(m_NodePool, node, path, count, capacity);
     }
     std::memset(&m_Search, 0, sizeof(m_Search));
     return StatusSuccess | detail;
+}
+
+NavStatus NavQuery::FinishPathSearch(PolygonRef* path, int* count, int capacity)
+{
+    *count = 0;
+    return FinishSearch(nullptr, 0, path, count, capacity);
 }
 
 NavStatus NavQuery::FinishPartialPathSearch(const PolygonRef* existing, int existingCount, PolygonRef* path, int* count, int capacity)
@@ -236,30 +251,7 @@ NavStatus NavQuery::FinishPartialPathSearch(const PolygonRef* existing, int exis
     *count = 0;
     if (existingCount == 0)
         return StatusFailure;
-    if (NavStatusFailed(m_Search.status))
-    {
-        std::memset(&m_Search, 0, sizeof(m_Search));
-        return StatusFailure;
-    }
-    NavStatus detail = m_Search.status & StatusDetailMask;
-    if (capacity <= 0)
-        detail |= BufferTooSmall;
-    else if (m_Search.startRef == m_Search.endRef)
-    {
-        path[0] = m_Search.startRef;
-        *count = 1;
-    }
-    else
-    {
-        SearchNode* node = nullptr;
-        for (int i = existingCount - 1; i >= 0 && node == nullptr; --i)
-            node = m_NodePool.Find(existing[i]);
-        if (node == nullptr)
-            return StatusFailure;
-        detail |= WriteChain(m_NodePool, node, path, count, capacity);
-    }
-    std::memset(&m_Search, 0, sizeof(m_Search));
-    return StatusSuccess | detail;
+    return FinishSearch(existing, existingCount, path, count, capacity);
 }
 
 NavStatus NavQuery::PortalBetween(PolygonRef from, PolygonRef to, Vector3f& left, Vector3f& right, unsigned char& fromType, unsigned char& toType) const
@@ -344,10 +336,15 @@ NavStatus NavQuery::StraightenPath(const Vector3f& startPosition, const Vector3f
 
     if (pathCount > 1)
     {
-        Vector3f apex = startPosition, left = startPosition, right = startPosition;
-        int apexIndex = 0, leftIndex = 0, rightIndex = 0;
-        PolygonRef leftRef = path[0], rightRef = path[0];
-        unsigned char leftType = 0, rightType = 0;
+        struct FunnelSide
+        {
+            Vector3f point;
+            PolygonRef ref;
+            unsigned char type;
+            int index;
+        };
+        Vector3f apex = startPosition;
+        FunnelSide sides[2] = {{startPosition, path[0], 0, 0}, {startPosition, path[0], 0, 0}}; // right, left
 
         // A corner at `point`: either it replaces the last point (same place) or it is appended.
         // True when the path is finished (the end reached or no room left).
@@ -394,49 +391,34 @@ NavStatus NavQuery::StraightenPath(const Vector3f& startPosition, const Vector3f
                 toType = 0;
             }
 
-            // The right side.
-            if (TriangleArea2D(apex, right, portalRight) <= 0.0f)
+            // The funnel's right side, then its left: a side narrows to the portal's end, or, when
+            // that would cross the other side, the other side's point becomes a corner and the
+            // funnel starts again from it.
+            const Vector3f portal[2] = {portalRight, portalLeft};
+            bool restarted = false;
+            for (int s = 0; s < 2 && !restarted; ++s)
             {
-                if (DistanceSquared(apex, right) < kSamePointDistanceSquared || TriangleArea2D(apex, left, portalRight) > 0.0f)
+                const float sign = s == 0 ? 1.0f : -1.0f;
+                FunnelSide& side = sides[s];
+                const FunnelSide& other = sides[1 - s];
+                if (sign * TriangleArea2D(apex, side.point, portal[s]) > 0.0f)
+                    continue;
+                if (DistanceSquared(apex, side.point) < kSamePointDistanceSquared || sign * TriangleArea2D(apex, other.point, portal[s]) > 0.0f)
                 {
-                    right = portalRight;
-                    rightRef = i + 1 < pathCount ? path[i + 1] : 0;
-                    rightType = toType;
-                    rightIndex = i;
-                }
-                else
-                {
-                    apex = left;
-                    if (corner(apex, leftRef, leftType))
-                        return finish(StatusSuccess);
-                    apexIndex = leftIndex;
-                    left = right = apex;
-                    leftIndex = rightIndex = apexIndex;
-                    i = apexIndex;
+                    side.point = portal[s];
+                    side.ref = i + 1 < pathCount ? path[i + 1] : 0;
+                    side.type = toType;
+                    side.index = i;
                     continue;
                 }
-            }
-            // The left side.
-            if (TriangleArea2D(apex, left, portalLeft) >= 0.0f)
-            {
-                if (DistanceSquared(apex, left) < kSamePointDistanceSquared || TriangleArea2D(apex, right, portalLeft) < 0.0f)
-                {
-                    left = portalLeft;
-                    leftRef = i + 1 < pathCount ? path[i + 1] : 0;
-                    leftType = toType;
-                    leftIndex = i;
-                }
-                else
-                {
-                    apex = right;
-                    if (corner(apex, rightRef, rightType))
-                        return finish(StatusSuccess);
-                    apexIndex = rightIndex;
-                    left = right = apex;
-                    leftIndex = rightIndex = apexIndex;
-                    i = apexIndex;
-                    continue;
-                }
+                apex = other.point;
+                if (corner(apex, other.ref, other.type))
+                    return finish(StatusSuccess);
+                const int apexIndex = other.index;
+                sides[0].point = sides[1].point = apex;
+                sides[0].index = sides[1].index = apexIndex;
+                i = apexIndex;
+                restarted = true;
             }
         }
     }

@@ -8,6 +8,17 @@
 
 using namespace NavMeshTest;
 
+namespace
+{
+// A corridor of 256 polygons at `from` along the path to `to`.
+void FillCorridor(PathCorridor& corridor, Mesh& m, const Vector3f& from, const Vector3f& to, const std::vector<PolygonRef>& path)
+{
+    ASSERT_TRUE(corridor.Init(&m.mesh, 256));
+    corridor.Reset(path[0], from);
+    corridor.SetCorridor(to, path.data(), int(path.size()), false);
+}
+} // namespace
+
 TEST(PathCorridor, Merges)
 {
     enum : PolygonRef { A = 1, B, C, D, E, F, G, X };
@@ -46,9 +57,7 @@ TEST(PathCorridor, CornersDropWhatIsReachedAndStopAtALink)
     std::vector<PolygonRef> path;
     ASSERT_EQ(FindPath(m.query, m.At(from.x, from.z), m.At(to.x, to.z), from, to, PathFilter(), path), StatusSuccess);
     PathCorridor corridor;
-    ASSERT_TRUE(corridor.Init(&m.mesh, 256));
-    corridor.Reset(path[0], from);
-    corridor.SetCorridor(to, path.data(), int(path.size()), false);
+    FillCorridor(corridor, m, from, to, path);
     Vector3f corners[8];
     unsigned char flags[8];
     PolygonRef refs[8];
@@ -74,9 +83,7 @@ TEST(PathCorridor, MovesSlideAndMerge)
     std::vector<PolygonRef> path;
     ASSERT_EQ(FindPath(m.query, m.At(from.x, from.z), m.At(to.x, to.z), from, to, PathFilter(), path), StatusSuccess);
     PathCorridor corridor;
-    ASSERT_TRUE(corridor.Init(&m.mesh, 256));
-    corridor.Reset(path[0], from);
-    corridor.SetCorridor(to, path.data(), int(path.size()), false);
+    FillCorridor(corridor, m, from, to, path);
     const uint32_t stamp = corridor.GetStamp();
     EXPECT_NE(stamp, 0u);
 
@@ -107,9 +114,7 @@ TEST(PathCorridor, VisibilityShortcutCutsTheCorner)
     Mesh m(R"({"origin": [0, 0, 0], "cellSize": 1, "tileCells": 4, "rows": ["....", "...."], "height": 2})");
     const std::vector<PolygonRef> wander = {m.At(0.5f, 0.5f), m.At(0.5f, 1.5f), m.At(1.5f, 1.5f), m.At(2.5f, 1.5f), m.At(2.5f, 0.5f), m.At(3.5f, 0.5f)};
     PathCorridor corridor;
-    ASSERT_TRUE(corridor.Init(&m.mesh, 256));
-    corridor.Reset(wander[0], Vector3f(0.5f, 0, 0.5f));
-    corridor.SetCorridor(Vector3f(3.5f, 0, 0.5f), wander.data(), int(wander.size()), false);
+    FillCorridor(corridor, m, Vector3f(0.5f, 0, 0.5f), Vector3f(3.5f, 0, 0.5f), wander);
     // A look-ahead range of 3 puts the ray's goal at the next corner; a longer one would reach
     // past the mesh's end, a wall, and cut nothing.
     corridor.OptimiseVisibility(Vector3f(3.5f, 0, 0.5f), 3.0f, m.query, PathFilter());
