@@ -2,13 +2,20 @@
 
 // The navigation mesh data reader (a NavMesh's m_MeshData with its size) and the queries over what
 // it read: every polygon's points and heights, a search from the first tile's first polygon to the
-// last tile's last one and the straightened corridor, and the spatial queries between them.
+// last tile's last one and the straightened corridor, and the spatial queries between them; and the
+// data builder's navigation mesh description, whose written data must load.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "Runtime/NavMesh/NavQuery.h"
 #include "Runtime/NavMesh/TiledNavMesh.h"
+#include "Tools/DataBuilder/DescriptionJson.h"
+#include "Tools/DataBuilder/NavMeshImporter.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace NavMeshFuzz
 {
@@ -77,5 +84,31 @@ inline int FuzzNavMeshDataRead(const uint8_t* data, size_t size)
     }
     DeleteTiledNavMesh(mesh);
     return 0;
+}
+
+// Any bytes as a navigation mesh description: refused with an error, or written as data that loads
+// and answers the queries above.
+inline int FuzzNavMeshDescription(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    // Copying and destroying a value recurse: deep nesting is refused first, as the builder does.
+    if (!CheckJsonNesting(text, 64, error))
+        return 0;
+    const nlohmann::json description = nlohmann::json::parse(text, nullptr, false);
+    if (description.is_discarded())
+        return 0;
+    std::vector<uint8_t> written;
+    std::vector<std::string> errors;
+    if (!WriteNavMeshData(description, "navMesh", written, errors))
+    {
+        if (errors.empty())
+            __builtin_trap();
+        return 0;
+    }
+    TiledNavMesh mesh;
+    if (NavStatusFailed(mesh.InitFromMeshData(written.data(), written.size())))
+        __builtin_trap();
+    return FuzzNavMeshDataRead(written.data(), written.size());
 }
 } // namespace NavMeshFuzz

@@ -155,6 +155,14 @@ bool ReadDescription(const nlohmann::json& json, const std::string& path, Descri
     }
     if (errors.size() != before)
         return false;
+    // Every corner and the tree's quantisation must stay finite.
+    const float extent = d.cellSize * float(std::max(d.width, int(d.rows.size())) + d.tileCells);
+    if (!std::isfinite(kQuantStepsPerCell / d.cellSize) || !std::isfinite(extent) || !std::isfinite(d.origin.x + extent) ||
+        !std::isfinite(d.origin.z + extent) || !std::isfinite(d.origin.x - extent) || !std::isfinite(d.origin.z - extent))
+    {
+        errors.push_back(path + ".cellSize: the cells and the origin must give finite positions");
+        return false;
+    }
 
     if (json.contains("offMeshLinks"))
     {
