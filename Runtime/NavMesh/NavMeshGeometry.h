@@ -1,0 +1,57 @@
+#pragma once
+
+// The small geometric functions the navigation mesh, its queries and the crowd share. y is up;
+// the functions ending in 2D work on the x/z plane. Polygons are convex, their vertices in the
+// mesh's order (clockwise seen from above), single-precision throughout.
+
+#include <cmath>
+
+#include "Runtime/Math/Vector3.h"
+
+// The largest float: the starting best distance of the searches, the fraction of a ray that ends
+// inside a polygon.
+constexpr float kNavFloatMax = 3.4028235e38f;
+
+// The point of triangle (a, b, c) nearest to p, in 3-D.
+void ClosestPointOnTriangle(Vector3f& closest, const Vector3f& p, const Vector3f& a, const Vector3f& b, const Vector3f& c);
+
+// Clips segment p0-p1 against the polygon: true when they meet, with the segment parameters where
+// it enters and leaves and the indices of those edges (-1 when the segment starts or ends inside).
+bool IntersectSegmentWithPolygon2D(const Vector3f& p0, const Vector3f& p1, const Vector3f* vertices, int count, float& tmin, float& tmax,
+                                   int& enteringEdge, int& leavingEdge);
+
+// The squared distance from the point to segment p-q and the segment parameter of the nearest point.
+float DistancePointSegmentSquared2D(const Vector3f& point, const Vector3f& p, const Vector3f& q, float& t);
+
+// The height of the triangle at the point when the point lies over it (barycentric slack 0.0001).
+bool HeightOnTriangle(const Vector3f& point, const Vector3f& a, const Vector3f& b, const Vector3f& c, float& height);
+
+// A point on an edge counts as inside.
+bool PointInConvexPolygon2D(const Vector3f& point, const Vector3f* vertices, int count);
+
+// Per edge j (from vertex j to the next) the squared distance to the point and the parameter of the
+// nearest point; the result is true when the point lies inside (even-odd test).
+bool DistancePointToPolygonEdges(const Vector3f& point, const Vector3f* vertices, int count, float* distances, float* parameters);
+
+// Separating-axis test with a margin of 0.0001: polygons that only share an edge do not overlap.
+bool PolygonsOverlap2D(const Vector3f* a, int countA, const Vector3f* b, int countB);
+
+// The range of the x/z dot products of the vertices with the axis (its x and z).
+void ProjectPolygonOnAxis(const Vector3f& axis, const Vector3f* vertices, int count, float& minimum, float& maximum);
+
+inline float DistanceSquared(const Vector3f& a, const Vector3f& b) { return SqrMagnitude(a - b); }
+inline float Length2D(const Vector3f& v)
+{
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
+inline float DistanceSquared2D(const Vector3f& a, const Vector3f& b)
+{
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    return dx * dx + dz * dz;
+}
+// The signed x/z area of triangle (a, b, c), doubled; positive when c lies to the left of a-b seen
+// from above with the mesh's winding.
+inline float TriangleArea2D(const Vector3f& a, const Vector3f& b, const Vector3f& c)
+{
+    return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z);
+}

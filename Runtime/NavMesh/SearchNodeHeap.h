@@ -1,0 +1,32 @@
+#pragma once
+
+struct SearchNode;
+
+// The open list: a binary min-heap of node pointers on their totals. A node never passes a parent
+// with an equal total.
+class SearchNodeHeap
+{
+public:
+    SearchNodeHeap();
+    ~SearchNodeHeap();
+    SearchNodeHeap(const SearchNodeHeap&) = delete;
+    SearchNodeHeap& operator=(const SearchNodeHeap&) = delete;
+
+    bool Init(int capacity);
+    void Clear() { m_Size = 0; }
+    bool Empty() const { return m_Size == 0; }
+    int Size() const { return m_Size; }
+    const SearchNode* Top() const { return m_Heap[0]; }
+    void Push(SearchNode* node);
+    SearchNode* Pop();
+    // A node already in the heap whose total went down.
+    void Update(SearchNode* node);
+
+private:
+    void BubbleUp(int index, SearchNode* node);
+    void TrickleDown(int index, SearchNode* node);
+
+    SearchNode** m_Heap;
+    int m_Capacity;
+    int m_Size;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/NavMesh/NavStatus.h"
+
+// A node of a search: the position where the search enters the polygon, the cost from the start,
+// the total with the heuristic, 1 + the parent's index in its pool (bits 0-29) with the open and
+// closed bits, and the polygon.
+struct SearchNode
+{
+    enum : uint32_t
+    {
+        kParentMask = 0x3FFFFFFFu,
+        kOpen = 0x40000000u,
+        kClosed = 0x80000000u,
+    };
+
+    Vector3f position;
+    float cost;
+    float total;
+    uint32_t parentAndFlags;
+    PolygonRef ref;
+
+    uint32_t ParentIndex() const { return parentAndFlags & kParentMask; } // 1 + index, 0 for none
+    bool IsOpen() const { return (parentAndFlags & kOpen) != 0; }
+    bool IsClosed() const { return (parentAndFlags & kClosed) != 0; }
+};
+
+// Nodes handed out in array order, found by reference through 16-bit hash chains, alive until
+// Clear. At most 65,535 nodes.
+class SearchNodePool
+{
+public:
+    SearchNodePool();
+    ~SearchNodePool();
+    SearchNodePool(const SearchNodePool&) = delete;
+    SearchNodePool& operator=(const SearchNodePool&) = delete;
+
+    bool Init(int capacity, int bucketCount);
+    void Clear();
+    SearchNode* Find(PolygonRef ref) const;
+    // The node of the reference, a new one when it has none; null when the pool is full.
+    SearchNode* Acquire(PolygonRef ref);
+
+    uint32_t IndexOf(const SearchNode* node) const { return uint32_t(node - m_Nodes); }
+    SearchNode* NodeAt(uint32_t index) const { return &m_Nodes[index]; }
+    SearchNode* ParentOf(const SearchNode* node) const { return node->ParentIndex() != 0 ? &m_Nodes[node->ParentIndex() - 1] : nullptr; }
+    int GetCapacity() const { return m_Capacity; }
+    int GetCount() const { return m_Count; }
+
+private:
+    SearchNode* m_Nodes;
+    uint16_t* m_Buckets;
+    uint16_t* m_Next;
+    int m_Capacity;
+    int m_BucketCount;
+    int m_Count;
+};
+
+// The bucket hash of a reference, in unsigned 32-bit arithmetic.
+uint32_t SearchNodeHash(PolygonRef ref);

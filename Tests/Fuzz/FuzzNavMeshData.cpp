@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/NavMeshFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(NavMeshFuzz::FuzzNavMeshDataRead)
