@@ -258,8 +258,30 @@ namespace VezerGameTests
             m.Expect("two values", "2 b=2", r.GetHeaders("set-cookie").Count + " " + r.GetHeader("SET-COOKIE"));
             r = Read("HTTP/1.1 200 OK\r\n Content-Type :  text/plain \r\nContent-Length: 0\r\n\r\n", out failure);
             m.Expect("trimmed", "text/plain", r.GetHeader("Content-Type"));
-            r = Read("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nno colon here\r\nhelloworld", out failure);
-            m.Expect("a line without a colon ends the headers", "hello", r.Text);
+            Read("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nno colon here\r\nhelloworld", out failure);
+            m.Expect("a header line without a colon fails", "HttpError", failure);
+            Read("HTTP/1.1 200 OK\r\n: no name\r\nContent-Length: 0\r\n\r\n", out failure);
+            m.Expect("a header line without a name fails", "HttpError", failure);
+            // Transfer codings, lengths and interim answers: the body (or the failure) each gives.
+            string[,] bodies = {
+                { "chunk extensions", "Transfer-Encoding: chunked\r\n\r\n4;name=value\r\nWiki\r\n5 ; a ; b=\"c\"\r\npedia\r\n0;last\r\n\r\n", "Wikipedia" },
+                { "chunked last of a list", "Transfer-Encoding: gzip, chunked\r\n\r\n4\r\nWiki\r\n0\r\n\r\n", "Wiki" },
+                { "chunked last of two headers", "Transfer-Encoding: gzip\r\nTransfer-Encoding: Chunked\r\n\r\n4\r\nWiki\r\n0\r\n\r\n", "Wiki" },
+                { "chunked not last: to the end", "Transfer-Encoding: chunked, gzip\r\n\r\n4\r\nWiki", "4\r\nWiki" },
+                { "a coding overrides a length", "Transfer-Encoding: chunked\r\nContent-Length: 2\r\n\r\n4\r\nWiki\r\n0\r\n\r\n", "Wiki" },
+                { "equal lengths", "Content-Length: 5, 5\r\nContent-Length: 5\r\n\r\nhelloworld", "hello" },
+                { "differing lengths in a list", "Content-Length: 5, 6\r\n\r\nhelloworld", "HttpError" },
+                { "differing length headers", "Content-Length: 6\r\nContent-Length: 5\r\n\r\nhelloworld", "HttpError" },
+            };
+            for (int c = 0; c < bodies.GetLength(0); ++c)
+            {
+                r = Read("HTTP/1.1 200 OK\r\n" + bodies[c, 1], out failure);
+                m.Expect(bodies[c, 0], bodies[c, 2], failure == "none" ? r.Text : failure);
+            }
+            r = Read("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", out failure);
+            m.Expect("interim answers are skipped", "none 200 OK ok 0", failure + " " + r.status + " " + r.message + " " + r.Text + " " + r.GetHeaders("Link").Count);
+            r = Read("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n\r\n\x81\x00", out failure);
+            m.Expect("101 is final", "none 101 websocket", failure + " " + r.status + " " + r.GetHeader("Upgrade"));
             r = Read("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5\r\npedia\r\n0\r\n\r\n", out failure);
             m.Expect("chunked", "Wikipedia", r.Text);
             r = Read("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\nignored", out failure);
