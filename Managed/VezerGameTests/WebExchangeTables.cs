@@ -123,7 +123,7 @@ namespace VezerGameTests
             m.Expect("a chain of 3", "end", chain.response == null ? Failure(chain) : chain.response.Text);
             m.ExpectTrue("uri after the chain", chain.uri.PathAndQuery.StartsWith("/chain?n=0", StringComparison.Ordinal));
             HTTP.Request longChain = Get(s_Http + "/chain?n=20&code=307");
-            m.Expect("past the limit: the last redirect", 307, longChain.response == null ? 0 : longChain.response.status);
+            m.Expect("past the limit: a redirect loop fails", "HTTP: more than 6 redirects; a redirect loop is not followed", Failure(longChain));
             m.Expect("seven passes", 7 + 3 + 1, CountLines(ServerLog(), "/chain"));
             HTTP.Request seeOther = Get(s_Http + "/redirect?code=303&to=%2Fecho");
             m.Expect("303 not followed", 303, seeOther.response == null ? 0 : seeOther.response.status);
@@ -198,6 +198,70 @@ namespace VezerGameTests
                 HTTP.ClientSettings.maxChunkBytes = chunk;
                 HTTP.ClientSettings.maxLineBytes = line;
                 HTTP.ClientSettings.maxHeaderCount = headers;
+            }
+            return m.ToString();
+        }
+
+        // A kept connection the server closes on the request without answering: a GET goes once
+        // more on a new connection, a POST fails and reaches the server once; a timeout on a kept
+        // connection is never retried and says how long it waited.
+        public static string KeptConnectionsRetryOnlyWhatMayGoTwice(string http, string https, string other, string root)
+        {
+            Use(http, https, other, root);
+            ScriptedPeer.Use(s_Http, s_Https);
+            var m = new Mismatches();
+            string[,] cases = { { "GET", "2 200 second" }, { "PUT", "2 200 second" }, { "POST", "1 failed" } };
+            for (int c = 0; c < cases.GetLength(0); ++c)
+            {
+                ScriptedPeer peer = ScriptedPeer.Reset().ThenDropped().Then(200, "second");
+                Get(s_Http + "/echo");
+                HTTP.Request request = Done(new HTTP.Request(cases[c, 0], s_Http + "/scripted/kept", cases[c, 0] == "GET" ? null : Encoding.ASCII.GetBytes("once")));
+                m.Expect(cases[c, 0] + " on a connection closed under it", cases[c, 1],
+                         peer.sent.Count + " " + (request.response == null ? "failed" : request.response.status + " " + request.response.Text));
+            }
+
+            int timeout = HTTP.ClientSettings.timeoutMilliseconds;
+            try
+            {
+                ScriptedPeer peer = ScriptedPeer.Reset().ThenHeld(200, "late");
+                HTTP.ClientSettings.timeoutMilliseconds = 400;
+                Get(s_Http + "/echo");
+                HTTP.Request held = Get(s_Http + "/scripted/held");
+                HTTP.ClientSettings.timeoutMilliseconds = timeout;
+                m.Expect("a timeout on a kept connection", "1 HTTP: the server did not answer: timed out after 400 ms", peer.sent.Count + " " + (held.exception == null ? "none" : held.exception.Message));
+            }
+            finally
+            {
+                HTTP.ClientSettings.timeoutMilliseconds = timeout;
+                ScriptedPeer.Reset();
+                ScriptedPeer.Use(null, null);
+            }
+            return m.ToString();
+        }
+
+        // A request ends by its total deadline however its bytes trickle in; an interim answer is
+        // skipped, and the final one that follows it never reaches the next request.
+        public static string DeadlinesAndInterimAnswers(string http, string https, string other, string root)
+        {
+            Use(http, https, other, root);
+            var m = new Mismatches();
+            int deadline = HTTP.ClientSettings.deadlineMilliseconds;
+            try
+            {
+                HTTP.ClientSettings.deadlineMilliseconds = 600;
+                HTTP.Request trickle = Get(s_Http + "/trickle?n=100");
+                m.Expect("a body trickling past the deadline", "HTTP: the request timed out after 600 ms in all", Failure(trickle));
+            }
+            finally
+            {
+                HTTP.ClientSettings.deadlineMilliseconds = deadline;
+            }
+            for (int round = 0; round < 3; ++round)
+            {
+                HTTP.Request interim = Get(s_Http + "/interim?delay=0.2");
+                m.Expect("round " + round + ": after 100 Continue", "200 final", interim.response == null ? Failure(interim) : interim.response.status + " " + interim.response.Text);
+                HTTP.Request next = Get(s_Http + "/echo");
+                m.ExpectTrue("round " + round + ": the next request gets its own answer", next.response != null && next.response.Text.StartsWith("GET /echo", StringComparison.Ordinal));
             }
             return m.ToString();
         }

@@ -10,6 +10,8 @@ Paths:
   /nolength?n=<n>       n bytes of 'x' without a length, then the connection closes
   /hugelength           announces 3,000,000,000 bytes, sends 10, closes
   /slow                 announces 1,000 bytes, sends 10, then waits (until the client goes)
+  /trickle?n=<n>        announces n bytes and sends one every 50 ms
+  /interim?delay=<s>    "100 Continue", then after s seconds 200 "final"
   /redirect?to=<url>    302 (or code=<n>) to the URL
   /chain?n=<n>          n redirects (code=<n>, default 302) to /chain?n=<n-1>, then 200 "end"
   /chunked?parts=a,b    the parts as chunks of a chunked body
@@ -164,6 +166,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         break
             finally:
                 self.close_connection = True
+        elif path == "/trickle":
+            n = int(query.get("n", ["0"])[0])
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            try:
+                for _ in range(n):
+                    if self.server.stopping:
+                        break
+                    self.wfile.write(b"t")
+                    self.wfile.flush()
+                    time.sleep(0.05)
+            finally:
+                self.close_connection = True
+        elif path == "/interim":
+            self.wfile.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+            self.wfile.flush()
+            time.sleep(float(query.get("delay", ["0"])[0]))
+            self._send(200, b"final")
         elif path.count("/") == 2 and path.split("/")[1] in ("files", "truncated", "stalled", "paced"):
             self._file(path.split("/")[1], path.split("/")[2], float(query.get("seconds", ["1"])[0]))
         elif path == "/redirect":

@@ -177,6 +177,18 @@ TEST_F(WebClientTest, RequestsOnLoopbackCarryWhatTheyShouldAndFollowOnlySafeRedi
     EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:RequestsAndAnswers(string,string,string,string)", Bases()), "");
 }
 
+TEST_F(WebClientTest, KeptConnectionsRetryOnlyIdempotentRequestsAndNeverAfterATimeout)
+{
+    RequireServer();
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:KeptConnectionsRetryOnlyWhatMayGoTwice(string,string,string,string)", Bases()), "");
+}
+
+TEST_F(WebClientTest, RequestsEndByTheirDeadlineAndInterimAnswersAreSkipped)
+{
+    RequireServer();
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:DeadlinesAndInterimAnswers(string,string,string,string)", Bases()), "");
+}
+
 TEST_F(WebClientTest, TlsChecksChainAndNameAndEveryCapEndsTheExchange)
 {
     RequireServer();

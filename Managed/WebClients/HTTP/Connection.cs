@@ -35,7 +35,7 @@ namespace HTTP
             {
                 IAsyncResult connecting = connection.client.BeginConnect(host, port, null, null);
                 if (!connecting.AsyncWaitHandle.WaitOne(ClientSettings.timeoutMilliseconds))
-                    throw new IOException("connecting to " + host + ":" + port + " took longer than " + ClientSettings.timeoutMilliseconds + " ms");
+                    throw new IOException("connecting to " + host + ":" + port + " timed out after " + ClientSettings.timeoutMilliseconds + " ms");
                 connection.client.EndConnect(connecting);
                 connection.client.NoDelay = true;
                 connection.client.ReceiveTimeout = ClientSettings.timeoutMilliseconds;
