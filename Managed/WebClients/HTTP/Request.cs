@@ -53,6 +53,7 @@ namespace HTTP
         private volatile bool deadlinePassed;
         private bool exchangeOver;
         private int deadline;
+        private System.Diagnostics.Stopwatch exchangeClock;
 
         public bool isDone
         {
@@ -187,6 +188,7 @@ namespace HTTP
         private void Exchange()
         {
             deadline = ClientSettings.deadlineMilliseconds;
+            exchangeClock = System.Diagnostics.Stopwatch.StartNew();
             var watch = new Timer(_ => PassDeadline(), null, deadline, Timeout.Infinite);
             try
             {
@@ -523,7 +525,7 @@ namespace HTTP
                 }
             }
             reused = false;
-            return Connection.Open(host, port, secure);
+            return Connection.Open(host, port, secure, (int)Math.Min(ClientSettings.timeoutMilliseconds, deadline - exchangeClock.ElapsedMilliseconds));
         }
 
         // Keeps the connection for another request only when the answer was read whole by its own
