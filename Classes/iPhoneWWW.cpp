@@ -1,5 +1,6 @@
 #include "Classes/iPhoneWWW.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,14 @@ ConnectionDelegate::Reallocate gReallocate = &std::realloc;
 } // namespace
 
 void ConnectionDelegate::SetReallocate(Reallocate reallocate) { gReallocate = reallocate != nullptr ? reallocate : &std::realloc; }
+
+namespace
+{
+std::atomic<uint64_t> gMaxBodyBytes{ConnectionDelegate::kMaxBodyBytes};
+}
+
+void ConnectionDelegate::SetMaxBodyBytes(uint64_t bytes) { gMaxBodyBytes.store(bytes != 0 ? bytes : kMaxBodyBytes); }
+uint64_t ConnectionDelegate::MaxBodyBytes() { return gMaxBodyBytes.load(); }
 
 ConnectionDelegate::ConnectionDelegate() : eta(std::numeric_limits<double>::infinity()), startTime(GetTimeSinceStartup())
 {
@@ -161,6 +170,7 @@ iPhoneWWW::iPhoneWWW(const char* url, const void* postData, int postLength, cons
 
     PlatformURLRequest request;
     request.url = text;
+    request.maxBodyBytes = ConnectionDelegate::MaxBodyBytes();
     // Headers go only with a body; a body of length 0 is a GET.
     if (postData != nullptr && postLength > 0)
     {

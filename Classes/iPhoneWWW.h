@@ -38,6 +38,12 @@ public:
     // The most bytes reserved in one step from an announced length; beyond it the buffer grows
     // with the bytes that really arrive.
     static constexpr size_t kMaxReservation = 64u << 20;
+    // The most bytes of a body a download takes: past it, the transfer stops and the download
+    // fails with "the body is larger than <n> bytes".
+    static constexpr uint64_t kMaxBodyBytes = 512u << 20;
+    // The cap downloads started from now on get (0: kMaxBodyBytes again; tests lower it).
+    static void SetMaxBodyBytes(uint64_t bytes);
+    static uint64_t MaxBodyBytes();
     // The reallocation the buffer grows with (tests make it fail).
     using Reallocate = void* (*)(void* block, size_t size);
     static void SetReallocate(Reallocate reallocate);

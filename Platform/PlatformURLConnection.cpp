@@ -109,6 +109,9 @@ struct Transfer
     PlatformHeaderList responseHeaders; // of the current response
     bool responseSent = false;
     bool outOfMemory = false;
+    uint64_t maxBodyBytes = 0; // 0: none
+    uint64_t bodyBytes = 0;    // of the final response's body so far
+    bool bodyTooLarge = false;
     bool hasBody = false;
     bool hasCredentials = false; // the URL's user information, answering challenges
     int redirects = 0;
@@ -307,6 +310,12 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user)
     SendResponse(t);
     if (n == 0)
         return 0;
+    t.bodyBytes += n;
+    if (t.maxBodyBytes > 0 && t.bodyBytes > t.maxBodyBytes)
+    {
+        t.bodyTooLarge = true;
+        return 0;
+    }
     try
     {
         std::vector<uint8_t> chunk(reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + n);
@@ -444,6 +453,8 @@ private:
             std::string text;
             if (t->outOfMemory)
                 text = "out of memory";
+            else if (t->bodyTooLarge)
+                text = "the body is larger than " + std::to_string(t->maxBodyBytes) + " bytes";
             else if (t->errorBuffer[0] != '\0')
                 text = t->errorBuffer;
             else
@@ -614,6 +625,7 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
         gCurl.curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
     }
     t.requestHeaders = request.headers;
+    t.maxBodyBytes = request.maxBodyBytes;
     if (!SetRequestHeaders(t, true))
         return "out of memory";
     return std::string();

@@ -35,6 +35,9 @@ struct PlatformURLRequest
     bool hasBody = false;
     std::vector<uint8_t> body;
     PlatformHeaderList headers; // sent in this order; a name given twice is sent twice
+    // Past this many bytes of the final response's body the transfer fails with "the body is
+    // larger than <n> bytes"; 0: no cap.
+    uint64_t maxBodyBytes = 0;
 };
 
 // Called on the main thread.

@@ -363,6 +363,8 @@ namespace VezerGameTests
             m.Expect("left alone", 3, short1.Count);
             var huge = new List<byte> { 130, 127, 0, 0, 0, 0, 128, 0, 0, 0 };
             m.Expect("2^31", HTTP.WebSocket.ParseResult.TooLong, HTTP.WebSocket.TryParseFrame(huge, out frame));
+            var topBit = new List<byte> { 130, 127, 128, 0, 0, 0, 0, 0, 0, 0 };
+            m.Expect("2^63: the top bit of a 64-bit length", HTTP.WebSocket.ParseResult.Malformed, HTTP.WebSocket.TryParseFrame(topBit, out frame));
             var masked = new List<byte>(HTTP.WebSocket.BuildFrame(1, Encoding.ASCII.GetBytes("Hello")));
             m.Expect("masked parses", HTTP.WebSocket.ParseResult.Parsed, HTTP.WebSocket.TryParseFrame(masked, out frame));
             m.Expect("unmasked in place", "Hello", Encoding.ASCII.GetString(masked.GetRange(frame.payloadStart, frame.payloadLength).ToArray()));

@@ -123,7 +123,7 @@ namespace VezerGameTests
             m.Expect("a chain of 3", "end", chain.response == null ? Failure(chain) : chain.response.Text);
             m.ExpectTrue("uri after the chain", chain.uri.PathAndQuery.StartsWith("/chain?n=0", StringComparison.Ordinal));
             HTTP.Request longChain = Get(s_Http + "/chain?n=20&code=307");
-            m.Expect("past the limit: the last redirect", 307, longChain.response == null ? 0 : longChain.response.status);
+            m.Expect("past the limit: a redirect loop fails", "HTTP: more than 6 redirects; a redirect loop is not followed", Failure(longChain));
             m.Expect("seven passes", 7 + 3 + 1, CountLines(ServerLog(), "/chain"));
             HTTP.Request seeOther = Get(s_Http + "/redirect?code=303&to=%2Fecho");
             m.Expect("303 not followed", 303, seeOther.response == null ? 0 : seeOther.response.status);
@@ -202,6 +202,70 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A kept connection the server closes on the request without answering: a GET goes once
+        // more on a new connection, a POST fails and reaches the server once; a timeout on a kept
+        // connection is never retried and says how long it waited.
+        public static string KeptConnectionsRetryOnlyWhatMayGoTwice(string http, string https, string other, string root)
+        {
+            Use(http, https, other, root);
+            ScriptedPeer.Use(s_Http, s_Https);
+            var m = new Mismatches();
+            string[,] cases = { { "GET", "2 200 second" }, { "PUT", "2 200 second" }, { "POST", "1 failed" } };
+            for (int c = 0; c < cases.GetLength(0); ++c)
+            {
+                ScriptedPeer peer = ScriptedPeer.Reset().ThenDropped().Then(200, "second");
+                Get(s_Http + "/echo");
+                HTTP.Request request = Done(new HTTP.Request(cases[c, 0], s_Http + "/scripted/kept", cases[c, 0] == "GET" ? null : Encoding.ASCII.GetBytes("once")));
+                m.Expect(cases[c, 0] + " on a connection closed under it", cases[c, 1],
+                         peer.sent.Count + " " + (request.response == null ? "failed" : request.response.status + " " + request.response.Text));
+            }
+
+            int timeout = HTTP.ClientSettings.timeoutMilliseconds;
+            try
+            {
+                ScriptedPeer peer = ScriptedPeer.Reset().ThenHeld(200, "late");
+                HTTP.ClientSettings.timeoutMilliseconds = 400;
+                Get(s_Http + "/echo");
+                HTTP.Request held = Get(s_Http + "/scripted/held");
+                HTTP.ClientSettings.timeoutMilliseconds = timeout;
+                m.Expect("a timeout on a kept connection", "1 HTTP: the server did not answer: timed out after 400 ms", peer.sent.Count + " " + (held.exception == null ? "none" : held.exception.Message));
+            }
+            finally
+            {
+                HTTP.ClientSettings.timeoutMilliseconds = timeout;
+                ScriptedPeer.Reset();
+                ScriptedPeer.Use(null, null);
+            }
+            return m.ToString();
+        }
+
+        // A request ends by its total deadline however its bytes trickle in; an interim answer is
+        // skipped, and the final one that follows it never reaches the next request.
+        public static string DeadlinesAndInterimAnswers(string http, string https, string other, string root)
+        {
+            Use(http, https, other, root);
+            var m = new Mismatches();
+            int deadline = HTTP.ClientSettings.deadlineMilliseconds;
+            try
+            {
+                HTTP.ClientSettings.deadlineMilliseconds = 600;
+                HTTP.Request trickle = Get(s_Http + "/trickle?n=100");
+                m.Expect("a body trickling past the deadline", "HTTP: the request timed out after 600 ms in all", Failure(trickle));
+            }
+            finally
+            {
+                HTTP.ClientSettings.deadlineMilliseconds = deadline;
+            }
+            for (int round = 0; round < 3; ++round)
+            {
+                HTTP.Request interim = Get(s_Http + "/interim?delay=0.2");
+                m.Expect("round " + round + ": after 100 Continue", "200 final", interim.response == null ? Failure(interim) : interim.response.status + " " + interim.response.Text);
+                HTTP.Request next = Get(s_Http + "/echo");
+                m.ExpectTrue("round " + round + ": the next request gets its own answer", next.response != null && next.response.Text.StartsWith("GET /echo", StringComparison.Ordinal));
+            }
+            return m.ToString();
+        }
+
         // The same server under the name "localhost": another host for cookies and origins.
         private static string OtherHost(string url)
         {
@@ -258,8 +322,30 @@ namespace VezerGameTests
             m.Expect("two values", "2 b=2", r.GetHeaders("set-cookie").Count + " " + r.GetHeader("SET-COOKIE"));
             r = Read("HTTP/1.1 200 OK\r\n Content-Type :  text/plain \r\nContent-Length: 0\r\n\r\n", out failure);
             m.Expect("trimmed", "text/plain", r.GetHeader("Content-Type"));
-            r = Read("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nno colon here\r\nhelloworld", out failure);
-            m.Expect("a line without a colon ends the headers", "hello", r.Text);
+            Read("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nno colon here\r\nhelloworld", out failure);
+            m.Expect("a header line without a colon fails", "HttpError", failure);
+            Read("HTTP/1.1 200 OK\r\n: no name\r\nContent-Length: 0\r\n\r\n", out failure);
+            m.Expect("a header line without a name fails", "HttpError", failure);
+            // Transfer codings, lengths and interim answers: the body (or the failure) each gives.
+            string[,] bodies = {
+                { "chunk extensions", "Transfer-Encoding: chunked\r\n\r\n4;name=value\r\nWiki\r\n5 ; a ; b=\"c\"\r\npedia\r\n0;last\r\n\r\n", "Wikipedia" },
+                { "chunked last of a list", "Transfer-Encoding: gzip, chunked\r\n\r\n4\r\nWiki\r\n0\r\n\r\n", "Wiki" },
+                { "chunked last of two headers", "Transfer-Encoding: gzip\r\nTransfer-Encoding: Chunked\r\n\r\n4\r\nWiki\r\n0\r\n\r\n", "Wiki" },
+                { "chunked not last: to the end", "Transfer-Encoding: chunked, gzip\r\n\r\n4\r\nWiki", "4\r\nWiki" },
+                { "a coding overrides a length", "Transfer-Encoding: chunked\r\nContent-Length: 2\r\n\r\n4\r\nWiki\r\n0\r\n\r\n", "Wiki" },
+                { "equal lengths", "Content-Length: 5, 5\r\nContent-Length: 5\r\n\r\nhelloworld", "hello" },
+                { "differing lengths in a list", "Content-Length: 5, 6\r\n\r\nhelloworld", "HttpError" },
+                { "differing length headers", "Content-Length: 6\r\nContent-Length: 5\r\n\r\nhelloworld", "HttpError" },
+            };
+            for (int c = 0; c < bodies.GetLength(0); ++c)
+            {
+                r = Read("HTTP/1.1 200 OK\r\n" + bodies[c, 1], out failure);
+                m.Expect(bodies[c, 0], bodies[c, 2], failure == "none" ? r.Text : failure);
+            }
+            r = Read("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", out failure);
+            m.Expect("interim answers are skipped", "none 200 OK ok 0", failure + " " + r.status + " " + r.message + " " + r.Text + " " + r.GetHeaders("Link").Count);
+            r = Read("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n\r\n\x81\x00", out failure);
+            m.Expect("101 is final", "none 101 websocket", failure + " " + r.status + " " + r.GetHeader("Upgrade"));
             r = Read("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5\r\npedia\r\n0\r\n\r\n", out failure);
             m.Expect("chunked", "Wikipedia", r.Text);
             r = Read("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\nignored", out failure);

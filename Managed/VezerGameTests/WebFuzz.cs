@@ -83,12 +83,16 @@ namespace VezerGameTests
             try
             {
                 var buffer = new List<byte>(bytes);
+                bool inFragment = false;
                 while (true)
                 {
                     HTTP.WebSocket.Frame frame;
                     HTTP.WebSocket.ParseResult result = HTTP.WebSocket.TryParseFrame(buffer, out frame);
                     if (result != HTTP.WebSocket.ParseResult.Parsed)
                         break;
+                    // The client's check of each frame (the parse goes on past a refused one).
+                    if (HTTP.WebSocket.CheckFrame(frame, inFragment) == null && frame.opcode < 8)
+                        inFragment = !frame.fin;
                     if (frame.totalLength <= 0 || frame.totalLength > buffer.Count || frame.payloadStart + frame.payloadLength != frame.totalLength)
                         return "a frame reaches past its buffer";
                     foreach (byte b in new HTTP.WebSocket.ByteRange(buffer, frame.payloadStart, frame.payloadLength))

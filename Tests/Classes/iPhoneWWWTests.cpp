@@ -1,6 +1,6 @@
 // The platform download against the loopback server: what its getters answer while in flight and
-// once done, the error texts, abort and destruction in flight, the capped reservation, running out
-// of memory, and that every end of a transfer reaches the web-stream step as final.
+// once done, the error texts, abort and destruction in flight, the capped reservation and body,
+// running out of memory, and that every end of a transfer reaches the web-stream step as final.
 #include "Classes/iPhoneWWW.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +178,27 @@ TEST_F(PlatformWWWTest, OutOfMemoryEndsTheDownloadWithAnError)
     EXPECT_EQ(www->GetSize(), 0u);
     EXPECT_EQ(www->GetFinalArrivals(), 1);
     www->Release();
+}
+
+// A body past the cap stops the transfer: counted or ending with the connection, the download
+// fails with a named error and holds no more than the cap.
+TEST_F(PlatformWWWTest, ABodyPastTheCapFailsWithANamedErrorAndHoldsNoMore)
+{
+    ConnectionDelegate::SetMaxBodyBytes(1000);
+    WWW* closeDelimited = Fetch(s_Server->Http("/nolength?n=300000"));
+    WWW* counted = Fetch(s_Server->Http("/respond?body=" + std::string(1001, 'x')));
+    WWW* atTheCap = Fetch(s_Server->Http("/nolength?n=1000"));
+    ConnectionDelegate::SetMaxBodyBytes(0);
+    for (WWW* www : {closeDelimited, counted})
+    {
+        EXPECT_STREQ(www->GetError(), "the body is larger than 1000 bytes");
+        EXPECT_LE(www->GetSize(), 1000u);
+        EXPECT_EQ(www->GetFinalArrivals(), 1);
+        www->Release();
+    }
+    EXPECT_EQ(atTheCap->GetError(), nullptr);
+    EXPECT_EQ(atTheCap->GetSize(), 1000u);
+    atTheCap->Release();
 }
 
 TEST(PlatformWWW, TimeLeftEstimate)

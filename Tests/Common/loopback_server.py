@@ -10,6 +10,8 @@ Paths:
   /nolength?n=<n>       n bytes of 'x' without a length, then the connection closes
   /hugelength           announces 3,000,000,000 bytes, sends 10, closes
   /slow                 announces 1,000 bytes, sends 10, then waits (until the client goes)
+  /trickle?n=<n>        announces n bytes and sends one every 50 ms
+  /interim?delay=<s>    "100 Continue", then after s seconds 200 "final"
   /redirect?to=<url>    302 (or code=<n>) to the URL
   /chain?n=<n>          n redirects (code=<n>, default 302) to /chain?n=<n-1>, then 200 "end"
   /chunked?parts=a,b    the parts as chunks of a chunked body
@@ -25,7 +27,10 @@ Paths:
                         ({"status":"ok","data":...}, "" when none was kept)
   /ws/raw?kind=<k>      a hostile WebSocket handshake: "accept" answers a wrong Sec-WebSocket-Accept;
                         "masked" then sends a masked text frame; "oversized" a frame announcing
-                        32 MiB; "toolong" a frame of 2^63 bytes; "good" nothing more
+                        32 MiB; "toolong" a frame of 2^63 bytes; "good" nothing more; "frames"
+                        waits delay=<s> seconds, sends the bytes hex=<hex>, then ends at once with
+                        end=1; else logs "websocket raw <id> close <code>" (or "none", "-" for a close
+                        without a code) of the client's first frame
   /auth                 401 with a Basic challenge unless the request has "Authorization: Basic
                         dXNlcjpwYXNz" (user:pass); then the echo
   /files/<name>         the file of that name in the certificate's folder (a plain name only)
@@ -161,6 +166,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         break
             finally:
                 self.close_connection = True
+        elif path == "/trickle":
+            n = int(query.get("n", ["0"])[0])
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            try:
+                for _ in range(n):
+                    if self.server.stopping:
+                        break
+                    self.wfile.write(b"t")
+                    self.wfile.flush()
+                    time.sleep(0.05)
+            finally:
+                self.close_connection = True
+        elif path == "/interim":
+            self.wfile.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+            self.wfile.flush()
+            time.sleep(float(query.get("delay", ["0"])[0]))
+            self._send(200, b"final")
         elif path.count("/") == 2 and path.split("/")[1] in ("files", "truncated", "stalled", "paced"):
             self._file(path.split("/")[1], path.split("/")[2], float(query.get("seconds", ["1"])[0]))
         elif path == "/redirect":
@@ -216,7 +240,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/account/"):
             self._account(path, body)
         elif path == "/ws/raw":
-            self._raw_websocket(query.get("kind", [""])[0])
+            self._raw_websocket(query.get("kind", [""])[0], query)
         elif path == "/auth":
             if self.headers.get("Authorization") == GOOD_AUTH:
                 self._echo(body)
@@ -353,7 +377,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self._send(404, b"no such path")
 
-    def _raw_websocket(self, kind):
+    def _raw_websocket(self, kind, query):
         key = self.headers.get("Sec-WebSocket-Key", "")
         accept = base64.b64encode(hashlib.sha1((key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest()).decode()
         if kind == "accept":
@@ -368,14 +392,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"\x82\x7f" + (2 ** 25).to_bytes(8, "big") + b"x" * 100)
         elif kind == "toolong":
             self.wfile.write(b"\x82\x7f" + (2 ** 63).to_bytes(8, "big"))
+        elif kind == "frames":
+            self.wfile.flush()
+            time.sleep(float(query.get("delay", ["0"])[0]))
+            self.wfile.write(bytes.fromhex(query.get("hex", [""])[0]))
+            if query.get("end", ["0"])[0] == "1":
+                self.wfile.flush()
+                self.close_connection = True
+                return
         self.wfile.flush()
         # What the client answers (its close frame), then the connection ends.
         self.connection.settimeout(5)
+        answer = b""
         try:
-            self.connection.recv(4096)
+            while len(answer) < 131:
+                piece = self.connection.recv(4096)
+                if not piece:
+                    break
+                answer += piece
+                if len(answer) >= 6 and len(answer) >= 6 + (answer[1] & 127):
+                    break
         except OSError:
             pass
+        if kind == "frames":
+            log_line("websocket raw %s close %s" % (query.get("id", [""])[0], self._client_close(answer)))
         self.close_connection = True
+
+    @staticmethod
+    def _client_close(frame):
+        """The code of the client's first frame when it is a masked close of at most 125 bytes."""
+        if len(frame) < 6 or frame[0] != 0x88 or not frame[1] & 128 or len(frame) < 6 + (frame[1] & 127):
+            return "none"
+        payload = bytes(b ^ frame[2 + i % 4] for i, b in enumerate(frame[6:6 + (frame[1] & 127)]))
+        return "-" if len(payload) == 0 else str(int.from_bytes(payload[:2], "big"))
 
     def _file(self, kind, name, seconds=1.0):
         target = os.path.join(FILES, name)

@@ -177,6 +177,18 @@ TEST_F(WebClientTest, RequestsOnLoopbackCarryWhatTheyShouldAndFollowOnlySafeRedi
     EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:RequestsAndAnswers(string,string,string,string)", Bases()), "");
 }
 
+TEST_F(WebClientTest, KeptConnectionsRetryOnlyIdempotentRequestsAndNeverAfterATimeout)
+{
+    RequireServer();
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:KeptConnectionsRetryOnlyWhatMayGoTwice(string,string,string,string)", Bases()), "");
+}
+
+TEST_F(WebClientTest, RequestsEndByTheirDeadlineAndInterimAnswersAreSkipped)
+{
+    RequireServer();
+    EXPECT_EQ(RunQuietly("VezerGameTests.WebExchangeTables:DeadlinesAndInterimAnswers(string,string,string,string)", Bases()), "");
+}
+
 TEST_F(WebClientTest, TlsChecksChainAndNameAndEveryCapEndsTheExchange)
 {
     RequireServer();
@@ -194,6 +206,11 @@ TEST_F(WebClientTest, WebSocketsTalkToAConformingPeerAndEndOnHostileFrames)
         RunFrames(1);
     result += Run("VezerGameTests.WebSocketScenarios:Result()");
     EXPECT_EQ(result, "") << console.Text();
+    for (const char* line : {"WebSocket: the server answered the handshake with 200 OK; there is no connection",
+                             "WebSocket: the connection ended: the server ended the connection without a close frame",
+                             "WebSocket: a text message is not UTF-8; closing with 1007",
+                             "WebSocket: the close code 5000 may not be sent; closing without a code"})
+        EXPECT_TRUE(console.Contains(line)) << line;
 }
 
 TEST_F(WebClientTest, TheReadersOfAPeersBytesSurviveTheirFuzzCorporaAndMutations)

@@ -19,6 +19,9 @@ namespace HTTP
         public static int maxRedirects = 6;
         // Milliseconds a connect, a read or a write may wait before the exchange fails.
         public static int timeoutMilliseconds = 30000;
+        // Milliseconds one request may take in all (its redirects, retries, reads and writes),
+        // however its bytes trickle in; past them the request fails.
+        public static int deadlineMilliseconds = 120000;
 
         private static readonly X509Certificate2Collection trustedRoots = new X509Certificate2Collection();
 

@@ -28,14 +28,21 @@ namespace HTTP
         // Connects (resolving the name); with TLS authenticates the server for the host name.
         public static Connection Open(string host, int port, bool secure)
         {
+            return Open(host, port, secure, ClientSettings.timeoutMilliseconds);
+        }
+
+        // The same, the connect waiting at most connectMilliseconds (a request's deadline may leave
+        // less than the timeout).
+        public static Connection Open(string host, int port, bool secure, int connectMilliseconds)
+        {
             var connection = new Connection(host, port);
             connection.secure = secure;
             connection.client = new TcpClient();
             try
             {
                 IAsyncResult connecting = connection.client.BeginConnect(host, port, null, null);
-                if (!connecting.AsyncWaitHandle.WaitOne(ClientSettings.timeoutMilliseconds))
-                    throw new IOException("connecting to " + host + ":" + port + " took longer than " + ClientSettings.timeoutMilliseconds + " ms");
+                if (!connecting.AsyncWaitHandle.WaitOne(Math.Max(0, connectMilliseconds)))
+                    throw new IOException("connecting to " + host + ":" + port + " timed out after " + connectMilliseconds + " ms");
                 connection.client.EndConnect(connecting);
                 connection.client.NoDelay = true;
                 connection.client.ReceiveTimeout = ClientSettings.timeoutMilliseconds;

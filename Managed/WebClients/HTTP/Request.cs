@@ -47,6 +47,13 @@ namespace HTTP
         private const int MaxIdleConnections = 16;
         private static readonly string[] alwaysCredentialHeaders = { "Authorization", "Proxy-Authorization", "Cookie" };
         private readonly List<string> credentialHeaders = new List<string>(alwaysCredentialHeaders);
+        // The total deadline: when it passes, the connection in use is closed under the worker.
+        private readonly object deadlineLock = new object();
+        private Connection connectionInUse;
+        private volatile bool deadlinePassed;
+        private bool exchangeOver;
+        private int deadline;
+        private System.Diagnostics.Stopwatch exchangeClock;
 
         public bool isDone
         {
@@ -180,6 +187,9 @@ namespace HTTP
 
         private void Exchange()
         {
+            deadline = ClientSettings.deadlineMilliseconds;
+            exchangeClock = System.Diagnostics.Stopwatch.StartNew();
+            var watch = new Timer(_ => PassDeadline(), null, deadline, Timeout.Infinite);
             try
             {
                 RunPasses();
@@ -191,8 +201,38 @@ namespace HTTP
             {
                 Fail(e, null);
             }
+            lock (deadlineLock)
+                exchangeOver = true;
+            watch.Dispose();
             state = RequestPhase.Done;
             done = true;
+        }
+
+        private void PassDeadline()
+        {
+            lock (deadlineLock)
+            {
+                if (exchangeOver)
+                    return;
+                deadlinePassed = true;
+                if (connectionInUse != null)
+                    connectionInUse.Close();
+            }
+        }
+
+        // The connection the deadline closes; false when the deadline has passed already.
+        private bool UseConnection(Connection connection)
+        {
+            lock (deadlineLock)
+            {
+                connectionInUse = connection;
+                return !deadlinePassed;
+            }
+        }
+
+        private void FailPastDeadline()
+        {
+            Fail(new IOException("HTTP: the request timed out after " + deadline + " ms in all"), null);
         }
 
         private void RunPasses()
@@ -215,7 +255,16 @@ namespace HTTP
                 }
                 catch (Exception e)
                 {
-                    Fail(e, null);
+                    if (deadlinePassed)
+                        FailPastDeadline();
+                    else
+                        Fail(e, null);
+                    return;
+                }
+                if (!UseConnection(connection))
+                {
+                    connection.Close();
+                    FailPastDeadline();
                     return;
                 }
                 var answer = new Response(this);
@@ -228,15 +277,26 @@ namespace HTTP
                 catch (Exception e)
                 {
                     connection.Close();
-                    // A kept connection the server closed meanwhile: once more on a new one.
-                    if (reused && !answerStarted(answer))
+                    if (deadlinePassed)
+                    {
+                        FailPastDeadline();
+                        return;
+                    }
+                    // A kept connection the server had closed before our request: sent once more on
+                    // a new one, but only when sending twice does no harm. Never after a timeout
+                    // (the server may be working on it).
+                    if (reused && IsIdempotent(method) && FoundClosed(e, answer))
                     {
                         --pass;
                         continue;
                     }
-                    Fail(e, e is HttpError ? "HTTP: reading the answer failed: " : "HTTP: the exchange failed: ");
+                    if (IsTimeout(e))
+                        Fail(new IOException("HTTP: the server did not answer: timed out after " + ClientSettings.timeoutMilliseconds + " ms", e), null);
+                    else
+                        Fail(e, e is HttpError ? "HTTP: reading the answer failed: " : "HTTP: the exchange failed: ");
                     return;
                 }
+                UseConnection(null);
                 response = answer;
                 StoreCookies();
 
@@ -256,7 +316,10 @@ namespace HTTP
                     return;
                 }
                 if (++redirects > ClientSettings.maxRedirects)
+                {
+                    Fail(new HttpError("HTTP: more than " + ClientSettings.maxRedirects + " redirects; a redirect loop is not followed"), null);
                     return;
+                }
                 if (!SameOrigin(uri, next))
                     foreach (string name in credentialHeaders)
                         RemoveHeaderAnyCase(name);
@@ -269,9 +332,52 @@ namespace HTTP
             }
         }
 
-        private static bool answerStarted(Response answer)
+        public static bool IsIdempotent(string method)
         {
-            return answer.status != 200 || answer.headers.Count > 0;
+            switch (method.ToUpperInvariant())
+            {
+                case "GET":
+                case "HEAD":
+                case "PUT":
+                case "DELETE":
+                case "OPTIONS":
+                case "TRACE":
+                    return true;
+                default:
+                    return false;
+            }
+        }
+
+        // A read or write waited past the connection's timeout.
+        private static bool IsTimeout(Exception failure)
+        {
+            for (Exception e = failure; e != null; e = e.InnerException)
+            {
+                var socket = e as System.Net.Sockets.SocketException;
+                if (socket != null)
+                    return socket.SocketErrorCode == System.Net.Sockets.SocketError.TimedOut ||
+                           socket.SocketErrorCode == System.Net.Sockets.SocketError.WouldBlock;
+            }
+            return false;
+        }
+
+        // The exchange failed because the connection was closed before any answer: its end came
+        // first, or the peer reset it (on the write or the first read).
+        private static bool FoundClosed(Exception failure, Response answer)
+        {
+            if (answer.closedBeforeAnswer)
+                return true;
+            if (answer.answerBegan)
+                return false;
+            for (Exception e = failure; e != null; e = e.InnerException)
+            {
+                var socket = e as System.Net.Sockets.SocketException;
+                if (socket != null)
+                    return socket.SocketErrorCode == System.Net.Sockets.SocketError.ConnectionReset ||
+                           socket.SocketErrorCode == System.Net.Sockets.SocketError.ConnectionAborted ||
+                           socket.SocketErrorCode == System.Net.Sockets.SocketError.Shutdown;
+            }
+            return false;
         }
 
         // Null, or why the request may not go out.
@@ -409,6 +515,9 @@ namespace HTTP
                     idleConnections.RemoveAt(i);
                     if (idle.IsReusable())
                     {
+                        // The settings of this request, not of the one that opened it.
+                        idle.client.ReceiveTimeout = ClientSettings.timeoutMilliseconds;
+                        idle.client.SendTimeout = ClientSettings.timeoutMilliseconds;
                         reused = true;
                         return idle;
                     }
@@ -416,13 +525,14 @@ namespace HTTP
                 }
             }
             reused = false;
-            return Connection.Open(host, port, secure);
+            return Connection.Open(host, port, secure, (int)Math.Min(ClientSettings.timeoutMilliseconds, deadline - exchangeClock.ElapsedMilliseconds));
         }
 
+        // Keeps the connection for another request only when the answer was read whole by its own
+        // framing and the server keeps it open: nothing of this exchange can arrive later.
         private static void ReleaseConnection(Connection connection, Response answer)
         {
-            bool close = answer.GetHeader("Connection").ToLowerInvariant() == "close" || answer.endedWithConnection;
-            if (close)
+            if (!answer.KeepsConnection())
             {
                 connection.Close();
                 return;

@@ -1,8 +1,11 @@
 // The answer of one HTTP exchange, read from the connection's stream by the request's worker:
 // status line, headers (names matched without regard to case, values in arrival order), and the
-// body: chunked, by Content-Length, or up to the end of the stream. The body is kept as received
+// body: chunked (when chunked is the last transfer coding; chunk extensions are skipped), by
+// Content-Length, or up to the end of the stream. Interim 1xx answers before the final one are
+// read and dropped (101 is final: the connection changes protocol). The body is kept as received
 // (a gzip body stays gzip). Each line, the header count, each chunk and the body have their cap
-// (ClientSettings); past one, or when the stream ends early, reading fails with HttpError.
+// (ClientSettings); past one, when the stream ends early, at a header line without a colon or at
+// Content-Lengths that differ, reading fails with HttpError.
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -18,12 +21,18 @@ namespace HTTP
         public byte[] cachedBytes;
         public Dictionary<string, List<string>> headers = new Dictionary<string, List<string>>();
         public int status = 200;
+        // The status line's protocol ("HTTP/1.1").
+        public string version = "";
         public float progress;
         public bool chunked;
 
         private readonly bool bodyless;
         // The body ran to the end of the stream: the connection is spent.
         internal bool endedWithConnection;
+        // The stream ended before the answer's first byte: a kept connection the server had closed.
+        internal bool closedBeforeAnswer;
+        // A byte of the answer arrived.
+        internal bool answerBegan;
         private const int BufferSize = 1024;
         private const string EndOfStreamMessage = "HTTP: the connection ended inside a line";
 
@@ -89,6 +98,24 @@ namespace HTTP
             return values.Count == 0 ? "" : values[values.Count - 1];
         }
 
+        // Whether the server keeps the connection open after this answer: HTTP/1.1 unless it says
+        // close, HTTP/1.0 only when it says keep-alive; never when the body ran to the end.
+        public bool KeepsConnection()
+        {
+            if (endedWithConnection)
+                return false;
+            bool close = false, keepAlive = false;
+            foreach (string value in GetHeaders("Connection"))
+                foreach (string token in value.Split(','))
+                {
+                    close |= string.Equals(token.Trim(), "close", StringComparison.OrdinalIgnoreCase);
+                    keepAlive |= string.Equals(token.Trim(), "keep-alive", StringComparison.OrdinalIgnoreCase);
+                }
+            if (close)
+                return false;
+            return version == "HTTP/1.1" || (version == "HTTP/1.0" && keepAlive);
+        }
+
         public List<string> GetHeaderNames()
         {
             return new List<string>(headers.Keys);
@@ -117,8 +144,8 @@ namespace HTTP
             if (line.Length == 0)
                 return null;
             int colon = line.IndexOf(':');
-            if (colon < 0)
-                return null;
+            if (colon <= 0)
+                throw new HttpError("HTTP: a header line has no name and colon: " + (line.Length > 40 ? line.Substring(0, 40) : line));
             return new[] { line.Substring(0, colon).Trim(), line.Substring(colon + 1).Trim() };
         }
 
@@ -138,23 +165,32 @@ namespace HTTP
             chunked = false;
             if (stream == null)
                 throw new HttpError("HTTP: there is no stream to read the answer from");
-            string[] statusLine = ReadLine(stream).Split(' ');
+            closedBeforeAnswer = answerBegan = false;
+            int first = stream.ReadByte();
+            if (first == -1)
+            {
+                closedBeforeAnswer = true;
+                throw new HttpError("HTTP: the connection was closed before an answer");
+            }
+            answerBegan = true;
             lock (body)
             {
                 body.SetLength(0);
                 cachedBytes = null;
             }
-            status = -1;
-            if (statusLine.Length < 2)
-                throw new HttpError("HTTP: the status line has no status code");
-            int code;
-            if (!int.TryParse(statusLine[1], NumberStyles.None, CultureInfo.InvariantCulture, out code))
-                throw new HttpError("HTTP: the status code is not a number: " + statusLine[1]);
-            status = code;
-            message = string.Join(" ", statusLine, 2, statusLine.Length - 2);
-            headers.Clear();
-            ReadHeaderBlock(stream);
-            chunked = string.Equals(GetHeader("Transfer-Encoding"), "chunked", StringComparison.OrdinalIgnoreCase);
+            string statusText = ((char)first + ReadLine(stream)).Trim();
+            for (int interim = 0; ; ++interim)
+            {
+                ReadStatusAndHeaders(statusText, stream);
+                if (status < 100 || status >= 200 || status == 101)
+                    break;
+                // An interim answer (100 Continue, 103 Early Hints): the final one follows.
+                if (interim >= ClientSettings.maxHeaderCount)
+                    throw new HttpError("HTTP: the answer has more than " + ClientSettings.maxHeaderCount + " interim answers");
+                statusText = ReadLine(stream);
+            }
+            string[] codings = TransferCodings();
+            chunked = codings.Length > 0 && string.Equals(codings[codings.Length - 1], "chunked", StringComparison.OrdinalIgnoreCase);
 
             if (bodyless || (status >= 100 && status < 200) || status == 204 || status == 304)
                 return;
@@ -163,7 +199,8 @@ namespace HTTP
                 ReadChunks(stream);
                 return;
             }
-            string lengthText = GetHeader("Content-Length");
+            // Another last coding: the body ends with the connection, whatever a length says.
+            string lengthText = codings.Length > 0 ? "" : ContentLength();
             if (lengthText.Length > 0)
             {
                 long length;
@@ -177,6 +214,48 @@ namespace HTTP
             // Neither chunked nor counted: the body ends with the connection.
             endedWithConnection = true;
             ReadBody(stream, -1, false);
+        }
+
+        private void ReadStatusAndHeaders(string statusText, Stream stream)
+        {
+            string[] statusLine = statusText.Split(' ');
+            status = -1;
+            if (statusLine.Length < 2)
+                throw new HttpError("HTTP: the status line has no status code");
+            int code;
+            if (!int.TryParse(statusLine[1], NumberStyles.None, CultureInfo.InvariantCulture, out code))
+                throw new HttpError("HTTP: the status code is not a number: " + statusLine[1]);
+            status = code;
+            version = statusLine[0];
+            message = string.Join(" ", statusLine, 2, statusLine.Length - 2);
+            headers.Clear();
+            ReadHeaderBlock(stream);
+        }
+
+        // The transfer codings of all Transfer-Encoding headers, in order.
+        private string[] TransferCodings()
+        {
+            var codings = new List<string>();
+            foreach (string value in GetHeaders("Transfer-Encoding"))
+                foreach (string coding in value.Split(','))
+                    if (coding.Trim().Length > 0)
+                        codings.Add(coding.Trim());
+            return codings.ToArray();
+        }
+
+        // The one length all Content-Length headers (and their comma-separated lists) give, or "".
+        private string ContentLength()
+        {
+            string length = "";
+            foreach (string value in GetHeaders("Content-Length"))
+                foreach (string item in value.Split(','))
+                {
+                    string one = item.Trim();
+                    if (length.Length > 0 && one != length)
+                        throw new HttpError("HTTP: the answer gives two lengths: " + length + " and " + one);
+                    length = one;
+                }
+            return length;
         }
 
         private void ReadHeaderBlock(Stream stream)
@@ -196,6 +275,10 @@ namespace HTTP
             while (true)
             {
                 string line = ReadLine(stream);
+                // The size, then any extensions (";name=value"), which mean nothing to us.
+                int extensions = line.IndexOf(';');
+                if (extensions >= 0)
+                    line = line.Substring(0, extensions).TrimEnd(' ', '\t');
                 long size;
                 if (!long.TryParse(line, NumberStyles.AllowHexSpecifier, CultureInfo.InvariantCulture, out size) || size < 0)
                     throw new HttpError("HTTP: a chunk size is not a hexadecimal number: " + line);

@@ -4,11 +4,14 @@
 // and a receive thread reads frames into messages, which the Dispatcher coroutine hands to the
 // callbacks on the main thread. Texts travel as UTF-8.
 //
+// After the upgrade only writes have a timeout: a server may stay silent for as long as it likes.
+//
 // Either side's close ends the socket: a peer's close frame is answered with the same code and the
 // connection is closed after it; a close of ours waits for the peer's answer (or the end of the
-// stream). A masked frame from the server closes with 1002; a frame or message past its cap
-// (ClientSettings) with 1009; an unreadable length fails the connection at once. Both threads end
-// with the connection.
+// stream). Every failure of the connection sends a close frame before it ends: a frame that breaks
+// the protocol (CheckFrame, a bad close payload or code) closes with 1002, text that is not UTF-8
+// with 1007, a frame or message past its cap (ClientSettings) with 1009. Both threads end with the
+// connection.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -26,6 +29,7 @@ namespace HTTP
         public const string AcceptGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
         public const int GoingAway = 1001;
         public const int ProtocolError = 1002;
+        public const int InvalidPayload = 1007;
         public const int MessageTooBig = 1009;
         public const int NoStatus = 1005;
 
@@ -69,6 +73,8 @@ namespace HTTP
         // The connection failed: the close frame ends it, and nothing more is read.
         private volatile bool failing;
         private static readonly UTF8Encoding Utf8 = new UTF8Encoding(false);
+        // Received text: a byte sequence that is not UTF-8 throws instead of becoming U+FFFD.
+        private static readonly UTF8Encoding StrictUtf8 = new UTF8Encoding(false, true);
 
         // The connection has ended (closed by either side, or failed).
         public bool IsClosed
@@ -111,6 +117,7 @@ namespace HTTP
                 if (response.GetHeader("Sec-WebSocket-Accept") == ExpectedAccept(key))
                 {
                     connection = request.upgradedConnection;
+                    connection.client.ReceiveTimeout = 0;
                     isConnected = true;
                     sendThread = new Thread(SendLoop) { IsBackground = true, Name = "WebSocket send" };
                     receiveThread = new Thread(ReceiveLoop) { IsBackground = true, Name = "WebSocket receive" };
@@ -125,8 +132,15 @@ namespace HTTP
                     request.upgradedConnection.Close();
                 }
             }
-            else if (request.upgradedConnection != null)
-                request.upgradedConnection.Close();
+            else
+            {
+                // A failed request has logged its failure already.
+                if (response != null)
+                    Debug.LogError("WebSocket: the server answered the handshake with " + response.status + " " + response.message +
+                                   (response.status == 101 ? " without the upgrade to websocket" : "") + "; there is no connection");
+                if (request.upgradedConnection != null)
+                    request.upgradedConnection.Close();
+            }
             isHandshakeDone = true;
         }
 
@@ -199,9 +213,16 @@ namespace HTTP
         }
 
         // Starts closing: our close frame goes out unless one was sent; after a peer's close it
-        // answers with the peer's code.
+        // answers with the peer's code. NoStatus sends a close without a code; another code no close
+        // frame may carry is logged and replaced by none. The reason is cut to the 123 bytes a
+        // control frame leaves it, at a character's edge.
         public void Close(int code, string reason)
         {
+            if (code != NoStatus && !IsSendableCloseCode(code))
+            {
+                Debug.LogError("WebSocket: the close code " + code + " may not be sent; closing without a code");
+                code = NoStatus;
+            }
             Debug.Log("WebSocket: closing (" + code + (string.IsNullOrEmpty(reason) ? "" : " " + reason) + ")");
             lock (outgoing)
             {
@@ -212,12 +233,23 @@ namespace HTTP
                 {
                     payload.Add((byte)(code >> 8));
                     payload.Add((byte)code);
-                    payload.AddRange(Utf8.GetBytes(reason ?? ""));
+                    payload.AddRange(ReasonBytes(reason));
                 }
                 outgoing.Add(new OutgoingMessage((int)FrameType.CloseFrame, payload.ToArray()));
                 closeSent = true;
                 Monitor.PulseAll(outgoing);
             }
+        }
+
+        private static byte[] ReasonBytes(string reason)
+        {
+            byte[] bytes = Utf8.GetBytes(reason ?? "");
+            int length = Math.Min(bytes.Length, 123);
+            // Back to the first byte of a character (never a continuation byte 10xxxxxx).
+            while (length < bytes.Length && length > 0 && (bytes[length] & 0xC0) == 0x80)
+                --length;
+            Array.Resize(ref bytes, length);
+            return bytes;
         }
 
         private void Shutdown()
@@ -288,7 +320,7 @@ namespace HTTP
                 {
                     int read = connection.stream.Read(chunk, 0, chunk.Length);
                     if (read <= 0)
-                        throw new HttpError("HTTP: the connection ended inside a line");
+                        throw new IOException("the server ended the connection without a close frame");
                     if (failing)
                         continue;
                     for (int k = 0; k < read; ++k)
@@ -311,37 +343,42 @@ namespace HTTP
         {
             Frame frame;
             ParseResult result = TryParseFrame(buffer, out frame);
-            if (result == ParseResult.TooLong)
+            if (result == ParseResult.Malformed)
             {
-                Debug.LogError("WebSocket: a frame's length cannot be handled; the connection ends");
-                failing = true;
-                End();
+                Fail(ProtocolError, "a frame's 64-bit length has its top bit set");
                 return false;
             }
-            if (frame != null && frame.announcedLength > ClientSettings.maxFrameBytes)
+            if (result == ParseResult.TooLong)
+            {
+                Fail(MessageTooBig, "a frame announces more bytes than can be held");
+                return false;
+            }
+            if (frame == null)
+                return false;
+            // The header alone decides both: a frame is refused before its payload comes.
+            string refusal = CheckFrame(frame, inFragment);
+            if (refusal != null)
+            {
+                Fail(ProtocolError, refusal);
+                return false;
+            }
+            if (frame.announcedLength > ClientSettings.maxFrameBytes)
             {
                 Fail(MessageTooBig, "a frame of " + frame.announcedLength + " bytes is larger than " + ClientSettings.maxFrameBytes);
                 return false;
             }
             if (result == ParseResult.NeedMore)
                 return false;
-            if (frame.masked)
-            {
-                Fail(ProtocolError, "the server sent a masked frame");
-                return false;
-            }
             var payload = new ByteRange(buffer, frame.payloadStart, frame.payloadLength);
             switch ((FrameType)frame.opcode)
             {
                 case FrameType.TextFrame:
                 case FrameType.BinaryFrame:
-                    if (inFragment)
-                    {
-                        Fail(ProtocolError, "a new message began inside a fragmented one");
-                        return false;
-                    }
                     if (frame.fin)
-                        Deliver(frame.opcode, buffer.GetRange(frame.payloadStart, frame.payloadLength).ToArray());
+                    {
+                        if (!Deliver(frame.opcode, buffer.GetRange(frame.payloadStart, frame.payloadLength).ToArray()))
+                            return false;
+                    }
                     else
                     {
                         inFragment = true;
@@ -350,11 +387,6 @@ namespace HTTP
                     }
                     break;
                 case FrameType.ContinuationFrame:
-                    if (!inFragment)
-                    {
-                        Debug.LogWarning("WebSocket: a continuation frame without a message was dropped");
-                        break;
-                    }
                     if (fragments.Count + (long)frame.payloadLength > ClientSettings.maxMessageBytes)
                     {
                         Fail(MessageTooBig, "a message is larger than " + ClientSettings.maxMessageBytes + " bytes");
@@ -366,37 +398,72 @@ namespace HTTP
                         byte[] gathered = fragments.ToArray();
                         fragments = new List<byte>();
                         inFragment = false;
-                        Deliver(fragmentOpcode, gathered);
+                        if (!Deliver(fragmentOpcode, gathered))
+                            return false;
                     }
                     break;
                 case FrameType.CloseFrame:
-                    closeCode = frame.payloadLength >= 2 ? (buffer[frame.payloadStart] << 8) | buffer[frame.payloadStart + 1] : NoStatus;
-                    closeReason = frame.payloadLength >= 3 ? Utf8.GetString(buffer.GetRange(frame.payloadStart + 2, frame.payloadLength - 2).ToArray()) : "";
-                    closedByPeer = true;
-                    if (closeSent)
-                        End();
-                    else
-                        Close(closeCode, closeReason);
+                    if (!TakePeerClose(buffer.GetRange(frame.payloadStart, frame.payloadLength).ToArray()))
+                        return false;
                     break;
                 case FrameType.PingFrame:
                     Queue(new OutgoingMessage((int)FrameType.PongFrame, buffer.GetRange(frame.payloadStart, frame.payloadLength).ToArray()));
-                    break;
-                case FrameType.PongFrame:
-                    break;
-                default:
-                    Debug.LogError("WebSocket: a frame with the unknown opcode " + frame.opcode + " was dropped");
                     break;
             }
             Consume(buffer, frame.totalLength);
             return true;
         }
 
-        private void Deliver(int opcode, byte[] bytes)
+        // A peer's close: no payload (NoStatus), or a code a close may carry and a UTF-8 reason.
+        // False when the close itself fails the connection.
+        private bool TakePeerClose(byte[] payload)
         {
-            if (opcode == (int)FrameType.TextFrame)
-                EnqueueText(Utf8.GetString(bytes));
+            int code = payload.Length >= 2 ? (payload[0] << 8) | payload[1] : NoStatus;
+            if (payload.Length == 1 || (payload.Length >= 2 && !IsSendableCloseCode(code)))
+            {
+                Fail(ProtocolError, payload.Length == 1 ? "a close frame carries a single byte" : "a close frame carries the code " + code);
+                return false;
+            }
+            string reason;
+            try
+            {
+                reason = payload.Length > 2 ? StrictUtf8.GetString(payload, 2, payload.Length - 2) : "";
+            }
+            catch (ArgumentException)
+            {
+                Fail(InvalidPayload, "the reason of a close frame is not UTF-8");
+                return false;
+            }
+            closeCode = code;
+            closeReason = reason;
+            closedByPeer = true;
+            if (closeSent)
+                End();
             else
+                Close(closeCode, closeReason);
+            return true;
+        }
+
+        // False when a text message is not UTF-8 (the connection then fails with 1007).
+        private bool Deliver(int opcode, byte[] bytes)
+        {
+            if (opcode != (int)FrameType.TextFrame)
+            {
                 EnqueueBinary(bytes);
+                return true;
+            }
+            string text;
+            try
+            {
+                text = StrictUtf8.GetString(bytes);
+            }
+            catch (ArgumentException)
+            {
+                Fail(InvalidPayload, "a text message is not UTF-8");
+                return false;
+            }
+            EnqueueText(text);
+            return true;
         }
 
         // Closes with the code and drops what is left to read.
@@ -405,6 +472,9 @@ namespace HTTP
             Debug.LogError("WebSocket: " + why + "; closing with " + code);
             failing = true;
             Close(code, "");
+            // Our close went out before: nothing more is awaited.
+            if (closeWritten)
+                End();
         }
     }
 }

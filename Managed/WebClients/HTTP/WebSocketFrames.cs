@@ -1,5 +1,6 @@
-// The bytes of WebSocket frames (RFC 6455, section 5): the writer of the client's frames, always
-// final and masked with a fresh key from RandomBytes, and the parser of received frames.
+// The bytes of WebSocket frames (RFC 6455, sections 5 and 7.4): the writer of the client's frames,
+// always final and masked with a fresh key from RandomBytes, the parser of received frames, the one
+// check a parsed frame passes before it is acted on, and the close codes either side may send.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -23,7 +24,10 @@ namespace HTTP
         {
             NeedMore = 0,
             Parsed = 1,
+            // The length cannot be held (the frame is past every cap).
             TooLong = 2,
+            // The header breaks the framing (a 64-bit length with its top bit set).
+            Malformed = 3,
         }
 
         public class Frame
@@ -160,20 +164,15 @@ namespace HTTP
                 for (int k = 0; k < extended; ++k)
                     value = (value << 8) | buffer[header + k];
                 header += extended;
+                // The 64-bit length's top bit is always 0.
                 if (value > long.MaxValue)
-                {
-                    Debug.LogError("WebSocket: a frame announces " + value + " bytes, more than can be held");
-                    return ParseResult.TooLong;
-                }
+                    return ParseResult.Malformed;
                 length = (long)value;
             }
             bool masked = (second & 128) != 0;
             int keyLength = masked ? 4 : 0;
             if (length + keyLength > int.MaxValue - header)
-            {
-                Debug.LogError("WebSocket: a frame announces " + length + " bytes, more than can be held");
                 return ParseResult.TooLong;
-            }
             frame = new Frame
             {
                 opcode = first & 15,
@@ -193,6 +192,42 @@ namespace HTTP
                 for (int i = 0; i < frame.payloadLength; ++i)
                     buffer[frame.payloadStart + i] ^= buffer[header + (i & 3)];
             return ParseResult.Parsed;
+        }
+
+        // Null when the frame may be acted on; otherwise why it fails the connection (with 1002).
+        // No extension is negotiated, so every RSV bit is an error; a control frame is final and
+        // carries at most 125 bytes; a continuation needs a message in progress, which a new text
+        // or binary frame may not interrupt.
+        public static string CheckFrame(Frame frame, bool inFragment)
+        {
+            if (frame.masked)
+                return "the server sent a masked frame";
+            if (frame.rsv1 || frame.rsv2 || frame.rsv3)
+                return "a frame has reserved bits set";
+            switch ((FrameType)frame.opcode)
+            {
+                case FrameType.ContinuationFrame:
+                    return inFragment ? null : "a continuation frame came without a message";
+                case FrameType.TextFrame:
+                case FrameType.BinaryFrame:
+                    return inFragment ? "a new message began inside a fragmented one" : null;
+                case FrameType.CloseFrame:
+                case FrameType.PingFrame:
+                case FrameType.PongFrame:
+                    if (!frame.fin)
+                        return "a control frame is fragmented";
+                    return frame.announcedLength > 125 ? "a control frame carries " + frame.announcedLength + " bytes, more than 125" : null;
+                default:
+                    return "a frame has the unknown opcode " + frame.opcode;
+            }
+        }
+
+        // Whether a close frame may carry the code: the defined codes that are sent on the wire and
+        // the ranges left to libraries and applications (1005, 1006 and 1015 only ever stand for
+        // "no code" locally).
+        public static bool IsSendableCloseCode(int code)
+        {
+            return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);
         }
 
         public static void Consume(List<byte> buffer, int count)
