@@ -217,7 +217,7 @@ namespace VezerGameTests
             party.SetActive(false);
             panel.fightRunning = false;
             panel.OnSlotPressed(0);
-            m.Expect("with the menu available but the roster closed: no recruit", false, recruit.activeSelf);
+            m.Expect("with the menu available and the roster closed it recruits too", "True 0", recruit.activeSelf + " " + recruit.GetComponent<RecruitScreen>().targetPartySlot);
             recruit.SetActive(false);
             probe.received.Clear();
             w.hub.atMainMenu = true;

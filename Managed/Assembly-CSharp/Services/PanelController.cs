@@ -215,8 +215,8 @@ public class PanelController : MonoBehaviour
             new MessageCall(slot);
             return;
         }
-        // An empty slot recruits only while the roster is open.
-        if (IsActive(ServiceTexts.PartyWindowObject))
+        // An empty slot recruits while the menu is available or the roster is open.
+        if (IsMenuAvailable() || IsActive(ServiceTexts.PartyWindowObject))
         {
             RecruitScreen recruit = Screen<RecruitScreen>(ServiceTexts.RecruitPanelObject);
             if (recruit != null)
