@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "Runtime/Animation/Core/HumanPose.h"
+#include "Runtime/Animation/Core/ValueArrayConstant.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -20,14 +21,9 @@ using dadarir::float4;
 using dadarir::HandPose;
 using dadarir::HumanGoal;
 using dadarir::HumanPose;
+using dadarir::ValueConstant;
 using dadarir::xform;
 
-struct ValueConstant
-{
-    uint32_t m_ID = 0, m_TypeID = 0, m_Type = 6, m_Index = 0;
-    DECLARE_SERIALIZE_NO_PPTR(ValueConstant)
-    static constexpr uint32_t kSerializeMinimumEncodedSize = 16;
-};
 
 struct ValueDelta
 {
