@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/BlendTreeConstant.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Runtime/Animation/Core/Allocator.h"
 #include "Runtime/Animation/Core/ConstantTransfer.h"
@@ -123,6 +124,18 @@ const char* FindBlendTreeFault(const BlendTreeConstant& tree)
     for (uint32_t i = 0; i < tree.m_NodeCount; ++i)
         if (const char* fault = FindNodeFault(tree, i))
             return fault;
+    // A tree: no node is the child of two nodes (nor twice of one).
+    std::vector<bool> parented(tree.m_NodeCount, false);
+    for (uint32_t i = 0; i < tree.m_NodeCount; ++i)
+    {
+        const BlendTreeNodeConstant& node = tree.Node(i);
+        for (uint32_t k = 0; k < node.m_ChildCount; ++k)
+        {
+            if (parented[node.m_ChildIndices[k]])
+                return "m_ChildIndices";
+            parented[node.m_ChildIndices[k]] = true;
+        }
+    }
     return nullptr;
 }
 

@@ -115,7 +115,8 @@ struct BlendTreeConstant
 };
 
 // Null when the tree can be evaluated, else the field that cannot, for the error naming it: every
-// node present, child indices after their node and inside the tree, a leaf without children, a
+// node present, child indices after their node, inside the tree and each node the child of one
+// node at most, a leaf without children, a
 // threshold per child of a 1D node and positions per child of a 2D node, magnitudes and
 // neighbour lists per child and pair arrays n * n of the freeform types, neighbours below n.
 const char* FindBlendTreeFault(const BlendTreeConstant& tree);

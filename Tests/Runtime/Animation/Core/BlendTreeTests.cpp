@@ -448,6 +448,7 @@ TEST(BlendTreeConstant, FaultsNameTheField)
         {5, "m_NeighborArray"},
         {6, "m_NodeArray"},
         {7, "m_ClipID"},
+        {8, "m_ChildIndices"},
     };
     for (const Case& c : cases)
     {
@@ -466,6 +467,7 @@ TEST(BlendTreeConstant, FaultsNameTheField)
             case 5: inner.m_Blend2dData->m_ChildNeighborListArray[0].m_NeighborArray[0] = 2; break;
             case 6: tree.m_NodeArray[4].Set(nullptr); break;
             case 7: inner.m_ClipID = 9; break;
+            case 8: inner.m_ChildIndices[0] = 1; break;
             default: break;
         }
         const char* fault = FindBlendTreeFault(tree);

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "Fuzz/FuzzCorpusReplay.h"
+#include "Fuzz/StateMachineFuzzTarget.h"
 
 #include "Runtime/Animation/Core/BlendTree.h"
 #include "Runtime/Animation/Core/ConstantTestSupport.h"
@@ -529,4 +534,84 @@ TEST(StateMachineConstant, FaultsNameTheField)
         }
         EXPECT_STREQ(FindStateMachineFault(machine), c.field) << c.damage;
     }
+}
+
+// The corpus (two machines of the fixtures above, one with a 2D tree) and mutations of it read,
+// check, step and write stably.
+TEST(StateMachineFuzz, CorpusAndMutatedMachinesReadStepAndWriteStably)
+{
+    const std::string folder = FuzzReplay::CorpusFolder("state_machine_constant_read");
+    if (std::getenv("VEZER_REWRITE_FUZZ_CORPUS") != nullptr)
+    {
+        std::filesystem::create_directories(folder);
+        const auto write = [&](const char* name, StateMachineConstant& machine) {
+            ConstantTest::Holder<StateMachineConstant> holder;
+            holder.record = &machine;
+            const RecordTransferTest::Bytes bytes = holder.Write();
+            holder.record = nullptr;
+            std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        };
+        MachineMaker picks;
+        for (uint32_t s = 0; s < 3; ++s)
+            picks.State(1 + float(s), s, s == 2 ? -1.0f : 1.0f);
+        picks.Transition(0, 1, 0.25f, {Condition(kConditionEquals, kPick, 1)});
+        picks.Transition(0, 2, 0, {Condition(kConditionExitTime, 0, 0, 0.5f), Condition(kConditionIf, kWave)}, true);
+        picks.Transition(1, 0, 0.5f, {Condition(kConditionGreater, kLevel, 0.1f)});
+        picks.Transition(-1, 2, 0.1f, {Condition(kConditionNotEqual, kAnyPick, 1)});
+        write("picks", picks.Finish());
+
+        MachineMaker blended;
+        blended.State(1, 1);
+        blended.State(0, 2);
+        StateConstant& state = *blended.states[0];
+        BlendTreeConstant& tree = *state.m_BlendTreeConstantArray[0];
+        BlendTreeNodeConstant* root = Construct<BlendTreeNodeConstant>(blended.allocator);
+        root->m_BlendType = kBlendFreeformDirectional2D;
+        root->m_BlendEventID = kLevel;
+        root->m_BlendEventYID = kPick;
+        root->m_ChildCount = 2;
+        uint32_t* children = ConstructArray<uint32_t>(blended.allocator, 2);
+        children[0] = 1;
+        children[1] = 2;
+        root->m_ChildIndices.Set(children);
+        const Vector2f positions[] = {{1, 0}, {0, 1}};
+        root->m_Blend2dData.Set(MakeBlend2dData(positions, 2, kBlendFreeformDirectional2D, blended.allocator));
+        BlendTreeNodeConstant* a = Construct<BlendTreeNodeConstant>(blended.allocator);
+        a->m_ClipID = 1;
+        a->m_Duration = 1;
+        BlendTreeNodeConstant* b = Construct<BlendTreeNodeConstant>(blended.allocator);
+        b->m_ClipID = 3;
+        b->m_Duration = -2;
+        tree.m_NodeCount = 3;
+        tree.m_NodeArray.Set(blended.Pointers(std::vector<BlendTreeNodeConstant*>{root, a, b}));
+        ValueArrayConstant* events = Construct<ValueArrayConstant>(blended.allocator);
+        ValueConstant* entries = ConstructArray<ValueConstant>(blended.allocator, 2);
+        entries[0].m_ID = kLevel;
+        entries[0].m_Type = kFloatType;
+        entries[1].m_ID = kPick;
+        entries[1].m_Type = kFloatType;
+        entries[1].m_Index = 1;
+        events->m_Count = 2;
+        events->m_ValueArray.Set(entries);
+        tree.m_BlendEventArrayConstant.Set(events);
+        uint32_t* listed = ConstructArray<uint32_t>(blended.allocator, 2);
+        listed[0] = 1;
+        listed[1] = 3;
+        state.m_LeafInfoArray[0].m_Count = 2;
+        state.m_LeafInfoArray[0].m_IDArray.Set(listed);
+        blended.Transition(0, 1, 0.3f, {Condition(kConditionExitTime, 0, 0, 0.9f)});
+        blended.Transition(1, 0, 0.3f, {Condition(kConditionIfNot, kWave)});
+        StateMachineConstant& machine = blended.Finish();
+        ASSERT_EQ(FindStateMachineFault(machine), nullptr);
+        write("blended", machine);
+    }
+    const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus("state_machine_constant_read", &StateMachineFuzz::FuzzStateMachineConstantRead);
+    ASSERT_GE(files.size(), 2u);
+    for (const FuzzReplay::Bytes& file : files)
+    {
+        ConstantTest::Holder<StateMachineConstant> read;
+        ASSERT_TRUE(read.Read(file));
+        EXPECT_EQ(FindStateMachineFault(read.Get()), nullptr) << "the corpus reaches the stepping";
+    }
+    FuzzReplay::ReplayMutationsOf(files, &StateMachineFuzz::FuzzStateMachineConstantRead, 142, 1000);
 }
