@@ -35,6 +35,16 @@ float Weight1DChild(const float* t, uint32_t n, uint32_t i, float x)
 
 bool IsOrigin(const Vector2f& v) { return v.x == 0 && v.y == 0; }
 
+// Weights scaled to sum 1; 1/n each when they sum to nothing.
+void NormalizeWeights(float* weights, uint32_t n, float sum)
+{
+    if (sum > 0)
+        for (uint32_t i = 0; i < n; ++i)
+            weights[i] *= 1 / sum;
+    else
+        std::fill(weights, weights + n, 1.0f / float(n));
+}
+
 // The parameter of id in the tree's values; 0 when the tree or its values lack it.
 float BlendValue(const BlendTreeConstant& tree, const BlendTreeInput& input, uint32_t id)
 {
@@ -246,11 +256,7 @@ void WeightsFreeformDirectional(const Blend2dDataConstant& data, Vector2f p, flo
         weights[i] = h;
         sum += h;
     }
-    if (sum > 0)
-        for (uint32_t i = 0; i < n; ++i)
-            weights[i] *= 1 / sum;
-    else
-        std::fill(weights, weights + n, 1.0f / float(n));
+    NormalizeWeights(weights, n, sum);
 }
 
 void WeightsFreeformCartesian(const Blend2dDataConstant& data, Vector2f p, float* weights, Vector2f* childInputs)
@@ -282,11 +288,7 @@ void WeightsFreeformCartesian(const Blend2dDataConstant& data, Vector2f p, float
         weights[i] = h;
         sum += h;
     }
-    if (sum > 0)
-        for (uint32_t i = 0; i < n; ++i)
-            weights[i] *= 1 / sum;
-    else
-        std::fill(weights, weights + n, 1.0f / float(n));
+    NormalizeWeights(weights, n, sum);
 }
 
 void RunBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output, BlendTreeWorkspace& workspace)

@@ -386,6 +386,7 @@ TEST(BlendTree, RecordsMakeAndFreeWithoutLeaks)
 TEST(BlendTreeConstant, StreamsRoundTripAndCompactsToARelocatableBlock)
 {
     using ConstantTest::Holder;
+    using ConstantTest::RelocatedCopy;
     TreeMaker maker;
     maker.OneD({1, 2}, {0, 1});
     maker.Leaf(20, 2);
@@ -407,22 +408,15 @@ TEST(BlendTreeConstant, StreamsRoundTripAndCompactsToARelocatableBlock)
     source.record = nullptr;
 
     // The compacted copy, moved by a plain byte copy, evaluates as the tree it came from.
-    memory::ChainedAllocator target(64);
-    uint32_t size = 0;
-    BlendTreeConstant* compact = CompactConstant(read.Get(), target, size);
-    ASSERT_NE(compact, nullptr);
-    void* moved = std::aligned_alloc(16, (size + 15) / 16 * 16);
-    std::memcpy(moved, compact, size);
-    std::memset(compact, 0xEE, size);
-    target.ReleaseAll();
-    const BlendTreeConstant& relocated = *static_cast<BlendTreeConstant*>(moved);
+    const RelocatedCopy<BlendTreeConstant> moved(read.Get());
+    ASSERT_NE(moved.Get(), nullptr);
+    const BlendTreeConstant& relocated = *moved.Get();
     ASSERT_EQ(FindBlendTreeFault(relocated), nullptr);
     {
         TreeRun original(read.Get(), 4), copy(relocated, 4);
         EXPECT_EQ(original(0.5f, 0.5f), copy(0.5f, 0.5f));
         EXPECT_EQ(copy(1, 1).size(), 1u);
     }
-    std::free(moved);
 
     const std::string tree = read.TypeTreeText();
     EXPECT_NE(tree.find("BlendTreeNodeConstant data"), std::string::npos) << tree;

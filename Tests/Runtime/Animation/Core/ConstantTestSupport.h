@@ -4,6 +4,7 @@
 // in an allocator of its own, for the core's tests.
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -41,6 +42,31 @@ std::vector<uint8_t> BlobBytes(T& constant)
     scratch.ReleaseAll();
     return bytes;
 }
+
+// A constant's compacted copy moved elsewhere by a plain byte copy, the compacted block and its
+// allocator overwritten and released first.
+template<class T>
+struct RelocatedCopy
+{
+    void* bytes = nullptr;
+
+    explicit RelocatedCopy(T& constant)
+    {
+        memory::ChainedAllocator target(64);
+        uint32_t size = 0;
+        T* compact = CompactConstant(constant, target, size);
+        if (compact == nullptr)
+            return;
+        bytes = std::aligned_alloc(16, (size + 15) / 16 * 16);
+        std::memcpy(bytes, compact, size);
+        std::memset(compact, 0xEE, size);
+        target.ReleaseAll();
+    }
+    ~RelocatedCopy() { std::free(bytes); }
+    RelocatedCopy(const RelocatedCopy&) = delete;
+    RelocatedCopy& operator=(const RelocatedCopy&) = delete;
+    T* Get() const { return static_cast<T*>(bytes); }
+};
 
 inline float4 AboutX(float angle) { return QuatAxisAngle(Vector3(1, 0, 0), angle); }
 inline float4 AboutY(float angle) { return QuatAxisAngle(Vector3(0, 1, 0), angle); }

@@ -484,21 +484,14 @@ TEST(StateMachineConstant, StreamsRoundTripCompactsAndChecks)
     EXPECT_EQ(TransitionByID(machine, 0, kAnyStateTransitionBase + 1), nullptr);
     EXPECT_EQ(machine.m_StateConstantArray[1]->m_Speed, -1.0f);
 
-    memory::ChainedAllocator target(64);
-    uint32_t size = 0;
-    StateMachineConstant* compact = CompactConstant(read.Get(), target, size);
-    ASSERT_NE(compact, nullptr);
-    void* moved = std::aligned_alloc(16, (size + 15) / 16 * 16);
-    std::memcpy(moved, compact, size);
-    std::memset(compact, 0xEE, size);
-    target.ReleaseAll();
+    const ConstantTest::RelocatedCopy<StateMachineConstant> moved(read.Get());
+    ASSERT_NE(moved.Get(), nullptr);
     {
         Holder<StateMachineConstant> again;
-        again.record = static_cast<StateMachineConstant*>(moved);
+        again.record = moved.Get();
         EXPECT_EQ(again.Write(), stream) << "the relocated block is the same constant";
         again.record = nullptr;
     }
-    std::free(moved);
 
     const std::string tree = read.TypeTreeText();
     for (const char* node : {"StateConstant data", "TransitionConstant data", "ConditionConstant data", "LeafInfoConstant data", "BlendTreeConstant data"})
