@@ -92,15 +92,6 @@ void TransferHumanPose(TransferFunction& transfer, HumanPose& pose, const char* 
 }
 
 template<class TransferFunction>
-void ValueConstant::Transfer(TransferFunction& transfer)
-{
-    transfer.Transfer(m_ID, "m_ID");
-    transfer.Transfer(m_TypeID, "m_TypeID");
-    transfer.Transfer(m_Type, "m_Type");
-    transfer.Transfer(m_Index, "m_Index");
-}
-
-template<class TransferFunction>
 void ValueDelta::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(m_Start, "m_Start");

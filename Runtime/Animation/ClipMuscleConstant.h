@@ -12,43 +12,27 @@
 
 #include <cstdint>
 
+#include "Runtime/Animation/Core/Clip.h"
 #include "Runtime/Animation/Core/HumanPose.h"
+#include "Runtime/Animation/Core/ValueArrayConstant.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+using dadarir::DenseClip;
 using dadarir::float4;
 using dadarir::HandPose;
 using dadarir::HumanGoal;
 using dadarir::HumanPose;
+using dadarir::StreamedClip;
+using dadarir::ValueConstant;
 using dadarir::xform;
 
-struct ValueConstant
-{
-    uint32_t m_ID = 0, m_TypeID = 0, m_Type = 6, m_Index = 0;
-    DECLARE_SERIALIZE_NO_PPTR(ValueConstant)
-    static constexpr uint32_t kSerializeMinimumEncodedSize = 16;
-};
 
 struct ValueDelta
 {
     float m_Start = 0, m_Stop = 0;
     DECLARE_SERIALIZE_NO_PPTR(ValueDelta)
     static constexpr uint32_t kSerializeMinimumEncodedSize = 8;
-};
-
-struct StreamedClip
-{
-    dynamic_array<uint32_t> data;
-    uint32_t curveCount = 0;
-};
-
-struct DenseClip
-{
-    int32_t m_FrameCount = 0;
-    uint32_t m_CurveCount = 0;
-    float m_SampleRate = 0;
-    float m_BeginTime = 0;
-    dynamic_array<float> m_SampleArray;
 };
 
 struct ClipMuscleConstant
@@ -73,6 +57,8 @@ struct ClipMuscleConstant
 
     // Whether the clip data holds a curve (streamed plus dense curve count not 0).
     bool HasCurves() const { return m_StreamedClip.curveCount + m_DenseClip.m_CurveCount != 0; }
+    // The curves and their bindings, for sampling.
+    dadarir::Clip GetClip() const { return {&m_StreamedClip, &m_DenseClip, {m_ValueArray.data(), uint32_t(m_ValueArray.size())}}; }
 
     static const char* GetTypeString() { return "ClipMuscleConstant"; }
     static constexpr bool kSerializeMightContainPPtr = false;

@@ -3,8 +3,9 @@
 // The entry function of the clip fuzz target: any bytes as the stored form of an animation clip
 // (a corrupt one is cleared and named in an error), woken, its range taken, its rotation keys made
 // continuous and its curves sampled onto a small game object at times in and around the range;
-// what was read must write, read and write again to the same bytes. It must neither crash nor read
-// or write outside its arrays.
+// the muscle clip's curves, when they pass their checks, sampled forward, again and back. What was
+// read must write, read and write again to the same bytes. It must neither crash nor read or write
+// outside its arrays.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,41 @@
 #include "Fuzz/FuzzObjects.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/DadarirAllocator.h"
+#include "Runtime/Animation/Core/ValueArray.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 
 namespace AnimationClipFuzz
 {
+inline void SampleMuscleClipCurves(const ClipMuscleConstant& muscle)
+{
+    using namespace dadarir;
+    const Clip curves = muscle.GetClip();
+    if (FindClipFault(curves) != nullptr)
+        return;
+    std::vector<ValueConstant> layout(curves.CurveCount());
+    for (uint32_t i = 0; i < layout.size(); ++i)
+    {
+        layout[i].m_Type = kFloatType;
+        layout[i].m_Index = i;
+    }
+    memory::DadarirAllocator allocator(kMemAnimation);
+    ClipCurveMemory* memory = CreateClipCurveMemory(curves, allocator);
+    ValueArray* values = MakeValueArray({layout.data(), uint32_t(layout.size())}, allocator);
+    if (memory != nullptr && values != nullptr)
+        for (float t : {-1.0f, 0.0f, 0.25f, 0.25f, 1.0f, 0.5f, 1e30f})
+        {
+            EvaluateClip(curves, t, *memory, *values);
+            EvaluateClipAtIndex(curves, t, *memory, 0);
+        }
+    FreeValueArray(values, allocator);
+    DestroyClipCurveMemory(memory, allocator);
+}
+
 inline int FuzzAnimationClipRead(const uint8_t* data, size_t size)
 {
     StartObjectModelForTests();
@@ -32,6 +62,8 @@ inline int FuzzAnimationClipRead(const uint8_t* data, size_t size)
     for (float t : {start - 1.0f, start, (start + stop) * 0.5f, stop, stop + 2.5f})
         SampleAnimation(holder, *clip, t, clip->GetWrapMode());
     DestroyObjectChecked(&holder);
+    if (const ClipMuscleConstant* muscle = clip->GetMuscleClip())
+        SampleMuscleClipCurves(*muscle);
     RecordTransferTest::CheckWritesStably<AnimationClip>(written, true);
     clip->EnsureQuaternionContinuity();
     FuzzObjects::Destroy(clip);

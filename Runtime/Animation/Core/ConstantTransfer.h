@@ -5,8 +5,9 @@
 //
 // - float4 and xform inline; an OffsetPtr as its target, which a stream never lacks: a null one is
 //   given a default record from the transfer's allocator first (reading and writing alike);
-// - a blob array as its count, then the elements; a read always makes a new array, and checks the
-//   count against the bytes left before anything is allocated;
+// - a blob array as its count, then the elements (an array of OffsetPtr as their targets); a read
+//   always makes a new array, and checks the count against the bytes left before anything is
+//   allocated;
 // - a fixed array ("staticvector") as its count N, then N elements; a read keeps at most N and
 //   consumes the rest.
 //
@@ -19,6 +20,7 @@
 #include "Runtime/Animation/Core/Allocator.h"
 #include "Runtime/Animation/Core/BlobBuildTransfer.h"
 #include "Runtime/Animation/Core/XForm.h"
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Serialize/OffsetPtr.h"
 #include "Runtime/Serialize/TransferNode.h"
 #include "Runtime/Serialize/TransferFunctions/TransferBase.h"
@@ -84,6 +86,32 @@ void TransferXForm(TransferFunction& transfer, xform& x, const char* name)
         });
 }
 
+// A two-float element (a position in a blend tree's parameter plane).
+template<class TransferFunction>
+void TransferVector2(TransferFunction& transfer, Vector2f& v, const char* name)
+{
+    if constexpr (IsBlobBuilding<TransferFunction>())
+        transfer.TransferPlain(&v, sizeof(v), alignof(Vector2f));
+    else
+        TransferNode(transfer, &v, name, "Vector2f", 0, [&] {
+            transfer.Transfer(v.x, "x");
+            transfer.Transfer(v.y, "y");
+        });
+}
+
+template<class T>
+struct IsOffsetPtr : std::false_type
+{
+};
+template<class T>
+struct IsOffsetPtr<OffsetPtr<T>> : std::true_type
+{
+    using Target = T;
+};
+
+template<class TransferFunction, class T>
+void TransferOffsetPtr(TransferFunction& transfer, OffsetPtr<T>& pointer, const char* name);
+
 // A record's fields as a node of its own type (a nested record, a pointer's target, an element).
 template<class TransferFunction, class T>
 void TransferRecord(TransferFunction& transfer, T& record, const char* name)
@@ -108,6 +136,10 @@ void TransferElement(TransferFunction& transfer, T& element, const char* name)
         TransferFloat4(transfer, element, name);
     else if constexpr (std::is_same_v<T, xform>)
         TransferXForm(transfer, element, name);
+    else if constexpr (std::is_same_v<T, Vector2f>)
+        TransferVector2(transfer, element, name);
+    else if constexpr (IsOffsetPtr<T>::value)
+        TransferOffsetPtr(transfer, element, name);
     else
         TransferRecord(transfer, element, name);
 }
@@ -118,8 +150,10 @@ constexpr uint32_t StreamMinimumSize()
 {
     if constexpr (std::is_arithmetic_v<T>)
         return sizeof(T);
-    else if constexpr (std::is_same_v<T, float4> || std::is_same_v<T, xform>)
+    else if constexpr (std::is_same_v<T, float4> || std::is_same_v<T, xform> || std::is_same_v<T, Vector2f>)
         return sizeof(T);
+    else if constexpr (IsOffsetPtr<T>::value)
+        return IsOffsetPtr<T>::Target::kStreamMinimumSize;
     else
         return T::kStreamMinimumSize;
 }

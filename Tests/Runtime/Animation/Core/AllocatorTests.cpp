@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/Animation/Core/ChainedAllocator.h"
+#include "Runtime/Animation/Core/CountingAllocator.h"
 #include "Runtime/Animation/Core/DadarirAllocator.h"
 #include "Runtime/Animation/Core/InPlaceAllocator.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -18,26 +19,6 @@ bool InsideData(const ChainedAllocator::Block* block, const void* p, size_t size
     const char* at = static_cast<const char*>(p);
     return at >= block->dataStart && at + size <= block->dataStart + block->dataSize;
 }
-
-// Counts what passes through, for the construction helpers.
-class CountingAllocator : public dadarir::memory::Allocator
-{
-public:
-    void* Allocate(size_t size, size_t alignment) override
-    {
-        ++allocations;
-        return inner.Allocate(size, alignment);
-    }
-    void Deallocate(void* p) override { inner.Deallocate(p); }
-    void NotifyAllocation(size_t size, size_t count, size_t alignment, const char* typeName, const char*, int) override
-    {
-        ++notices;
-        lastTypeName = typeName;
-    }
-    dadarir::memory::DadarirAllocator inner{kMemAnimation};
-    int allocations = 0, notices = 0;
-    const char* lastTypeName = nullptr;
-};
 } // namespace
 
 TEST(ChainedAllocator, FitTestCountsTheWorstAlignmentGap)

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Runtime/Animation/Core/SkeletonMask.h"
+#include "Runtime/Animation/Core/BlendTreeConstant.h"
 #include "Runtime/Animation/Core/ConstantTestSupport.h"
+#include "Runtime/Animation/Core/SkeletonMask.h"
+#include "Runtime/Animation/Core/ValueArray.h"
 
 using namespace ConstantTest;
 
@@ -69,6 +71,14 @@ TEST(ConstantBlob, EveryRecordLaysOutAsItsInMemorySize)
     EXPECT_EQ(CompactedSizeOfDefault<Hand>(), sizeof(Hand));
     EXPECT_EQ(CompactedSizeOfDefault<Handle>(), sizeof(Handle));
     EXPECT_EQ(CompactedSizeOfDefault<Collider>(), sizeof(Collider));
+    EXPECT_EQ(CompactedSizeOfDefault<ValueConstant>(), sizeof(ValueConstant));
+    EXPECT_EQ(CompactedSizeOfDefault<ValueArrayConstant>(), sizeof(ValueArrayConstant));
+    EXPECT_EQ(CompactedSizeOfDefault<ValueArray>(), sizeof(ValueArray));
+    EXPECT_EQ(CompactedSizeOfDefault<MotionNeighborList>(), sizeof(MotionNeighborList));
+    EXPECT_EQ(CompactedSizeOfDefault<BlendThresholdData>(), sizeof(BlendThresholdData));
+    EXPECT_EQ(CompactedSizeOfDefault<Blend2dDataConstant>(), sizeof(Blend2dDataConstant));
+    EXPECT_EQ(CompactedSizeOfDefault<BlendTreeNodeConstant>(), sizeof(BlendTreeNodeConstant));
+    EXPECT_EQ(CompactedSizeOfDefault<BlendTreeConstant>(), sizeof(BlendTreeConstant));
 }
 
 TEST(ConstantBlob, WrittenReadCompactedAndCopiedElsewhereReadsTheSame)

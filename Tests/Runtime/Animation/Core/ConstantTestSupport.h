@@ -4,12 +4,14 @@
 // in an allocator of its own, for the core's tests.
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/TransferTestSupport.h"
+#include "Runtime/Animation/Core/ConstantHolder.h"
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Axes.h"
 #include "Runtime/Animation/Core/ChainedAllocator.h"
@@ -27,58 +29,6 @@ namespace ConstantTest
 {
 using namespace dadarir;
 
-// A record of type T in a chained allocator of its own, transferred as a stream's root.
-template<class T>
-struct Holder
-{
-    memory::ChainedAllocator allocator{4096};
-    T* record = nullptr;
-
-    ~Holder() { allocator.ReleaseAll(); }
-    T& Get()
-    {
-        if (record == nullptr)
-            record = Construct<T>(allocator);
-        return *record;
-    }
-    template<class TransferFunction>
-    void Walk(TransferFunction& transfer)
-    {
-        transfer.SetUserData(&allocator);
-        TransferRecord(transfer, Get(), "Base");
-    }
-    void TransferWrite(BinaryWriteTransfer& transfer) { Walk(transfer); }
-    void TransferRead(BinaryReadTransfer& transfer) { Walk(transfer); }
-
-    // The stream bytes.
-    RecordTransferTest::Bytes Write() { return RecordTransferTest::WriteObjectToBytes(*this); }
-    // Reads the bytes; whether the read stayed inside them, and the bytes it consumed.
-    bool Read(const RecordTransferTest::Bytes& bytes, size_t* consumed = nullptr)
-    {
-        std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size() + 1]);
-        std::memcpy(copy.get(), bytes.data(), bytes.size());
-        uint8_t* blocks[] = {copy.get()};
-        MemoryCacherReadBlocks source(blocks, bytes.size(), bytes.size() + 1);
-        BinaryReadTransfer transfer;
-        transfer.Init(source, 0, bytes.size(), 0);
-        TransferRead(transfer);
-        const bool inside = !transfer.GetCache().IsOutOfBounds();
-        const size_t end = transfer.End();
-        if (consumed != nullptr)
-            *consumed = end;
-        return inside;
-    }
-    std::string TypeTreeText()
-    {
-        TypeTree tree;
-        TypeTreeTransfer transfer(tree, 0, &Get(), sizeof(T));
-        Walk(transfer);
-        std::string out;
-        RecordTransferTest::Describe(tree, 0, out);
-        return out;
-    }
-};
-
 // The constant's blob layout as bytes (its compacted form).
 template<class T>
 std::vector<uint8_t> BlobBytes(T& constant)
@@ -92,6 +42,31 @@ std::vector<uint8_t> BlobBytes(T& constant)
     scratch.ReleaseAll();
     return bytes;
 }
+
+// A constant's compacted copy moved elsewhere by a plain byte copy, the compacted block and its
+// allocator overwritten and released first.
+template<class T>
+struct RelocatedCopy
+{
+    void* bytes = nullptr;
+
+    explicit RelocatedCopy(T& constant)
+    {
+        memory::ChainedAllocator target(64);
+        uint32_t size = 0;
+        T* compact = CompactConstant(constant, target, size);
+        if (compact == nullptr)
+            return;
+        bytes = std::aligned_alloc(16, (size + 15) / 16 * 16);
+        std::memcpy(bytes, compact, size);
+        std::memset(compact, 0xEE, size);
+        target.ReleaseAll();
+    }
+    ~RelocatedCopy() { std::free(bytes); }
+    RelocatedCopy(const RelocatedCopy&) = delete;
+    RelocatedCopy& operator=(const RelocatedCopy&) = delete;
+    T* Get() const { return static_cast<T*>(bytes); }
+};
 
 inline float4 AboutX(float angle) { return QuatAxisAngle(Vector3(1, 0, 0), angle); }
 inline float4 AboutY(float angle) { return QuatAxisAngle(Vector3(0, 1, 0), angle); }

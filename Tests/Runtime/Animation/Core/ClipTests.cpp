@@ -1,0 +1,201 @@
+// Clip curves: the key stream's cubic values, seeks forward, again and back, keys at the sample
+// time, a stream without an unreachable last frame; dense lookup with its clamps and
+// extrapolation; the encoding choice, the checks and the curve memory's records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/CountingAllocator.h"
+#include "Runtime/Animation/Core/ValueArray.h"
+
+using namespace dadarir;
+
+namespace ClipTest
+{
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+struct Key
+{
+    uint32_t curve;
+    float c0, c1, c2, c3;
+};
+
+uint32_t Word(float value)
+{
+    uint32_t word;
+    std::memcpy(&word, &value, 4);
+    return word;
+}
+
+// A stream of frames {time, keys}.
+StreamedClip Stream(uint32_t curves, const std::vector<std::pair<float, std::vector<Key>>>& frames)
+{
+    StreamedClip clip;
+    clip.curveCount = curves;
+    for (const auto& [time, keys] : frames)
+    {
+        clip.data.push_back(Word(time));
+        clip.data.push_back(uint32_t(keys.size()));
+        for (const Key& key : keys)
+        {
+            clip.data.push_back(key.curve);
+            for (float c : {key.c0, key.c1, key.c2, key.c3})
+                clip.data.push_back(Word(c));
+        }
+    }
+    return clip;
+}
+
+DenseClip Dense(int32_t frames, uint32_t curves, float rate, const std::vector<float>& samples)
+{
+    DenseClip clip;
+    clip.m_FrameCount = frames;
+    clip.m_CurveCount = curves;
+    clip.m_SampleRate = rate;
+    for (float s : samples)
+        clip.m_SampleArray.push_back(s);
+    return clip;
+}
+
+struct Cache
+{
+    CountingAllocator allocator;
+    StreamedClipCache cache;
+    explicit Cache(const StreamedClip& clip) { EXPECT_TRUE(CreateStreamedClipCache(clip, cache, allocator)); }
+    ~Cache()
+    {
+        DestroyStreamedClipCache(cache, allocator);
+        EXPECT_EQ(allocator.Live(), 0);
+    }
+};
+} // namespace ClipTest
+
+using namespace ClipTest;
+
+TEST(StreamedClip, CubicKeysSeekForwardAgainAndBack)
+{
+    StreamedClip clip = Stream(2, {{0, {{0, 0, 0, 2, 1}, {1, 1, 0, 0, 0}}}, {1, {{0, 0, 0, 0, 5}}}, {kInfinity, {}}});
+    Cache fresh(clip);
+    float values[2] = {-1, -1};
+    SampleStreamedClip(clip, fresh.cache, 0, values);
+    EXPECT_EQ(values[0], 0.0f) << "the key at the sample time is not applied yet: the curve reads 0";
+    EXPECT_EQ(fresh.cache.m_Offset, 0);
+
+    Cache cache(clip);
+    SampleStreamedClip(clip, cache.cache, 0.5f, values);
+    EXPECT_FLOAT_EQ(values[0], 2 * 0.5f + 1);
+    EXPECT_FLOAT_EQ(values[1], 0.125f) << "x cubed";
+    EXPECT_EQ(cache.cache.m_Offset, 48) << "at the second frame";
+    EXPECT_FLOAT_EQ(SampleStreamedClipCurve(clip, cache.cache, 0, 1), 3) << "the key at 1 waits for a later time";
+    EXPECT_FLOAT_EQ(SampleStreamedClipCurve(clip, cache.cache, 0, 1.5f), 5);
+    EXPECT_EQ(cache.cache.m_Offset, 48 + 28) << "at the last frame, which no time reaches";
+
+    // The same time reads the cache only; an earlier one replays the stream from its start.
+    clip.data[6] = Word(100); // the first frame's c3 of curve 0
+    EXPECT_FLOAT_EQ(SampleStreamedClipCurve(clip, cache.cache, 0, 1.5f), 5);
+    EXPECT_FLOAT_EQ(SampleStreamedClipCurve(clip, cache.cache, 0, 0.5f), 2 * 0.5f + 100);
+
+    // A stream without a closing frame: a seek beyond it stops at its end.
+    StreamedClip open = Stream(1, {{0, {{0, 0, 0, 1, 0}}}});
+    Cache past(open);
+    EXPECT_FLOAT_EQ(SampleStreamedClipCurve(open, past.cache, 0, 50), 50);
+    EXPECT_EQ(past.cache.m_Offset, int32_t(open.data.size() * 4));
+}
+
+TEST(DenseClip, LookupLerpsClampsAndExtrapolates)
+{
+    // Two curves over three frames at 30 frames per second.
+    const DenseClip clip = Dense(3, 2, 30, {10, 1, 20, 2, 40, 4});
+    struct Case
+    {
+        float time, first, second;
+    };
+    const Case cases[] = {
+        {0, 10, 1}, {1.0f / 60, 15, 1.5f}, {1.0f / 30, 20, 2}, {1, 40, 4}, {-1.0f / 60, 5, 0.5f}, {-0.05f, 10, 1},
+    };
+    for (const Case& c : cases)
+    {
+        float values[2];
+        SampleDenseClip(clip, c.time, values);
+        EXPECT_NEAR(values[0], c.first, 1e-4f) << c.time;
+        EXPECT_NEAR(values[1], c.second, 1e-4f) << c.time;
+        EXPECT_NEAR(SampleDenseClipCurve(clip, 1, c.time), c.second, 1e-4f) << c.time;
+    }
+    EXPECT_EQ(SampleDenseClipCurve(clip, 0, 1e30f), 40.0f) << "frame numbers past int32 clamp";
+}
+
+TEST(Clip, EvaluatesOnlyTheStreamWhenItHasWordsAndChecksItsData)
+{
+    const StreamedClip streamed = Stream(1, {{0, {{0, 0, 0, 0, 7}}}, {kInfinity, {}}});
+    const DenseClip dense = Dense(2, 1, 1, {3, 3});
+    std::vector<ValueConstant> bindings(2);
+    bindings[0].m_Type = bindings[1].m_Type = kFloatType;
+    bindings[1].m_Index = 1;
+    const Clip both{&streamed, &dense, {bindings.data(), 2}};
+    ASSERT_EQ(FindClipFault(both), nullptr);
+    CountingAllocator allocator;
+    ClipCurveMemory* memory = CreateClipCurveMemory(both, allocator);
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->m_Bindings[1].m_NodeIndex, -1);
+    EXPECT_EQ(memory->m_Bindings[1].m_Channel, -1);
+    ValueArray* output = MakeValueArray({bindings.data(), 2}, allocator);
+    EvaluateClip(both, 0.5f, *memory, *output);
+    EXPECT_EQ(output->m_FloatValues[0], 7.0f);
+    EXPECT_EQ(output->m_FloatValues[1], 0.0f) << "the dense curve is not read";
+    EXPECT_EQ(EvaluateClipAtIndex(both, 0.5f, *memory, 0), 7.0f);
+
+    const StreamedClip none;
+    const Clip denseOnly{&none, &dense, {bindings.data(), 1}};
+    EXPECT_EQ(EvaluateClipAtIndex(denseOnly, 0.5f, *memory, 0), 3.0f);
+    FreeValueArray(output, allocator);
+    DestroyClipCurveMemory(memory, allocator);
+    DestroyClipCurveMemory(nullptr, allocator);
+    EXPECT_EQ(allocator.Live(), 0);
+
+    for (int budget = 0; budget < 3; ++budget)
+    {
+        CountingAllocator failing;
+        failing.failAfter = budget;
+        EXPECT_EQ(CreateClipCurveMemory(both, failing), nullptr);
+        EXPECT_EQ(failing.Live(), 0);
+    }
+}
+
+TEST(Clip, FaultsNameTheField)
+{
+    struct Case
+    {
+        StreamedClip streamed;
+        DenseClip dense;
+        uint32_t bindings;
+        const char* field;
+    };
+    StreamedClip cut = Stream(1, {{0, {{0, 1, 2, 3, 4}}}});
+    cut.data.pop_back();
+    StreamedClip header;
+    header.curveCount = 1;
+    header.data.push_back(0);
+    const Case cases[] = {
+        {Stream(2, {{0, {{1, 0, 0, 0, 1}}}}), Dense(0, 0, 0, {}), 2, nullptr},
+        {cut, Dense(0, 0, 0, {}), 1, "m_StreamedClip"},
+        {header, Dense(0, 0, 0, {}), 1, "m_StreamedClip"},
+        {Stream(1, {{0, {{1, 0, 0, 0, 1}}}}), Dense(0, 0, 0, {}), 1, "m_StreamedClip"},
+        {StreamedClip(), Dense(2, 2, 30, {1, 2, 3}), 2, "m_DenseClip"},
+        {StreamedClip(), Dense(0, 1, 30, {}), 1, "m_DenseClip"},
+        {StreamedClip(), Dense(-1, 0, 30, {}), 0, "m_DenseClip"},
+        {StreamedClip(), Dense(2, 1, 30, {1, 2}), 2, "m_Binding"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<ValueConstant> bindings(c.bindings);
+        const Clip clip{&c.streamed, &c.dense, {bindings.data(), c.bindings}};
+        const char* fault = FindClipFault(clip);
+        if (c.field == nullptr)
+            EXPECT_EQ(fault, nullptr);
+        else
+            EXPECT_STREQ(fault, c.field);
+    }
+}
