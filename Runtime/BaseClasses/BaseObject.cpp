@@ -452,13 +452,16 @@ Object* DereferencePPtrOfClass(int instanceID, int classID)
     Object* object = DereferencePPtr(instanceID);
     if (object == nullptr || object->IsDerivedFrom(classID))
         return object;
-    std::string origin = gPersistentStore->DescribeInstanceID(instanceID);
-    if (origin.empty())
-        origin = "instance ID " + std::to_string(instanceID);
-    ErrorString(("The object referenced as a " + ClassNameOfID(classID) + " (" + origin + ") is a " + ClassNameOfID(object->GetHeaderClassID()) +
+    ErrorString(("The object referenced as a " + ClassNameOfID(classID) + " (" + DescribeObjectOrigin(instanceID) + ") is a " + ClassNameOfID(object->GetHeaderClassID()) +
                  ": the reference reads as none")
                     .c_str());
     return nullptr;
+}
+
+std::string DescribeObjectOrigin(int instanceID)
+{
+    std::string origin = gPersistentStore->DescribeInstanceID(instanceID);
+    return origin.empty() ? "instance ID " + std::to_string(instanceID) : origin;
 }
 
 Object* LoadObjectByInstanceID(int instanceID)

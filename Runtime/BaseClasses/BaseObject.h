@@ -363,6 +363,8 @@ public:
 // Null restores the store that does nothing.
 void SetPersistentObjectStore(PersistentObjectStore* store);
 PersistentObjectStore& GetPersistentObjectStore();
+// The store's DescribeInstanceID of the ID, or "instance ID <id>" for an object read from no file.
+std::string DescribeObjectOrigin(int instanceID);
 
 // ---------------------------------------------------------------------------------------------
 

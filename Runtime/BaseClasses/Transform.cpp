@@ -229,10 +229,7 @@ void Transform::CheckHierarchyConsistency()
     // link to the father is cut, on both sides.
     if (Transform* father = m_Father.Get(); father != nullptr && IsOnCycleOfFathers())
     {
-        std::string origin = GetPersistentObjectStore().DescribeInstanceID(GetInstanceID());
-        if (origin.empty())
-            origin = "instance ID " + std::to_string(GetInstanceID());
-        const std::string message = "CheckConsistency: Transform is its own ancestor (" + origin + "). Cutting it from its parent.";
+        const std::string message = "CheckConsistency: Transform is its own ancestor (" + DescribeObjectOrigin(GetInstanceID()) + "). Cutting it from its parent.";
         LogTransformError(message.c_str(), this);
         TransformComList& siblings = father->m_Children;
         for (size_t i = 0; i < siblings.size();)

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 LoadedObjectQueue::LoadedObjectQueue(MemoryLabel label)
 {
@@ -115,6 +116,23 @@ void LoadedObjectQueue::CheckBucketConsistency(int bucket, bool hierarchyChecked
     }
 }
 
+void LoadedObjectQueue::DropDetachedComponents(int bucket)
+{
+    dynamic_array<Entry>& entries = m_Buckets[bucket];
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        auto* component = DynamicObjectCast<Component>(DereferencePPtr(entries[i].instanceID));
+        if (component == nullptr || component->GetGameObjectPtr() != nullptr)
+            continue;
+        const std::string message = "The " + ObjectClassName(component) + " at " + DescribeObjectOrigin(entries[i].instanceID) + " names no game object. Dropping it.";
+        LogString(message.c_str(), 0, "", __LINE__, kLogError, 0);
+        // A Transform's children and father may still name it.
+        if (auto* transform = dynamic_cast<Transform*>(component))
+            transform->CutFromGameObjectAndHierarchy();
+        DestroyObjectNow(component);
+    }
+}
+
 void LoadedObjectQueue::AwakeAll(AwakeFromLoadMode mode)
 {
     // Every object of the file is repaired before any wakes: an awake walks its neighbours.
@@ -123,6 +141,8 @@ void LoadedObjectQueue::AwakeAll(AwakeFromLoadMode mode)
         CheckHierarchyConsistency();
         for (int bucket = 0; bucket < kBucketCount; ++bucket)
             CheckBucketConsistency(bucket, true);
+        for (int bucket = 0; bucket < kBucketCount; ++bucket)
+            DropDetachedComponents(bucket);
     }
     for (int bucket = 0; bucket < kBucketCount; ++bucket)
     {
@@ -138,6 +158,7 @@ void LoadedObjectQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
         if (bucket == kGameObjectBucket)
             CheckHierarchyConsistency();
         CheckBucketConsistency(bucket, bucket == kGameObjectBucket);
+        DropDetachedComponents(bucket);
     }
     SortBucketByInstanceID(bucket);
     WakeBucketInOrder(bucket, mode);

@@ -51,7 +51,9 @@ public:
     // Buckets 0..5, each sorted by ascending instance ID. Objects read from a file (modes 1 and 3)
     // first get their consistency check, all of them before the first awake: the game objects'
     // first, then the hierarchy part of the Transforms' (a forest results), then every other
-    // object's, since those may walk the hierarchy.
+    // object's, since those may walk the hierarchy. A component that names no game object once every
+    // check has run is destroyed with one error naming its file: nothing could find its game
+    // object, and scripts would meet it through searches by class.
     void AwakeAll(AwakeFromLoadMode mode);
     void AwakeBucket(int bucket, AwakeFromLoadMode mode);
     // Buckets 0..4 in the order added; bucket 5 by the scripts' execution order, equal orders by
@@ -73,6 +75,7 @@ private:
     // The check of every object of the bucket; the game objects' are left out once the hierarchy's
     // have run.
     void CheckBucketConsistency(int bucket, bool hierarchyChecked);
+    void DropDetachedComponents(int bucket);
 
     dynamic_array<Entry> m_Buckets[kBucketCount];
 };

@@ -4,7 +4,9 @@
 // parser (Managed/VezerGameTests/WebFuzz.cs), run in the scripting runtime, which starts once per
 // process with the game's and the test assemblies. A native fuzzer does not see the JIT-compiled
 // code, so these targets live from their seeded corpora (Tests/Fuzz/corpus/http_response,
-// websocket_frame); an input that makes the readers throw anything but a refusal aborts.
+// websocket_frame); an input that makes the readers throw anything but a refusal aborts, and so
+// does the first input when the readers cannot be reached (the runtime did not start, or an
+// assembly is missing from the build): a target that reached nothing would pass every input.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,8 @@
 
 namespace WebClientFuzz
 {
-// The WebFuzz method of that name, taking the bytes; null when the runtime did not start.
+// The WebFuzz method of that name, taking the bytes; null when the runtime did not start or the
+// assembly holding it is missing.
 inline MonoMethod* Method(const char* name)
 {
     DataFolderFuzz::Runtime& runtime = DataFolderFuzz::GetRuntime();
@@ -40,7 +43,12 @@ inline int Run(const char* name, const uint8_t* data, size_t size)
 {
     MonoMethod* method = Method(name);
     if (method == nullptr)
-        return 0;
+    {
+        std::fprintf(stderr, "WebFuzz.%s: the reader cannot be reached: %s\n", name,
+                     DataFolderFuzz::GetRuntime().scripting ? "VezerGameTests.WebFuzz is not in " VEZER_BUILD_DIR "/TestData/Managed/VezerGameTests.dll"
+                                                            : "the scripting runtime did not start");
+        std::abort();
+    }
     MonoArray* bytes = mono_array_new(mono_domain_get(), mono_get_byte_class(), size);
     if (size > 0)
         std::memcpy(mono_array_addr(bytes, uint8_t, 0), data, size);

@@ -247,6 +247,32 @@ TEST_F(DataBuilderRuntimeAdditionTest, AMarkedClassGetsItsScriptAndADescribedOne
                                         "UnmarkedTypeOfAddition in DataBuilderFixture.dll"}));
 }
 
+// A data folder named relative to the working directory, holding its own "Managed": the builder
+// starts the managed runtime from that folder and loads the engine's script assembly from it after
+// changing the current directory. In a process of its own, whose runtime has not started yet.
+TEST_F(DataBuilderScriptTest, ARelativeOutputFolderWithItsOwnManagedLoadsTheEngineAssembly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto buildFromRelativeFolder = [this] {
+        const std::string managed = JoinPath(m_Folder, "Managed");
+        if (!MakeDirectories(managed))
+            std::exit(2);
+        const std::string build = VEZER_BUILD_DIR;
+        for (const char* file : {"mscorlib.dll", "System.dll", "System.Core.dll", "VezerEngine.dll"})
+            if (symlink((build + "/Data/Managed/" + file).c_str(), JoinPath(managed, file).c_str()) != 0)
+                std::exit(3);
+        if (chdir(ParentPath(m_Folder).c_str()) != 0)
+            std::exit(4);
+        InitializeEngineForDataBuilder();
+        const bool built = BuildDataFolder("{}", LastPathComponent(m_Folder), m_Result);
+        for (const std::string& error : m_Result.errors)
+            std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, built ? "built\n" : "not built\n");
+        std::exit(built ? 0 : 1);
+    };
+    EXPECT_EXIT(buildFromRelativeFolder(), testing::ExitedWithCode(0), "built");
+}
+
 TEST_F(DataBuilderScriptTest, FieldsTheScriptDoesNotSerializeAreReported)
 {
     InitializeEngineForDataBuilder();

@@ -90,7 +90,9 @@ bool ReadDescription(const json& avatar, AvatarBuildDescription& out, bool& huma
             return reason = "\"twists\" is an object of numbers", false;
         for (const auto& [key, value] : twists->items())
         {
-            auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) { return key == f.first; });
+            // A named copy: clang before 16 cannot capture a structured binding.
+            const std::string& name = key;
+            auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) { return name == f.first; });
             if (field == std::end(fields) || !value.is_number())
                 return reason = "\"twists\" takes the numbers arm, foreArm, upperLeg, leg, armStretch, legStretch and feetSpacing", false;
             *field->second = value.get<float>();

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
+#include "Platform/PlatformFolders.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/DataBuilder.h"
@@ -77,8 +78,10 @@ bool LoadScriptAssemblies(DataBuilder& builder, MonoManager& manager, const std:
         engineAssemblyForBuiltinsOnly = true;
     }
 
-    // The data folder's own managed assemblies, else those of this build.
-    std::string managed = JoinPath(outputFolder, "Managed");
+    // The data folder's own managed assemblies, else those of this build. Absolute (against the
+    // current directory, then the working directory): the runtime keeps the folder it starts from,
+    // and the assemblies load after the change of current directory below.
+    std::string managed = PlatformAbsolutePath(MakeAbsolutePath(JoinPath(outputFolder, "Managed")));
     if (!IsRegularFile(JoinPath(managed, "mscorlib.dll")))
         managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
     if (GetScriptingRootDomain() == nullptr)

@@ -37,8 +37,9 @@ if(VEZER_LIBFUZZER)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
     # The data builder's targets drive its readers.
     target_link_libraries(${name} PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore)
-    # The data-folder target loads the build's managed assemblies.
-    add_dependencies(${name} VezerManagedData)
+    # The data-folder target loads the build's managed assemblies, the web targets the game's
+    # test assembly too: a build of the fuzz targets alone builds them.
+    add_dependencies(${name} VezerTestManagedData)
   endforeach()
 else()
   # One translation unit of every target file, each entered in the program's table under its name.
@@ -55,6 +56,7 @@ else()
   target_compile_options(FuzzReplay PRIVATE ${VEZER_TEST_COMPILE_OPTIONS})
   target_include_directories(FuzzReplay PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
   target_link_libraries(FuzzReplay PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore)
-  # The data-folder target loads the build's managed assemblies.
-  add_dependencies(FuzzReplay VezerManagedData)
+  # The data-folder target loads the build's managed assemblies, the web targets the game's test
+  # assembly too.
+  add_dependencies(FuzzReplay VezerTestManagedData)
 endif()

@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,15 @@ namespace
 {
 // More values than any mesh takes: vectors claiming more are refused before anything is sized.
 constexpr uint32_t kMaxDecodedValues = 1u << 24;
+
+// The values a vector's stored bytes can hold, each value taking at least one bit: what a vector
+// that sizes the decode may claim, so that the work of a decode stays within a fixed multiple of
+// the bytes it was given. (Zero-bit values, all zero, are written only for all-zero integers.)
+template<class Vector>
+uint64_t ValuesStored(const Vector& vector)
+{
+    return uint64_t(vector.m_Data.size()) * 8 / std::max<uint32_t>(vector.m_BitSize, 1);
+}
 } // namespace
 
 MeshCompressionBits GetMeshCompressionBits(int level)
@@ -144,6 +154,13 @@ bool DecompressMesh(const CompressedMesh& compressed, Mesh& mesh)
     for (uint32_t items : {compressed.m_Triangles.m_NumItems, compressed.m_BindPoses.m_NumItems, compressed.m_Weights.m_NumItems})
         if (items > kMaxDecodedValues)
             refusal = "a vector holds more values than a mesh can take";
+    // The vectors whose counts size the decode; every other is read only as far as they go.
+    const bool stored = compressed.m_Vertices.m_NumItems <= ValuesStored(compressed.m_Vertices) &&
+                        compressed.m_Triangles.m_NumItems <= ValuesStored(compressed.m_Triangles) &&
+                        compressed.m_BindPoses.m_NumItems <= ValuesStored(compressed.m_BindPoses) &&
+                        compressed.m_Weights.m_NumItems <= ValuesStored(compressed.m_Weights);
+    if (refusal == nullptr && !stored)
+        refusal = "a vector claims more values than its bytes hold";
     if (refusal != nullptr)
     {
         ErrorStringObject(Format("Compressed mesh '%s' is refused: %s.", mesh.GetName(), refusal).c_str(), mesh.GetInstanceID());

@@ -44,5 +44,7 @@ void CompressMesh(CompressedMesh& compressed, Mesh& mesh, int level);
 // as its bits go and only into what the mesh allocated for its own vertex count; a vector shorter
 // than the others require (signs, bone indices, weights past the last vertex) decodes what it
 // holds, leaves the rest zero and logs an error. False, with the mesh left as it was and an
-// error, when the vectors claim 65536 or more vertices or more values than a mesh can take.
+// error, when the vectors claim 65536 or more vertices or more values than a mesh can take, or when
+// the vertices, triangles, bind poses or weights claim more values than their bytes hold (one bit
+// a value at least): the decode's work is bounded by the bytes given.
 bool DecompressMesh(const CompressedMesh& compressed, Mesh& mesh);

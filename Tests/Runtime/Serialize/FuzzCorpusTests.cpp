@@ -95,6 +95,9 @@ TEST(FuzzCorpus, EveryTargetRunsOverItsCorpus)
         {"FuzzResourcesLoad", "resources_load"},
         {"FuzzScriptAssembly", "script_assembly"},
         {"FuzzWebRequestResponse", "web_request_response"},
+        // The web clients' readers, in the scripting runtime: status 0 only when they were reached.
+        {"FuzzHttpResponse", "http_response"},
+        {"FuzzWebSocketFrame", "websocket_frame"},
         {"FuzzDataBuilderDescription", "data_builder_description"},
         {"FuzzFieldPatcher", "field_patcher"},
         {"FuzzObjImport", "obj_import"},

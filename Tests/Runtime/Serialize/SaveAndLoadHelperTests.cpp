@@ -776,6 +776,59 @@ TEST_F(SaveAndLoadHelperTest, AHierarchyCycleOfAnyShapeIsCutBeforeAnythingWalksI
     }
 }
 
+// A component that names no game object, and that no game object lists, is destroyed at load with
+// one error naming its file and path ID: it never wakes, and no search by class finds it. A
+// Transform's children are cut from it, and its game object gets a Transform of its own. Path ids:
+// a 1..3 (game object, Transform, test component), b 4..6; b is a's child.
+TEST_F(SaveAndLoadHelperTest, AComponentNamingNoGameObjectIsDroppedNamingItsFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(GameObject& a, GameObject& b)> corrupt;
+        const char* message;
+        int testComponents;  // left after the load
+    };
+    const Case cases[] = {
+        {"a test component",
+         [](GameObject& a, GameObject& b) {
+             TestComponentOf(a)->GetGameObjectReference() = nullptr;
+             Unlist(a, kClassLevelTestComponent);
+         },
+         "The LevelTestComponent at path ID 3 of 'level1' names no game object. Dropping it.", 1},
+        {"the Transform above a child",
+         [](GameObject& a, GameObject& b) {
+             TransformOf(a).GetGameObjectReference() = nullptr;
+             Unlist(a, kClassTransform);
+         },
+         "The Transform at path ID 2 of 'level1' names no game object. Dropping it.", 2},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ResetWorld();
+        GameObject& a = MakeTestGameObject("a");
+        GameObject& b = MakeTestGameObject("b", &TransformOf(a));
+        LinkSnapshot snapshot({&a, &b});
+        WriteCorruptedLevel(m_Folder, {&a, &b}, [&] { test.corrupt(a, b); }, [&] { snapshot.Restore(); });
+
+        LogCapture log;
+        LoadAndWait("level1", 1, kLoadLevelReplacing);
+        EXPECT_EQ(log.Count("names no game object"), 1) << log.Text();
+        EXPECT_EQ(log.Count(test.message), 1) << log.Text();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassLevelTestComponent, nullptr, false), test.testComponents);
+        EXPECT_EQ(FindAllObjectsOfClass(kClassTransform, nullptr, false), 2);
+        EXPECT_EQ(CountLevelEvents("a awake 3") + CountLevelEvents("b awake 3"), test.testComponents) << log.Text();
+        EXPECT_TRUE(IsLoaded("b"));
+        EXPECT_EQ(FindAllObjectsOfClass(kClassGameObject, nullptr, false), 2);
+        ExpectConsistentHierarchy();
+        ExpectConsistentGameObjectHierarchy();
+        Frame();
+        DestroyAllObjects();
+        EXPECT_EQ(FindAllObjectsOfClass(kClassComponent, nullptr, false), 0);
+    }
+}
+
 // A level whose shared assets file is missing names it; the references into it read as none.
 TEST_F(SaveAndLoadHelperTest, AMissingSharedAssetsFileOfALevelIsNamed)
 {

@@ -5,6 +5,8 @@
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -240,6 +242,60 @@ TEST(CompressedMesh, DecodingStopsAtShortVectorsAndRefusesHugeCounts)
     ConsoleOutput output;
     EXPECT_FALSE(DecompressMesh(packed, *refused));
     EXPECT_TRUE(output.Contains("is refused: it has more than 65535 vertices")) << output.Text();
+}
+
+// A vector that sizes the decode (vertices, triangles, bind poses, weights) may claim no more
+// values than its bytes hold at one bit a value or more, so what a decode allocates and walks is
+// bounded by the bytes given: a small damaged mesh claiming the most vertices and triangles a mesh
+// takes is refused before anything is sized, and the mesh keeps what it had.
+TEST(CompressedMesh, VectorsClaimingMoreValuesThanTheirBytesHoldAreRefusedBeforeAnythingIsSized)
+{
+    MeshPtr source = NewMeshWithVertices(4);
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    source->m_IndexBuffer.resize_initialized(sizeof indices, 0);
+    std::memcpy(source->m_IndexBuffer.data(), indices, sizeof indices);
+    source->m_BindPose.resize_initialized(1);
+    for (int i = 0; i < 4; ++i)
+        source->m_Skin.push_back(BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
+    CompressedMesh honest;
+    CompressMesh(honest, *source, 1);
+    {
+        MeshPtr back = NewMesh();
+        ASSERT_TRUE(DecompressMesh(honest, *back)) << "an honest mesh holds every value it claims";
+        EXPECT_EQ(MeshGetVertexCount(*back), 4u);
+    }
+    struct Case
+    {
+        const char* name;
+        std::function<void(CompressedMesh&)> damage;
+    };
+    const Case cases[] = {
+        // 1 KB of positions at 20 bits claiming 65535 vertices, and as many triangles as a mesh takes.
+        {"a 1 KB mesh claiming the most vertices and indices",
+         [](CompressedMesh& m) {
+             m.m_Vertices.m_Data.resize_initialized(1024, 0x5a);
+             m.m_Vertices.m_NumItems = 3 * 65535;
+             m.m_Triangles.m_NumItems = 1u << 24;
+         }},
+        {"vertices one past their bytes", [](CompressedMesh& m) { m.m_Vertices.m_NumItems = uint32_t(m.m_Vertices.m_Data.size() * 8 / m.m_Vertices.m_BitSize) + 1; }},
+        {"triangles of zero bits", [](CompressedMesh& m) { m.m_Triangles.m_BitSize = 0; m.m_Triangles.m_Data.clear(); }},
+        {"bind poses", [](CompressedMesh& m) { m.m_BindPoses.m_NumItems = 16 * 100000; }},
+        {"weights", [](CompressedMesh& m) { m.m_Weights.m_NumItems = 1u << 24; }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CompressedMesh damaged = honest;
+        test.damage(damaged);
+        MeshPtr mesh = NewMeshWithVertices(2);
+        ConsoleOutput output;
+        EXPECT_FALSE(DecompressMesh(damaged, *mesh));
+        EXPECT_TRUE(output.Contains("is refused: a vector claims more values than its bytes hold")) << output.Text();
+        EXPECT_EQ(MeshGetVertexCount(*mesh), 2u);
+        EXPECT_TRUE(mesh->m_IndexBuffer.empty());
+        EXPECT_TRUE(mesh->m_BindPose.empty());
+        EXPECT_TRUE(mesh->m_Skin.empty());
+    }
 }
 
 TEST(CompressedAnimationCurve, TimesSlopesAndValuesRoundTrip)
