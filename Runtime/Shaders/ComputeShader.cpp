@@ -204,7 +204,8 @@ void ComputeShader::SetParam(FastPropertyName name, int byteCount, const void* d
             if (param.offset < 0 || uint32_t(param.offset) >= size || uint32_t(byteCount) > size - uint32_t(param.offset))
                 return;
             m_DirtyMask |= 1u << b;
-            std::memcpy(m_Block.data() + m_Offsets[b] + uint32_t(param.offset), data, size_t(byteCount));
+            if (byteCount > 0)
+                std::memcpy(m_Block.data() + m_Offsets[b] + uint32_t(param.offset), data, size_t(byteCount));
         }
 }
 

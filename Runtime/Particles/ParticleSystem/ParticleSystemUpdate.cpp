@@ -4,6 +4,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Utilities/JobScheduler.h"
+#include "Runtime/Utilities/NeverDestroyed.h"
 
 #include <algorithm>
 
@@ -20,12 +21,14 @@ struct UpdateList
     float frameDelta = 0.0f;
 };
 
+// Never destroyed: a static destructor would run after the engine's memory manager has shut down
+// and drop the list's block without freeing it.
 UpdateList& GetList()
 {
-    static UpdateList list;
-    if (list.systems.capacity() == 0)
-        list.systems.reserve(kInitialListCapacity);
-    return list;
+    static NeverDestroyed<UpdateList> list;
+    if (list->systems.capacity() == 0)
+        list->systems.reserve(kInitialListCapacity);
+    return *list;
 }
 
 void* UpdateJob(void* userData)

@@ -101,7 +101,8 @@ TEST(NavQueryPathSearch, SlicedSearchCountsIterations)
 {
     Mesh m(kU);
     const Vector3f from(0.5f, 0, 0.5f), to(2.5f, 0, 0.5f);
-    ASSERT_EQ(m.query.BeginPathSearch(m.At(from.x, from.z), m.At(to.x, to.z), from, to, PathFilter()), StatusInProgress);
+    const PathFilter filter; // the search reads it until it ends
+    ASSERT_EQ(m.query.BeginPathSearch(m.At(from.x, from.z), m.At(to.x, to.z), from, to, filter), StatusInProgress);
     int done = 0;
     EXPECT_EQ(m.query.ContinuePathSearch(2, &done), StatusInProgress);
     EXPECT_EQ(done, 2);
@@ -123,7 +124,8 @@ TEST(NavQueryPathSearch, NodesSitInsideTheirPortalsMargin)
     // From the far left of a wide row the node of the next cell sits at the portal's 5 % mark.
     Mesh m(R"({"origin": [0, 0, 0], "cellSize": 1, "tileCells": 4, "rows": ["...."], "height": 2})");
     const Vector3f from(0.5f, 0, 0.0f), to(3.5f, 0, 0.5f);
-    ASSERT_EQ(m.query.BeginPathSearch(m.At(0.5f, 0.5f), m.At(3.5f, 0.5f), from, to, PathFilter()), StatusInProgress);
+    const PathFilter filter; // the search reads it until it ends
+    ASSERT_EQ(m.query.BeginPathSearch(m.At(0.5f, 0.5f), m.At(3.5f, 0.5f), from, to, filter), StatusInProgress);
     m.query.ContinuePathSearch(1, nullptr);
     const SearchNode* next = m.query.GetNodePool().Find(m.At(1.5f, 0.5f));
     ASSERT_NE(next, nullptr);
@@ -154,7 +156,8 @@ TEST(NavQueryPathSearch, OffMeshLinksCarryTheSearchAndFlagTheirEntry)
 
     // A cost override makes the link dearer; the search still has no other way.
     m.mesh.SetOffMeshLinkCostOverride(link, 50.0f);
-    ASSERT_EQ(m.query.BeginPathSearch(m.At(from.x, from.z), m.At(to.x, to.z), from, to, PathFilter()), StatusInProgress);
+    const PathFilter filter; // the search reads it until it ends
+    ASSERT_EQ(m.query.BeginPathSearch(m.At(from.x, from.z), m.At(to.x, to.z), from, to, filter), StatusInProgress);
     m.query.ContinuePathSearch(100, nullptr);
     const SearchNode* end = m.query.GetNodePool().Find(m.At(to.x, to.z));
     ASSERT_NE(end, nullptr);
@@ -186,7 +189,8 @@ TEST(NavQueryPathSearch, PartialFinishJoinsAnExistingCorridor)
     const Vector3f from(0.5f, 0, 0.5f), to(2.5f, 0, 0.5f);
     std::vector<PolygonRef> full;
     FindPath(m.query, m.At(from.x, from.z), m.At(to.x, to.z), from, to, PathFilter(), full);
-    ASSERT_EQ(m.query.BeginPathSearch(m.At(from.x, from.z), m.At(to.x, to.z), from, to, PathFilter()), StatusInProgress);
+    const PathFilter filter; // the search reads it until it ends
+    ASSERT_EQ(m.query.BeginPathSearch(m.At(from.x, from.z), m.At(to.x, to.z), from, to, filter), StatusInProgress);
     m.query.ContinuePathSearch(3, nullptr);
     PolygonRef out[16];
     int count = 0;
