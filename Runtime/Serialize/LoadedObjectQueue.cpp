@@ -121,7 +121,9 @@ void LoadedObjectQueue::DropDetachedComponents(int bucket)
     dynamic_array<Entry>& entries = m_Buckets[bucket];
     for (size_t i = 0; i < entries.size(); ++i)
     {
-        auto* component = DynamicObjectCast<Component>(DereferencePPtr(entries[i].instanceID));
+        // By the object's own type, not its class ID: a class registered under a component's ID
+        // need not be one.
+        auto* component = dynamic_cast<Component*>(DereferencePPtr(entries[i].instanceID));
         if (component == nullptr || component->GetGameObjectPtr() != nullptr)
             continue;
         const std::string message = "The " + ObjectClassName(component) + " at " + DescribeObjectOrigin(entries[i].instanceID) + " names no game object. Dropping it.";
