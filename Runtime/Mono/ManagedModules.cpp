@@ -40,7 +40,7 @@ VEZER_GAME_CENTER_PLUGIN_SYMBOLS(VEZER_DECLARE_PLUGIN_SYMBOL)
 }
 
 const char* const kManagedModuleNames[9] = {
-    "GameScripts-firstpass", "GameScripts", "Mono.Security", "PluginRestKit", "SteamworksManaged",
+    "GameScripts-firstpass", "GameScripts", "Mono.Security", "PluginRestKit", "VuvovidIzuze",
     "System.Core", "System", "VezerEngine", "mscorlib",
 };
 
