@@ -251,6 +251,21 @@ namespace VezerGameTests
                 HTTP.ClientSettings.deadlineMilliseconds = 600;
                 HTTP.Request trickle = Get(s_Http + "/trickle?n=100");
                 m.Expect("a body trickling past the deadline", "HTTP: the request timed out after 600 ms in all", Failure(trickle));
+
+                // A server that accepts the connection and never answers the TLS handshake.
+                var silent = new System.Net.Sockets.TcpListener(System.Net.IPAddress.Loopback, 0);
+                silent.Start();
+                try
+                {
+                    var clock = System.Diagnostics.Stopwatch.StartNew();
+                    HTTP.Request handshake = Get("https://127.0.0.1:" + ((System.Net.IPEndPoint)silent.LocalEndpoint).Port + "/");
+                    m.Expect("a TLS handshake never answered", "HTTP: the request timed out after 600 ms in all", Failure(handshake));
+                    m.ExpectTrue("the silent handshake ends by the deadline, not the 30 s read timeout (" + clock.ElapsedMilliseconds + " ms)", clock.ElapsedMilliseconds < 5000);
+                }
+                finally
+                {
+                    silent.Stop();
+                }
             }
             finally
             {

@@ -211,6 +211,8 @@ namespace VezerGameTests
                 { "textnotutf8", "8102c328", "1007" },
                 { "surrogateinutf8", "8103eda080", "1007" },
                 { "fragmentsnotutf8", "0101c3800128", "1007" },
+                // No continuation follows: the first fragment's bytes alone fail the message.
+                { "firstfragmentnotutf8", "0102c328", "1007" },
                 { "closeofonebyte", "880103", "1002" },
                 { "close999", "880203e7", "1002" },
                 { "close1004", "880203ec", "1002" },

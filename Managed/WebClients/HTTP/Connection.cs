@@ -8,6 +8,7 @@ using System.Net.Security;
 using System.Net.Sockets;
 using System.Security.Authentication;
 using System.Security.Cryptography.X509Certificates;
+using System.Threading;
 
 namespace HTTP
 {
@@ -31,29 +32,26 @@ namespace HTTP
             return Open(host, port, secure, ClientSettings.timeoutMilliseconds);
         }
 
-        // The same, the connect waiting at most connectMilliseconds (a request's deadline may leave
-        // less than the timeout).
-        public static Connection Open(string host, int port, bool secure, int connectMilliseconds)
+        // The same, the connect and the TLS handshake together taking at most openMilliseconds (a
+        // request's deadline may leave less than the timeout).
+        public static Connection Open(string host, int port, bool secure, int openMilliseconds)
         {
+            var opening = System.Diagnostics.Stopwatch.StartNew();
             var connection = new Connection(host, port);
             connection.secure = secure;
             connection.client = new TcpClient();
             try
             {
                 IAsyncResult connecting = connection.client.BeginConnect(host, port, null, null);
-                if (!connecting.AsyncWaitHandle.WaitOne(Math.Max(0, connectMilliseconds)))
-                    throw new IOException("connecting to " + host + ":" + port + " timed out after " + connectMilliseconds + " ms");
+                if (!connecting.AsyncWaitHandle.WaitOne(Math.Max(0, openMilliseconds)))
+                    throw new IOException("connecting to " + host + ":" + port + " timed out after " + openMilliseconds + " ms");
                 connection.client.EndConnect(connecting);
                 connection.client.NoDelay = true;
                 connection.client.ReceiveTimeout = ClientSettings.timeoutMilliseconds;
                 connection.client.SendTimeout = ClientSettings.timeoutMilliseconds;
                 Stream network = connection.client.GetStream();
                 if (secure)
-                {
-                    var tls = new SslStream(network, false, (sender, certificate, chain, errors) => ValidateServerCertificate(host, certificate, chain, errors));
-                    tls.AuthenticateAsClient(host, null, SslProtocols.Tls12, false);
-                    network = tls;
-                }
+                    network = Authenticate(connection, network, Math.Max(0, openMilliseconds - (int)opening.ElapsedMilliseconds));
                 connection.stream = new ReadBufferStream(network);
                 return connection;
             }
@@ -62,6 +60,37 @@ namespace HTTP
                 connection.client.Close();
                 throw;
             }
+        }
+
+        // The TLS handshake over the connected stream, ended by closing the socket when it has not
+        // finished within the time given: a server that accepts and then stays silent, or trickles
+        // its handshake, cannot hold the request longer than that.
+        private static Stream Authenticate(Connection connection, Stream network, int withinMilliseconds)
+        {
+            string host = connection.host;
+            var tls = new SslStream(network, false, (sender, certificate, chain, errors) => ValidateServerCertificate(host, certificate, chain, errors));
+            var gate = new object();
+            bool over = false;
+            bool expired = false;
+            using (new Timer(_ => { lock (gate) { if (over) return; expired = true; connection.client.Close(); } }, null, withinMilliseconds, Timeout.Infinite))
+            {
+                Exception failure = null;
+                try
+                {
+                    tls.AuthenticateAsClient(host, null, SslProtocols.Tls12, false);
+                }
+                catch (Exception e)
+                {
+                    failure = e;
+                }
+                lock (gate)
+                    over = true;
+                if (expired)
+                    throw new IOException("the TLS handshake with " + host + ":" + connection.port + " did not finish within " + withinMilliseconds + " ms", failure);
+                if (failure != null)
+                    throw failure;
+            }
+            return tls;
         }
 
         private static bool ValidateServerCertificate(string host, X509Certificate certificate, X509Chain chain, SslPolicyErrors errors)

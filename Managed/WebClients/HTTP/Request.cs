@@ -255,7 +255,8 @@ namespace HTTP
                 }
                 catch (Exception e)
                 {
-                    if (deadlinePassed)
+                    // The opening may end by the time it was given, which is what the deadline left.
+                    if (deadlinePassed || exchangeClock.ElapsedMilliseconds >= deadline)
                         FailPastDeadline();
                     else
                         Fail(e, null);

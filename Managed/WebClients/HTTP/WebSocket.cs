@@ -63,6 +63,8 @@ namespace HTTP
         public volatile bool isConnected;
         public bool inFragment;
         public int fragmentOpcode;
+        // The UTF-8 state of a fragmented text message, checked fragment by fragment.
+        private Decoder fragmentText;
         public volatile bool closedByPeer;
         public int closeCode;
         public volatile bool closeSent;
@@ -383,6 +385,9 @@ namespace HTTP
                     {
                         inFragment = true;
                         fragmentOpcode = frame.opcode;
+                        fragmentText = frame.opcode == (int)FrameType.TextFrame ? StrictUtf8.GetDecoder() : null;
+                        if (!CheckTextFragment(buffer, frame))
+                            return false;
                         fragments.AddRange(payload);
                     }
                     break;
@@ -392,6 +397,8 @@ namespace HTTP
                         Fail(MessageTooBig, "a message is larger than " + ClientSettings.maxMessageBytes + " bytes");
                         return false;
                     }
+                    if (!frame.fin && !CheckTextFragment(buffer, frame))
+                        return false;
                     fragments.AddRange(payload);
                     if (frame.fin)
                     {
@@ -442,6 +449,26 @@ namespace HTTP
             else
                 Close(closeCode, closeReason);
             return true;
+        }
+
+        // A fragment of a text message before its last: false when its bytes cannot begin or
+        // continue UTF-8 (the connection then fails with 1007 at once, not when the message ends).
+        // A character cut at the fragment's end waits for the next one.
+        private bool CheckTextFragment(List<byte> buffer, Frame frame)
+        {
+            if (fragmentText == null)
+                return true;
+            try
+            {
+                byte[] bytes = buffer.GetRange(frame.payloadStart, frame.payloadLength).ToArray();
+                fragmentText.GetCharCount(bytes, 0, bytes.Length, false);
+                return true;
+            }
+            catch (ArgumentException)
+            {
+                Fail(InvalidPayload, "a text message is not UTF-8");
+                return false;
+            }
         }
 
         // False when a text message is not UTF-8 (the connection then fails with 1007).
