@@ -3,46 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ftw.h>
 #include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "Common/PrivateFolders.h"
 #include "Common/TestAreas.h"
-
-// Every test process gets folders of its own for the application data, so no test reads or
-// writes the user's real folders and test binaries running side by side do not meet.
-static std::string s_TestHome;
-
-static int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return std::remove(path);
-}
-
-static void RemoveTestHome()
-{
-    if (!s_TestHome.empty())
-        nftw(s_TestHome.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-static void MakeTestHome()
-{
-    char pattern[] = "/tmp/vezer-test-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return;
-    s_TestHome = pattern;
-    // A child process re-run by a test inherits the parent's folders on purpose.
-    if (std::getenv("VEZER_TEST_HOME") == nullptr)
-    {
-        setenv("VEZER_TEST_HOME", pattern, 1);
-        setenv("XDG_DATA_HOME", (s_TestHome + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (s_TestHome + "/config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (s_TestHome + "/cache").c_str(), 1);
-    }
-    std::atexit(RemoveTestHome);
-}
 
 // A pattern of a test filter against a test's full name: '*' any text, '?' one character.
 static bool PatternMatches(const char* pattern, const char* end, const char* name)
@@ -142,6 +110,6 @@ int main(int argc, char** argv)
     const int apart = RunAreasApart(arguments);
     if (apart >= 0)
         return apart;
-    MakeTestHome();
+    PrivateFolders::Make("vezer-test");
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,9 @@
 // of them in a long run) goes to counters by kind instead of the console; the counts are printed to
 // standard error when the process ends. With VEZER_FUZZ_LOG=1 in the environment the console stays
 // as it is, for reading what one input printed.
+//
+// Both programs run with application folders of their own (PrivateFolders.h), so what a target's
+// engine saves never reaches the user's folders.
 
 #include <atomic>
 #include <cstdarg>
@@ -22,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Common/PrivateFolders.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace FuzzLog
@@ -92,6 +96,7 @@ struct Enter
 #define VEZER_FUZZ_TARGET(entry) \
     extern "C" int LLVMFuzzerInitialize(int*, char***) \
     { \
+        PrivateFolders::Make("vezer-fuzz"); \
         FuzzLog::InstallQuietLogging(); \
         return 0; \
     } \

@@ -29,6 +29,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    PrivateFolders::Make("vezer-fuzz");
     FuzzLog::InstallQuietLogging();
     int status = 0;
     for (int i = 2; i < argc; ++i)

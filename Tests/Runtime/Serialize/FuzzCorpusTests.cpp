@@ -7,6 +7,7 @@
 
 #include "Fuzz/SerializeFuzzTargets.h"
 #include "Fuzz/WebStreamFuzzTargets.h"
+#include "Common/TemporaryFolder.h"
 #include "Runtime/Utilities/File.h"
 
 namespace
@@ -125,6 +126,29 @@ TEST(FuzzCorpus, EveryTargetRunsOverItsCorpus)
             output.append(buffer, n);
         const int status = pclose(run);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    }
+}
+
+// A fuzz program started by hand, with only HOME set, keeps what its engine saves in folders of its
+// own: the user's home stays as it was.
+TEST(FuzzCorpus, TargetsStartedByHandWriteNothingIntoTheUsersHome)
+{
+    TemporaryFolder home;
+    const std::pair<const char*, const char*> targets[] = {{"FuzzDataFolder", "data_folder"}, {"FuzzResourcesLoad", "resources_load"}};
+    for (const auto& [target, corpus] : targets)
+    {
+        SCOPED_TRACE(target);
+#if VEZER_LIBFUZZER
+        std::string command = std::string("'") + VEZER_BUILD_DIR + "/" + target + "'";
+#else
+        std::string command = std::string("'") + VEZER_BUILD_DIR + "/FuzzReplay' " + target;
+#endif
+        command = "env -u VEZER_TEST_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME='" + home.Path() + "' " + command;
+        for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder(corpus)))
+            command += " '" + entry.path().string() + "'";
+        const int status = std::system((command + " >/dev/null 2>&1").c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << std::filesystem::begin(std::filesystem::recursive_directory_iterator(home.Path()))->path();
     }
 }
 
