@@ -4,7 +4,9 @@
 # a file of Sprites/, Sounds/ or Languages/ that it no longer makes):
 #
 #   ../Sprites/<name>.png       every sprite of the game's atlas (sprites.py)
-#   ../Sounds/<name>.wav        the sounds and short tunes, mono 16-bit PCM at 22050 Hz (sounds.py)
+#   ../Sounds/<name>.wav        the sounds and short tunes, mono 16-bit PCM at 22050 Hz (sounds.py);
+#                               the main menu's tune as Ogg Vorbis (.ogg, oggenc) and the won fight's as
+#                               MP3 (.mp3, lame), so the game's data carries each kind of clip
 #   ../Languages/<lang>_<table>.txt   the language tables, English "en" and German "de", and the
 #                               extra columns "speaks", "speaker" and "action" (texts.py)
 #   sprites.json                the atlas description's "sprites" list (paths relative to game/,
@@ -64,6 +66,7 @@
 # reward, goal, roster, overlay, intro.
 import json
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -148,9 +151,29 @@ def descriptions():
     languages = {"note": "The language settings need a MonoScript asset of id \"languageSettingsScript\" for LanguageSettings.",
                  "resources": assets}
     sound_list = {"resources": [{"class": "AudioClip", "name": name, "path": "Sounds/" + name,
-                                 "audio": {"file": "Sounds/%s.wav" % name, "3D": False}, "use": use}
+                                 "audio": {"file": sound_file(name), "3D": False}, "use": use}
                                 for name, use, make in sounds.SOUNDS]}
     return sprite_list, fonts, languages, sound_list
+
+
+# The tunes kept compressed, by name: the file's extension and the encoder's command, which reads
+# the WAV from standard input and writes the clip to standard output. Both encoders give the same
+# bytes on every run (a fixed stream serial for Ogg, no tag frame for MP3).
+COMPRESSED_SOUNDS = {
+    "menu": ("ogg", ["oggenc", "--quiet", "--serial", "1", "--quality", "3", "-o", "-", "-"]),
+    "victory": ("mp3", ["lame", "--quiet", "-t", "-b", "64", "-", "-"]),
+}
+
+
+def sound_file(name):
+    return "Sounds/%s.%s" % (name, COMPRESSED_SOUNDS[name][0] if name in COMPRESSED_SOUNDS else "wav")
+
+
+def sound_bytes(name, samples):
+    wav = raster.wav_bytes(samples)
+    if name not in COMPRESSED_SOUNDS:
+        return wav
+    return subprocess.run(COMPRESSED_SOUNDS[name][1], input=wav, stdout=subprocess.PIPE, check=True).stdout
 
 
 def json_bytes(value):
@@ -163,7 +186,7 @@ def outputs():
     for entry in sprites.SPRITES:
         made["Sprites/%s.png" % entry[0]] = raster.png_bytes(sprites.render(entry))
     for name, use, make in sounds.SOUNDS:
-        made["Sounds/%s.wav" % name] = raster.wav_bytes(make())
+        made[sound_file(name)] = sound_bytes(name, make())
     made.update(language_files())
     sprite_list, fonts, languages, sound_list = descriptions()
     made["art/sprites.json"] = json_bytes(sprite_list)
