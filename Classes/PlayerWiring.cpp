@@ -260,5 +260,6 @@ void WireControllerEvents()
     });
 
     SetTouchEventHandler(&FeedTouchesToGameView);
+    SetKeyEventHandler(&FeedWindowKey);
     SetInputViewProvider(&MainDisplayView);
 }

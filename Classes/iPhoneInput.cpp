@@ -412,6 +412,12 @@ Vector2f ViewPointToScreen(float x, float y, const PlatformView& view)
     return Vector2f(x / bounds.width * screenWidth, screenHeight * (1.0f - y / bounds.height));
 }
 
+void FeedWindowKey(const char* name, bool down)
+{
+    const int key = InputKeyNameToKeyCode(name);
+    if (key != kNoKey)
+        SetKeyState(key, down);
+}
 
 PlatformView* MainDisplayView()
 {

@@ -48,6 +48,10 @@ void ProcessTouchEvents(const PlatformTouchSet& touches, const PlatformTouchSet*
 // Closes the input frame (stationary fingers, held-back ends) and runs the mouse emulation.
 void UpdateTouchFrame();
 
+// A key of the window by the engine's name, pressed or released, into the input manager's key
+// states (the input feed's keys' handler). A name the engine does not know is ignored.
+void FeedWindowKey(const char* name, bool down);
+
 // The open input frame; frame GetInputFrame() - 1 is the one the readers show. Starts at 1.
 uint32_t GetInputFrame();
 

@@ -8,7 +8,7 @@
 #include "Platform/PlatformSensors.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/PlatformView.h"
-#include "Platform/X11PointerFeed.h"
+#include "Platform/X11WindowFeed.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -38,6 +38,7 @@ struct FeedState
     PlatformView headlessView{Rectf(0.0f, 0.0f, kDefaultViewWidth, kDefaultViewHeight)};
     InputViewProvider viewProvider = nullptr;
     TouchEventHandler handler = nullptr;
+    KeyEventHandler keyHandler = nullptr;
     std::vector<InputScriptEvent> events;
     size_t nextEvent = 0;
     uint32_t frame = 0;
@@ -193,6 +194,14 @@ void PlayEvent(const InputScriptEvent& event)
 
 void SetTouchEventHandler(TouchEventHandler handler) { Feed().handler = handler; }
 
+void SetKeyEventHandler(KeyEventHandler handler) { Feed().keyHandler = handler; }
+
+void InputFeedKey(const char* name, bool down)
+{
+    if (Feed().keyHandler != nullptr)
+        Feed().keyHandler(name, down);
+}
+
 void SetInputViewProvider(InputViewProvider provider) { Feed().viewProvider = provider; }
 
 PlatformView& GetInputFeedView()
@@ -246,7 +255,7 @@ void InputFeedBeginFrame()
 {
     PlatformSystemKeyboard::RunPendingCalls();
     PlatformSensorSource::DeliverPending();
-    PumpWindowPointer();
+    PumpWindowInput();
 
     FeedState& feed = Feed();
     ++feed.frame;

@@ -3,7 +3,8 @@
 // The input feed: where the platform's input comes from on this system. Between frames it plays
 // the input script's events of the coming frame (touches to the view's touch handler, sensor
 // readings to the sensor source, typing and button presses to the system keyboard) and runs the
-// main thread's deferred calls; a window's pointer reaches it as one touch (press, drag, release).
+// main thread's deferred calls; a window's pointer reaches it as one touch (press, drag, release),
+// the window's keys as key presses and releases.
 // Main thread only.
 
 #include <cstdint>
@@ -17,6 +18,13 @@ class InputScript;
 typedef void (*TouchEventHandler)(const PlatformTouchSet& touches, const PlatformTouchSet* allTouches);
 // Null: touch events go nowhere.
 void SetTouchEventHandler(TouchEventHandler handler);
+
+// The keys' handler: a key by the engine's name of it ("escape", "a", "left shift"), pressed or
+// released. Null: key events go nowhere.
+typedef void (*KeyEventHandler)(const char* name, bool down);
+void SetKeyEventHandler(KeyEventHandler handler);
+// A window's key, pressed or released, to the keys' handler.
+void InputFeedKey(const char* name, bool down);
 
 // The view touches land in: the provider's view when it answers one (the shell's main view), else
 // the feed's own headless view, 320 x 480 points until the script's "view" line or

@@ -60,7 +60,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Common/X11PointerEvents.h"
+#include "Common/X11InputEvents.h"
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <atomic>
@@ -136,7 +137,10 @@ void Click(Display* display, Window window, int x, int y)
 
 // Once the picture of the menu at rest is written (the menu is then at rest on the screen), one
 // click at the pixel of the player's window; false when neither came within the time.
-bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot, int x, int y)
+// Once the picture of the menu at rest is written (the menu is then at rest on the screen), the
+// act on the player's window; false when neither came within the time.
+template <typename Act>
+bool ActOnceTheShotIsThere(const std::string& display, const std::string& shot, Act act)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
     Display* connection = nullptr;
@@ -150,9 +154,22 @@ bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot
     while (std::chrono::steady_clock::now() < deadline && (window = FindWindowOfSize(connection, 180, 320)) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (window != 0)
-        Click(connection, window, x, y);
+        act(connection, window);
     XCloseDisplay(connection);
     return window != 0;
+}
+
+bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot, int x, int y)
+{
+    return ActOnceTheShotIsThere(display, shot, [&](Display* connection, Window window) { Click(connection, window, x, y); });
+}
+
+// A key's press and release, as the server reports the keyboard.
+void PressKey(Display* display, Window window, KeySym key)
+{
+    SendKeyEvent(display, window, KeyPress, key, CurrentTime);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SendKeyEvent(display, window, KeyRelease, key, CurrentTime);
 }
 
 // Waits for the shot, then resizes the player's window of 180 x 320 to the size; once the second
@@ -627,6 +644,33 @@ TEST(GameRun, InAWindowTheMenuShowsAndAClickReachesTheEventCamera)
     ASSERT_TRUE(difference.compared) << "no key frame " << kMenuReference;
     EXPECT_EQ(difference.channelsOff, 0) << "the window's menu against the key frame (worst " << difference.worst << ")";
     EXPECT_FALSE(SamePicture(menu, after)) << "the click changed nothing\n" << run.output;
+    DeleteTree(userData);
+}
+
+// In a window the keyboard reaches the game: Escape at the main menu quits, long before the
+// run's last frame.
+TEST(GameRun, InAWindowEscapeAtTheMainMenuQuits)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start("400x400x24"))
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    const std::string userData = MakeTempFolder("gamekeys");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    std::atomic<bool> pressed{false};
+    std::thread keyboard([&] {
+        pressed = ActOnceTheShotIsThere(server.Display(), JoinPath(documents, "menu.png"),
+                                        [](Display* connection, Window window) { PressKey(connection, window, XK_Escape); });
+    });
+    const int frames = 20000;
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData, server.Display()),
+                                          {"-frames", std::to_string(frames), "-screenshot", std::to_string(kMenuAtRestFrame), "menu.png"});
+    keyboard.join();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_TRUE(pressed) << "the player's window of 180 x 320 was not found\n" << run.output;
+    EXPECT_NE(run.output.find("-> quit requested by a script"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("-> " + std::to_string(frames) + " engine frames run"), std::string::npos) << run.output;
     DeleteTree(userData);
 }
 

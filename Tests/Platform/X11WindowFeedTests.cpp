@@ -1,15 +1,17 @@
-// A window's mouse reaches the input feed as one touch: checked under a virtual frame buffer of
-// the test's own (skipped when Xvfb is not installed), with pointer events sent to the window.
+// A window's mouse reaches the input feed as one touch, its keys by the engine's names: checked
+// under a virtual frame buffer of the test's own (skipped when Xvfb is not installed), with pointer
+// and key events sent to the window.
 #include "Platform/InputFeed.h"
 #include "Platform/PlatformTouch.h"
-#include "Platform/X11PointerFeed.h"
+#include "Platform/X11WindowFeed.h"
 #include "Platform/X11Window.h"
 
-#include "Common/X11PointerEvents.h"
+#include "Common/X11InputEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <csignal>
@@ -80,7 +82,7 @@ void Record(const PlatformTouchSet& touches, const PlatformTouchSet*)
         gCalls.push_back({touches.items[i]->phase, touches.items[i]->location});
 }
 
-TEST(X11PointerFeed, LeftButtonDragIsOneTouchInViewPoints)
+TEST(X11WindowFeed, LeftButtonDragIsOneTouchInViewPoints)
 {
     Xvfb server;
     if (!server.Start())
@@ -90,7 +92,7 @@ TEST(X11PointerFeed, LeftButtonDragIsOneTouchInViewPoints)
     {
         X11Window window(*display, 200, 100, "pointer");
         ASSERT_TRUE(window.IsCreated());
-        std::unique_ptr<X11PointerFeed> feed = X11PointerFeed::Watch(window);
+        std::unique_ptr<X11WindowFeed> feed = X11WindowFeed::Watch(window);
         ASSERT_NE(feed, nullptr);
 
         gCalls.clear();
@@ -125,5 +127,67 @@ TEST(X11PointerFeed, LeftButtonDragIsOneTouchInViewPoints)
         EXPECT_EQ(gCalls[2].phase, kPlatformTouchEnded);
         EXPECT_EQ(gCalls[2].location, Vector2f(30.0f, 25.0f));
     }
+}
+
+TEST(X11WindowFeed, KeysymsTakeTheEnginesKeyNames)
+{
+    const std::pair<KeySym, const char*> cases[] = {
+        {XK_Escape, "escape"}, {XK_Return, "return"}, {XK_BackSpace, "backspace"}, {XK_a, "a"}, {XK_Z, "z"},
+        {XK_7, "7"},           {XK_KP_3, "[3]"},      {XK_F12, "f12"},             {XK_Shift_L, "left shift"},
+        {XK_Page_Down, "page down"}, {XK_Print, ""},  {XK_eacute, ""},
+    };
+    for (const auto& [keysym, name] : cases)
+        EXPECT_EQ(KeyNameOfKeysym(keysym), name) << keysym;
+}
+
+std::vector<std::pair<std::string, bool>> gKeys;
+void RecordKey(const char* name, bool down) { gKeys.emplace_back(name, down); }
+
+// Presses and releases in order; a held key's repeat (a release and a press of one time) is one
+// more press, never a release; a key the engine has no name for is not passed on; a key still
+// held when the feed stops is released.
+TEST(X11WindowFeed, KeysReachTheFeedByName)
+{
+    Xvfb server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not available";
+    std::unique_ptr<X11Display> display(X11Display::Open(server.Name().c_str()));
+    ASSERT_NE(display, nullptr);
+    X11Window window(*display, 200, 100, "keys");
+    ASSERT_TRUE(window.IsCreated());
+    std::unique_ptr<X11WindowFeed> feed = X11WindowFeed::Watch(window);
+    ASSERT_NE(feed, nullptr);
+
+    gKeys.clear();
+    SetKeyEventHandler(RecordKey);
+    Display* sender = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(sender, nullptr);
+    const Window target = Window(window.GetNativeWindow());
+    SendKeyEvent(sender, target, KeyPress, XK_Escape, 1000);
+    SendKeyEvent(sender, target, KeyRelease, XK_Escape, 1040);
+    SendKeyEvent(sender, target, KeyPress, XK_Print, 1050);
+    SendKeyEvent(sender, target, KeyPress, XK_a, 1100);
+    SendKeyEvent(sender, target, KeyRelease, XK_a, 1600);  // the repeat
+    SendKeyEvent(sender, target, KeyPress, XK_a, 1600);
+    SendKeyEvent(sender, target, KeyPress, XK_Shift_L, 1700);
+    SendKeyEvent(sender, target, KeyRelease, XK_Shift_L, 1750);
+
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"escape", true}, {"escape", false}, {"a", true}, {"a", true}, {"left shift", true}, {"left shift", false},
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (gKeys.size() < expected.size() && std::chrono::steady_clock::now() < deadline)
+    {
+        feed->Pump(200.0f, 100.0f, 200, 100);
+        if (gKeys.size() < expected.size())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XCloseDisplay(sender);
+    EXPECT_EQ(gKeys, expected);
+
+    gKeys.clear();
+    StopWindowInput();
+    EXPECT_EQ(gKeys, (std::vector<std::pair<std::string, bool>>{{"a", false}}));
+    SetKeyEventHandler(nullptr);
 }
 }
