@@ -181,58 +181,6 @@ PlayerRun RunPlayerBinary(const PlayerRunSettings& settings, const std::vector<s
     return run;
 }
 
-VirtualFrameBuffer::~VirtualFrameBuffer()
-{
-    if (m_Pid <= 0)
-        return;
-    kill(m_Pid, SIGTERM);
-    waitpid(m_Pid, nullptr, 0);
-}
-
-bool VirtualFrameBuffer::Start(const char* screen)
-{
-    const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
-    const char* xvfb = nullptr;
-    for (const char* candidate : candidates)
-        if (access(candidate, X_OK) == 0)
-            xvfb = candidate;
-    if (xvfb == nullptr)
-        return false;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    // The server writes the display number it took to the descriptor it is given.
-    const std::string fd = std::to_string(fds[1]);
-    // -noreset: a server that resets when its last client leaves drops a client that connects
-    // during the reset, as the next player run or screen does right away.
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, xvfb, &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0)
-    {
-        close(fds[0]);
-        return false;
-    }
-    m_Pid = pid;
-    std::string number;
-    char c = 0;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
-        return false;
-    m_Display = ":" + number;
-    return true;
-}
-
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;

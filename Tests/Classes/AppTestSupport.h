@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/ReferenceImages.h"
+#include "Common/VirtualFrameBuffer.h"
 
 // The player built beside the tests.
 std::string PlayerBinaryPath();
@@ -61,25 +62,6 @@ inline PlayerRun RunPlayerBinary(const std::string& bundle, const std::vector<st
     settings.bundle = bundle;
     return RunPlayerBinary(settings, arguments);
 }
-
-// An X server of the test's own (a virtual frame buffer on a display number it picks itself);
-// Start is false when none can be started (no Xvfb installed). Stopped when destroyed.
-class VirtualFrameBuffer
-{
-public:
-    VirtualFrameBuffer() = default;
-    ~VirtualFrameBuffer();
-    VirtualFrameBuffer(const VirtualFrameBuffer&) = delete;
-    VirtualFrameBuffer& operator=(const VirtualFrameBuffer&) = delete;
-    // screen: "<width>x<height>x<depth>" of the server's one screen.
-    bool Start(const char* screen = "320x240x24");
-    // ":<number>"
-    const std::string& Display() const { return m_Display; }
-
-private:
-    int m_Pid = -1;
-    std::string m_Display;
-};
 
 // The player's documents folder for a per-user data folder.
 std::string PlayerDocumentsFolder(const std::string& userData);

@@ -9,6 +9,8 @@
 #include "Platform/PlatformView.h"
 #include "Platform/X11Window.h"
 
+#include "Common/VirtualFrameBuffer.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -24,83 +26,6 @@
 
 namespace
 {
-std::string FindInPath(const char* program)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size())
-    {
-        const size_t end = dirs.find(':', start);
-        const std::string candidate = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return std::string();
-}
-
-// An Xvfb of our own on a display number it picks itself (-displayfd), stopped by its process id.
-class VirtualFrameBuffer
-{
-public:
-    bool Start()
-    {
-        const std::string xvfb = FindInPath("Xvfb");
-        if (xvfb.empty())
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        m_Pid = fork();
-        if (m_Pid == 0)
-        {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            // -noreset: a server that resets when its last client leaves drops a client that
-            // connects during the reset, as the next test's screen does right away.
-            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (m_Pid < 0)
-        {
-            close(fds[0]);
-            return false;
-        }
-        char buffer[32] = {};
-        size_t got = 0;
-        while (got < sizeof(buffer) - 1)
-        {
-            const ssize_t n = read(fds[0], buffer + got, 1);
-            if (n <= 0 || buffer[got] == '\n')
-                break;
-            ++got;
-        }
-        close(fds[0]);
-        if (got == 0)
-            return false;
-        m_Display = ":" + std::string(buffer, got);
-        return true;
-    }
-    ~VirtualFrameBuffer()
-    {
-        if (m_Pid > 0)
-        {
-            kill(m_Pid, SIGTERM);
-            waitpid(m_Pid, nullptr, 0);
-        }
-    }
-    const std::string& Display() const { return m_Display; }
-
-private:
-    pid_t m_Pid = -1;
-    std::string m_Display;
-};
-
 class GLTestView : public PlatformView
 {
 public:

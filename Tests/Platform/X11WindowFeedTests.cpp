@@ -6,6 +6,7 @@
 #include "Platform/X11WindowFeed.h"
 #include "Platform/X11Window.h"
 
+#include "Common/VirtualFrameBuffer.h"
 #include "Common/X11InputEvents.h"
 
 #include <gtest/gtest.h>
@@ -24,52 +25,6 @@
 
 namespace
 {
-// An Xvfb on a display number it picks itself (-displayfd), stopped by its process id.
-class Xvfb
-{
-public:
-    bool Start()
-    {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        m_Pid = fork();
-        if (m_Pid == 0)
-        {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            // -noreset: a server that resets when its last client leaves drops a client that
-            // connects during the reset.
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (m_Pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        m_Display = ":" + number;
-        return !number.empty();
-    }
-    ~Xvfb()
-    {
-        if (m_Pid > 0)
-        {
-            kill(m_Pid, SIGTERM);
-            waitpid(m_Pid, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return m_Display; }
-
-private:
-    pid_t m_Pid = -1;
-    std::string m_Display;
-};
-
 struct Call
 {
     int phase;
@@ -84,10 +39,10 @@ void Record(const PlatformTouchSet& touches, const PlatformTouchSet*)
 
 TEST(X11WindowFeed, LeftButtonDragIsOneTouchInViewPoints)
 {
-    Xvfb server;
+    VirtualFrameBuffer server;
     if (!server.Start())
         GTEST_SKIP() << "Xvfb is not available";
-    std::unique_ptr<X11Display> display(X11Display::Open(server.Name().c_str()));
+    std::unique_ptr<X11Display> display(X11Display::Open(server.Display().c_str()));
     ASSERT_NE(display, nullptr);
     {
         X11Window window(*display, 200, 100, "pointer");
@@ -98,7 +53,7 @@ TEST(X11WindowFeed, LeftButtonDragIsOneTouchInViewPoints)
         gCalls.clear();
         ResetInputFeed();
         SetTouchEventHandler(Record);
-        Display* sender = XOpenDisplay(server.Name().c_str());
+        Display* sender = XOpenDisplay(server.Display().c_str());
         ASSERT_NE(sender, nullptr);
         const Window target = Window(window.GetNativeWindow());
         SendPointerEvent(sender, target, MotionNotify, 1, 1, 0, 900);  // not pressed: nothing
@@ -148,10 +103,10 @@ void RecordKey(const char* name, bool down) { gKeys.emplace_back(name, down); }
 // held when the feed stops is released.
 TEST(X11WindowFeed, KeysReachTheFeedByName)
 {
-    Xvfb server;
+    VirtualFrameBuffer server;
     if (!server.Start())
         GTEST_SKIP() << "Xvfb is not available";
-    std::unique_ptr<X11Display> display(X11Display::Open(server.Name().c_str()));
+    std::unique_ptr<X11Display> display(X11Display::Open(server.Display().c_str()));
     ASSERT_NE(display, nullptr);
     X11Window window(*display, 200, 100, "keys");
     ASSERT_TRUE(window.IsCreated());
@@ -160,7 +115,7 @@ TEST(X11WindowFeed, KeysReachTheFeedByName)
 
     gKeys.clear();
     SetKeyEventHandler(RecordKey);
-    Display* sender = XOpenDisplay(server.Name().c_str());
+    Display* sender = XOpenDisplay(server.Display().c_str());
     ASSERT_NE(sender, nullptr);
     const Window target = Window(window.GetNativeWindow());
     SendKeyEvent(sender, target, KeyPress, XK_Escape, 1000);
