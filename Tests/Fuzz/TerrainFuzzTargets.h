@@ -58,7 +58,7 @@ inline int FuzzHeightFieldSamples(const uint8_t* data, size_t size)
     for (size_t i = 0; i + 6 <= std::min<size_t>(size, 64); i += 6)
     {
         const Vector3f origin(float(int8_t(data[i])), float(int8_t(data[i + 1])) * 0.25f, float(int8_t(data[i + 2])));
-        Vector3f direction(float(int8_t(data[i + 3])), float(int8_t(data[i + 4])), float(int8_t(data[i + 5])));
+        Vector3f direction{float(int8_t(data[i + 3])), float(int8_t(data[i + 4])), float(int8_t(data[i + 5]))};
         const float length = Magnitude(direction);
         direction = length > 0.0f ? direction / length : Vector3f(0.0f, -1.0f, 0.0f);
         PhysicsRaycastHit hit;
