@@ -47,7 +47,8 @@ struct Holder
     bool Read(const RecordTransferTest::Bytes& bytes, size_t* consumed = nullptr)
     {
         std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size() + 1]);
-        std::memcpy(copy.get(), bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(copy.get(), bytes.data(), bytes.size());
         uint8_t* blocks[] = {copy.get()};
         MemoryCacherReadBlocks source(blocks, bytes.size(), bytes.size() + 1);
         BinaryReadTransfer transfer;
