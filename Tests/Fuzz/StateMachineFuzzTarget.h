@@ -108,7 +108,10 @@ inline int FuzzStateMachineConstantRead(const uint8_t* data, size_t size)
     ConstantTest::Holder<dadarir::StateMachineConstant> again;
     if (!again.Read(written) || again.Write() != written)
         __builtin_trap();
-    if (dadarir::FindStateMachineFault(read.Get()) == nullptr)
+    // A machine's motion sets are its controller's layers, which bound their count; a machine read
+    // alone has no layers, so it is stepped with as many as a controller could give it.
+    constexpr uint32_t kMostLayers = 64;
+    if (dadarir::FindStateMachineFault(read.Get()) == nullptr && read.Get().m_MotionSetCount <= kMostLayers)
         StepMachine(read.Get());
     return 0;
 }
