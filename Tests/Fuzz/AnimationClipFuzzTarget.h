@@ -16,8 +16,9 @@
 #include "Fuzz/FuzzObjects.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
-#include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/Core/ClipMuscleConstant.h"
 #include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/ClipOutput.h"
 #include "Runtime/Animation/Core/DadarirAllocator.h"
 #include "Runtime/Animation/Core/ValueArray.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -26,7 +27,7 @@
 
 namespace AnimationClipFuzz
 {
-inline void SampleMuscleClipCurves(const ClipMuscleConstant& muscle)
+inline void SampleMuscleClipCurves(const dadarir::ClipMuscleConstant& muscle)
 {
     using namespace dadarir;
     const Clip curves = muscle.GetClip();
@@ -41,10 +42,11 @@ inline void SampleMuscleClipCurves(const ClipMuscleConstant& muscle)
     memory::DadarirAllocator allocator(kMemAnimation);
     ClipCurveMemory* memory = CreateClipCurveMemory(curves, allocator);
     ValueArray* values = MakeValueArray({layout.data(), uint32_t(layout.size())}, allocator);
+    ClipValues output{values};
     if (memory != nullptr && values != nullptr)
         for (float t : {-1.0f, 0.0f, 0.25f, 0.25f, 1.0f, 0.5f, 1e30f})
         {
-            EvaluateClip(curves, t, *memory, *values);
+            EvaluateClip(curves, t, *memory, output);
             EvaluateClipAtIndex(curves, t, *memory, 0);
         }
     FreeValueArray(values, allocator);
@@ -62,7 +64,7 @@ inline int FuzzAnimationClipRead(const uint8_t* data, size_t size)
     for (float t : {start - 1.0f, start, (start + stop) * 0.5f, stop, stop + 2.5f})
         SampleAnimation(holder, *clip, t, clip->GetWrapMode());
     DestroyObjectChecked(&holder);
-    if (const ClipMuscleConstant* muscle = clip->GetMuscleClip())
+    if (const dadarir::ClipMuscleConstant* muscle = clip->GetMuscleClip())
         SampleMuscleClipCurves(*muscle);
     RecordTransferTest::CheckWritesStably<AnimationClip>(written, true);
     clip->EnsureQuaternionContinuity();
