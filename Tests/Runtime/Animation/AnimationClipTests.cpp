@@ -301,7 +301,7 @@ TEST_F(AnimationClipTest, CorruptCountsLoadTheClipEmptyAndNameIt)
 }
 
 // A muscle clip that fails its checks is kept (it writes back as read) but not played, and the
-// error names the clip and the field.
+// error names the clip and the field. The sound one is the clip fuzz corpus's played clip.
 TEST_F(AnimationClipTest, DamagedMuscleClipIsNamedAndNotPlayed)
 {
     AnimationClip& walk = LineClip("walk", 1.0f, 2.0f);
@@ -321,20 +321,28 @@ TEST_F(AnimationClipTest, DamagedMuscleClipIsNamedAndNotPlayed)
     {
         SCOPED_TRACE(damaged);
         MuscleClip muscle;
-        ClipFixture::SetDenseCurves(muscle.clip, {{7, {0, 1}}, {8, {1, 2}}});
+        ClipFixture::SetDenseCurves(muscle.clip, {{0, {0, 1}}, {8, {1, 2}}, {15, {-0.9f, -1}}, {42, {0, 1}}});
+        muscle.clip.m_LoopBlend = muscle.clip.m_HeightFromFeet = true;
         if (damaged)
-            muscle.clip.m_IndexArray[9] = 2;
+            muscle.clip.m_IndexArray[9] = 4;
         const std::vector<uint8_t> section = RecordTransferTest::WriteObjectToBytes(muscle);
         std::vector<uint8_t> bytes(plain.begin(), plain.begin() + muscleStart);
         bytes.insert(bytes.end(), section.begin(), section.end());
         bytes.insert(bytes.end(), plain.begin() + eventCount, plain.end());
+        if (!damaged)
+        {
+            const std::string fixture = FuzzReplay::CorpusFolder("animation_clip_read") + "/human";
+            if (const char* rewrite = std::getenv("VEZER_REWRITE_FIXTURES"); rewrite != nullptr && std::string(rewrite) == "1")
+                std::ofstream(fixture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            EXPECT_EQ(ReadFile(fixture), bytes);
+        }
         auto* read = FuzzObjects::New<AnimationClip>();
         ConsoleOutput console;
         EXPECT_EQ(RecordTransferTest::ReadAndWriteBack(bytes.data(), bytes.size(), *read, true), bytes);
         EXPECT_EQ(console.Contains("AnimationClip 'walk': m_MuscleClip.m_IndexArray is damaged"), damaged) << console.Text();
         EXPECT_EQ(read->GetRuntimeMuscleClip() == nullptr, damaged);
         ASSERT_NE(read->GetMuscleClip(), nullptr);
-        EXPECT_EQ(read->GetMuscleClip()->m_IndexArray[9], damaged ? 2 : -1);
+        EXPECT_EQ(read->GetMuscleClip()->m_IndexArray[9], damaged ? 4 : -1);
         FuzzObjects::Destroy(read);
     }
 }

@@ -3,6 +3,7 @@
 // Muscle clips made by hand: dense curves at one frame per second, each curve bound as a float
 // and driving one slot of the clip's index array.
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Animation/Core/ClipMuscleConstant.h"
@@ -15,7 +16,7 @@ struct Curve
     std::vector<float> samples; // one per frame, every curve as many
 };
 
-// The clip's curves become these, its times 0 to the last frame's second.
+// The clip's curves become these (no other slot animated), its times 0 to the last frame's second.
 inline void SetDenseCurves(dadarir::ClipMuscleConstant& clip, const std::vector<Curve>& curves)
 {
     const size_t frames = curves.empty() ? 0 : curves[0].samples.size();
@@ -29,6 +30,7 @@ inline void SetDenseCurves(dadarir::ClipMuscleConstant& clip, const std::vector<
             dense.m_SampleArray.push_back(curve.samples[f]);
     clip.m_ValueArray.clear();
     clip.m_ValueArrayDelta.clear();
+    std::fill(clip.m_IndexArray, clip.m_IndexArray + dadarir::ClipMuscleConstant::kIndexCount, -1);
     for (uint32_t i = 0; i < curves.size(); ++i)
     {
         dadarir::ValueConstant binding;
