@@ -36,7 +36,11 @@ xform SampleTransform(const ClipMuscleConstant& clip, ClipMemory& memory, float 
     return TransformOfParts(parts);
 }
 
-float ClipTime(const ClipMuscleConstant& clip, float playTime) { return clip.m_StartTime + playTime * (clip.m_StopTime - clip.m_StartTime); }
+// Seconds into the clip's curves of a play time.
+float ClipTime(const ClipMuscleConstant& clip, float playTime)
+{
+    return clip.m_StartTime + playTime * (clip.m_StopTime - clip.m_StartTime);
+}
 
 // b re-expressed in a's space with scale 1.
 xform Relative(const xform& a, const xform& b)
@@ -192,8 +196,16 @@ float4 OrientationOffset(float degrees)
     return {0, tangent * c, 0, c};
 }
 
-xform GetMotionX(const ClipMuscleConstant& clip, ClipMemory& memory, float time) { return SampleTransform(clip, memory, time, ClipMuscleConstant::kMotionSlot); }
-xform GetRootX(const ClipMuscleConstant& clip, ClipMemory& memory, float time) { return SampleTransform(clip, memory, time, ClipMuscleConstant::kRootSlot); }
+xform GetMotionX(const ClipMuscleConstant& clip, ClipMemory& memory, float time)
+{
+    return SampleTransform(clip, memory, time, ClipMuscleConstant::kMotionSlot);
+}
+
+xform GetRootX(const ClipMuscleConstant& clip, ClipMemory& memory, float time)
+{
+    return SampleTransform(clip, memory, time, ClipMuscleConstant::kRootSlot);
+}
+
 xform GetGoalX(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int32_t goal)
 {
     return SampleTransform(clip, memory, time, ClipMuscleConstant::kFirstGoalSlot + kPartsPerTransform * goal);
@@ -274,7 +286,8 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
         LowerToFeet(stopForMotion, XFormMul(clip.m_LeftFootStartX, XFormInverse(delta.m_GoalArray[kLeftFootGoal].m_X)),
                     XFormMul(clip.m_RightFootStartX, XFormInverse(delta.m_GoalArray[kRightFootGoal].m_X)));
     }
-    const MotionRules rules{clip, startForMotion, startForMotion.t.y, OrientationOffset(clip.m_OrientationOffsetY), QuatYaw(clip.m_StartX.q)};
+    const MotionRules rules{clip, startForMotion, startForMotion.t.y, OrientationOffset(clip.m_OrientationOffsetY),
+                            QuatYaw(clip.m_StartX.q)};
     const xform motionStop = MotionOf(rules, stopForMotion), motionStart = MotionOf(rules, startForMotion);
     const xform motionNow = MotionOf(rules, nowForMotion), motionPrevious = MotionOf(rules, previousForMotion);
     xform motionTarget = MotionOf(rules, targetForMotion);
@@ -293,7 +306,8 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
         // The body's displacement relative to the motion between the stop and the start, added
         // by the fraction played.
         const xform loop = Relative(Relative(motionStop, stopX), Relative(motionStart, clip.m_StartX));
-        auto closed = [&](const xform& body, float fraction) { return WithScale(XFormMul(body, WithScale(XFormWeight(loop, fraction), {1, 1, 1, 1})), {1, 1, 1, 1}); };
+        const float4 one{1, 1, 1, 1};
+        auto closed = [&](const xform& body, float fraction) { return WithScale(XFormMul(body, WithScale(XFormWeight(loop, fraction), one)), one); };
         bodyNow = closed(bodyNow, now);
         bodyPrevious = closed(bodyPrevious, previous);
         bodyTarget = closed(bodyTarget, targetPlayTime);
@@ -308,7 +322,8 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
         std::modf(input.m_Time + co, &nowCycle);
         const float cycles = targetCycle - nowCycle;
         if (cycles > 0)
-            motionTarget = ComposeRepeated(motionTarget, XFormInvMul(motionStart, motionStop), cycles >= 4294967040.0f ? 0xFFFFFFFFu : uint32_t(cycles));
+            motionTarget =
+                ComposeRepeated(motionTarget, XFormInvMul(motionStart, motionStop), cycles >= 4294967040.0f ? 0xFFFFFFFFu : uint32_t(cycles));
     }
 
     HumanPose& pose = output.m_Pose;
