@@ -6,7 +6,7 @@
 
 #include "Runtime/Animation/AnimationCurveUtility.h"
 #include "Runtime/Animation/AnimationState.h"
-#include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/Core/ClipMuscleConstant.h"
 #include "Runtime/Filters/Mesh/CompressedAnimationCurve.h"
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -242,16 +242,25 @@ void AnimationClip::AddEvent(const AnimationEvent& event)
     NotifyClipChanged();
 }
 
-const ClipMuscleConstant* AnimationClip::GetRuntimeMuscleClip() const
+const dadarir::ClipMuscleConstant* AnimationClip::GetRuntimeMuscleClip() const
 {
-    return m_MuscleClip != nullptr && m_MuscleClip->HasCurves() ? m_MuscleClip.get() : nullptr;
+    return m_MuscleClip != nullptr && !m_MuscleClipDamaged && m_MuscleClip->HasCurves() ? m_MuscleClip.get() : nullptr;
 }
 
-ClipMuscleConstant& AnimationClip::EnsureMuscleClip()
+dadarir::ClipMuscleConstant& AnimationClip::EnsureMuscleClip()
 {
     if (m_MuscleClip == nullptr)
-        m_MuscleClip.reset(new ClipMuscleConstant());
+        m_MuscleClip.reset(new dadarir::ClipMuscleConstant());
     return *m_MuscleClip;
+}
+
+void AnimationClip::CheckMuscleClip()
+{
+    const char* fault = m_MuscleClip != nullptr ? dadarir::FindClipMuscleConstantFault(*m_MuscleClip) : nullptr;
+    m_MuscleClipDamaged = fault != nullptr;
+    if (fault != nullptr)
+        ErrorStringObject(Format("AnimationClip '%s': m_MuscleClip.%s is damaged; the clip cannot be played by an animator.", GetName(), fault).c_str(),
+                          GetInstanceID());
 }
 
 void AnimationClip::ClearAfterCorruptRead()
@@ -263,7 +272,7 @@ void AnimationClip::ClearAfterCorruptRead()
     m_ScaleCurves.clear();
     m_FloatCurves.clear();
     m_Events.clear();
-    m_MuscleClip.reset(new ClipMuscleConstant());
+    m_MuscleClip.reset(new dadarir::ClipMuscleConstant());
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(AnimationClip)
@@ -386,7 +395,7 @@ void AnimationClip::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_MuscleClipSize, "m_MuscleClipSize");
     if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
-        ClipMuscleConstant scratch;
+        dadarir::ClipMuscleConstant scratch;
         transfer.Transfer(scratch, "m_MuscleClip");
     }
     else if constexpr (!TransferFunction::IsRemapPPtrTransfer())
@@ -396,6 +405,7 @@ void AnimationClip::Transfer(TransferFunction& transfer)
     {
         if (transfer.GetCache().IsOutOfBounds() || corrupt)
             ClearAfterCorruptRead();
+        CheckMuscleClip();
         m_CachedStart = kInfinity;
         m_CachedStop = -kInfinity;
     }

@@ -18,7 +18,10 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 class AnimationState;
+namespace dadarir
+{
 struct ClipMuscleConstant;
+}
 struct CompressedAnimationCurve;
 
 class AnimationClip : public Motion
@@ -119,18 +122,20 @@ public:
     // starting at 0). False, leaving empty curves, when a record's vectors hold fewer items than
     // its key count needs.
     bool DecompressCurves(const std::vector<CompressedAnimationCurve>& records);
-    // The muscle clip when it holds a curve; null otherwise.
-    const ClipMuscleConstant* GetRuntimeMuscleClip() const;
+    // The muscle clip when it holds a curve and passed its checks when read; null otherwise.
+    const dadarir::ClipMuscleConstant* GetRuntimeMuscleClip() const;
     // The muscle clip the first transfer made (null before).
-    const ClipMuscleConstant* GetMuscleClip() const { return m_MuscleClip.get(); }
+    const dadarir::ClipMuscleConstant* GetMuscleClip() const { return m_MuscleClip.get(); }
 
     // The states that play this clip (their nodes belong to them).
     List<AnimationState>& GetStateUsers() { return m_StateUsers; }
 
 private:
     // Both transfers' muscle part: the clip keeps a default one from the first transfer on.
-    ClipMuscleConstant& EnsureMuscleClip();
+    dadarir::ClipMuscleConstant& EnsureMuscleClip();
     void ClearAfterCorruptRead();
+    // Marks a muscle clip that fails its checks as damaged, in an error naming the clip.
+    void CheckMuscleClip();
     // AnimationState::OnClipChanged of every state that plays the clip.
     void TellStateUsers();
 
@@ -144,8 +149,9 @@ private:
     FloatCurves m_FloatCurves;
     Events m_Events;
     int32_t m_AnimationType = kLegacyType;
-    std::unique_ptr<ClipMuscleConstant> m_MuscleClip;
+    std::unique_ptr<dadarir::ClipMuscleConstant> m_MuscleClip;
     uint32_t m_MuscleClipSize = 0;
+    bool m_MuscleClipDamaged = false; // failed its checks when read: kept for writing, never played
     float m_CachedStart;
     float m_CachedStop;
     AABB m_Bounds;

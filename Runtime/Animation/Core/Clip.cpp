@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Runtime/Animation/Core/Allocator.h"
+#include "Runtime/Animation/Core/ClipOutput.h"
 #include "Runtime/Animation/Core/ValueArray.h"
 
 namespace dadarir
@@ -36,8 +37,9 @@ void DenseFrames(const DenseClip& clip, float time, uint32_t& first, uint32_t& s
     float whole;
     fraction = std::modf(f, &whole);
     const int32_t last = clip.m_FrameCount - 1;
-    // Frame numbers past the int32 range clamp like those inside it.
-    const int32_t i = whole >= 2147483520.0f ? 2147483520 : whole <= -2147483520.0f ? -2147483520 : int32_t(whole);
+    // Frame numbers past the int32 range clamp like those inside it; a time that is not a number
+    // reads frame 0.
+    const int32_t i = whole >= 2147483520.0f ? 2147483520 : !(whole > -2147483520.0f) ? -2147483520 : int32_t(whole);
     first = uint32_t(std::min(std::max(i, 0), last));
     second = uint32_t(std::min(std::max(i + 1, 0), last));
 }
@@ -184,16 +186,17 @@ float SampleStreamedClipCurve(const StreamedClip& clip, StreamedClipCache& cache
     return curve < uint32_t(cache.m_CurveCount) ? CubicValue(cache.m_Keys + size_t(curve) * kCacheEntryFloats, time) : 0;
 }
 
-void EvaluateClip(const Clip& clip, float time, ClipCurveMemory& memory, ValueArray& output)
+void EvaluateClip(const Clip& clip, float time, ClipCurveMemory& memory, ClipValues& values)
 {
-    float* values = output.m_FloatValues.Get();
+    ValueArray& output = *values.m_ValueArray;
+    float* floats = output.m_FloatValues.Get();
     if (clip.IsStreamed())
     {
         if (output.m_FloatCount >= clip.m_StreamedClip->curveCount)
-            SampleStreamedClip(*clip.m_StreamedClip, memory.m_StreamedCache, time, values);
+            SampleStreamedClip(*clip.m_StreamedClip, memory.m_StreamedCache, time, floats);
     }
     else if (output.m_FloatCount >= clip.m_DenseClip->m_CurveCount)
-        SampleDenseClip(*clip.m_DenseClip, time, values);
+        SampleDenseClip(*clip.m_DenseClip, time, floats);
 }
 
 float EvaluateClipAtIndex(const Clip& clip, float time, ClipCurveMemory& memory, uint32_t curve)

@@ -18,7 +18,7 @@ namespace memory
 {
 class Allocator;
 }
-struct ValueArray;
+struct ClipValues;
 
 struct StreamedClip
 {
@@ -83,9 +83,9 @@ void DestroyClipCurveMemory(ClipCurveMemory* memory, memory::Allocator& allocato
 bool CreateStreamedClipCache(const StreamedClip& clip, StreamedClipCache& cache, memory::Allocator& allocator);
 void DestroyStreamedClipCache(StreamedClipCache& cache, memory::Allocator& allocator);
 
-// Every curve at time (seconds) into the floats of output, element i for curve i (output holds a
-// float per curve).
-void EvaluateClip(const Clip& clip, float time, ClipCurveMemory& memory, ValueArray& output);
+// Every curve at time (seconds) into the floats of the output's value array, element i for curve
+// i (nothing when it holds fewer floats than the clip's curves).
+void EvaluateClip(const Clip& clip, float time, ClipCurveMemory& memory, ClipValues& output);
 float EvaluateClipAtIndex(const Clip& clip, float time, ClipCurveMemory& memory, uint32_t curve);
 
 void SampleDenseClip(const DenseClip& clip, float time, float* output);

@@ -15,15 +15,6 @@ namespace dadarir
 {
 namespace
 {
-xform Weighted(const xform& x, float w)
-{
-    xform r;
-    r.t = x.t * w;
-    r.q = QuatNormalize({x.q.x * w, x.q.y * w, x.q.z * w, x.q.w});
-    r.s = PowSigned(x.s, w);
-    return r;
-}
-
 xform Relative(const xform& a, const xform& b)
 {
     xform r;
@@ -74,7 +65,6 @@ struct SourceTransforms
     }
 };
 
-float4 MirrorQ(const float4& q) { return {q.x, -q.y, -q.z, q.w}; }
 } // namespace
 
 void InitHandPose(HandPose& pose) { pose = HandPose(); }
@@ -131,9 +121,9 @@ void SubtractHumanPose(HumanPose& dst, const HumanPose& a, const HumanPose& b)
 
 void WeightHumanPose(HumanPose& dst, const HumanPose& src, float weight)
 {
-    dst.m_RootX = Weighted(src.m_RootX, weight);
+    dst.m_RootX = XFormWeight(src.m_RootX, weight);
     for (int i = 0; i < HumanPose::kGoalCount; ++i)
-        dst.m_GoalArray[i].m_X = Weighted(src.m_GoalArray[i].m_X, weight);
+        dst.m_GoalArray[i].m_X = XFormWeight(src.m_GoalArray[i].m_X, weight);
     ForEachMuscle([&](auto field, int) { field(dst) = field(src) * weight; });
 }
 
@@ -145,11 +135,11 @@ void MirrorHumanPose(HumanPose& pose)
     std::swap_ranges(pose.m_DoFArray + 18, pose.m_DoFArray + 26, pose.m_DoFArray + 26);
     std::swap_ranges(pose.m_DoFArray + 34, pose.m_DoFArray + 43, pose.m_DoFArray + 43);
     pose.m_RootX.t.x = -pose.m_RootX.t.x;
-    pose.m_RootX.q = MirrorQ(pose.m_RootX.q);
+    pose.m_RootX.q = QuatMirror(pose.m_RootX.q);
     auto mirrored = [](const xform& x, const float4& turn) {
         xform r = x;
         r.t.x = -r.t.x;
-        r.q = QuatMul(MirrorQ(r.q), turn);
+        r.q = QuatMul(QuatMirror(r.q), turn);
         return r;
     };
     const float4 feet{0, 1, 0, 0}, hands{0, 0, 1, 0};
@@ -218,7 +208,7 @@ void AddHumanPoseMasked(HumanPose& dst, const HumanPose& src, float weight, cons
     ForEachTransform(dst, [&](xform& x, int bit) {
         const xform& s = *from.at[index++];
         if (mask.Test(bit))
-            x = XFormMul(x, Weighted(s, weight));
+            x = XFormMul(x, XFormWeight(s, weight));
     });
 }
 

@@ -4,6 +4,8 @@
 // (left foot, right foot, left hand, right hand), the two hands' finger muscles and the 52 body
 // muscles. Positions are in units of the avatar's human scale.
 
+#include <cstdint>
+
 #include "Runtime/Animation/Core/XForm.h"
 
 namespace dadarir

@@ -106,6 +106,37 @@ inline xform XFormInvMul(const xform& a, const xform& b)
     r.s = b.s / a.s;
     return r;
 }
+// The inverse of x: x o XFormInverse(x) is the identity.
+inline xform XFormInverse(const xform& x)
+{
+    xform r;
+    r.s = float4{1, 1, 1, 1} / x.s;
+    r.q = QuatConj(x.q);
+    r.t = QuatRotate(r.q, -x.t) * r.s;
+    r.t.w = 0;
+    return r;
+}
+// The fraction w of a rotation's turn: the vector lanes weighted, then normalised.
+inline float4 QuatWeight(const float4& q, float w) { return QuatNormalize({q.x * w, q.y * w, q.z * w, q.w}); }
+// The fraction w of a transform: translation times w, the rotation's fraction, each scale to the
+// power w (keeping its sign).
+inline xform XFormWeight(const xform& x, float w)
+{
+    xform r;
+    r.t = x.t * w;
+    r.q = QuatWeight(x.q, w);
+    r.s = PowSigned(x.s, w);
+    return r;
+}
+// Mirrored about the x = 0 plane.
+inline float4 QuatMirror(const float4& q) { return {q.x, -q.y, -q.z, q.w}; }
+inline xform XFormMirror(const xform& x)
+{
+    xform r = x;
+    r.t.x = -r.t.x;
+    r.q = QuatMirror(x.q);
+    return r;
+}
 // The point p of a's space in a's parent space.
 inline float4 XFormMulPoint(const xform& a, const float4& p) { return a.t + QuatRotate(a.q, a.s * p); }
 } // namespace dadarir

@@ -25,6 +25,7 @@
 #include "Fuzz/FuzzObjects.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Core/ClipFixture.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -297,6 +298,53 @@ TEST_F(AnimationClipTest, CorruptCountsLoadTheClipEmptyAndNameIt)
         }
     }
     EXPECT_GE(refused, 3);
+}
+
+// A muscle clip that fails its checks is kept (it writes back as read) but not played, and the
+// error names the clip and the field. The sound one is the clip fuzz corpus's played clip.
+TEST_F(AnimationClipTest, DamagedMuscleClipIsNamedAndNotPlayed)
+{
+    AnimationClip& walk = LineClip("walk", 1.0f, 2.0f);
+    walk.SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(1, 2, 777)));
+    const std::vector<uint8_t> plain = RecordTransferTest::WriteObjectToBytes(walk);
+    auto find = [&](std::initializer_list<uint8_t> pattern) {
+        return size_t(std::search(plain.begin(), plain.end(), pattern.begin(), pattern.end()) - plain.begin());
+    };
+    const size_t muscleStart = find({0x00, 0x40, 0x42, 0x44}) + 8;
+    const size_t eventCount = find({4, 0, 0, 0, 'S', 't', 'e', 'p'}) - 8;
+    struct MuscleClip
+    {
+        dadarir::ClipMuscleConstant clip;
+        void TransferWrite(BinaryWriteTransfer& transfer) { clip.Transfer(transfer); }
+    };
+    for (const bool damaged : {false, true})
+    {
+        SCOPED_TRACE(damaged);
+        MuscleClip muscle;
+        ClipFixture::SetDenseCurves(muscle.clip, {{0, {0, 1}}, {8, {1, 2}}, {15, {-0.9f, -1}}, {42, {0, 1}}});
+        muscle.clip.m_LoopBlend = muscle.clip.m_HeightFromFeet = true;
+        if (damaged)
+            muscle.clip.m_IndexArray[9] = 4;
+        const std::vector<uint8_t> section = RecordTransferTest::WriteObjectToBytes(muscle);
+        std::vector<uint8_t> bytes(plain.begin(), plain.begin() + muscleStart);
+        bytes.insert(bytes.end(), section.begin(), section.end());
+        bytes.insert(bytes.end(), plain.begin() + eventCount, plain.end());
+        if (!damaged)
+        {
+            const std::string fixture = FuzzReplay::CorpusFolder("animation_clip_read") + "/human";
+            if (const char* rewrite = std::getenv("VEZER_REWRITE_FIXTURES"); rewrite != nullptr && std::string(rewrite) == "1")
+                std::ofstream(fixture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            EXPECT_EQ(ReadFile(fixture), bytes);
+        }
+        auto* read = FuzzObjects::New<AnimationClip>();
+        ConsoleOutput console;
+        EXPECT_EQ(RecordTransferTest::ReadAndWriteBack(bytes.data(), bytes.size(), *read, true), bytes);
+        EXPECT_EQ(console.Contains("AnimationClip 'walk': m_MuscleClip.m_IndexArray is damaged"), damaged) << console.Text();
+        EXPECT_EQ(read->GetRuntimeMuscleClip() == nullptr, damaged);
+        ASSERT_NE(read->GetMuscleClip(), nullptr);
+        EXPECT_EQ(read->GetMuscleClip()->m_IndexArray[9], damaged ? 4 : -1);
+        FuzzObjects::Destroy(read);
+    }
 }
 
 // Play samples the clip at the state's time; a cross-fade shares the weight half way through the

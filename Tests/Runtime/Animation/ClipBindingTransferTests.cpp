@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/Core/ClipMuscleConstant.h"
 #include "Runtime/Animation/Core/ConstantTestSupport.h"
 #include "Runtime/Animation/Core/ValueArrayConstant.h"
 
@@ -12,7 +12,7 @@ namespace ClipBindingTest
 {
 struct ClipHolder
 {
-    ClipMuscleConstant clip;
+    dadarir::ClipMuscleConstant clip;
     void TransferWrite(BinaryWriteTransfer& transfer) { clip.Transfer(transfer); }
     std::string TypeTreeText()
     {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/ClipOutput.h"
 #include "Runtime/Animation/Core/CountingAllocator.h"
 #include "Runtime/Animation/Core/ValueArray.h"
 
@@ -142,7 +143,8 @@ TEST(Clip, EvaluatesOnlyTheStreamWhenItHasWordsAndChecksItsData)
     EXPECT_EQ(memory->m_Bindings[1].m_NodeIndex, -1);
     EXPECT_EQ(memory->m_Bindings[1].m_Channel, -1);
     ValueArray* output = MakeValueArray({bindings.data(), 2}, allocator);
-    EvaluateClip(both, 0.5f, *memory, *output);
+    ClipValues values{output};
+    EvaluateClip(both, 0.5f, *memory, values);
     EXPECT_EQ(output->m_FloatValues[0], 7.0f);
     EXPECT_EQ(output->m_FloatValues[1], 0.0f) << "the dense curve is not read";
     EXPECT_EQ(EvaluateClipAtIndex(both, 0.5f, *memory, 0), 7.0f);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "Runtime/Animation/Core/Axes.h"
+#include "Runtime/Animation/Core/AxesDescription.h"
 #include "Runtime/Animation/Core/HumanFixture.h"
 #include "Runtime/Animation/Core/HumanIK.h"
 #include "Runtime/Animation/Core/HumanPose.h"
@@ -14,7 +16,6 @@ using namespace HumanFixture;
 
 namespace
 {
-constexpr float kDegrees = 3.14159265f / 180;
 
 struct Solve
 {
@@ -51,9 +52,9 @@ TEST(HumanIK, ClampConeLimitsTheLookDirection)
 {
     const float4 eye = Vector3(0, 1, 0);
     const float4 look = Vector3(0, -1, 0); // the frame's -y at the identity
-    const float4 target = eye + QuatRotate(QuatAxisAngle(Vector3(0, 0, 1), 120 * kDegrees), look) * 2;
+    const float4 target = eye + QuatRotate(QuatAxisAngle(Vector3(0, 0, 1), 120 * kDegreesToRadians), look) * 2;
     const float4 clamped = ClampLookAtTarget(target, eye, QuatIdentity(), 0.5f);
-    EXPECT_NEAR(AngleBetween(clamped - eye, look) / kDegrees, 75.2f, 0.1f);
+    EXPECT_NEAR(AngleBetween(clamped - eye, look) / kDegreesToRadians, 75.2f, 0.1f);
     EXPECT_NEAR(Length3(clamped - eye) / 2, 1.0046f, 0.0005f);
     const float4 free = ClampLookAtTarget(target, eye, QuatIdentity(), 1e-6f);
     EXPECT_LT(Length3(free - target), 1e-3f) << "a cone of 180 degrees limits nothing";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Animation/Core/Axes.h"
+#include "Runtime/Animation/Core/AxesDescription.h"
 #include "Runtime/Animation/Core/HumanFixture.h"
 #include "Runtime/Animation/Core/HumanPose.h"
 #include "Runtime/Animation/Core/Retargeting.h"
@@ -13,7 +14,6 @@ using namespace HumanFixture;
 
 namespace
 {
-constexpr float kDegrees = 3.14159265f / 180;
 
 struct Retarget
 {
@@ -156,7 +156,7 @@ TEST(TwistDistribution, WeightsMoveTheTwistIntoTheChild)
     EXPECT_NEAR(r.Values(kLeftUpperArm).x * 90, 20, 1e-2f);
     // The forearm's local rotation gained 20 degrees about the bone axis.
     const float4 gained = QuatMul(QuatConj(forearmBefore), r.local->m_X[r.hero.Node(kLeftLowerArm)].q);
-    EXPECT_NEAR(QuatAngle(gained) / kDegrees, 20, 0.05f);
+    EXPECT_NEAR(QuatAngle(gained) / kDegreesToRadians, 20, 0.05f);
     LocalToGlobalPose(*r.hero.skeleton, *r.local, global);
     EXPECT_NEAR(std::fabs(Dot4(global.m_X[r.hero.Node(kLeftHand)].q, handBefore)), 1, 1e-5f) << "the hand keeps its orientation";
     EXPECT_LT(Length3(global.m_X[r.hero.Node(kLeftHand)].t - handAt), 1e-5f) << "and the arm its direction";

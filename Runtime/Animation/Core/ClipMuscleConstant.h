@@ -1,9 +1,9 @@
 #pragma once
 
 // The animator's compiled form of a clip, carried by AnimationClip as "m_MuscleClip": the pose
-// change over the clip, the root and feet transforms at its start and stop, the curve data as a
-// streamed and a dense clip, the bindings of its values and the loop and root-motion settings.
-// Animation only stores and transfers it; what the values mean belongs to the animator.
+// change over one cycle, the root and feet transforms at its start and stop, the curve data as a
+// streamed and a dense clip, the bindings of its values, the curve of each human pose part
+// (m_IndexArray) and the loop and root-motion settings.
 //
 // The stream writes every linked record in place (no offsets), blob arrays and fixed-size arrays as
 // an int32 count and the elements. In memory the linked records are plain members and the arrays
@@ -18,16 +18,9 @@
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-using dadarir::DenseClip;
-using dadarir::float4;
-using dadarir::HandPose;
-using dadarir::HumanGoal;
-using dadarir::HumanPose;
-using dadarir::StreamedClip;
-using dadarir::ValueConstant;
-using dadarir::xform;
-
-
+namespace dadarir
+{
+// A curve's value at the clip's start and at its stop.
 struct ValueDelta
 {
     float m_Start = 0, m_Stop = 0;
@@ -37,7 +30,15 @@ struct ValueDelta
 
 struct ClipMuscleConstant
 {
+    // m_IndexArray's slots: the motion transform (t then q), the body root, the four goals (7
+    // each), the body muscles, the left and the right hand's muscles.
     static constexpr int kIndexCount = 134;
+    static constexpr int kMotionSlot = 0;
+    static constexpr int kRootSlot = 7;
+    static constexpr int kFirstGoalSlot = 14;
+    static constexpr int kFirstMuscleSlot = 42;
+    static constexpr int kFirstLeftHandSlot = 94;
+    static constexpr int kFirstRightHandSlot = 114;
 
     ClipMuscleConstant();
 
@@ -58,10 +59,16 @@ struct ClipMuscleConstant
     // Whether the clip data holds a curve (streamed plus dense curve count not 0).
     bool HasCurves() const { return m_StreamedClip.curveCount + m_DenseClip.m_CurveCount != 0; }
     // The curves and their bindings, for sampling.
-    dadarir::Clip GetClip() const { return {&m_StreamedClip, &m_DenseClip, {m_ValueArray.data(), uint32_t(m_ValueArray.size())}}; }
+    Clip GetClip() const { return {&m_StreamedClip, &m_DenseClip, {m_ValueArray.data(), uint32_t(m_ValueArray.size())}}; }
 
     static const char* GetTypeString() { return "ClipMuscleConstant"; }
     static constexpr bool kSerializeMightContainPPtr = false;
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer);
 };
+
+// Null when the clip can be played, else the field that cannot: its curves (FindClipFault), every
+// binding a float in its slot range, every m_IndexArray entry -1 or a curve, every
+// m_AdditionalCurveIndexArray entry a binding, one m_ValueArrayDelta per curve.
+const char* FindClipMuscleConstantFault(const ClipMuscleConstant& clip);
+} // namespace dadarir

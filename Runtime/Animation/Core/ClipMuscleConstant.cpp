@@ -1,4 +1,4 @@
-#include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/Core/ClipMuscleConstant.h"
 
 #include <algorithm>
 
@@ -9,11 +9,10 @@
 #include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
 #include "Runtime/Serialize/TransferNode.h"
 
+namespace dadarir
+{
 namespace
 {
-using dadarir::TransferFloat4;
-using dadarir::TransferXForm;
-
 template<class TransferFunction>
 void TransferGoal(TransferFunction& transfer, HumanGoal& goal)
 {
@@ -162,3 +161,26 @@ template void ClipMuscleConstant::Transfer(BinaryReadTransfer&);
 template void ClipMuscleConstant::Transfer(BinaryWriteTransfer&);
 template void ClipMuscleConstant::Transfer(TypeTreeTransfer&);
 template void ClipMuscleConstant::Transfer(PPtrRemapTransfer&);
+
+const char* FindClipMuscleConstantFault(const ClipMuscleConstant& clip)
+{
+    const Clip curves = clip.GetClip();
+    if (const char* fault = FindClipFault(curves))
+        return fault;
+    const uint32_t count = curves.CurveCount();
+    // The sampled values are the floats of a value array made from the bindings, curve i's in
+    // element i.
+    for (const ValueConstant& binding : clip.m_ValueArray)
+        if (binding.m_Type != kFloatType || binding.m_Index >= count)
+            return "m_Binding";
+    for (int32_t entry : clip.m_IndexArray)
+        if (entry < -1 || entry >= int64_t(count))
+            return "m_IndexArray";
+    for (int32_t entry : clip.m_AdditionalCurveIndexArray)
+        if (entry < 0 || uint32_t(entry) >= clip.m_ValueArray.size())
+            return "m_AdditionalCurveIndexArray";
+    if (clip.m_ValueArrayDelta.size() != count)
+        return "m_ValueArrayDelta";
+    return nullptr;
+}
+} // namespace dadarir

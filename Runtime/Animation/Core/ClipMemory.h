@@ -1,0 +1,30 @@
+#pragma once
+
+// What one played clip keeps between evaluations: its curve memory (bindings and streamed seek
+// state) and, when made for them, the reference poses of an additive layer.
+
+namespace dadarir
+{
+namespace memory
+{
+class Allocator;
+}
+struct ClipCurveMemory;
+struct ClipMuscleConstant;
+struct HumanPose;
+struct Skeleton;
+struct SkeletonPose;
+
+struct ClipMemory
+{
+    ClipCurveMemory* m_CurveMemory = nullptr;
+    HumanPose* m_ReferencePose = nullptr;             // additive human layers only
+    SkeletonPose* m_ReferenceSkeletonPose = nullptr;  // when made with a skeleton
+};
+
+// Null when the allocator has no memory (what was made is freed). additiveHuman gives a default
+// reference human pose; a skeleton, a reference pose of its node count.
+ClipMemory* CreateClipMemory(const ClipMuscleConstant& clip, bool additiveHuman, const Skeleton* skeleton, memory::Allocator& allocator);
+// Nothing for null.
+void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator);
+} // namespace dadarir

@@ -1,0 +1,343 @@
+// Played clips against hand-computed values: play times (clamps, wraps, cycle offsets, reverse),
+// the split of a human clip's root into motion and body with its root motion, loop blending,
+// mirroring, targets, height from the feet; a generic clip's motion across its loop and its
+// loop options.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/ClipEvaluation.h"
+#include "Runtime/Animation/Core/ClipFixture.h"
+#include "Runtime/Animation/Core/ClipInput.h"
+#include "Runtime/Animation/Core/ClipMemory.h"
+#include "Runtime/Animation/Core/ClipOutput.h"
+#include "Runtime/Animation/Core/CountingAllocator.h"
+#include "Runtime/Animation/Core/ValueArray.h"
+
+using namespace dadarir;
+
+namespace ClipEvaluationTest
+{
+constexpr float kTolerance = 1e-4f;
+
+float4 Yaw(float degrees) { return QuatAxisAngle(Vector3(0, 1, 0), degrees * 3.14159265f / 180); }
+
+// A clip, its output and memory, and the allocator that must get everything back.
+struct Played
+{
+    ClipMuscleConstant clip;
+    CountingAllocator allocator;
+    ClipOutput* output = nullptr;
+    ClipMemory* memory = nullptr;
+
+    void Make()
+    {
+        ASSERT_EQ(FindClipMuscleConstantFault(clip), nullptr);
+        output = CreateClipOutput(clip, allocator);
+        memory = CreateClipMemory(clip, false, nullptr, allocator);
+        ASSERT_TRUE(output != nullptr && memory != nullptr);
+    }
+    ClipOutput& Muscle(const ClipInput& input)
+    {
+        EvaluateMuscleClip(clip, input, *output, *memory);
+        return *output;
+    }
+    ClipOutput& Generic(const ClipInput& input)
+    {
+        EvaluateGenericClipMotion(clip, input, *output, *memory);
+        EvaluateGenericClipValues(clip, input, *output, *memory);
+        return *output;
+    }
+    ~Played()
+    {
+        DestroyClipOutput(output, allocator);
+        DestroyClipMemory(memory, allocator);
+        EXPECT_EQ(allocator.Live(), 0);
+    }
+};
+
+// A human clip of two seconds (frames at 0, 1, 2 s): the body root at height 1 walks 1 m/s along
+// z, muscle 0 goes 0 to 1, the feet and hands stand beside it; its start and stop match.
+void Walk(ClipMuscleConstant& clip)
+{
+    using ClipFixture::Curve;
+    ClipFixture::SetDenseCurves(clip, {
+                                          {8, {1, 1, 1}},        // root t.y
+                                          {9, {0, 1, 2}},        // root t.z
+                                          {42, {0, 0.5f, 1}},    // the first body muscle
+                                          {14, {0.1f, 0.1f, 0.1f}},     // left foot t.x
+                                          {15, {-0.9f, -0.8f, -0.9f}},  // left foot t.y
+                                          {21, {-0.15f, -0.15f, -0.15f}}, // right foot t.x
+                                          {22, {-0.9f, -1.0f, -0.9f}},  // right foot t.y
+                                          {28, {0.3f, 0.3f, 0.3f}},     // left hand t.x
+                                          {35, {-0.7f, -0.7f, -0.7f}},  // right hand t.x
+                                      });
+    clip.m_StartX.t = Vector3(0, 1, 0);
+    clip.m_LeftFootStartX.t = Vector3(0.1f, -0.9f, 0);
+    clip.m_RightFootStartX.t = Vector3(-0.15f, -0.9f, 0);
+    clip.m_DeltaPose.m_RootX.t = Vector3(0, 0, -2); // the stop is the start moved 2 m along z
+    clip.m_DeltaPose.m_DoFArray[0] = -1;
+}
+
+ClipInput Times(float previous, float now)
+{
+    ClipInput input;
+    input.m_PreviousTime = previous;
+    input.m_Time = now;
+    return input;
+}
+
+void ExpectVector(const float4& v, float x, float y, float z, const char* what)
+{
+    EXPECT_NEAR(v.x, x, kTolerance) << what;
+    EXPECT_NEAR(v.y, y, kTolerance) << what;
+    EXPECT_NEAR(v.z, z, kTolerance) << what;
+}
+
+// Equal rotations up to sign.
+void ExpectRotation(const float4& q, const float4& expected, const char* what)
+{
+    EXPECT_NEAR(std::fabs(Dot4(q, expected)), 1.0f, kTolerance) << what << ": " << q.x << " " << q.y << " " << q.z << " " << q.w;
+}
+} // namespace ClipEvaluationTest
+
+using namespace ClipEvaluationTest;
+
+TEST(MuscleClip, PlayTimesClampWrapAndReverse)
+{
+    struct Case
+    {
+        bool loop, reverse;
+        float clipOffset, inputOffset, time, played;
+    };
+    const Case cases[] = {
+        {false, false, 0, 0, 0.25f, 0.25f},  {false, false, 0.5f, 0.5f, 1.5f, 1},   {false, false, 0, 0, -0.5f, 0},
+        {false, true, 0, 0, 0.2f, 0.8f},     {true, false, 0.25f, 0.5f, 0.5f, 0.25f}, {true, false, 0, 0, -1.25f, -0.25f},
+        {true, true, 0, 0, 1.2f, 0.8f},      {true, false, 0, 0, 3, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Played played;
+        Walk(played.clip);
+        played.clip.m_LoopBlend = c.loop;
+        played.clip.m_CycleOffset = c.clipOffset;
+        played.Make();
+        ClipInput input = Times(c.time, c.time);
+        input.m_Reverse = c.reverse;
+        input.m_CycleOffset = c.inputOffset;
+        const ClipOutput& out = played.Muscle(input);
+        EXPECT_NEAR(out.m_NormalizedTime, c.played, kTolerance) << c.time;
+        if (!c.loop) // a loop adds its cycle's change to the muscle
+            EXPECT_NEAR(out.m_Pose.m_DoFArray[0], c.played, kTolerance) << "the muscle at the played time " << c.time;
+    }
+}
+
+// The root splits into a motion on the ground and the body above it; the root motion is the
+// motion's change since the previous time, in the previous motion's frame.
+TEST(MuscleClip, MotionBodyAndRootMotion)
+{
+    struct Case
+    {
+        const char* what;
+        void (*options)(ClipMuscleConstant&);
+        float previous, now;
+        float4 delta, deltaRotation, body, bodyRotation;
+    };
+    const Case cases[] = {
+        {"plain", [](ClipMuscleConstant&) {}, 0.25f, 0.75f, Vector3(0, 0, 1), Yaw(0), Vector3(0, 1, 0), Yaw(0)},
+        {"equal times move nothing", [](ClipMuscleConstant&) {}, 0.5f, 0.5f, Vector3(0, 0, 0), Yaw(0), Vector3(0, 1, 0), Yaw(0)},
+        {"level", [](ClipMuscleConstant& c) { c.m_Level = 0.5f; }, 0.25f, 0.75f, Vector3(0, 0, 1), Yaw(0), Vector3(0, 0.5f, 0), Yaw(0)},
+        {"height kept", [](ClipMuscleConstant& c) { c.m_KeepOriginalPositionY = false; }, 0.25f, 0.75f, Vector3(0, 0, 1), Yaw(0),
+         Vector3(0, 0, 0), Yaw(0)},
+        {"position XZ from the start", [](ClipMuscleConstant& c) { c.m_KeepOriginalPositionXZ = true; c.m_StartX.t.z = 0.5f; }, 0.25f, 0.75f,
+         Vector3(0, 0, 1), Yaw(0), Vector3(0, 1, 0.5f), Yaw(0)},
+        // The offset is part of every motion orientation: it cancels in the delta's rotation and
+        // turns its translation by -90 degrees.
+        {"offset 90", [](ClipMuscleConstant& c) { c.m_OrientationOffsetY = 90; }, 0.25f, 0.75f, Vector3(-1, 0, 0), Yaw(0), Vector3(-0, 1, 0),
+         Yaw(-90)},
+        // The lower foot sets the motion's height: 0.1 at the start, 0 at 1 s (the right foot).
+        {"height from the feet", [](ClipMuscleConstant& c) { c.m_HeightFromFeet = true; }, 0, 0.5f, Vector3(0, -0.1f, 1), Yaw(0),
+         Vector3(0, 1.1f, 0), Yaw(0)},
+    };
+    for (const Case& c : cases)
+    {
+        Played played;
+        Walk(played.clip);
+        c.options(played.clip);
+        played.Make();
+        const ClipOutput& out = played.Muscle(Times(c.previous, c.now));
+        const xform& delta = out.m_MotionX[ClipOutput::kRootMotionDelta];
+        ExpectVector(delta.t, c.delta.x, c.delta.y, c.delta.z, c.what);
+        ExpectRotation(delta.q, c.deltaRotation, c.what);
+        EXPECT_GE(delta.q.w, 0) << c.what;
+        ExpectVector(out.m_Pose.m_RootX.t, c.body.x, c.body.y, c.body.z, c.what);
+        ExpectRotation(out.m_Pose.m_RootX.q, c.bodyRotation, c.what);
+        EXPECT_EQ(out.m_Pose.m_RootX.s.x, 1.0f);
+        const xform& now = out.m_MotionX[ClipOutput::kMotionNow];
+        EXPECT_EQ(now.t.z, 0.0f) << "the identity after a human clip";
+        EXPECT_NEAR(out.m_Pose.m_DoFArray[0], c.now, kTolerance) << c.what;
+        // The goals follow the body: root o goal.
+        const float4 hand = c.body + QuatRotate(c.bodyRotation, Vector3(0.3f, 0, 0));
+        ExpectVector(out.m_Pose.m_GoalArray[kLeftHandGoal].m_X.t, hand.x, hand.y, hand.z, c.what);
+    }
+}
+
+TEST(MuscleClip, TurningRootAndLoopBlendOrientation)
+{
+    for (const bool keepStart : {false, true})
+    {
+        Played played;
+        Walk(played.clip);
+        ClipFixture::SetDenseCurves(played.clip, {{11, {0, Yaw(45).y, Yaw(90).y}}, {13, {1, Yaw(45).w, Yaw(90).w}}});
+        played.clip.m_LoopBlendOrientation = keepStart;
+        played.Make();
+        const ClipOutput& out = played.Muscle(Times(0, 0.5f));
+        ExpectRotation(out.m_MotionX[ClipOutput::kRootMotionDelta].q, keepStart ? Yaw(0) : Yaw(45), "delta");
+        ExpectRotation(out.m_Pose.m_RootX.q, keepStart ? Yaw(45) : Yaw(0), "body relative to the motion");
+    }
+}
+
+// With loop blending the clip's cycle change is added by the fraction played; a wrap forward or
+// back goes through the loop's stop and start.
+TEST(MuscleClip, LoopBlendingAndWraps)
+{
+    {
+        Played played;
+        Walk(played.clip);
+        played.clip.m_LoopBlend = true;
+        played.Make();
+        EXPECT_NEAR(played.Muscle(Times(0.5f, 0.5f)).m_Pose.m_DoFArray[0], 0.5f - 0.5f, kTolerance) << "the muscle gains half the change";
+        EXPECT_NEAR(played.Muscle(Times(0.9f, 0.1f)).m_MotionX[0].t.z, (2 - 1.8f) + 0.2f, kTolerance) << "forward wrap";
+        ClipInput back = Times(0.9f, 0.1f);
+        back.m_Reverse = true; // played 0.1 to 0.9
+        EXPECT_NEAR(played.Muscle(back).m_MotionX[0].t.z, (0 - 0.2f) + (1.8f - 2), kTolerance) << "backward wrap";
+        // Over one whole cycle the deltas add up to the stop minus the start.
+        float sum = 0;
+        for (int step = 0; step < 10; ++step)
+            sum += played.Muscle(Times(0.05f + 0.1f * step, 0.05f + 0.1f * (step + 1))).m_MotionX[0].t.z;
+        EXPECT_NEAR(sum, 2, 1e-3f);
+    }
+    {
+        // The body drifts 0.2 m sideways over the clip while the motion keeps the start's place:
+        // loop blending takes the drift back by the fraction played.
+        Played played;
+        Walk(played.clip);
+        ClipFixture::SetDenseCurves(played.clip, {{7, {0, 0.1f, 0.2f}}, {8, {1, 1, 1}}, {9, {0, 1, 2}}});
+        played.clip.m_DeltaPose.m_RootX.t = Vector3(-0.2f, 0, -2);
+        played.clip.m_LoopBlendPositionXZ = true;
+        for (const bool loop : {false, true})
+        {
+            played.clip.m_LoopBlend = loop;
+            if (played.output == nullptr)
+                played.Make();
+            const ClipOutput& out = played.Muscle(Times(0.25f, 0.5f));
+            ExpectVector(out.m_Pose.m_RootX.t, loop ? 0 : 0.1f, 1, loop ? 0 : 1, loop ? "closed" : "open");
+            ExpectVector(out.m_MotionX[0].t, 0, 0, 0, "the horizontal motion is not taken from the clip");
+        }
+    }
+}
+
+TEST(MuscleClip, FeetTargetsAndMirroring)
+{
+    struct Case
+    {
+        bool mirror;
+        int32_t target;
+        float targetTime;
+        bool loop;
+        float4 targetT, targetQ;
+    };
+    const Case cases[] = {
+        {false, 0, 1, false, Vector3(0, 0, 1.5f), Yaw(0)},   // the stop, 2 m on
+        {false, 0, 1.5f, true, Vector3(0, 0, 2.5f), Yaw(0)}, // a cycle later
+        {false, 1, 0.25f, false, Vector3(0, 1, 0), Yaw(0)},
+        {false, 5, 0.25f, false, Vector3(-0.7f, 1, 0), Yaw(0)},
+        {true, 5, 0.25f, false, Vector3(-0.3f, 1, 0), float4{0, 0, 1, 0}}, // the left hand, mirrored
+        {true, 3, 0.25f, false, Vector3(-0.1f, 0.15f, 0), float4{0, 1, 0, 0}}, // the left foot, mirrored
+    };
+    for (const Case& c : cases)
+    {
+        Played played;
+        Walk(played.clip);
+        played.clip.m_LoopBlend = c.loop;
+        played.Make();
+        ClipInput input = Times(0.25f, 0.25f);
+        input.m_Mirror = c.mirror;
+        input.m_TargetIndex = c.target;
+        input.m_TargetTime = c.targetTime;
+        const ClipOutput& out = played.Muscle(input);
+        const xform& target = out.m_MotionX[ClipOutput::kTarget];
+        ExpectVector(target.t, c.targetT.x, c.targetT.y, c.targetT.z, "target");
+        ExpectRotation(target.q, c.targetQ, "target");
+        // The feet at the previous time, relative to the motion then; mirrored they change sides.
+        const xform& left = out.m_MotionX[ClipOutput::kLeftFootPrevious];
+        ExpectVector(left.t, c.mirror ? 0.15f : 0.1f, c.mirror ? 1 - 0.95f : 1 - 0.85f, 0, "left foot");
+        ExpectRotation(left.q, c.mirror ? float4{0, 1, 0, 0} : Yaw(0), "left foot");
+        EXPECT_NEAR(out.m_Pose.m_GoalArray[kLeftHandGoal].m_X.t.x, c.mirror ? 0.7f : 0.3f, kTolerance);
+    }
+}
+
+TEST(GenericClip, MotionAcrossTheLoopAndItsOptions)
+{
+    struct Case
+    {
+        const char* what;
+        void (*options)(ClipMuscleConstant&);
+        float previous, now;
+        bool reverse;
+        float startYaw, stopYaw; // of the loop's start and stop transforms; the samples do not turn
+        float4 delta, stop, startRotation, stopRotation;
+    };
+    const Case cases[] = {
+        {"forward", [](ClipMuscleConstant&) {}, 0.25f, 0.75f, false, 0, 0, Vector3(0, 0, 1), Vector3(0, 0, 2), Yaw(0), Yaw(0)},
+        // Through the stop, whose scale 2 scales the way on from the start: 0.1 + 2 x 0.1.
+        {"wrap forward", [](ClipMuscleConstant&) {}, 0.95f, 0.05f, false, 0, 0, Vector3(0, 0, 0.3f), Vector3(0, 0, 2), Yaw(0), Yaw(0)},
+        {"wrap backward", [](ClipMuscleConstant&) {}, 0.95f, 0.05f, true, 0, 0, Vector3(0, 0, -0.2f), Vector3(0, 0, 2), Yaw(0), Yaw(0)},
+        {"XZ from the start", [](ClipMuscleConstant& c) { c.m_LoopBlendPositionXZ = true; }, 0.25f, 0.75f, false, 0, 0, Vector3(0, 0, 0),
+         Vector3(0, 0, 0), Yaw(0), Yaw(0)},
+        {"turned stop", [](ClipMuscleConstant&) {}, 0.25f, 0.75f, false, 30, 90, Vector3(0, 0, 1), Vector3(0, 0, 2), Yaw(30), Yaw(90)},
+        // Measured from the start's turn of 30 degrees, the samples face -30 degrees.
+        {"orientation from the start", [](ClipMuscleConstant& c) { c.m_KeepOriginalOrientation = true; }, 0.25f, 0.75f, false, 30, 90,
+         Vector3(0.5f, 0, 0.8660254f), Vector3(0, 0, 2), Yaw(0), Yaw(60)},
+        {"and offset 90", [](ClipMuscleConstant& c) { c.m_KeepOriginalOrientation = true; c.m_OrientationOffsetY = 90; }, 0.25f, 0.75f,
+         false, 30, 90, Vector3(-0.8660254f, 0, 0.5f), Vector3(0, 0, 2), Yaw(90), Yaw(150)},
+    };
+    for (const Case& c : cases)
+    {
+        Played played;
+        ClipFixture::SetDenseCurves(played.clip, {{0, {0, 0, 0}}, {2, {0, 1, 2}}, {50, {3, 4, 5}}});
+        played.clip.m_LoopBlend = true;
+        played.clip.m_MotionStartX.q = Yaw(c.startYaw);
+        played.clip.m_MotionStopX.t = Vector3(0, 0, 2);
+        played.clip.m_MotionStopX.q = Yaw(c.stopYaw);
+        played.clip.m_MotionStopX.s = {2, 2, 2, 1};
+        c.options(played.clip);
+        played.Make();
+        ClipInput input = Times(c.previous, c.now);
+        input.m_Reverse = c.reverse;
+        input.m_Mirror = true; // not used on this path
+        const ClipOutput& out = played.Generic(input);
+        ExpectVector(out.m_MotionX[0].t, c.delta.x, c.delta.y, c.delta.z, c.what);
+        ExpectRotation(out.m_MotionX[0].q, Yaw(0), c.what);
+        ExpectVector(out.m_MotionX[ClipOutput::kMotionLoopStop].t, c.stop.x, c.stop.y, c.stop.z, c.what);
+        ExpectRotation(out.m_MotionX[ClipOutput::kMotionLoopStart].q, c.startRotation, c.what);
+        ExpectRotation(out.m_MotionX[ClipOutput::kMotionLoopStop].q, c.stopRotation, c.what);
+        EXPECT_EQ(out.m_MotionX[ClipOutput::kMotionLoopStop].s.x, 2.0f) << c.what;
+        const float played_ = c.reverse ? 1 - c.now : c.now;
+        EXPECT_NEAR(out.m_NormalizedTime, played_, kTolerance) << c.what;
+        EXPECT_NEAR(out.m_Values->m_ValueArray->m_FloatValues[2], 3 + 2 * played_, kTolerance) << c.what;
+    }
+
+    // Without a motion curve: identity delta and motion, the loop's transforms untouched.
+    Played still;
+    ClipFixture::SetDenseCurves(still.clip, {{50, {3, 4, 5}}});
+    still.Make();
+    still.output->m_MotionX[ClipOutput::kMotionLoopStart].t = Vector3(9, 9, 9);
+    still.output->m_MotionX[ClipOutput::kRootMotionDelta].t = Vector3(9, 9, 9);
+    const ClipOutput& out = still.Generic(Times(0, 0.5f));
+    EXPECT_EQ(out.m_MotionX[ClipOutput::kRootMotionDelta].t.x, 0.0f);
+    EXPECT_EQ(out.m_MotionX[ClipOutput::kMotionLoopStart].t.x, 9.0f);
+    EXPECT_NEAR(out.m_Values->m_ValueArray->m_FloatValues[0], 4, kTolerance);
+}
