@@ -29,7 +29,7 @@ struct HumanLayerConstant
     uint32_t m_StateMachineIndex = 0;
     uint32_t m_StateMachineMotionSetIndex = 0; // 0 for the layer owning the machine
     HumanPoseMask m_BodyMask;
-    OffsetPtr<SkeletonMask> m_SkeletonMask; // node IDs; null: every node
+    OffsetPtr<SkeletonMask> m_SkeletonMask; // node IDs; null or empty (as read): every node
     uint32_t m_Binding = 0;                 // the layer's name ID
     int32_t m_LayerBlendingMode = kLayerOverride;
     float m_DefaultWeight = 0;
