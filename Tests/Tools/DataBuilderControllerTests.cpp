@@ -4,6 +4,8 @@
 // the field.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DataBuilderTestSupport.h"
@@ -194,4 +196,39 @@ TEST_F(DataBuilderControllerTest, RefusalsNameTheField)
         ASSERT_FALSE(m_Result.errors.empty()) << c.controller;
         EXPECT_EQ(m_Result.errors[0], c.error);
     }
+}
+
+// The animator demo's hero controller: two layers over the four clips, in binding order.
+TEST_F(DataBuilderControllerTest, TheDemoHeroControllerIsBuilt)
+{
+    std::ifstream file(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorDemo.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    m_Result = DataBuildResult();
+    ASSERT_TRUE(BuildDataFolder(text, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    AnimatorController* hero = nullptr;
+    if (SerializedFile* stream = GetPersistentManager().GetStreamByName("sharedassets0.assets"))
+        for (const ObjectTableEntry& entry : stream->GetObjectTable())
+            if (auto* found = dynamic_cast<AnimatorController*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("sharedassets0.assets", entry.pathId))))
+                hero = found;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->GetName(), std::string("HeroController"));
+    const ControllerConstant* controller = hero->GetControllerConstant();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->m_LayerCount, 2u);
+    EXPECT_EQ(hero->NameOfID(controller->Layer(1).m_Binding), "Point");
+    EXPECT_EQ(controller->Layer(1).m_DefaultWeight, 0.5f);
+    EXPECT_EQ(controller->Layer(1).m_SkeletonMask->m_Count, 4u);
+    const StateConstant& wave = *controller->StateMachine(0).m_StateConstantArray[1];
+    EXPECT_EQ(hero->NameOfID(wave.m_ID), "Locomotion.Wave");
+    EXPECT_EQ(wave.m_TransitionConstantArray[0]->m_ConditionConstantArray[0]->m_ExitTime, 0.9f);
+    const auto& clips = hero->GetAnimationClips();
+    ASSERT_EQ(clips.size(), 4u);
+    const char* const order[] = {"idle", "walk", "wave", "point"};
+    for (size_t i = 0; i < clips.size(); ++i)
+        EXPECT_EQ(ClipName(clips[i]), order[i]) << i;
 }
