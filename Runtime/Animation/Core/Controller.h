@@ -17,6 +17,7 @@
 #include "Runtime/Animation/Core/XForm.h"
 #include "Runtime/Serialize/OffsetPtr.h"
 
+// The clip records' constant (a leaf's muscle clip).
 struct ClipMuscleConstant;
 
 namespace dadarir
@@ -33,6 +34,7 @@ struct StateMachineMemory;
 struct StateMachineOutput;
 struct StateMachineWorkspace;
 struct ValueArray;
+// The clip records.
 struct ClipOutput;
 struct ClipMemory;
 

@@ -11,8 +11,10 @@
 #include "Runtime/Animation/Core/CountingAllocator.h"
 
 #include "Runtime/Animation/Core/Controller.h"
+#include "Runtime/Animation/Core/ControllerEvaluation.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
 #include "Runtime/Animation/Core/StateMachine.h"
+#include "Runtime/Animation/Core/ValueArray.h"
 
 using namespace dadarir;
 using namespace ControllerTest;
@@ -323,4 +325,92 @@ TEST(ControllerRecords, AMakeOutOfMemoryFreesWhatItMade)
         ++index;
     }
     avatarAllocator.ReleaseAll();
+}
+
+TEST(ControllerEvaluation, StateMachinesStepWithTheirMotionSetWeights)
+{
+    struct Case
+    {
+        const char* name;
+        bool timing;
+        float upperWeight;
+        bool ikOnFeet;
+        float expectedSetWeight;
+    };
+    const Case cases[] = {
+        {"a synced layer affecting timing weighs its layer weight", true, 0.25f, false, 0.25f},
+        {"a synced layer not affecting timing weighs 0", false, 0.25f, false, 0.0f},
+        {"a state asking for IK on feet sets the flag", true, 1.0f, true, 1.0f},
+    };
+    memory::ChainedAllocator avatarAllocator(4096);
+    const AvatarConstant& avatar = *ConstantTest::MakeSampleAvatar(avatarAllocator);
+    for (const Case& c : cases)
+    {
+        ControllerMaker maker;
+        ControllerConstant& controller = MakeSampleController(maker);
+        maker.layers[1]->m_SyncedLayerAffectsTiming = c.timing;
+        maker.machines[1]->m_StateConstantArray[0]->m_IKOnFeet = c.ikOnFeet;
+        CountingAllocator allocator;
+        Records records(controller, avatar, allocator);
+        ASSERT_TRUE(records.All());
+        records.memory->m_ControllerMemory.Set(records.controllerMemory);
+        records.workspace->m_ControllerWorkspace = records.controllerWorkspace;
+        records.controllerMemory->m_LayerWeights[1] = c.upperWeight;
+        records.controllerWorkspace->m_MotionSetWeights[1] = 9; // overwritten: a layer plays motion set 1
+        records.input->m_DeltaTime = 0.25f;
+        records.input->m_ForceStateTime = true;
+        records.input->m_ForcedStateTime = 0.7f;
+        EvaluateStateMachines(&controller, *records.input, *records.memory, *records.workspace);
+        const ControllerWorkspace& w = *records.controllerWorkspace;
+        EXPECT_EQ(w.m_MotionSetWeights[0], 1.0f) << c.name;
+        EXPECT_EQ(w.m_MotionSetWeights[1], c.expectedSetWeight) << c.name;
+        EXPECT_EQ(records.workspace->m_IKOnFeet, c.ikOnFeet) << c.name;
+        EXPECT_FLOAT_EQ(w.m_StateMachineOutput[0]->m_Left.m_NormalizedTime, 0.7f) << "machine 0 takes the forced time";
+        EXPECT_FLOAT_EQ(w.m_StateMachineOutput[1]->m_Left.m_NormalizedTime, 0.25f) << "machine 1 runs by the clock";
+        EXPECT_EQ(w.m_StateMachineOutput[1]->m_Left.m_MotionSetLeaves[0].m_LeafCount, 1u);
+        records.Free(allocator);
+        EXPECT_EQ(allocator.Live(), 0);
+    }
+    // Without a controller or its records nothing runs.
+    EvaluationInput input;
+    EvaluationMemory memory;
+    EvaluationWorkspace workspace;
+    workspace.m_IKOnFeet = true;
+    EvaluateStateMachines(nullptr, input, memory, workspace);
+    EXPECT_FALSE(workspace.m_IKOnFeet);
+    avatarAllocator.ReleaseAll();
+}
+
+TEST(ControllerEvaluation, ResetAdditionalValuesTakesTheDefaultsOfMarkedFloats)
+{
+    ControllerMaker maker;
+    const ControllerConstant& controller = MakeSampleController(maker);
+    CountingAllocator allocator;
+    ValueArray* values = MakeValueArray(controller.m_Values.Get(), allocator);
+    struct Case
+    {
+        bool marks[4];
+        float speed, curve;
+        bool wave;
+    };
+    // Entries: Speed (float 0), Wave (bool), Count (int), Curve (float 1); defaults 0.5 and 1.5.
+    const Case cases[] = {
+        {{false, false, false, true}, 5, 1.5f, true},
+        {{true, true, true, false}, 0.5f, 6, true},
+        {{false, false, false, false}, 5, 6, true},
+    };
+    for (const Case& c : cases)
+    {
+        values->m_FloatValues[0] = 5;
+        values->m_FloatValues[1] = 6;
+        values->m_BoolValues[0] = true;
+        values->m_IntValues[0] = 4;
+        ResetAdditionalValues(*values, controller.m_Values.Get(), *controller.m_DefaultValues, c.marks);
+        EXPECT_EQ(values->m_FloatValues[0], c.speed);
+        EXPECT_EQ(values->m_FloatValues[1], c.curve);
+        EXPECT_EQ(values->m_BoolValues[0], c.wave) << "only floats are reset";
+        EXPECT_EQ(values->m_IntValues[0], 4);
+    }
+    FreeValueArray(values, allocator);
+    EXPECT_EQ(allocator.Live(), 0);
 }
