@@ -63,20 +63,7 @@ protected:
                                    controller + " }, " + kClips + " ] } ] }",
                                m_Folder, m_Result);
     }
-    AnimatorController* LoadController()
-    {
-        InitPersistentManager(2);
-        for (const std::string& name : m_Result.files)
-            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-        GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
-        SerializedFile* stream = GetPersistentManager().GetStreamByName("sharedassets0.assets");
-        if (stream == nullptr)
-            return nullptr;
-        for (const ObjectTableEntry& entry : stream->GetObjectTable())
-            if (auto* controller = dynamic_cast<AnimatorController*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("sharedassets0.assets", entry.pathId))))
-                return controller;
-        return nullptr;
-    }
+    AnimatorController* LoadController() { return LoadSharedAsset<AnimatorController>(m_Result.files); }
 
     DataBuildResult m_Result;
 };
@@ -206,15 +193,7 @@ TEST_F(DataBuilderControllerTest, TheDemoHeroControllerIsBuilt)
     ASSERT_FALSE(text.empty());
     m_Result = DataBuildResult();
     ASSERT_TRUE(BuildDataFolder(text, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
-    InitPersistentManager(2);
-    for (const std::string& name : m_Result.files)
-        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
-    AnimatorController* hero = nullptr;
-    if (SerializedFile* stream = GetPersistentManager().GetStreamByName("sharedassets0.assets"))
-        for (const ObjectTableEntry& entry : stream->GetObjectTable())
-            if (auto* found = dynamic_cast<AnimatorController*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("sharedassets0.assets", entry.pathId))))
-                hero = found;
+    AnimatorController* hero = LoadController();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->GetName(), std::string("HeroController"));
     const ControllerConstant* controller = hero->GetControllerConstant();

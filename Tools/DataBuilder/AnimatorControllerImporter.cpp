@@ -170,17 +170,12 @@ private:
     template<class T>
     OffsetPtr<T>* Pointers(const std::vector<T*>& targets)
     {
-        auto* array = ConstructArray<OffsetPtr<T>>(m_Allocator, targets.size());
-        for (size_t i = 0; i < targets.size(); ++i)
-            array[i].Set(targets[i]);
-        return array;
+        return ConstructPointers(m_Allocator, targets.data(), targets.size());
     }
     template<class T>
     T* Array(const std::vector<T>& elements)
     {
-        T* array = ConstructArray<T>(m_Allocator, elements.size());
-        std::copy(elements.begin(), elements.end(), array);
-        return array;
+        return ConstructCopy(m_Allocator, elements.data(), elements.size());
     }
 
     bool ReadParameters(const json& description)

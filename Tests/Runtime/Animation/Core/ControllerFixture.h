@@ -34,18 +34,12 @@ struct ControllerMaker
     template<class T>
     OffsetPtr<T>* Pointers(const std::vector<T*>& targets)
     {
-        auto* array = ConstructArray<OffsetPtr<T>>(allocator, targets.size());
-        for (size_t i = 0; i < targets.size(); ++i)
-            array[i].Set(targets[i]);
-        return array;
+        return ConstructPointers(allocator, targets.data(), targets.size());
     }
     template<class T>
     T* Array(const std::vector<T>& elements)
     {
-        T* array = ConstructArray<T>(allocator, elements.size());
-        for (size_t i = 0; i < elements.size(); ++i)
-            array[i] = elements[i];
-        return array;
+        return ConstructCopy(allocator, elements.data(), elements.size());
     }
 
     // The parameters, each given its slot by type, and their defaults (a float's is its index + 0.5).
