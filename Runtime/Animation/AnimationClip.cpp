@@ -122,6 +122,7 @@ AnimationClip::~AnimationClip()
     for (AnimationState* state : m_StateUsers)
         state->OnClipChanged(nullptr);
     m_StateUsers.Clear();
+    TellUsers();
 }
 
 void AnimationClip::AwakeAfterLoad(AwakeFromLoadMode mode)
@@ -163,6 +164,7 @@ void AnimationClip::NotifyClipChanged()
     m_CachedStart = kInfinity;
     m_CachedStop = -kInfinity;
     TellStateUsers();
+    TellUsers();
 }
 
 void AnimationClip::TellStateUsers()

@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioBehaviour.h"
@@ -167,7 +168,9 @@ void RegisterEngineClasses()
     RegisterRenderTextureClassID();       // 84
     RegisterCubemapClassID();             // 89
     RegisterAvatarClassID();              // 90
+    RegisterAnimatorControllerClassID();  // 91
     RegisterGUILayerClassID();            // 92
+    RegisterRuntimeAnimatorControllerClassID(); // 93
     RegisterScriptMapperClassID();        // 94
     RegisterTrailRendererClassID();       // 96
     RegisterDelayedCallManagerClassID();  // 98

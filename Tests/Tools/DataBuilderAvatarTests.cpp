@@ -74,20 +74,7 @@ protected:
                                    avatar + " } ] } ] }",
                                m_Folder, m_Result);
     }
-    Avatar* LoadAvatar()
-    {
-        InitPersistentManager(2);
-        for (const std::string& name : m_Result.files)
-            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
-        GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
-        SerializedFile* stream = GetPersistentManager().GetStreamByName("sharedassets0.assets");
-        if (stream == nullptr)
-            return nullptr;
-        for (const ObjectTableEntry& entry : stream->GetObjectTable())
-            if (auto* avatar = dynamic_cast<Avatar*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("sharedassets0.assets", entry.pathId))))
-                return avatar;
-        return nullptr;
-    }
+    Avatar* LoadAvatar() { return LoadSharedAsset<Avatar>(m_Result.files); }
 
     DataBuildResult m_Result;
 };

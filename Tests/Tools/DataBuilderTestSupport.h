@@ -12,6 +12,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 
 // Runs a shell command; its standard output (and whatever the command sends there) goes into
@@ -59,6 +60,24 @@ protected:
                     DestroyObjectNow(object);
             PersistentManager::Destroy();
         }
+    }
+
+    // The first object of class T in the folder's "sharedassets0.assets", loaded through a new
+    // persistent manager over the files the builder wrote; null when there is none.
+    template<class T>
+    T* LoadSharedAsset(const std::vector<std::string>& files)
+    {
+        InitPersistentManager(2);
+        for (const std::string& name : files)
+            GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+        GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+        SerializedFile* stream = GetPersistentManager().GetStreamByName("sharedassets0.assets");
+        if (stream == nullptr)
+            return nullptr;
+        for (const ObjectTableEntry& entry : stream->GetObjectTable())
+            if (auto* object = dynamic_cast<T*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("sharedassets0.assets", entry.pathId))))
+                return object;
+        return nullptr;
     }
 
     std::string m_Folder;

@@ -15,6 +15,7 @@ const DescriptionKindTable kDescriptionKindTables[] = {
     kAudioImporterKinds,
     kAnimationClipImporterKinds,
     kAvatarImporterKinds,
+    kAnimatorControllerImporterKinds,
     kShaderCheckKinds,
     kSpriteAtlasBuilderKinds,
 };

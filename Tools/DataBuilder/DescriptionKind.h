@@ -66,5 +66,6 @@ extern const DescriptionKindTable kFontImporterKinds;
 extern const DescriptionKindTable kAudioImporterKinds;
 extern const DescriptionKindTable kAnimationClipImporterKinds;
 extern const DescriptionKindTable kAvatarImporterKinds;
+extern const DescriptionKindTable kAnimatorControllerImporterKinds;
 extern const DescriptionKindTable kShaderCheckKinds;
 extern const DescriptionKindTable kSpriteAtlasBuilderKinds;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <new>
 
+#include "Runtime/Serialize/OffsetPtr.h"
+
 namespace dadarir
 {
 namespace memory
@@ -55,6 +57,28 @@ T* ConstructArray(memory::Allocator& allocator, size_t count, size_t alignment =
     for (size_t i = 0; i < count; ++i)
         new (elements + i) T();
     return elements;
+}
+
+// count elements copied from elements, for records made in code; null for count 0 or when the
+// allocator has no memory.
+template<class T>
+T* ConstructCopy(memory::Allocator& allocator, const T* elements, size_t count, size_t alignment = alignof(T))
+{
+    T* copy = ConstructArray<T>(allocator, count, alignment);
+    for (size_t i = 0; copy != nullptr && i < count; ++i)
+        copy[i] = elements[i];
+    return copy;
+}
+
+// count offset pointers to targets[0 .. count-1]; null for count 0 or when the allocator has no
+// memory.
+template<class T>
+OffsetPtr<T>* ConstructPointers(memory::Allocator& allocator, T* const* targets, size_t count)
+{
+    OffsetPtr<T>* pointers = ConstructArray<OffsetPtr<T>>(allocator, count);
+    for (size_t i = 0; pointers != nullptr && i < count; ++i)
+        pointers[i].Set(targets[i]);
+    return pointers;
 }
 
 // count uninitialised floats; null for count 0.

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes AnimatorDemo.json: the level "AnimatorDemo" with a camera, a light, a ground, a ball and
 the humanoid "Hero" in a T-pose (a transform per body and finger bone under names of its own), a
-box-limbed mesh skinned to those transforms, and the hero's human Avatar, which the data builder
-makes with the engine's avatar builder.
+box-limbed mesh skinned to those transforms, the hero's human Avatar, which the data builder
+makes with the engine's avatar builder, its clips "idle", "walk" (looping, the root moving forward
+at 1 m/s), "wave" and "point" as transform curves, and "HeroController": parameters Speed and Wave;
+a base layer "Locomotion" blending idle and walk over Speed, going to "Wave" on Wave with a 0.5
+cross-fade and back at exit time 0.9; an override layer "Point" at weight 0.5 playing point on the
+left arm.
 
     python3 Tools/DataBuilder/animator/make_animator_demo.py
 """
@@ -137,6 +141,60 @@ def bone_object(name):
             "children": children}
 
 
+def path_of(name):
+    parts = []
+    while name != "Hero":
+        parts.insert(0, name)
+        name = next(p for n, p, _, _ in BONES if n == name)
+    return "/".join(parts)
+
+
+def curve(path, prop, keys):
+    """A curve of [time, value] keys, linear between them."""
+    out = []
+    for i, (t, v) in enumerate(keys):
+        before = keys[max(i - 1, 0)]
+        after = keys[min(i + 1, len(keys) - 1)]
+        slope = 0 if after[0] == before[0] else (after[1] - before[1]) / (after[0] - before[0])
+        out.append([t, v, round(slope, 6), round(slope, 6)])
+    return {"path": path, "class": "Transform", "property": prop, "keys": out}
+
+
+def rotation_curves(path, keys):
+    """Curves of the four components of a rotation through the (time, quaternion) keys."""
+    return [curve(path, "m_LocalRotation." + c, [(t, q[i]) for t, q in keys]) for i, c in enumerate("xyzw")]
+
+
+def hero_clips():
+    rest, raised, forward = (0, 0, 0, 1), (0, 0, 0.5, 0.866025), (0, 0.382683, 0, 0.92388)
+    return [
+        {"class": "AnimationClip", "id": "idle", "name": "idle", "animation": {"wrapMode": 2, "curves": [
+            curve(path_of("pelvis"), "m_LocalPosition.y", [(0, 1.0), (0.5, 0.99), (1, 1.0)])]}},
+        {"class": "AnimationClip", "id": "walk", "name": "walk", "animation": {"wrapMode": 2, "curves": [
+            curve("", "m_LocalPosition.z", [(0, 0), (1, 1)])]}},
+        {"class": "AnimationClip", "id": "wave", "name": "wave", "animation": {
+            "curves": rotation_curves(path_of("arm_r"), [(0, rest), (0.5, raised), (1, rest)])}},
+        {"class": "AnimationClip", "id": "point", "name": "point", "animation": {"wrapMode": 2,
+            "curves": rotation_curves(path_of("arm_l"), [(0, forward), (1, forward)])}},
+    ]
+
+
+def hero_controller():
+    return {"class": "AnimatorController", "id": "heroController", "name": "HeroController", "controller": {
+        "parameters": [{"name": "Speed", "type": "float"}, {"name": "Wave", "type": "bool"}],
+        "layers": [
+            {"name": "Locomotion", "stateMachine": {"defaultState": "Locomotion", "states": [
+                {"name": "Locomotion", "motion": {"blend": "1D", "parameter": "Speed", "children": [
+                    {"motion": "idle", "threshold": 0}, {"motion": "walk", "threshold": 1}]},
+                 "transitions": [{"to": "Wave", "duration": 0.5, "conditions": [{"if": "Wave"}]}]},
+                {"name": "Wave", "motion": "wave",
+                 "transitions": [{"to": "Locomotion", "duration": 0.5, "conditions": [{"exitTime": 0.9}]}]}]}},
+            {"name": "Point", "weight": 0.5, "bodyMask": ["LeftArm"],
+             "skeletonMask": ["collar_l", "arm_l", "forearm_l", "palm_l"],
+             "stateMachine": {"states": [{"name": "Point", "motion": "point"}]}},
+        ]}}
+
+
 def level():
     return {
         "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": []}},
@@ -170,7 +228,7 @@ def level():
                 {"class": "Avatar", "id": "heroAvatar", "name": "Hero", "avatar": {
                     "root": "Hero", "kind": "human",
                     "human": [{"bone": human, "transform": name} for name, _, human, _ in BONES if human is not None]}},
-            ],
+            ] + hero_clips() + [hero_controller()],
         }],
     }
 

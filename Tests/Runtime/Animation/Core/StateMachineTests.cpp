@@ -46,10 +46,7 @@ struct MachineMaker
     template<class T>
     OffsetPtr<T>* Pointers(const std::vector<T*>& targets)
     {
-        auto* array = ConstructArray<OffsetPtr<T>>(allocator, targets.size());
-        for (size_t i = 0; i < targets.size(); ++i)
-            array[i].Set(targets[i]);
-        return array;
+        return ConstructPointers(allocator, targets.data(), targets.size());
     }
     // A state playing clip for duration seconds (none for 0), listing the clips of listed.
     uint32_t State(float duration, uint32_t clip, float speed = 1, std::vector<uint32_t> listed = {})
