@@ -10,7 +10,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
-#include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/Core/ClipMuscleConstant.h"
 #include "Runtime/Animation/Core/Allocator.h"
 #include "Runtime/Animation/Core/BlendTreeConstant.h"
 #include "Runtime/Animation/Core/ChainedAllocator.h"

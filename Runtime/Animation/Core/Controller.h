@@ -17,11 +17,10 @@
 #include "Runtime/Animation/Core/XForm.h"
 #include "Runtime/Serialize/OffsetPtr.h"
 
-// The clip records' constant (a leaf's muscle clip).
-struct ClipMuscleConstant;
-
 namespace dadarir
 {
+// The clip records' constant (a leaf's muscle clip).
+struct ClipMuscleConstant;
 namespace memory
 {
 class Allocator;

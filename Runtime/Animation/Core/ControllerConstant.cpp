@@ -132,6 +132,10 @@ std::string FindControllerFault(const ControllerConstant& controller)
             return Indexed("m_StateMachineArray", m, "");
         if (const char* fault = FindStateMachineFault(*machine))
             return Indexed("m_StateMachineArray", m, fault);
+        // Each motion set is a layer playing the machine; the count sizes the animator's records,
+        // and without states nothing else stored bounds it.
+        if (machine->m_MotionSetCount > controller.m_LayerCount)
+            return Indexed("m_StateMachineArray", m, "m_MotionSetCount");
     }
     for (uint32_t l = 0; l < controller.m_LayerCount; ++l)
         if (const char* fault = FindLayerFault(controller, l))

@@ -103,6 +103,13 @@ TEST(ControllerConstant, FaultsNameTheField)
         {[](ControllerMaker& m, ControllerConstant&) { m.defaults->m_FloatCount = 1; }, "m_DefaultValues"},
         {[](ControllerMaker&, ControllerConstant& c) { c.m_DefaultValues.Set(nullptr); }, "m_DefaultValues"},
         {[](ControllerMaker&, ControllerConstant& c) { c.m_StateMachineCount = 0; }, "m_HumanLayerArray[0].m_StateMachineIndex"},
+        // A machine with no states claiming more motion sets than there are layers (a damaged
+        // count once sized gigabytes of records).
+        {[](ControllerMaker& m, ControllerConstant&) {
+             m.machines[1]->m_StateConstantCount = 0;
+             m.machines[1]->m_MotionSetCount = 0x60000000;
+         },
+         "m_StateMachineArray[1].m_MotionSetCount"},
     };
     for (const Case& c : cases)
     {
