@@ -64,12 +64,17 @@ bool ComputeSupportsProcedural(ParticleSystem& system)
         system.GetExternalForcesModule().GetEnabled() || system.GetClampVelocityModule().GetEnabled() ||
         system.GetCollisionModule().GetEnabled() || system.GetSubModule().GetEnabled())
         return false;
-    // The velocity and force modules' analytic forms come with their steps.
-    if (system.GetVelocityModule().GetEnabled() || system.GetForceModule().GetEnabled())
+    // The analytic forms integrate curves of at most eight cubic segments.
+    auto fit = [](const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z) {
+        return MinMaxCurveFitsPiecewise(x) && MinMaxCurveFitsPiecewise(y) && MinMaxCurveFitsPiecewise(z);
+    };
+    const VelocityModule& velocity = system.GetVelocityModule();
+    const ForceModule& force = system.GetForceModule();
+    if (velocity.GetEnabled() && !fit(velocity.GetX(), velocity.GetY(), velocity.GetZ()))
         return false;
-    // The rotation's analytic form integrates the two-cubic fast curves.
-    const MinMaxCurve& rotation = system.GetRotationModule().GetCurve();
-    return !system.GetRotationModule().GetEnabled() || rotation.GetState() == kMinMaxCurveScalar || rotation.FastCurvesValid();
+    if (force.GetEnabled() && (force.GetRandomizePerFrame() || !fit(force.GetX(), force.GetY(), force.GetZ())))
+        return false;
+    return !system.GetRotationModule().GetEnabled() || MinMaxCurveFitsPiecewise(system.GetRotationModule().GetCurve());
 }
 } // namespace
 
@@ -431,6 +436,8 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
                                     ? Vector3f(0.0f, 0.0f, 0.0f)
                                     : (state.localToWorld.GetPosition() - oldPosition) / dt;
     state.gravity = PhysicsGravity();
+    if (system.m_ExternalForcesModule.GetEnabled())
+        ExternalForcesModule::CollectWindZones(state);
     MergePendingParticles(system);
     if (system.m_RotationModule.GetEnabled() || system.m_RotationBySpeedModule.GetEnabled())
         for (ParticleSystemParticles* particles : {&system.m_Particles, &system.m_PendingParticles})
@@ -440,6 +447,7 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
 
 void ParticleSystem::FinishUpdate(ParticleSystem& system)
 {
+    ExternalForcesModule::ReleaseWindZones(system.m_State);
     MergePendingParticles(system);
     if (ParticleSystemRenderer* renderer = RendererOf(system))
     {
@@ -541,6 +549,9 @@ void ParticleSystem::UpdateSubSteps(ParticleSystem& system, ParticleSystemPartic
         }
         state.accumulatedDt -= h;
         MergePendingParticles(system);
+        // The spherical wind zones test the bounds.
+        if (!procedural && state.accumulatedDt >= h && system.m_ExternalForcesModule.GetEnabled())
+            UpdateBounds(system, particles, state);
     }
 }
 
@@ -636,9 +647,19 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
 void ParticleSystem::PreSimulate(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, size_t to, float h)
 {
     const InitialModule& initial = system.m_InitialModule;
-    initial.Update(particles, from, to, h, initial.GetGravity(system.m_ReadOnlyState, system.m_State));
+    const ParticleSystemReadOnlyState& settings = system.m_ReadOnlyState;
+    const ParticleSystemState& state = system.m_State;
+    initial.Update(particles, from, to, h, initial.GetGravity(settings, state));
     if (system.m_RotationModule.GetEnabled())
         system.m_RotationModule.Update(particles, from, to);
+    if (system.m_VelocityModule.GetEnabled())
+        system.m_VelocityModule.ApplyStep(settings, state, particles, from, to);
+    if (system.m_ForceModule.GetEnabled())
+        system.m_ForceModule.ApplyStep(settings, state, particles, from, to, h);
+    if (system.m_ExternalForcesModule.GetEnabled())
+        system.m_ExternalForcesModule.ApplyStep(settings, state, particles, from, to, h);
+    if (system.m_ClampVelocityModule.GetEnabled())
+        system.m_ClampVelocityModule.ApplyStep(settings, state, particles, from, to);
     if (system.m_RotationBySpeedModule.GetEnabled())
         system.m_RotationBySpeedModule.Update(particles, from, to);
 }
@@ -700,6 +721,10 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system)
     }
     if (system.m_RotationModule.GetEnabled())
         system.m_RotationModule.UpdateProcedural(particles);
+    if (system.m_VelocityModule.GetEnabled())
+        system.m_VelocityModule.ApplyProcedural(system.m_ReadOnlyState, state, particles);
+    if (system.m_ForceModule.GetEnabled())
+        system.m_ForceModule.ApplyProcedural(system.m_ReadOnlyState, state, particles);
 }
 
 void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemParticles& particles, ParticleSystemState& state)
@@ -744,6 +769,14 @@ void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemPa
         const Vector3f u = initial.GetGravity(system.m_ReadOnlyState, state) * (life * life * 0.5f);
         box.m_Min += Min(u, Vector3f(0.0f, 0.0f, 0.0f));
         box.m_Max += Max(u, Vector3f(0.0f, 0.0f, 0.0f));
+        for (const MinMaxAABB& extension :
+             {system.m_VelocityModule.GetEnabled() ? system.m_VelocityModule.BoundsContribution(state.localToWorld, life) : MinMaxAABB(),
+              system.m_ForceModule.GetEnabled() ? system.m_ForceModule.BoundsContribution(state.localToWorld, life) : MinMaxAABB()})
+            if (!extension.IsEmpty())
+            {
+                box.m_Min += extension.m_Min;
+                box.m_Max += extension.m_Max;
+            }
     }
     float margin = MinMaxCurveMaximum(initial.GetSizeCurve()) * kBoundsSizeFactor;
     if (system.m_SizeModule.GetEnabled())

@@ -92,12 +92,12 @@ public:
     SizeBySpeedModule& GetSizeBySpeedModule() { return m_SizeBySpeedModule; }
     RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
     ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
-    // Loaded and stored; their steps come with the next modules (a system enabling them runs
-    // without them).
     VelocityModule& GetVelocityModule() { return m_VelocityModule; }
     ForceModule& GetForceModule() { return m_ForceModule; }
     ExternalForcesModule& GetExternalForcesModule() { return m_ExternalForcesModule; }
     ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
+    // Loaded and stored; their steps come with the next modules (a system enabling them runs
+    // without them).
     CollisionModule& GetCollisionModule() { return m_CollisionModule; }
     SubModule& GetSubModule() { return m_SubModule; }
 

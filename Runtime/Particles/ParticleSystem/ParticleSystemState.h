@@ -26,9 +26,20 @@ struct ParticleEmissionRecord
     int reserved;
 };
 
+// A wind zone as the external-forces step reads it, taken on the main thread before the jobs.
+struct ParticleWindZone
+{
+    Vector3f position;
+    // The zone's local z axis in world space, scale included.
+    Vector3f direction;
+    int mode;
+    float radius;
+    float strength;
+};
+
 struct ParticleSystemState
 {
-    ParticleSystemState() : emitReplay(kMemDynamicArray) { localToWorld.SetIdentity(); worldToLocal.SetIdentity(); }
+    ParticleSystemState() : emitReplay(kMemDynamicArray), windZones(kMemParticlesTemp) { localToWorld.SetIdentity(); worldToLocal.SetIdentity(); }
 
     // Simulation time not yet stepped.
     float accumulatedDt = 0.0f;
@@ -67,4 +78,6 @@ struct ParticleSystemState
     dynamic_array<ParticleEmissionRecord> emitReplay;
     float emissionInterval = 0.0f;
     float emissionAccumulator = 0.0f;
+    // The scene's wind zones from the frame's preparation to its finish (external forces only).
+    dynamic_array<ParticleWindZone> windZones;
 };

@@ -29,3 +29,18 @@ bool ModuleSpaceMatrix(Matrix4x4f& out, bool simulationInWorld, bool moduleInWor
         Matrix4x4f::InvertAffine(localToWorld, out);
     return true;
 }
+
+bool ModuleSpaceMatrixPair(Matrix4x4f& into, Matrix4x4f& back, bool simulationInWorld, bool moduleInWorld, const Matrix4x4f& localToWorld)
+{
+    if (simulationInWorld == moduleInWorld)
+    {
+        into.SetIdentity();
+        back.SetIdentity();
+        return false;
+    }
+    Matrix4x4f inverse;
+    Matrix4x4f::InvertAffine(localToWorld, inverse);
+    into = simulationInWorld ? inverse : localToWorld;
+    back = simulationInWorld ? localToWorld : inverse;
+    return true;
+}

@@ -47,6 +47,10 @@ void RangeToUnit(float min, float max, float& scale, float& offset);
 // its affine inverse for a local simulation and a world module.
 bool ModuleSpaceMatrix(Matrix4x4f& out, bool simulationInWorld, bool moduleInWorld, const Matrix4x4f& localToWorld);
 
+// Both directions between a module's space and the simulation space (into the module's, back into
+// the simulation's), and whether they differ: identities (false) when both spaces agree.
+bool ModuleSpaceMatrixPair(Matrix4x4f& into, Matrix4x4f& back, bool simulationInWorld, bool moduleInWorld, const Matrix4x4f& localToWorld);
+
 // The constants of the look and spin modules' streams.
 enum ParticleModuleStreamConstant : uint32_t
 {
