@@ -98,6 +98,24 @@ namespace VezerTests
             return text.ToString();
         }
 
+        // A system that emits 10 particles in its next frame (the engine runs that frame's jobs).
+        public static string JobsMake()
+        {
+            ParticleSystem system = Make("Jobs", null);
+            system.emissionRate = 20f;
+            system.Play(false);
+            return system.particleCount.ToString();
+        }
+
+        // Its count, particles and time read while that frame's jobs may still run.
+        public static string JobsRead()
+        {
+            ParticleSystem system = GameObject.Find("Jobs").GetComponent<ParticleSystem>();
+            int count = system.particleCount;
+            ParticleSystem.Particle[] read = new ParticleSystem.Particle[100];
+            return count + "," + system.GetParticles(read) + "," + system.time.ToString("0.###");
+        }
+
         // The settings and start values through their properties; a destroyed system throws.
         public static string Settings()
         {

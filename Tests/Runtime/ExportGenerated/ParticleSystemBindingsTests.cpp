@@ -1,5 +1,6 @@
 // Particle systems from scripts: the particle record both sides share, the arrays by length and
-// size, the children overloads, the settings and start values, a dead receiver.
+// size, the children overloads, the settings and start values, a dead receiver, reads that wait
+// for the frame's jobs.
 #include "Runtime/ExportGenerated/ParticleSystemBindings.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "Runtime/Mono/ScriptHostTestSupport.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
+#include "Runtime/Utilities/JobScheduler.h"
 #include "ScriptDeviceTestSupport.h"
 
 namespace
@@ -49,4 +52,18 @@ TEST_F(ScriptParticleSystemTest, SettingsStartValuesTheRendererAndADeadSystem)
     EXPECT_EQ(Call("Settings()", log), "-2,3,False,World,12,0.502,1,77,5;0.5,3,3,5;Stretch,3,-1,True;"
                                        "NullReferenceException|,NullReferenceException|")
         << log;
+}
+
+TEST_F(ScriptParticleSystemTest, ReadsWaitForTheFramesJobs)
+{
+    std::string log;
+    ASSERT_EQ(Call("JobsMake()", log), "0") << log;
+    CreateJobScheduler(2);
+    // Half a second at 20 per second: 10 particles once the job has run.
+    ParticleSystemBeginUpdateAll(0.5f);
+    ASSERT_TRUE(ParticleSystemJobsPending());
+    EXPECT_EQ(Call("JobsRead()", log), "10,10,0.5") << log;
+    EXPECT_FALSE(ParticleSystemJobsPending()) << "the first read finished the frame's jobs";
+    ParticleSystemEndUpdateAll();
+    DestroyJobScheduler();
 }
