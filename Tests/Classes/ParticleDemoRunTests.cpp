@@ -12,7 +12,8 @@
 // The second demo (ParticleDemo2.json) shows the motion modules and mesh particles: smoke pushed
 // sideways by a directional wind zone, curled by velocity over lifetime under a speed limit; mesh
 // debris (cubes and shards, chosen per particle, spinning) thrown up against a world-space force;
-// and a fountain bent by a growing sideways force. Frame 90 must match
+// a fountain bent by a growing sideways force; and fireworks, rockets that leave a trail through a
+// birth sub-emitter and burst through a death sub-emitter. Frame 90 must match
 // Tests/Classes/data/ParticleDemo2Frame90.png within 3 per channel.
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
@@ -104,11 +105,11 @@ TEST_F(ParticleDemoRunTest, TheSixtiethFrameShowsEveryKindOfParticle)
     ExpectShotMatches(m_Bundle, "ParticleDemoFrame60.png");
 }
 
-TEST_F(ParticleDemoRunTest, TheNinetiethFrameOfTheSecondDemoShowsWindForcesAndMeshDebris)
+TEST_F(ParticleDemoRunTest, TheNinetiethFrameOfTheSecondDemoShowsWindForcesMeshDebrisAndFireworks)
 {
     const PlayerRun run = RunDemo(m_Bundle, "ParticleDemo2.json", 100, 90);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("ParticleDemo: frame 2 plays 3 systems"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ParticleDemo: frame 2 plays 4 systems"), std::string::npos) << run.output;
     ExpectShotMatches(m_Bundle, "ParticleDemo2Frame90.png");
 }

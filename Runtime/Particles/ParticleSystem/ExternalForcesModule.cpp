@@ -45,7 +45,7 @@ void ExternalForcesModule::CollectWindZones(ParticleSystemState& state)
 
 void ExternalForcesModule::ReleaseWindZones(ParticleSystemState& state)
 {
-    dynamic_array<ParticleWindZone>(kMemParticlesTemp).swap(state.windZones);
+    dynamic_array<ParticleWindZone>(kMemParticles).swap(state.windZones);
 }
 
 void ExternalForcesModule::ApplyStep(const ParticleSystemReadOnlyState& settings, const ParticleSystemState& state,

@@ -508,6 +508,8 @@ int ParticleSystem::PrepareSubEmitterData(ParticleSystem& parent)
             ++total;
         }
     }
+    if (total > 0)
+        state.subEmitCommands.reserve(ParticleSystemState::kMaxSubEmitCommands);
     return total;
 }
 

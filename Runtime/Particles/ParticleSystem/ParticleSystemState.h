@@ -87,7 +87,9 @@ struct ParticleSystemState
     // The most sub-emissions one frame records; more are dropped.
     static constexpr size_t kMaxSubEmitCommands = 1024;
 
-    ParticleSystemState() : emitReplay(kMemDynamicArray), windZones(kMemParticlesTemp), subEmitCommands(kMemParticlesTemp) { localToWorld.SetIdentity(); worldToLocal.SetIdentity(); }
+    // Not the temporary label: the temporary allocator is a stack per thread, and these arrays
+    // live across the frame's jobs (the commands are written by a worker).
+    ParticleSystemState() : emitReplay(kMemDynamicArray), windZones(kMemParticles), subEmitCommands(kMemParticles) { localToWorld.SetIdentity(); worldToLocal.SetIdentity(); }
 
     // Simulation time not yet stepped.
     float accumulatedDt = 0.0f;
@@ -128,7 +130,8 @@ struct ParticleSystemState
     float emissionAccumulator = 0.0f;
     // The scene's wind zones from the frame's preparation to its finish (external forces only).
     dynamic_array<ParticleWindZone> windZones;
-    // The frame's sub-emitters by kind, and the sub-emissions its job recorded.
+    // The frame's sub-emitters by kind, and the sub-emissions its job recorded (room for all of
+    // them is made on the main thread, so that the job never allocates).
     std::vector<ParticleSubEmitterRecord> subEmitters[kSubEmitterKinds];
     dynamic_array<ParticleSubEmitCommand> subEmitCommands;
 };

@@ -1,6 +1,9 @@
 #include "ParticleTestSupport.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "Runtime/Utilities/JobScheduler.h"
 
 namespace
 {
@@ -151,5 +154,41 @@ TEST_F(SubEmitterTest, TheLongestLifeThroughSubEmittersEndsOnACycle)
     b.GetSubModule().SetSubEmitter(4, PPtr<ParticleSystem>(&c));
     b.GetSubModule().SetSubEmitter(5, PPtr<ParticleSystem>(&a));
     EXPECT_FLOAT_EQ(1.0f + 2.0f + 4.0f, ParticleSystem::LongestLifeThroughSubEmitters(a));
+}
+} // namespace
+
+namespace
+{
+// Fireworks: rockets leave a birth trail and burst when they die. The sub-emissions recorded by
+// workers' jobs give the same particles as on the main thread.
+TEST_F(SubEmitterTest, FireworksGiveTheSameChildrenOnWorkers)
+{
+    auto run = [&] {
+        ParticleSystem& rockets = MakeSystem();
+        Configure(rockets, 2.5f, 1.1f, 7.0f, 91);
+        rockets.GetSubModule().SetEnabled(true);
+        ParticleSystem& trail = Child(40.0f, 0, 0.6f, 0.3f);
+        trail.GetReadOnlyState().lengthInSec = 1.1f;
+        trail.GetReadOnlyState().looping = false;
+        ParticleSystem& sparkle = Child(0.0f, 40, 1.3f, 2.2f);
+        rockets.GetSubModule().SetSubEmitter(0, PPtr<ParticleSystem>(&trail));
+        rockets.GetSubModule().SetSubEmitter(4, PPtr<ParticleSystem>(&sparkle));
+        rockets.Play();
+        Frames(90, 1.0f / 30.0f);
+        std::vector<ParticleRecord> all = Records(trail);
+        const std::vector<ParticleRecord> burst = Records(sparkle);
+        all.insert(all.end(), burst.begin(), burst.end());
+        EXPECT_GT(trail.GetParticleCount(), 20u);
+        EXPECT_GT(sparkle.GetParticleCount(), 40u);
+        for (ParticleSystem* system : {&rockets, &trail, &sparkle})
+            DestroyGameObjectHierarchy(system->GetGameObject());
+        return all;
+    };
+    const std::vector<ParticleRecord> alone = run();
+    CreateJobScheduler(4);
+    const std::vector<ParticleRecord> shared = run();
+    DestroyJobScheduler();
+    ASSERT_EQ(alone.size(), shared.size());
+    EXPECT_EQ(0, std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(ParticleRecord)));
 }
 } // namespace
