@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "External/Physics/PhysicsRaycast.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -441,6 +442,12 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
     state.gravity = PhysicsGravity();
     if (system.m_ExternalForcesModule.GetEnabled())
         ExternalForcesModule::CollectWindZones(state);
+    if (system.m_CollisionModule.GetEnabled())
+    {
+        system.m_CollisionModule.AllocateAndCache(system.m_ReadOnlyState, state);
+        // The ray service is fetched here, on the main thread, for the job.
+        state.raycast = GetRaycastInterface();
+    }
     MergePendingParticles(system);
     if (system.m_SubModule.GetEnabled())
     {
@@ -466,6 +473,7 @@ void ParticleSystem::FinishUpdate(ParticleSystem& system)
         records.clear();
     state.subEmitCommands.clear();
     ExternalForcesModule::ReleaseWindZones(state);
+    CollisionModule::FreeCache(state);
     MergePendingParticles(system);
     if (ParticleSystemRenderer* renderer = RendererOf(system))
     {
@@ -824,6 +832,8 @@ void ParticleSystem::SimulateParticles(ParticleSystem& system, ParticleSystemPar
             particles.rotation[i] += particles.rotationalSpeed[i] * h;
     if (system.m_SubModule.GetEnabled())
         SubModule::Update(settings, state, particles, from, count, h);
+    if (system.m_CollisionModule.GetEnabled())
+        system.m_CollisionModule.Update(settings, state, particles, from, h);
 }
 
 void ParticleSystem::UpdateProcedural(ParticleSystem& system)

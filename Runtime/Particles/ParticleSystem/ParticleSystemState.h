@@ -10,6 +10,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/ParticleSystem/EmissionModule.h"
+#include "Runtime/Particles/ParticleSystem/ParticleCollisionEvents.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 // One emission remembered for the procedural rebuild.
@@ -29,6 +30,14 @@ struct ParticleEmissionRecord
 };
 
 class ParticleSystem;
+class PhysicsRaycast;
+
+// A collision plane n.x + d = 0 in the space of the particles.
+struct ParticleCollisionPlane
+{
+    Vector3f normal;
+    float distance;
+};
 
 // The kinds of sub-emission, which are also the slots' pairs in the sub-emitter module.
 enum ParticleSubEmitterKind
@@ -134,4 +143,10 @@ struct ParticleSystemState
     // them is made on the main thread, so that the job never allocates).
     std::vector<ParticleSubEmitterRecord> subEmitters[kSubEmitterKinds];
     dynamic_array<ParticleSubEmitCommand> subEmitCommands;
+    // The collision planes of the frame, and the physics' ray service taken on the main thread.
+    dynamic_array<ParticleCollisionPlane> collisionPlanes{kMemParticles};
+    PhysicsRaycast* raycast = nullptr;
+    // The collision module records events (its collision messages are on).
+    bool usesCollisionEvents = false;
+    ParticleCollisionEvents collisionEvents;
 };
