@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Runtime/Mono/ScriptHostTestSupport.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "ScriptDeviceTestSupport.h"
@@ -66,4 +69,29 @@ TEST_F(ScriptParticleSystemTest, ReadsWaitForTheFramesJobs)
     EXPECT_FALSE(ParticleSystemJobsPending()) << "the first read finished the frame's jobs";
     ParticleSystemEndUpdateAll();
     DestroyJobScheduler();
+}
+
+TEST_F(ScriptParticleSystemTest, CollisionEventsOfTheLastFrameReachScripts)
+{
+    std::string log;
+    const std::string id = Call("CollisionSetup()", log);
+    auto* system = DynamicObjectCast<ParticleSystem>(FindObjectByInstanceID(std::atoi(id.c_str())));
+    ASSERT_NE(system, nullptr) << id << log;
+    system->GetReadOnlyState().moveWithTransform = false;
+    CollisionModule& collision = system->GetCollisionModule();
+    collision.SetEnabled(true);
+    collision.SetType(CollisionModule::kWorld);
+    collision.SetCollisionMessages(true);
+    system->Play();
+    std::vector<ParticleRecord> records(3, ParticleRecord{});
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        records[i].position = Vector3f(float(i), 0.05f, 0.0f);
+        records[i].velocity = Vector3f(0.0f, -4.0f, 0.0f);
+        records[i].lifetime = records[i].startLifetime = 5.0f;
+    }
+    system->SetParticles(records.data(), records.size());
+    ParticleSystemBeginUpdateAll(0.02f);
+    ParticleSystemEndUpdateAll();
+    EXPECT_EQ(Call("CollisionEvents()", log), "3,3,0,1,True,Ground,40;2,0,NullReferenceException|") << log;
 }
