@@ -140,10 +140,14 @@ namespace VezerTests
             if (count == 0)
                 return "no events, " + s_Sparks.safeCollisionEventSize + " in all";
             ParticleSystem.CollisionEvent[] two = new ParticleSystem.CollisionEvent[2];
-            return s_Sparks.safeCollisionEventSize + "," + count + "," + events[0].intersection.y.ToString("0.##") + "," + events[0].normal.y + "," +
-                   (events[0].velocity.y < 0f) + "," + events[0].collider.name + "," + Marshal.SizeOf(typeof(ParticleSystem.CollisionEvent)) + ";" +
-                   s_Sparks.GetCollisionEvents(s_Ground, two) + "," + s_Sparks.GetCollisionEvents(s_Ground, null) + "," +
-                   Try(() => s_Sparks.GetCollisionEvents(null, events).ToString());
+            string text = s_Sparks.safeCollisionEventSize + "," + count + "," + events[0].intersection.y.ToString("0.##") + "," + events[0].normal.y + "," +
+                          (events[0].velocity.y < 0f) + "," + events[0].collider.name + "," + Marshal.SizeOf(typeof(ParticleSystem.CollisionEvent)) + ";" +
+                          s_Sparks.GetCollisionEvents(s_Ground, two) + "," + s_Sparks.GetCollisionEvents(s_Ground, null) + "," +
+                          Try(() => s_Sparks.GetCollisionEvents(null, events).ToString());
+            // The ground would stand in the way of later physics tests.
+            VezerEngine.Object.DestroyImmediate(s_Ground);
+            VezerEngine.Object.DestroyImmediate(s_Sparks.gameObject);
+            return text;
         }
 
         // The settings and start values through their properties; a destroyed system throws.

@@ -1,8 +1,7 @@
 #include "Runtime/Particles/ParticleSystem/CollisionCellCache.h"
 
 #include <cmath>
-#include <limits>
-
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
 #include "Runtime/Utilities/MurmurHash.h"
 
 namespace
@@ -11,17 +10,7 @@ constexpr uint64_t kCellSeed = 0xDEADBEEF186726FEull;
 constexpr float kCellHeight = 4.0f;
 
 // floor(v) as a 32-bit integer, saturated; not a number is 0.
-int32_t CellOf(float v)
-{
-    const double f = std::floor(double(v));
-    if (!(f == f))
-        return 0;
-    if (f >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (f <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(f);
-}
+int32_t CellOf(float v) { return SaturatingInt32(std::floor(double(v))); }
 
 uint32_t DirectionIndex(const Vector3f& v)
 {

@@ -53,21 +53,12 @@ void ForceModule::ApplyProcedural(const ParticleSystemReadOnlyState& settings, c
     MinMaxCurve* curves[3] = {&m_X, &m_Y, &m_Z};
     AxisIntegrals once(curves, false);
     AxisIntegrals twice(curves, true);
-    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
-    {
-        const float L = particles.startLifetime[i];
-        const float t = NormalizedAge(particles.lifetime[i], L);
-        const Vector3f r = ParticleStreamDraws(particles.randomSeed[i], kParticleStreamForce);
-        Vector3f moved = twice.Double(t, r) * (L * L);
-        Vector3f gained = once.Single(t, r) * L;
-        if (convert)
-        {
-            moved = m.MultiplyVector3(moved);
-            gained = m.MultiplyVector3(gained);
-        }
-        particles.position[i] += moved;
-        particles.velocity[i] += gained;
-    }
+    ForEachProceduralParticle(particles, kParticleStreamForce, [&](size_t i, float L, float t, const Vector3f& r) {
+        const Vector3f moved = twice.Evaluate(t, r) * (L * L);
+        const Vector3f gained = once.Evaluate(t, r) * L;
+        particles.position[i] += convert ? m.MultiplyVector3(moved) : moved;
+        particles.velocity[i] += convert ? m.MultiplyVector3(gained) : gained;
+    });
 }
 
 MinMaxAABB ForceModule::BoundsContribution(const Matrix4x4f& localToWorld, float span) const

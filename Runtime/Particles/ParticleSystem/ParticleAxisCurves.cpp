@@ -2,7 +2,7 @@
 
 #include "Runtime/Geometry/Intersection.h"
 
-AxisIntegrals::AxisIntegrals(MinMaxCurve* const curves[3], bool doubled)
+AxisIntegrals::AxisIntegrals(MinMaxCurve* const curves[3], bool doubled) : m_Doubled(doubled)
 {
     m_Fast = curves[0]->FastCurvesValid() && curves[1]->FastCurvesValid() && curves[2]->FastCurvesValid();
     for (int axis = 0; axis < 3; ++axis)
@@ -21,25 +21,22 @@ AxisIntegrals::AxisIntegrals(MinMaxCurve* const curves[3], bool doubled)
     }
 }
 
-Vector3f AxisIntegrals::Single(float t, const Vector3f& r) const
+Vector3f AxisIntegrals::Evaluate(float t, const Vector3f& r) const
 {
     Vector3f out;
     for (int axis = 0; axis < 3; ++axis)
     {
-        const float high = m_Fast ? EvaluateIntegratedSplit(m_SplitMax[axis], t) : EvaluateIntegratedPiecewise(m_Max[axis], t);
-        const float low = m_Fast ? EvaluateIntegratedSplit(m_SplitMin[axis], t) : EvaluateIntegratedPiecewise(m_Min[axis], t);
-        out[axis] = (1.0f - r[axis]) * low + r[axis] * high;
-    }
-    return out;
-}
-
-Vector3f AxisIntegrals::Double(float t, const Vector3f& r) const
-{
-    Vector3f out;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const float high = m_Fast ? EvaluateDoubleIntegratedSplit(m_SplitMax[axis], t) : EvaluateDoubleIntegratedPiecewise(m_Max[axis], t);
-        const float low = m_Fast ? EvaluateDoubleIntegratedSplit(m_SplitMin[axis], t) : EvaluateDoubleIntegratedPiecewise(m_Min[axis], t);
+        float high, low;
+        if (m_Fast)
+        {
+            high = m_Doubled ? EvaluateDoubleIntegratedSplit(m_SplitMax[axis], t) : EvaluateIntegratedSplit(m_SplitMax[axis], t);
+            low = m_Doubled ? EvaluateDoubleIntegratedSplit(m_SplitMin[axis], t) : EvaluateIntegratedSplit(m_SplitMin[axis], t);
+        }
+        else
+        {
+            high = m_Doubled ? EvaluateDoubleIntegratedPiecewise(m_Max[axis], t) : EvaluateIntegratedPiecewise(m_Max[axis], t);
+            low = m_Doubled ? EvaluateDoubleIntegratedPiecewise(m_Min[axis], t) : EvaluateIntegratedPiecewise(m_Min[axis], t);
+        }
         out[axis] = (1.0f - r[axis]) * low + r[axis] * high;
     }
     return out;

@@ -82,15 +82,27 @@ class AxisIntegrals
 {
 public:
     AxisIntegrals(MinMaxCurve* const curves[3], bool doubled);
-    // Per axis lerp(integral of min, integral of max, r) at t; Double for a doubled form.
-    Vector3f Single(float t, const Vector3f& r) const;
-    Vector3f Double(float t, const Vector3f& r) const;
+    // Per axis lerp(integral of min, integral of max, r) at t (the double integrals when doubled).
+    Vector3f Evaluate(float t, const Vector3f& r) const;
 
 private:
+    bool m_Doubled;
     bool m_Fast;
     CubicSplitCurve m_SplitMax[3], m_SplitMin[3];
     PiecewiseCubicCurve m_Max[3], m_Min[3];
 };
+
+// The analytic pass of the velocity and force modules over every particle: apply(i, L, t, r) with
+// its start lifetime, normalised age and the three draws of its stream.
+template<class Apply>
+void ForEachProceduralParticle(const ParticleSystemParticles& particles, uint32_t streamConstant, Apply apply)
+{
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+    {
+        const float L = particles.startLifetime[i];
+        apply(i, L, NormalizedAge(particles.lifetime[i], L), ParticleStreamDraws(particles.randomSeed[i], streamConstant));
+    }
+}
 
 // The extension a module's three curves give the bounds over a span T: T x the integrals' ranges
 // (T^2 x the double integrals' when doubled), turned by the inverse of localToWorld when the

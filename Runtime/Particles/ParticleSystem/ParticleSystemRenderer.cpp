@@ -17,6 +17,7 @@
 #include "Runtime/Particles/ParticleSystem/ParticleMeshGeometry.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -55,17 +56,7 @@ Matrix4x4f TransformNoScale(ParticleSystem& system)
 }
 
 // A float times the key scale to a signed 32-bit key, toward zero, saturating (NaN as 0).
-int32_t SortKey(float value)
-{
-    const double scaled = double(value) * double(kSortKeyScale);
-    if (!(scaled == scaled))
-        return 0;
-    if (scaled >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (scaled <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(scaled);
-}
+int32_t SortKey(float value) { return SaturatingInt32(double(value) * double(kSortKeyScale)); }
 
 struct ParticleSortRecord
 {

@@ -85,5 +85,8 @@ inline float SpeedFraction(float speed, float scale, float offset)
 constexpr uint32_t kParticleRangeNodeFlag = 0x200000u;
 constexpr float kParticleRangeMinimumSpan = 0.001f;
 
+// v toward zero as a signed 32-bit integer, saturated at its ends; not a number is 0.
+int32_t SaturatingInt32(double v);
+
 // A vector no longer than this has no direction (normalising it gives the zero vector).
 constexpr float kParticleShortVector = 1e-5f;

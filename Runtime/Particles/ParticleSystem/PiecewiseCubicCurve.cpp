@@ -222,45 +222,46 @@ void IntegratedPiecewiseCurveRange(const PiecewiseCubicCurve& curve, float& min,
         WidenBySegment(curve.coefficients[k], k == 0 ? 0.0f : curve.end[k - 1], curve.end[k], evaluate, min, max);
 }
 
-void IntegratedMinMaxCurveRange(const MinMaxCurve& curve, float& min, float& max)
+namespace
+{
+// The range of both curves' integrated (or double-integrated, sampled) forms.
+void MinMaxCurveIntegralRange(const MinMaxCurve& curve, bool doubled, float& min, float& max)
 {
     min = max = 0.0f;
     if (curve.FastCurvesValid())
     {
-        CubicSplitCurve a = curve.GetMaxFast(), b = curve.GetMinFast();
-        IntegrateSplitCurve(a);
-        IntegrateSplitCurve(b);
-        IntegratedSplitCurveRange(a, min, max);
-        IntegratedSplitCurveRange(b, min, max);
+        for (CubicSplitCurve c : {curve.GetMaxFast(), curve.GetMinFast()})
+        {
+            if (!doubled)
+            {
+                IntegrateSplitCurve(c);
+                IntegratedSplitCurveRange(c, min, max);
+                continue;
+            }
+            DoubleIntegrateSplitCurve(c);
+            SampledRange([&](float t) { return EvaluateDoubleIntegratedSplit(c, t); }, min, max);
+        }
         return;
     }
-    PiecewiseCubicCurve a, b;
-    BuildPiecewisePair(a, b, curve);
-    IntegratePiecewise(a);
-    IntegratePiecewise(b);
-    IntegratedPiecewiseCurveRange(a, min, max);
-    IntegratedPiecewiseCurveRange(b, min, max);
+    PiecewiseCubicCurve pair[2];
+    BuildPiecewisePair(pair[0], pair[1], curve);
+    for (PiecewiseCubicCurve& c : pair)
+    {
+        if (!doubled)
+        {
+            IntegratePiecewise(c);
+            IntegratedPiecewiseCurveRange(c, min, max);
+            continue;
+        }
+        DoubleIntegratePiecewise(c);
+        SampledRange([&](float t) { return EvaluateDoubleIntegratedPiecewise(c, t); }, min, max);
+    }
 }
+} // namespace
 
-void DoubleIntegratedMinMaxCurveRange(const MinMaxCurve& curve, float& min, float& max)
-{
-    min = max = 0.0f;
-    if (curve.FastCurvesValid())
-    {
-        CubicSplitCurve a = curve.GetMaxFast(), b = curve.GetMinFast();
-        DoubleIntegrateSplitCurve(a);
-        DoubleIntegrateSplitCurve(b);
-        SampledRange([&](float t) { return EvaluateDoubleIntegratedSplit(a, t); }, min, max);
-        SampledRange([&](float t) { return EvaluateDoubleIntegratedSplit(b, t); }, min, max);
-        return;
-    }
-    PiecewiseCubicCurve a, b;
-    BuildPiecewisePair(a, b, curve);
-    DoubleIntegratePiecewise(a);
-    DoubleIntegratePiecewise(b);
-    SampledRange([&](float t) { return EvaluateDoubleIntegratedPiecewise(a, t); }, min, max);
-    SampledRange([&](float t) { return EvaluateDoubleIntegratedPiecewise(b, t); }, min, max);
-}
+void IntegratedMinMaxCurveRange(const MinMaxCurve& curve, float& min, float& max) { MinMaxCurveIntegralRange(curve, false, min, max); }
+
+void DoubleIntegratedMinMaxCurveRange(const MinMaxCurve& curve, float& min, float& max) { MinMaxCurveIntegralRange(curve, true, min, max); }
 
 int CubicRoots(float a, float b, float c, float d, float roots[3])
 {

@@ -43,20 +43,12 @@ void VelocityModule::ApplyProcedural(const ParticleSystemReadOnlyState& settings
     const bool convert = ModuleSpaceMatrix(m, !settings.moveWithTransform, m_InWorldSpace, state.localToWorld);
     MinMaxCurve* curves[3] = {&m_X, &m_Y, &m_Z};
     AxisIntegrals integrals(curves, false);
-    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
-    {
-        const float t = NormalizedAge(particles.lifetime[i], particles.startLifetime[i]);
-        const Vector3f r = ParticleStreamDraws(particles.randomSeed[i], kParticleStreamVelocity);
-        Vector3f moved = integrals.Single(t, r) * particles.startLifetime[i];
-        Vector3f value(EvaluateMinMaxCurve(m_X, t, r.x), EvaluateMinMaxCurve(m_Y, t, r.y), EvaluateMinMaxCurve(m_Z, t, r.z));
-        if (convert)
-        {
-            moved = m.MultiplyVector3(moved);
-            value = m.MultiplyVector3(value);
-        }
-        particles.position[i] += moved;
-        particles.animatedVelocity[i] += value;
-    }
+    ForEachProceduralParticle(particles, kParticleStreamVelocity, [&](size_t i, float L, float t, const Vector3f& r) {
+        const Vector3f moved = integrals.Evaluate(t, r) * L;
+        const Vector3f value(EvaluateMinMaxCurve(m_X, t, r.x), EvaluateMinMaxCurve(m_Y, t, r.y), EvaluateMinMaxCurve(m_Z, t, r.z));
+        particles.position[i] += convert ? m.MultiplyVector3(moved) : moved;
+        particles.animatedVelocity[i] += convert ? m.MultiplyVector3(value) : value;
+    });
 }
 
 MinMaxAABB VelocityModule::BoundsContribution(const Matrix4x4f& localToWorld, float span) const

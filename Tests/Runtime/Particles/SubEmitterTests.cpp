@@ -1,9 +1,6 @@
 #include "ParticleTestSupport.h"
 
 #include <cmath>
-#include <cstring>
-
-#include "Runtime/Utilities/JobScheduler.h"
 
 namespace
 {
@@ -184,11 +181,6 @@ TEST_F(SubEmitterTest, FireworksGiveTheSameChildrenOnWorkers)
             DestroyGameObjectHierarchy(system->GetGameObject());
         return all;
     };
-    const std::vector<ParticleRecord> alone = run();
-    CreateJobScheduler(4);
-    const std::vector<ParticleRecord> shared = run();
-    DestroyJobScheduler();
-    ASSERT_EQ(alone.size(), shared.size());
-    EXPECT_EQ(0, std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(ParticleRecord)));
+    ExpectSameOnWorkers(run, 60);
 }
 } // namespace
