@@ -13,7 +13,10 @@
 // sideways by a directional wind zone, curled by velocity over lifetime under a speed limit; mesh
 // debris (cubes and shards, chosen per particle, spinning) thrown up against a world-space force;
 // a fountain bent by a growing sideways force; and fireworks, rockets that leave a trail through a
-// birth sub-emitter and burst through a death sub-emitter. Frame 90 must match
+// birth sub-emitter and burst through a death sub-emitter; sparks bouncing off a crate and the
+// ground (world collisions at high quality, "OnParticleCollision" logged by ParticleCollisionLog with
+// the events GetCollisionEvents reads); rain off a tilted roof (medium quality, the cell cache); the
+// fountain bouncing on a tilted plane. Frame 90 must match
 // Tests/Classes/data/ParticleDemo2Frame90.png within 3 per channel.
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
@@ -105,11 +108,18 @@ TEST_F(ParticleDemoRunTest, TheSixtiethFrameShowsEveryKindOfParticle)
     ExpectShotMatches(m_Bundle, "ParticleDemoFrame60.png");
 }
 
-TEST_F(ParticleDemoRunTest, TheNinetiethFrameOfTheSecondDemoShowsWindForcesMeshDebrisAndFireworks)
+TEST_F(ParticleDemoRunTest, TheNinetiethFrameOfTheSecondDemoShowsMotionMeshesFireworksAndCollisions)
 {
     const PlayerRun run = RunDemo(m_Bundle, "ParticleDemo2.json", 100, 90);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("ParticleDemo: frame 2 plays 4 systems"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ParticleDemo: frame 2 plays 6 systems"), std::string::npos) << run.output;
+    // The sparks meet the crate first, then the ground; the script reads each collider's events.
+    const size_t crate = run.output.find("ParticleCollisionLog: Sparks hit Crate at frame 20 with 2 events, the first at height -1.8");
+    const size_t ground = run.output.find("ParticleCollisionLog: Sparks hit Ground at frame 54 with 2 events, the first at height -2.9");
+    EXPECT_NE(crate, std::string::npos) << run.output;
+    EXPECT_NE(ground, std::string::npos) << run.output;
+    EXPECT_LT(crate, ground);
+    EXPECT_EQ(run.output.find("ParticleCollisionLog: Sparks hit Roof"), std::string::npos) << "the roof is beside the sparks";
     ExpectShotMatches(m_Bundle, "ParticleDemo2Frame90.png");
 }
