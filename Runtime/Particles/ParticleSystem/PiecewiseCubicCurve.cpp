@@ -80,12 +80,16 @@ void FillIntegrationCache(PiecewiseCubicCurve& curve)
     }
 }
 
-int FindSegment(const PiecewiseCubicCurve& curve, float t)
+// The first segment k with t <= its end, and the local time x in it; false past the last (or NaN).
+bool SegmentAt(const PiecewiseCubicCurve& curve, float t, int& k, float& x)
 {
-    for (int k = 0; k < curve.segmentCount; ++k)
+    for (k = 0; k < curve.segmentCount; ++k)
         if (t <= curve.end[k])
-            return k;
-    return -1;
+        {
+            x = t - (k >= 1 ? curve.end[k - 1] : 0.0f);
+            return true;
+        }
+    return false;
 }
 } // namespace
 
@@ -158,20 +162,20 @@ void DoubleIntegratePiecewise(PiecewiseCubicCurve& curve)
 
 float EvaluateIntegratedPiecewise(const PiecewiseCubicCurve& curve, float t)
 {
-    const int k = FindSegment(curve, t);
-    if (k < 0)
+    int k;
+    float x;
+    if (!SegmentAt(curve, t, k, x))
         return 1.0f;
-    const float x = t - (k >= 1 ? curve.end[k - 1] : 0.0f);
     const float* s = curve.coefficients[k];
     return curve.integrationCache[k] + x * (s[3] + x * (s[2] + x * (s[1] + x * s[0])));
 }
 
 float EvaluateDoubleIntegratedPiecewise(const PiecewiseCubicCurve& curve, float t)
 {
-    const int k = FindSegment(curve, t);
-    if (k < 0)
+    int k;
+    float x;
+    if (!SegmentAt(curve, t, k, x))
         return 1.0f;
-    const float x = t - (k >= 1 ? curve.end[k - 1] : 0.0f);
     const float* s = curve.coefficients[k];
     return curve.doubleIntegrationCache[k] + curve.integrationCache[k] * x + x * x * (s[3] + x * (s[2] + x * (s[1] + x * s[0])));
 }
@@ -224,38 +228,44 @@ void IntegratedPiecewiseCurveRange(const PiecewiseCubicCurve& curve, float& min,
 
 namespace
 {
-// The range of both curves' integrated (or double-integrated, sampled) forms.
+// The two forms' operations by overload, so that one walk serves both.
+void Integrate(CubicSplitCurve& c) { IntegrateSplitCurve(c); }
+void Integrate(PiecewiseCubicCurve& c) { IntegratePiecewise(c); }
+void DoubleIntegrate(CubicSplitCurve& c) { DoubleIntegrateSplitCurve(c); }
+void DoubleIntegrate(PiecewiseCubicCurve& c) { DoubleIntegratePiecewise(c); }
+void IntegratedRange(const CubicSplitCurve& c, float& min, float& max) { IntegratedSplitCurveRange(c, min, max); }
+void IntegratedRange(const PiecewiseCubicCurve& c, float& min, float& max) { IntegratedPiecewiseCurveRange(c, min, max); }
+float EvaluateDouble(const CubicSplitCurve& c, float t) { return EvaluateDoubleIntegratedSplit(c, t); }
+float EvaluateDouble(const PiecewiseCubicCurve& c, float t) { return EvaluateDoubleIntegratedPiecewise(c, t); }
+
+// Widens [min, max] by the integrated (or double-integrated, sampled) form of the curve.
+template<class Form>
+void WidenByIntegral(Form c, bool doubled, float& min, float& max)
+{
+    if (!doubled)
+    {
+        Integrate(c);
+        IntegratedRange(c, min, max);
+        return;
+    }
+    DoubleIntegrate(c);
+    SampledRange([&](float t) { return EvaluateDouble(c, t); }, min, max);
+}
+
+// The range of both curves' integrals.
 void MinMaxCurveIntegralRange(const MinMaxCurve& curve, bool doubled, float& min, float& max)
 {
     min = max = 0.0f;
     if (curve.FastCurvesValid())
     {
-        for (CubicSplitCurve c : {curve.GetMaxFast(), curve.GetMinFast()})
-        {
-            if (!doubled)
-            {
-                IntegrateSplitCurve(c);
-                IntegratedSplitCurveRange(c, min, max);
-                continue;
-            }
-            DoubleIntegrateSplitCurve(c);
-            SampledRange([&](float t) { return EvaluateDoubleIntegratedSplit(c, t); }, min, max);
-        }
+        WidenByIntegral(curve.GetMaxFast(), doubled, min, max);
+        WidenByIntegral(curve.GetMinFast(), doubled, min, max);
         return;
     }
-    PiecewiseCubicCurve pair[2];
-    BuildPiecewisePair(pair[0], pair[1], curve);
-    for (PiecewiseCubicCurve& c : pair)
-    {
-        if (!doubled)
-        {
-            IntegratePiecewise(c);
-            IntegratedPiecewiseCurveRange(c, min, max);
-            continue;
-        }
-        DoubleIntegratePiecewise(c);
-        SampledRange([&](float t) { return EvaluateDoubleIntegratedPiecewise(c, t); }, min, max);
-    }
+    PiecewiseCubicCurve high, low;
+    BuildPiecewisePair(high, low, curve);
+    WidenByIntegral(high, doubled, min, max);
+    WidenByIntegral(low, doubled, min, max);
 }
 } // namespace
 
