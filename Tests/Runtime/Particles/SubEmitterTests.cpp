@@ -140,6 +140,21 @@ TEST_F(SubEmitterTest, ChildrenLeaveAlongTheParentsMotion)
     }
 }
 
+// A death in the first of three sub-steps of about 0.02 s: the children are caught up for the two
+// later sub-steps in whole fixed steps of 0.02 s (the remainder is dropped).
+TEST_F(SubEmitterTest, ChildrenAreCaughtUpInFixedStepsForTheRestOfTheFrame)
+{
+    ParticleSystem& parent = Parent(1, 0.01f);
+    ParticleSystem& child = Child(0.0f, 3, 10.0f, 10.0f);
+    parent.GetSubModule().SetSubEmitter(4, PPtr<ParticleSystem>(&child));
+    ASSERT_FLOAT_EQ(0.061f / 3.0f, ParticleSystem::SubStepLength(false, 0.061f));
+    Frame(0.061f);
+    const std::vector<ParticleRecord> records = Records(child);
+    ASSERT_EQ(3u, records.size());
+    for (const ParticleRecord& p : records)
+        EXPECT_NEAR(10.0f * 2.0f * 0.02f, p.position.z, 1e-4f);
+}
+
 // A chain that leads back to its start ends; its life counts each system once.
 TEST_F(SubEmitterTest, TheLongestLifeThroughSubEmittersEndsOnACycle)
 {
