@@ -2,7 +2,8 @@
 // through the physics' ray service) for 300 frames of 1/30 s through the particle driver, and the
 // anchor in the same run: Bullet's own btCollisionWorld::rayTest with a ClosestRayResultCallback
 // over the same segments (recorded from an untimed run of the same start) in a bare world of the
-// same boxes.
+// same boxes. The same scene at medium quality (a shared budget of 1,024 rays a frame, the rest
+// through the cell cache) is timed in the same run against high quality.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -14,6 +15,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
@@ -72,6 +74,11 @@ void BM_FiveThousandCollidingParticlesAgainstBulletRayTest(benchmark::State& sta
     physics->Reset();
     physics->AwakeAfterLoad(kDefaultAwakeFromLoad);
     SetManagerInSlot(kPhysicsManagerSlot, physics);
+    auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemBaseObject, kCreateObjectDefault));
+    quality->Reset();
+    for (QualitySetting& level : quality->GetLevels())
+        level.particleRaycastBudget = 1024;
+    SetManagerInSlot(kQualitySettingsSlot, quality);
     std::vector<GameObject*> boxes;
     for (int k = 0; k < kBoxesZ; ++k)
         for (int i = 0; i < kBoxesX; ++i)
@@ -148,6 +155,13 @@ void BM_FiveThousandCollidingParticlesAgainstBulletRayTest(benchmark::State& sta
                 bulletHits += callback.hasHit() ? 1 : 0;
             }
         const double bulletTime = Milliseconds(began);
+        collision.SetQuality(1);
+        began = std::chrono::steady_clock::now();
+        run();
+        const double mediumTime = Milliseconds(began);
+        collision.SetQuality(0);
+        state.counters["medium_ms"] = mediumTime;
+        state.counters["medium_over_high"] = engineTime > 0.0 ? mediumTime / engineTime : 0.0;
         state.counters["engine_ms"] = engineTime;
         state.counters["bullet_ms"] = bulletTime;
         state.counters["ratio"] = bulletTime > 0.0 ? engineTime / bulletTime : 0.0;
@@ -163,6 +177,8 @@ void BM_FiveThousandCollidingParticlesAgainstBulletRayTest(benchmark::State& sta
         DestroyGameObjectHierarchy(*box);
     SetManagerInSlot(kPhysicsManagerSlot, nullptr);
     DestroyObjectNow(physics);
+    SetManagerInSlot(kQualitySettingsSlot, nullptr);
+    DestroyObjectNow(quality);
 }
 BENCHMARK(BM_FiveThousandCollidingParticlesAgainstBulletRayTest)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
