@@ -65,6 +65,32 @@ namespace VezerEngine
         public extern float duration { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern float playbackSpeed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern int particleCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // The number of collision events of the last completed frame (no waiting for the jobs).
+        public extern int safeCollisionEventSize { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // One collision of the last completed frame: where and how a particle met a collider.
+        [StructLayout(LayoutKind.Sequential, Size = 40)]
+        public struct CollisionEvent
+        {
+            private Vector3 m_Intersection;
+            private Vector3 m_Normal;
+            private Vector3 m_Velocity;
+            private int m_ColliderInstanceID;
+
+            public Vector3 intersection { get { return m_Intersection; } }
+            public Vector3 normal { get { return m_Normal; } }
+            public Vector3 velocity { get { return m_Velocity; } }
+            public Collider collider { get { return InstanceIDToCollider(m_ColliderInstanceID); } }
+        }
+
+        // The last completed frame's events on colliders of the game object (its first run of
+        // them), at most the array's length; their number. No waiting for the jobs.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int GetCollisionEvents(GameObject go, CollisionEvent[] collisionEvents);
+
+        // The collider with the instance ID, or null (also for an object that is no collider).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Collider InstanceIDToCollider(int instanceID);
         public extern bool enableEmission { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern float emissionRate { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern float startSpeed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }

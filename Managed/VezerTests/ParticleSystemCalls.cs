@@ -98,6 +98,58 @@ namespace VezerTests
             return text.ToString();
         }
 
+        // A system that emits 10 particles in its next frame (the engine runs that frame's jobs).
+        public static string JobsMake()
+        {
+            ParticleSystem system = Make("Jobs", null);
+            system.emissionRate = 20f;
+            system.Play(false);
+            return system.particleCount.ToString();
+        }
+
+        // Its count, particles and time read while that frame's jobs may still run.
+        public static string JobsRead()
+        {
+            ParticleSystem system = GameObject.Find("Jobs").GetComponent<ParticleSystem>();
+            int count = system.particleCount;
+            ParticleSystem.Particle[] read = new ParticleSystem.Particle[100];
+            return count + "," + system.GetParticles(read) + "," + system.time.ToString("0.###");
+        }
+
+        private static ParticleSystem s_Sparks;
+        private static GameObject s_Ground;
+
+        // A ground box under a particle system; the engine side sets up its collisions. Answers the
+        // system's instance ID.
+        public static string CollisionSetup()
+        {
+            s_Ground = new GameObject("Ground");
+            s_Ground.AddComponent<BoxCollider>();
+            s_Ground.transform.position = new Vector3(0f, -0.5f, 0f);
+            s_Ground.transform.localScale = new Vector3(20f, 1f, 20f);
+            s_Sparks = Make("Sparks", null);
+            return s_Sparks.GetInstanceID().ToString();
+        }
+
+        // The last frame's collision events of the sparks on the ground: the count, the first event,
+        // the collider; a capacity of 2; a null array; a null game object.
+        public static string CollisionEvents()
+        {
+            ParticleSystem.CollisionEvent[] events = new ParticleSystem.CollisionEvent[8];
+            int count = s_Sparks.GetCollisionEvents(s_Ground, events);
+            if (count == 0)
+                return "no events, " + s_Sparks.safeCollisionEventSize + " in all";
+            ParticleSystem.CollisionEvent[] two = new ParticleSystem.CollisionEvent[2];
+            string text = s_Sparks.safeCollisionEventSize + "," + count + "," + events[0].intersection.y.ToString("0.##") + "," + events[0].normal.y + "," +
+                          (events[0].velocity.y < 0f) + "," + events[0].collider.name + "," + Marshal.SizeOf(typeof(ParticleSystem.CollisionEvent)) + ";" +
+                          s_Sparks.GetCollisionEvents(s_Ground, two) + "," + s_Sparks.GetCollisionEvents(s_Ground, null) + "," +
+                          Try(() => s_Sparks.GetCollisionEvents(null, events).ToString());
+            // The ground would stand in the way of later physics tests.
+            VezerEngine.Object.DestroyImmediate(s_Ground);
+            VezerEngine.Object.DestroyImmediate(s_Sparks.gameObject);
+            return text;
+        }
+
         // The settings and start values through their properties; a destroyed system throws.
         public static string Settings()
         {

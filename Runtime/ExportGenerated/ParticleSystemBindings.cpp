@@ -1,6 +1,8 @@
 #include "Runtime/ExportGenerated/ParticleSystemBindings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 
 static_assert(sizeof(ParticleRecord) == 84, "VezerEngine.ParticleSystem.Particle shares the record's layout");
+static_assert(kScriptCollisionEventSize == 40, "VezerEngine.ParticleSystem.CollisionEvent is the event's first 10 words");
 
 namespace
 {
@@ -190,6 +193,41 @@ void ParticleSystem_SetParticles(MonoObject* self, MonoArray* particles, int siz
     system->SetParticles(n > 0 ? ManagedArrayElement<ParticleRecord>(particles, 0) : nullptr, size_t(n));
 }
 
+// The two collision-event reads see only the last completed frame's events, so they do not wait.
+int ParticleSystem_get_safeCollisionEventSize(MonoObject* self)
+{
+    ParticleSystem* system = RequireNativeObject<ParticleSystem>(self);
+    return system != nullptr ? int(system->GetState().collisionEvents.GetFinishedCount()) : 0;
+}
+
+int ParticleSystem_GetCollisionEvents(MonoObject* self, MonoObject* gameObject, MonoArray* events)
+{
+    ParticleSystem* system = RequireNativeObject<ParticleSystem>(self);
+    GameObject* target = system != nullptr ? RequireNativeObject<GameObject>(gameObject) : nullptr;
+    if (target == nullptr)
+        return 0;
+    const int length = ManagedArrayLengthOrZero(events);
+    if (length == 0)
+        return 0;
+    std::vector<ParticleCollisionEvent> found(static_cast<size_t>(length));
+    const size_t n = system->GetState().collisionEvents.GetEvents(target->GetInstanceID(), found.data(), found.size());
+    // Scripts get the first 10 words of each event.
+    for (size_t i = 0; i < n; ++i)
+        std::memcpy(ManagedArrayElement<uint8_t>(events, 0) + i * kScriptCollisionEventSize, &found[i], kScriptCollisionEventSize);
+    return int(n);
+}
+
+// Only an object derived from the collider class gets its wrapper.
+MonoObject* ParticleSystem_InstanceIDToCollider(int instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    Object* object = FindObjectByInstanceID(instanceID);
+    if (object == nullptr)
+        object = LoadObjectByInstanceID(instanceID);
+    return object != nullptr && object->IsDerivedFrom(kClassCollider) ? ObjectToManagedWrapper(object) : nullptr;
+}
+
 int ParticleSystem_GetParticles(MonoObject* self, MonoArray* particles)
 {
     ParticleSystem* system = SyncedSystem(self);
@@ -305,6 +343,9 @@ const InternalCallEntry kParticleSystemCallEntries[] = {
     PARTICLE_CALL(get_duration),
     PARTICLE_PROPERTY(playbackSpeed),
     PARTICLE_CALL(get_particleCount),
+    PARTICLE_CALL(get_safeCollisionEventSize),
+    PARTICLE_CALL(GetCollisionEvents),
+    PARTICLE_CALL(InstanceIDToCollider),
     PARTICLE_PROPERTY(enableEmission),
     PARTICLE_PROPERTY(emissionRate),
     PARTICLE_PROPERTY(startSpeed),

@@ -45,6 +45,9 @@ void ParticleSystem_INTERNAL_get_startColor(MonoObject* self, ColorRGBAf* value)
 void ParticleSystem_INTERNAL_set_startColor(MonoObject* self, const ColorRGBAf* value);
 void ParticleSystem_SetParticles(MonoObject* self, MonoArray* particles, int size);
 int ParticleSystem_GetParticles(MonoObject* self, MonoArray* particles);
+int ParticleSystem_get_safeCollisionEventSize(MonoObject* self);
+int ParticleSystem_GetCollisionEvents(MonoObject* self, MonoObject* gameObject, MonoArray* events);
+MonoObject* ParticleSystem_InstanceIDToCollider(int instanceID);
 void ParticleSystem_Internal_Simulate(MonoObject* self, float t, ManagedBoolean restart);
 void ParticleSystem_Internal_Play(MonoObject* self);
 void ParticleSystem_Internal_Stop(MonoObject* self);

@@ -1,12 +1,17 @@
 #pragma once
 
 // Force over lifetime: three curves over the normalised age, times the step, added to the
-// particles' velocity, optionally drawn afresh every frame. Loaded and stored here; its step comes
-// with the next modules.
+// particles' velocity, optionally drawn afresh every frame from the module's own generator; in the
+// analytic mode their single and double integrals move the particles.
 
+#include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/Math/Random.h"
 #include "Runtime/Particles/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemModule.h"
+
+class ParticleSystemParticles;
+struct ParticleSystemReadOnlyState;
+struct ParticleSystemState;
 
 class ForceModule : public ParticleSystemModule
 {
@@ -22,6 +27,18 @@ public:
     const MinMaxCurve& GetY() const { return m_Y; }
     const MinMaxCurve& GetZ() const { return m_Z; }
     bool GetRandomizePerFrame() const { return m_RandomizePerFrame; }
+    void SetRandomizePerFrame(bool value) { m_RandomizePerFrame = value; }
+    bool GetInWorldSpace() const { return m_InWorldSpace; }
+    void SetInWorldSpace(bool value) { m_InWorldSpace = value; }
+
+    // velocity += dt x the curves' vector for [first, end).
+    void ApplyStep(const ParticleSystemReadOnlyState& settings, const ParticleSystemState& state, ParticleSystemParticles& particles,
+                   size_t first, size_t end, float dt);
+    // Every particle: position += startLifetime^2 x the double integral, velocity += startLifetime x
+    // the integral at its age (per-frame randomisation plays no part).
+    void ApplyProcedural(const ParticleSystemReadOnlyState& settings, const ParticleSystemState& state, ParticleSystemParticles& particles);
+    // T^2 x the double integrals' ranges.
+    MinMaxAABB BoundsContribution(const Matrix4x4f& localToWorld, float span) const;
 
 private:
     MinMaxCurve m_X;

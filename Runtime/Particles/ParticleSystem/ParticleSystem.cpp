@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
+#include "External/Physics/PhysicsRaycast.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
@@ -64,12 +68,17 @@ bool ComputeSupportsProcedural(ParticleSystem& system)
         system.GetExternalForcesModule().GetEnabled() || system.GetClampVelocityModule().GetEnabled() ||
         system.GetCollisionModule().GetEnabled() || system.GetSubModule().GetEnabled())
         return false;
-    // The velocity and force modules' analytic forms come with their steps.
-    if (system.GetVelocityModule().GetEnabled() || system.GetForceModule().GetEnabled())
+    // The analytic forms integrate curves of at most eight cubic segments.
+    auto fit = [](const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z) {
+        return MinMaxCurveFitsPiecewise(x) && MinMaxCurveFitsPiecewise(y) && MinMaxCurveFitsPiecewise(z);
+    };
+    const VelocityModule& velocity = system.GetVelocityModule();
+    const ForceModule& force = system.GetForceModule();
+    if (velocity.GetEnabled() && !fit(velocity.GetX(), velocity.GetY(), velocity.GetZ()))
         return false;
-    // The rotation's analytic form integrates the two-cubic fast curves.
-    const MinMaxCurve& rotation = system.GetRotationModule().GetCurve();
-    return !system.GetRotationModule().GetEnabled() || rotation.GetState() == kMinMaxCurveScalar || rotation.FastCurvesValid();
+    if (force.GetEnabled() && (force.GetRandomizePerFrame() || !fit(force.GetX(), force.GetY(), force.GetZ())))
+        return false;
+    return !system.GetRotationModule().GetEnabled() || MinMaxCurveFitsPiecewise(system.GetRotationModule().GetCurve());
 }
 } // namespace
 
@@ -431,7 +440,24 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
                                     ? Vector3f(0.0f, 0.0f, 0.0f)
                                     : (state.localToWorld.GetPosition() - oldPosition) / dt;
     state.gravity = PhysicsGravity();
+    if (system.m_ExternalForcesModule.GetEnabled())
+        ExternalForcesModule::CollectWindZones(state);
+    if (system.m_CollisionModule.GetEnabled())
+    {
+        system.m_CollisionModule.AllocateAndCache(system.m_ReadOnlyState, state);
+        // The ray service is fetched here, on the main thread, for the job.
+        state.raycast = GetRaycastInterface();
+    }
     MergePendingParticles(system);
+    if (system.m_SubModule.GetEnabled())
+    {
+        ParticleSystem* births[2];
+        const int accumulators = system.m_SubModule.GetEmitters(kSubEmitterBirth, births);
+        for (ParticleSystemParticles* particles : {&system.m_Particles, &system.m_PendingParticles})
+            if (particles->GetNumEmitAccumulators() < accumulators)
+                particles->SetNumEmitAccumulators(accumulators);
+    }
+    PrepareSubEmitterData(system);
     if (system.m_RotationModule.GetEnabled() || system.m_RotationBySpeedModule.GetEnabled())
         for (ParticleSystemParticles* particles : {&system.m_Particles, &system.m_PendingParticles})
             if (!particles->UsesRotationalSpeed())
@@ -440,6 +466,14 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
 
 void ParticleSystem::FinishUpdate(ParticleSystem& system)
 {
+    ParticleSystemState& state = system.m_State;
+    if (!state.subEmitCommands.empty())
+        ExecuteSubEmitCommands(system);
+    for (std::vector<ParticleSubEmitterRecord>& records : state.subEmitters)
+        records.clear();
+    state.subEmitCommands.clear();
+    ExternalForcesModule::ReleaseWindZones(state);
+    CollisionModule::FreeCache(state);
     MergePendingParticles(system);
     if (ParticleSystemRenderer* renderer = RendererOf(system))
     {
@@ -447,6 +481,119 @@ void ParticleSystem::FinishUpdate(ParticleSystem& system)
         CombineGroupBounds(system, box);
         renderer->SetLocalAABB(AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f));
     }
+}
+
+int ParticleSystem::PrepareSubEmitterData(ParticleSystem& parent)
+{
+    ParticleSystemState& state = parent.m_State;
+    for (std::vector<ParticleSubEmitterRecord>& records : state.subEmitters)
+        records.clear();
+    if (!parent.m_SubModule.GetEnabled())
+        return 0;
+    int total = 0;
+    for (int kind = 0; kind < kSubEmitterKinds; ++kind)
+    {
+        ParticleSystem* emitters[2];
+        const int count = parent.m_SubModule.GetEmitters(kind, emitters);
+        for (int i = 0; i < count; ++i)
+        {
+            ParticleSystem& emitter = *emitters[i];
+            ParticleSubEmitterRecord record;
+            record.emission = emitter.m_EmissionModule;
+            record.emission.SetEnabled(true);
+            record.system = &emitter;
+            if (kind == kSubEmitterBirth)
+            {
+                const ParticleSystemReadOnlyState& settings = emitter.m_ReadOnlyState;
+                record.startDelay = settings.startDelay;
+                record.duration = settings.looping ? std::numeric_limits<float>::max() : settings.lengthInSec;
+                record.startLifetime = emitter.m_InitialModule.GetLifeTimeCurve().GetScalar();
+            }
+            state.subEmitters[kind].push_back(std::move(record));
+            emitter.m_State.stopEmitting = true;
+            emitter.m_State.invalidateProcedural = true;
+            emitter.m_State.isSubEmitter = true;
+            ++total;
+        }
+    }
+    if (total > 0)
+        state.subEmitCommands.reserve(ParticleSystemState::kMaxSubEmitCommands);
+    return total;
+}
+
+void ParticleSystem::ExecuteSubEmitCommands(ParticleSystem& parent)
+{
+    ParticleSystem* emitters[kSubEmitterKinds][2];
+    int counts[kSubEmitterKinds];
+    for (int kind = 0; kind < kSubEmitterKinds; ++kind)
+        counts[kind] = parent.m_SubModule.GetEmitters(kind, emitters[kind]);
+    for (const ParticleSubEmitCommand& command : parent.m_State.subEmitCommands)
+        if (command.kind >= 0 && command.kind < kSubEmitterKinds && command.slot >= 0 && command.slot < counts[command.kind])
+            EmitFromCommand(*emitters[command.kind][command.slot], command, false);
+    parent.m_State.subEmitCommands.clear();
+}
+
+void ParticleSystem::EmitFromCommand(ParticleSystem& target, const ParticleSubEmitCommand& command, bool intoPending)
+{
+    if (command.count < 1)
+        return;
+    Vector3f v = command.velocity;
+    const float speed = Magnitude(v);
+    const Vector3f d = speed > kParticleShortVector ? v / speed : Vector3f(0.0f, 0.0f, 0.0f);
+    const float a = std::fabs(d.z);
+    Matrix3x3f rotation;
+    if (!Matrix3x3LookRotation(d, Vector3f(0.0f, 1.0f, 0.0f) * a + Vector3f(0.0f, 0.0f, 1.0f) * (1.0f - a), rotation))
+        rotation.SetIdentity();
+    Matrix4x4f m;
+    m.SetFromMatrix3x3(rotation);
+    m.SetPosition(command.position);
+    ParticleSystemState& state = target.m_State;
+    const ParticleSystemReadOnlyState& settings = target.m_ReadOnlyState;
+    if (settings.moveWithTransform)
+    {
+        m = state.worldToLocal * m;
+        v = state.worldToLocal.MultiplyVector3(v);
+    }
+    const float h = FixedDeltaTime();
+    float elapsed = command.elapsed;
+    const float t = settings.looping ? std::fmod(command.windowStart, settings.lengthInSec) : command.windowStart;
+    ParticleSystemParticles& particles = intoPending ? target.m_PendingParticles : target.m_Particles;
+    const size_t old = particles.GetParticleCount();
+    const size_t limit = size_t(std::max(0, target.m_InitialModule.GetMaxNumParticles()));
+    // A limit below the count drops the particles above it, as in the system's own emission.
+    const size_t count = std::min(old + size_t(command.count), limit);
+    particles.SetParticleCount(count);
+    const size_t first = std::min(count, old);
+    SpawnParticles(target, m, particles, first, command.windowLength, t, command.continuous, 0, command.interval, command.accumulator, v);
+    if (first == 0)
+        target.WakeForEmit();
+    if (h > kParticleMinFrameDelta)
+        while (elapsed >= h)
+        {
+            elapsed -= h;
+            SimulateParticles(target, particles, first, h);
+        }
+}
+
+float ParticleSystem::LongestLifeThroughSubEmitters(ParticleSystem& system)
+{
+    // Depth-first; every system is visited once, which also ends a chain that leads back.
+    std::vector<ParticleSystem*> visited;
+    auto longest = [&](auto& self, ParticleSystem& at, float life) -> float {
+        visited.push_back(&at);
+        float result = life;
+        if (at.m_SubModule.GetEnabled())
+            for (int slot = 0; slot < SubModule::kSubEmitters; ++slot)
+            {
+                ParticleSystem* next = at.m_SubModule.GetSubEmitter(slot);
+                if (next == nullptr || std::find(visited.begin(), visited.end(), next) != visited.end())
+                    continue;
+                const float q = life + MinMaxCurveMaximum(next->m_InitialModule.GetLifeTimeCurve());
+                result = std::max(result, self(self, *next, q));
+            }
+        return result;
+    };
+    return longest(longest, system, MinMaxCurveMaximum(system.m_InitialModule.GetLifeTimeCurve()));
 }
 
 void ParticleSystem::MergePendingParticles(ParticleSystem& system)
@@ -541,6 +688,9 @@ void ParticleSystem::UpdateSubSteps(ParticleSystem& system, ParticleSystemPartic
         }
         state.accumulatedDt -= h;
         MergePendingParticles(system);
+        // The spherical wind zones test the bounds.
+        if (!procedural && state.accumulatedDt >= h && system.m_ExternalForcesModule.GetEnabled())
+            UpdateBounds(system, particles, state);
     }
 }
 
@@ -549,6 +699,8 @@ void ParticleSystem::AdvanceTime(ParticleSystem& system, float h)
     ParticleSystemState& state = system.m_State;
     const ParticleSystemReadOnlyState& settings = system.m_ReadOnlyState;
     state.time += h;
+    for (ParticleSubEmitCommand& command : state.subEmitCommands)
+        command.elapsed += h;
     if (settings.looping)
     {
         if (state.time > settings.lengthInSec)
@@ -585,11 +737,14 @@ void ParticleSystem::EmitParticles(ParticleSystem& system, ParticleSystemParticl
     // A limit below the count drops the particles above it.
     particles.SetParticleCount(count);
     const size_t first = std::min(count, old);
-    SpawnParticles(system, EmitMatrix(system.m_ReadOnlyState, system.m_State), particles, first, h, t, c, s);
+    const ParticleSystemState& state = system.m_State;
+    SpawnParticles(system, EmitMatrix(system.m_ReadOnlyState, state), particles, first, h, t, c, s, state.emissionInterval,
+                   state.emissionAccumulator, state.emitterVelocity);
 }
 
 void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m, ParticleSystemParticles& particles, size_t first,
-                                    float h, float t, int continuous, int stepsToCome)
+                                    float h, float t, int continuous, int stepsToCome, float interval, float accumulator,
+                                    const Vector3f& emitterVelocity)
 {
     ParticleSystemState& state = system.m_State;
     const float length = system.m_ReadOnlyState.lengthInSec;
@@ -600,7 +755,7 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
 
     // The start speed comes from the particle's seed, so that the procedural rebuild repeats it.
     MinMaxCurve& speed = initial.GetSpeedCurve();
-    const Vector3f inherited = state.emitterVelocity * initial.GetInheritVelocity();
+    const Vector3f inherited = emitterVelocity * initial.GetInheritVelocity();
     for (size_t i = first; i < particles.GetParticleCount(); ++i)
     {
         const float r = ParticleStreamValue(particles.randomSeed[i], kParticleStreamStartSpeed);
@@ -612,14 +767,14 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
     {
         const size_t k = i - first;
         float a = 0.0f;
-        const float q = (float(k) + state.emissionAccumulator) * state.emissionInterval;
+        const float q = (float(k) + accumulator) * interval;
         // Bursts and script emission start with age 0.
         if (k < size_t(std::max(0, continuous)) && q >= 0.0f)
             a = std::min(1.0f, q);
         const float age = a * h;
         PreSimulate(system, particles, i, i + 1, age);
         // In world space the emitter has moved on since the particle's birth.
-        particles.position[i] -= state.emitterVelocity * ((a + float(stepsToCome)) * h);
+        particles.position[i] -= emitterVelocity * ((a + float(stepsToCome)) * h);
         particles.lifetime[i] -= age;
         if (particles.lifetime[i] < 0.0f)
         {
@@ -636,23 +791,38 @@ void ParticleSystem::SpawnParticles(ParticleSystem& system, const Matrix4x4f& m,
 void ParticleSystem::PreSimulate(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, size_t to, float h)
 {
     const InitialModule& initial = system.m_InitialModule;
-    initial.Update(particles, from, to, h, initial.GetGravity(system.m_ReadOnlyState, system.m_State));
+    const ParticleSystemReadOnlyState& settings = system.m_ReadOnlyState;
+    const ParticleSystemState& state = system.m_State;
+    initial.Update(particles, from, to, h, initial.GetGravity(settings, state));
     if (system.m_RotationModule.GetEnabled())
         system.m_RotationModule.Update(particles, from, to);
+    if (system.m_VelocityModule.GetEnabled())
+        system.m_VelocityModule.ApplyStep(settings, state, particles, from, to);
+    if (system.m_ForceModule.GetEnabled())
+        system.m_ForceModule.ApplyStep(settings, state, particles, from, to, h);
+    if (system.m_ExternalForcesModule.GetEnabled())
+        system.m_ExternalForcesModule.ApplyStep(settings, state, particles, from, to, h);
+    if (system.m_ClampVelocityModule.GetEnabled())
+        system.m_ClampVelocityModule.ApplyStep(settings, state, particles, from, to);
     if (system.m_RotationBySpeedModule.GetEnabled())
         system.m_RotationBySpeedModule.Update(particles, from, to);
 }
 
 void ParticleSystem::SimulateParticles(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, float h)
 {
+    const ParticleSystemReadOnlyState& settings = system.m_ReadOnlyState;
+    ParticleSystemState& state = system.m_State;
     PreSimulate(system, particles, from, particles.GetParticleCount(), h);
+    const bool deathEmitters = !state.subEmitters[kSubEmitterDeath].empty();
     for (size_t i = from; i < particles.GetParticleCount();)
     {
         particles.lifetime[i] -= h;
-        if (particles.lifetime[i] < 0.0f)
-            particles.RemoveParticle(i);
-        else
+        if (!(particles.lifetime[i] < 0.0f))
             ++i;
+        else if (deathEmitters)
+            KillParticleWithDeathEmitters(settings, state, particles, i);
+        else
+            particles.RemoveParticle(i);
     }
     const size_t count = particles.GetParticleCount();
     for (size_t i = from; i < count; ++i)
@@ -660,6 +830,10 @@ void ParticleSystem::SimulateParticles(ParticleSystem& system, ParticleSystemPar
     if (particles.UsesRotationalSpeed())
         for (size_t i = from; i < count; ++i)
             particles.rotation[i] += particles.rotationalSpeed[i] * h;
+    if (system.m_SubModule.GetEnabled())
+        SubModule::Update(settings, state, particles, from, count, h);
+    if (system.m_CollisionModule.GetEnabled())
+        system.m_CollisionModule.Update(settings, state, particles, from, h);
 }
 
 void ParticleSystem::UpdateProcedural(ParticleSystem& system)
@@ -700,6 +874,10 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system)
     }
     if (system.m_RotationModule.GetEnabled())
         system.m_RotationModule.UpdateProcedural(particles);
+    if (system.m_VelocityModule.GetEnabled())
+        system.m_VelocityModule.ApplyProcedural(system.m_ReadOnlyState, state, particles);
+    if (system.m_ForceModule.GetEnabled())
+        system.m_ForceModule.ApplyProcedural(system.m_ReadOnlyState, state, particles);
 }
 
 void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemParticles& particles, ParticleSystemState& state)
@@ -744,6 +922,14 @@ void ParticleSystem::UpdateBounds(ParticleSystem& system, const ParticleSystemPa
         const Vector3f u = initial.GetGravity(system.m_ReadOnlyState, state) * (life * life * 0.5f);
         box.m_Min += Min(u, Vector3f(0.0f, 0.0f, 0.0f));
         box.m_Max += Max(u, Vector3f(0.0f, 0.0f, 0.0f));
+        for (const MinMaxAABB& extension :
+             {system.m_VelocityModule.GetEnabled() ? system.m_VelocityModule.BoundsContribution(state.localToWorld, life) : MinMaxAABB(),
+              system.m_ForceModule.GetEnabled() ? system.m_ForceModule.BoundsContribution(state.localToWorld, life) : MinMaxAABB()})
+            if (!extension.IsEmpty())
+            {
+                box.m_Min += extension.m_Min;
+                box.m_Max += extension.m_Max;
+            }
     }
     float margin = MinMaxCurveMaximum(initial.GetSizeCurve()) * kBoundsSizeFactor;
     if (system.m_SizeModule.GetEnabled())
@@ -763,7 +949,7 @@ bool ParticleSystem::PlanSimulation(ParticleSystem& system, float& span, float t
     ParticleSystemState& state = system.m_State;
     const float h = FixedDeltaTime();
     const float length = settings.lengthInSec;
-    const float longest = MinMaxCurveMaximum(system.m_InitialModule.GetLifeTimeCurve());
+    const float longest = LongestLifeThroughSubEmitters(system);
     if (!settings.looping && longest + length < t)
         return false;
     span = longest + std::fmod(t, h);

@@ -92,12 +92,12 @@ public:
     SizeBySpeedModule& GetSizeBySpeedModule() { return m_SizeBySpeedModule; }
     RotationBySpeedModule& GetRotationBySpeedModule() { return m_RotationBySpeedModule; }
     ColorBySpeedModule& GetColorBySpeedModule() { return m_ColorBySpeedModule; }
-    // Loaded and stored; their steps come with the next modules (a system enabling them runs
-    // without them).
     VelocityModule& GetVelocityModule() { return m_VelocityModule; }
     ForceModule& GetForceModule() { return m_ForceModule; }
     ExternalForcesModule& GetExternalForcesModule() { return m_ExternalForcesModule; }
     ClampVelocityModule& GetClampVelocityModule() { return m_ClampVelocityModule; }
+    // Loaded and stored; their steps come with the next modules (a system enabling them runs
+    // without them).
     CollisionModule& GetCollisionModule() { return m_CollisionModule; }
     SubModule& GetSubModule() { return m_SubModule; }
 
@@ -128,6 +128,18 @@ public:
     // continuous; s sub-steps still to come in the frame.
     static void EmitParticles(ParticleSystem& system, ParticleSystemParticles& particles, float t, float h, int c, int n, int s);
 
+    // Sub-emission (main thread). The parent's records of its sub-emitters for the frame, which
+    // are marked as sub-emitters (no emission of their own, no analytic mode); the record count.
+    static int PrepareSubEmitterData(ParticleSystem& parent);
+    // The parent's recorded sub-emissions into the sub-emitters that still resolve.
+    static void ExecuteSubEmitCommands(ParticleSystem& parent);
+    // The command's particles into the target's pending or live particles, its shape turned along
+    // the parent particle's motion, then caught up over the command's elapsed time in fixed steps.
+    static void EmitFromCommand(ParticleSystem& target, const ParticleSubEmitCommand& command, bool intoPending);
+    // The longest life of a particle of this system and of what its sub-emitters emit after it,
+    // each system counted once along a chain.
+    static float LongestLifeThroughSubEmitters(ParticleSystem& system);
+
     // Update-list bookkeeping (ParticleSystemUpdate.cpp).
     int GetUpdateListIndex() const { return m_UpdateListIndex; }
     void SetUpdateListIndex(int index) { m_UpdateListIndex = index; }
@@ -150,8 +162,10 @@ private:
     void CaptureTransform();
     void Cull();
 
+    // The emission pair and the emitter velocity are the state's, or a sub-emission's.
     static void SpawnParticles(ParticleSystem& system, const Matrix4x4f& m, ParticleSystemParticles& particles, size_t first,
-                               float h, float t, int continuous, int stepsToCome);
+                               float h, float t, int continuous, int stepsToCome, float interval, float accumulator,
+                               const Vector3f& emitterVelocity);
     // The pre-simulation modules over [from, to) for a step of h.
     static void PreSimulate(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, size_t to, float h);
     static void SimulateParticles(ParticleSystem& system, ParticleSystemParticles& particles, size_t from, float h);

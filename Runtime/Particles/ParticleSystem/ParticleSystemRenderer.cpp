@@ -11,10 +11,13 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/TriangleStripifier.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/GfxDevice/ChannelBindings.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Particles/ParticleSystem/ParticleMeshGeometry.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -53,17 +56,7 @@ Matrix4x4f TransformNoScale(ParticleSystem& system)
 }
 
 // A float times the key scale to a signed 32-bit key, toward zero, saturating (NaN as 0).
-int32_t SortKey(float value)
-{
-    const double scaled = double(value) * double(kSortKeyScale);
-    if (!(scaled == scaled))
-        return 0;
-    if (scaled >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (scaled <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(scaled);
-}
+int32_t SortKey(float value) { return SaturatingInt32(double(value) * double(kSortKeyScale)); }
 
 struct ParticleSortRecord
 {
@@ -84,19 +77,23 @@ struct GroupDraw
 bool PrepareGroup(ParticleSystem& system, ParticleSystemRenderer& renderer, const Matrix4x4f& view, size_t total, GroupDraw& draw)
 {
     const int sortMode = renderer.GetDrawnSortMode();
+    // Mesh copies turn about the particles' rotation axes.
+    const bool axes = renderer.GetDrawnRenderMode() == kParticleRenderMesh;
     draw.values.hasSheetIndex = system.GetUVModule().GetEnabled();
     draw.values.Reserve(total);
     if (total > system.GetParticleCount())
     {
         // In world space, each member's particles turned out of its local space.
         draw.merged.SetParticleCount(total);
+        if (axes)
+            draw.merged.SetUsesAxisOfRotation();
         size_t offset = 0;
         VisitGroup(system, true, [&](ParticleSystem& member) {
             ParticleSystemParticles& own = member.GetParticles();
             const size_t n = std::min(own.GetParticleCount(), total - offset);
             if (n == 0)
                 return;
-            draw.merged.AppendParticles(own, offset, false, false);
+            draw.merged.AppendParticles(own, offset, axes && own.UsesAxisOfRotation(), false);
             if (member.GetReadOnlyState().moveWithTransform)
             {
                 const Matrix4x4f m = TransformNoScale(member);
@@ -105,6 +102,8 @@ bool PrepareGroup(ParticleSystem& system, ParticleSystemRenderer& renderer, cons
                     draw.merged.position[i] = m.MultiplyPoint3(draw.merged.position[i]);
                     draw.merged.velocity[i] = m.MultiplyVector3(draw.merged.velocity[i]);
                     draw.merged.animatedVelocity[i] = m.MultiplyVector3(draw.merged.animatedVelocity[i]);
+                    if (axes)
+                        draw.merged.axisOfRotation[i] = m.MultiplyVector3(draw.merged.axisOfRotation[i]);
                 }
             }
             if (member.GetUVModule().GetEnabled() && !draw.values.hasSheetIndex)
@@ -162,6 +161,46 @@ void DrawChunkInViewSpace(DynamicVBO& buffer, const ChannelBindings& channels, c
     device.SetViewMatrix(view.m_Data);
 }
 
+void ReportRefusedChunk()
+{
+    // No endless retry: the rest of this draw is given up.
+    ErrorString("ParticleSystemRenderer: the dynamic vertex buffer refused a chunk; the rest of the particles are not drawn");
+}
+
+// Mesh copies in chunks of indexed triangles, drawn in the simulation space of the draw.
+void RenderMeshParticles(ParticleSystem& system, ParticleSystemRenderer& renderer, const ChannelBindings& channels, const Matrix4x4f& view,
+                         size_t total)
+{
+    const ParticleMeshSet set = renderer.GetMeshSet();
+    DynamicVBO* buffer = GetGfxDevice().GetDynamicVBO();
+    GroupDraw draw;
+    if (set.count == 0 || buffer == nullptr || !PrepareGroup(system, renderer, view, total, draw))
+        return;
+    const uint32_t layout = ParticleMeshChannelMask(channels.GetSourceMask());
+    const size_t count = draw.particles->GetParticleCount();
+    GfxDevice& device = GetGfxDevice();
+    for (size_t start = 0; start < count;)
+    {
+        uint32_t vertexCount = 0, indexCount = 0;
+        const size_t end = CountParticleMeshChunk(set, *draw.particles, start, count, vertexCount, indexCount);
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        if (!buffer->GetChunk(layout, vertexCount, indexCount, kDrawIndexedTriangles, &vertices, &indices))
+        {
+            ReportRefusedChunk();
+            return;
+        }
+        const uint32_t written =
+            WriteParticleMeshChunk(set, layout, *draw.particles, draw.values, start, end, vertices, static_cast<uint16_t*>(indices));
+        buffer->ReleaseChunk(vertexCount, written);
+        // A fresh view makes the world matrix the identity; then the simulation space's.
+        device.SetViewMatrix(view.m_Data);
+        device.SetWorldMatrix(draw.simulation.m_Data);
+        buffer->DrawChunk(channels);
+        start = end;
+    }
+}
+
 // The group's quads: into destination (4 x total vertices) when given, else drawn in chunks.
 void RenderParticleGroup(ParticleSystem& system, ParticleSystemRenderer& renderer, const ChannelBindings& channels,
                          ParticleQuadVertex* destination, size_t total)
@@ -169,8 +208,8 @@ void RenderParticleGroup(ParticleSystem& system, ParticleSystemRenderer& rendere
     const Matrix4x4f view = CurrentView();
     if (renderer.GetDrawnRenderMode() == kParticleRenderMesh)
     {
-        // Mesh particles keep their rotation axes; their geometry is not built here.
         EnsureGroupRotationAxes(system);
+        RenderMeshParticles(system, renderer, channels, view, total);
         return;
     }
     GroupDraw draw;
@@ -196,8 +235,7 @@ void RenderParticleGroup(ParticleSystem& system, ParticleSystemRenderer& rendere
         void* indices = nullptr;
         if (!buffer->GetChunk(kParticleQuadChannelMask, uint32_t(4 * n), 0, kDrawQuads, &vertices, &indices))
         {
-            // No endless retry: the rest of this draw is given up.
-            ErrorString("ParticleSystemRenderer: the dynamic vertex buffer refused a chunk; the rest of the particles are not drawn");
+            ReportRefusedChunk();
             return;
         }
         GenerateParticleQuads(static_cast<ParticleQuadVertex*>(vertices), constants, settings, *draw.particles, draw.values, start,
@@ -369,6 +407,8 @@ void ParticleSystemRenderer::SetMesh()
     }
 }
 
+ParticleMeshSet ParticleSystemRenderer::GetMeshSet() const { return BuildParticleMeshSet(m_CachedMeshes, m_MeshIndices); }
+
 void ParticleSystemRenderer::SetLocalAABB(const AABB& box)
 {
     m_StoredAABB = box;
@@ -442,6 +482,18 @@ void ParticleSystemRenderer::RenderMultiple(const BatchInstanceData* items, int 
             continue;
         }
         const size_t c = CountGroupParticles(*system);
+        auto& renderer = *static_cast<ParticleSystemRenderer*>(items[i].renderer);
+        if (renderer.GetDrawnRenderMode() == kParticleRenderMesh)
+        {
+            // Mesh copies never share a chunk: the run so far, then this one alone.
+            if (total > 0)
+                RenderParticleBatch(items + start, i - start, total, channels);
+            if (c > 0)
+                RenderParticleGroup(*system, renderer, channels, nullptr, c);
+            start = ++i;
+            total = 0;
+            continue;
+        }
         if (total + c <= size_t(kMaxParticlesPerChunk))
         {
             total += c;

@@ -11,6 +11,7 @@
 #include "Runtime/Particles/ParticleSystem/ParticleQuadGeometry.h"
 
 class Mesh;
+struct ParticleMeshSet;
 class ParticleSystem;
 
 class ParticleSystemRenderer : public Renderer
@@ -76,6 +77,8 @@ public:
     PPtr<Mesh> GetMeshSlot(int index) const { return m_Meshes[index]; }
     void SetMeshSlot(int index, PPtr<Mesh> mesh) { m_Meshes[index] = mesh; }
     Mesh* GetCachedMesh(int index) const { return m_CachedMeshes[index]; }
+    // The usable cached meshes of mesh mode, up to the first gap.
+    ParticleMeshSet GetMeshSet() const;
     // The settings the quad builders read (a mode or sort out of range as 0).
     ParticleQuadSettings GetQuadSettings() const;
     // The render mode and sort mode as drawn: values out of range are 0.

@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/NeverDestroyed.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -197,6 +198,20 @@ void ParticleSystemEndUpdateAll()
 {
     ParticleSystemSyncJobs();
     UpdateList& list = GetList();
+    // Collision messages: their handlers may destroy systems, so the list is walked as a snapshot
+    // of instance IDs, each resolved before its turn.
+    std::vector<int> messaging;
+    for (ParticleSystem* system : list.systems)
+        if (system->GetCollisionModule().GetEnabled() && system->GetCollisionModule().GetCollisionMessages())
+            messaging.push_back(system->GetInstanceID());
+    for (int id : messaging)
+    {
+        auto* system = DynamicObjectCast<ParticleSystem>(FindObjectByInstanceIDNoLock(id));
+        if (system == nullptr || !system->IsActive())
+            continue;
+        system->GetState().collisionEvents.Swap();
+        system->GetState().collisionEvents.SendMessages(id);
+    }
     for (size_t i = 0; i < list.systems.size();)
     {
         ParticleSystem& system = *list.systems[i];

@@ -47,6 +47,10 @@ void RangeToUnit(float min, float max, float& scale, float& offset);
 // its affine inverse for a local simulation and a world module.
 bool ModuleSpaceMatrix(Matrix4x4f& out, bool simulationInWorld, bool moduleInWorld, const Matrix4x4f& localToWorld);
 
+// Both directions between a module's space and the simulation space (into the module's, back into
+// the simulation's), and whether they differ: identities (false) when both spaces agree.
+bool ModuleSpaceMatrixPair(Matrix4x4f& into, Matrix4x4f& back, bool simulationInWorld, bool moduleInWorld, const Matrix4x4f& localToWorld);
+
 // The constants of the look and spin modules' streams.
 enum ParticleModuleStreamConstant : uint32_t
 {
@@ -80,6 +84,9 @@ inline float SpeedFraction(float speed, float scale, float offset)
 // The by-speed modules' "range" node flag, and the least span their consistency checks keep.
 constexpr uint32_t kParticleRangeNodeFlag = 0x200000u;
 constexpr float kParticleRangeMinimumSpan = 0.001f;
+
+// v toward zero as a signed 32-bit integer, saturated at its ends; not a number is 0.
+int32_t SaturatingInt32(double v);
 
 // A vector no longer than this has no direction (normalising it gives the zero vector).
 constexpr float kParticleShortVector = 1e-5f;

@@ -2,21 +2,9 @@
 
 #include "Runtime/Particles/ParticleSystem/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
+#include "Runtime/Particles/ParticleSystem/PiecewiseCubicCurve.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
-namespace
-{
-// The integral of one cubic ((a x + b) x + c) x + d from 0 to x.
-float IntegrateCubic(const float* s, float x) { return (((s[0] * 0.25f * x + s[1] / 3.0f) * x + s[2] * 0.5f) * x + s[3]) * x; }
-
-// The integral of a two-cubic curve from 0 to t.
-float IntegrateSplit(const CubicSplitCurve& curve, float t)
-{
-    if (t <= curve.split)
-        return IntegrateCubic(curve.segment0, t);
-    return IntegrateCubic(curve.segment0, curve.split) + IntegrateCubic(curve.segment1, t - curve.split);
-}
-} // namespace
 
 template<class TransferFunction>
 void RotationModule::Transfer(TransferFunction& transfer)
@@ -41,24 +29,29 @@ void RotationModule::Update(ParticleSystemParticles& particles, size_t first, si
     }
 }
 
-bool RotationModule::UpdateProcedural(ParticleSystemParticles& particles)
+void RotationModule::UpdateProcedural(ParticleSystemParticles& particles)
 {
-    const bool scalar = m_Curve.GetState() == kMinMaxCurveScalar;
-    if (!scalar && !m_Curve.FastCurvesValid())
-        return false;
-    const bool twoCurves = m_Curve.GetState() == kMinMaxCurveTwoCurves || m_Curve.GetState() == kMinMaxCurveTwoScalars;
+    // The two-cubic fast curves when valid, else the piecewise forms of the curves.
+    const bool fast = m_Curve.FastCurvesValid();
+    CubicSplitCurve splitMax = m_Curve.GetMaxFast(), splitMin = m_Curve.GetMinFast();
+    PiecewiseCubicCurve max, min;
+    if (fast)
+    {
+        IntegrateSplitCurve(splitMax);
+        IntegrateSplitCurve(splitMin);
+    }
+    else
+    {
+        BuildPiecewisePair(max, min, m_Curve);
+        IntegratePiecewise(max);
+        IntegratePiecewise(min);
+    }
     for (size_t i = 0; i < particles.GetParticleCount(); ++i)
     {
         const float t = NormalizedAge(particles.lifetime[i], particles.startLifetime[i]);
-        float integral;
-        if (scalar)
-            integral = m_Curve.GetScalar() * t;
-        else
-        {
-            const float r = twoCurves ? ParticleStreamValue(particles.randomSeed[i], kParticleStreamRotation) : 1.0f;
-            integral = (1.0f - r) * IntegrateSplit(m_Curve.GetMinFast(), t) + r * IntegrateSplit(m_Curve.GetMaxFast(), t);
-        }
-        particles.rotation[i] += particles.startLifetime[i] * integral;
+        const float r = ParticleStreamValue(particles.randomSeed[i], kParticleStreamRotation);
+        const float high = fast ? EvaluateIntegratedSplit(splitMax, t) : EvaluateIntegratedPiecewise(max, t);
+        const float low = fast ? EvaluateIntegratedSplit(splitMin, t) : EvaluateIntegratedPiecewise(min, t);
+        particles.rotation[i] += particles.startLifetime[i] * ((1.0f - r) * low + r * high);
     }
-    return true;
 }

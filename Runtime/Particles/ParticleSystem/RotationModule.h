@@ -16,8 +16,8 @@ public:
     RotationModule() : ParticleSystemModule(false) {}
     void Update(ParticleSystemParticles& particles, size_t first, size_t end);
     // The analytic rotation of the procedural rebuild: startLifetime x the integral of the curve
-    // over the normalised age. False (nothing done) unless the fast curves are valid.
-    bool UpdateProcedural(ParticleSystemParticles& particles);
+    // over the normalised age (the caller has checked that the curve fits the piecewise form).
+    void UpdateProcedural(ParticleSystemParticles& particles);
 
     MinMaxCurve& GetCurve() { return m_Curve; }
     const MinMaxCurve& GetCurve() const { return m_Curve; }

@@ -1,12 +1,18 @@
 // Particle systems from scripts: the particle record both sides share, the arrays by length and
-// size, the children overloads, the settings and start values, a dead receiver.
+// size, the children overloads, the settings and start values, a dead receiver, reads that wait
+// for the frame's jobs.
 #include "Runtime/ExportGenerated/ParticleSystemBindings.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Runtime/Mono/ScriptHostTestSupport.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
+#include "Runtime/Utilities/JobScheduler.h"
 #include "ScriptDeviceTestSupport.h"
 
 namespace
@@ -49,4 +55,43 @@ TEST_F(ScriptParticleSystemTest, SettingsStartValuesTheRendererAndADeadSystem)
     EXPECT_EQ(Call("Settings()", log), "-2,3,False,World,12,0.502,1,77,5;0.5,3,3,5;Stretch,3,-1,True;"
                                        "NullReferenceException|,NullReferenceException|")
         << log;
+}
+
+TEST_F(ScriptParticleSystemTest, ReadsWaitForTheFramesJobs)
+{
+    std::string log;
+    ASSERT_EQ(Call("JobsMake()", log), "0") << log;
+    CreateJobScheduler(2);
+    // Half a second at 20 per second: 10 particles once the job has run.
+    ParticleSystemBeginUpdateAll(0.5f);
+    ASSERT_TRUE(ParticleSystemJobsPending());
+    EXPECT_EQ(Call("JobsRead()", log), "10,10,0.5") << log;
+    EXPECT_FALSE(ParticleSystemJobsPending()) << "the first read finished the frame's jobs";
+    ParticleSystemEndUpdateAll();
+    DestroyJobScheduler();
+}
+
+TEST_F(ScriptParticleSystemTest, CollisionEventsOfTheLastFrameReachScripts)
+{
+    std::string log;
+    const std::string id = Call("CollisionSetup()", log);
+    auto* system = DynamicObjectCast<ParticleSystem>(FindObjectByInstanceID(std::atoi(id.c_str())));
+    ASSERT_NE(system, nullptr) << id << log;
+    system->GetReadOnlyState().moveWithTransform = false;
+    CollisionModule& collision = system->GetCollisionModule();
+    collision.SetEnabled(true);
+    collision.SetType(CollisionModule::kWorld);
+    collision.SetCollisionMessages(true);
+    system->Play();
+    std::vector<ParticleRecord> records(3, ParticleRecord{});
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        records[i].position = Vector3f(float(i), 0.05f, 0.0f);
+        records[i].velocity = Vector3f(0.0f, -4.0f, 0.0f);
+        records[i].lifetime = records[i].startLifetime = 5.0f;
+    }
+    system->SetParticles(records.data(), records.size());
+    ParticleSystemBeginUpdateAll(0.02f);
+    ParticleSystemEndUpdateAll();
+    EXPECT_EQ(Call("CollisionEvents()", log), "3,3,0,1,True,Ground,40;2,0,NullReferenceException|") << log;
 }

@@ -141,7 +141,7 @@ TEST(LookModuleTest, RotationModulesAddAngularSpeedOnlyWhenParticlesCarryIt)
     procedural.startLifetime[0] = 4.0f;
     procedural.lifetime[0] = 2.0f;
     module.GetCurve().SetScalar(2.0f);
-    EXPECT_TRUE(module.UpdateProcedural(procedural));
+    module.UpdateProcedural(procedural);
     EXPECT_FLOAT_EQ(4.0f, procedural.rotation[0]);
 }
 

@@ -4,19 +4,10 @@
 
 #include "Runtime/Particles/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystem/MinMaxGradient.h"
+#include "ParticleCurveSupport.h"
 
 namespace
 {
-AnimationCurve CurveWithKeys(std::initializer_list<std::pair<float, float>> keys)
-{
-    AnimationCurve curve;
-    std::vector<Keyframe> frames;
-    for (auto [time, value] : keys)
-        frames.push_back(MakeKeyframe(time, value));
-    curve.Assign(frames.data(), int(frames.size()));
-    return curve;
-}
-
 TEST(MinMaxCurveTest, EvaluatesEachStateOfTheDefaultCurve)
 {
     MinMaxCurve curve;

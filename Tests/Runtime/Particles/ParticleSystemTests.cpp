@@ -303,13 +303,7 @@ TEST_F(ParticleSystemTest, WorkersGiveTheSameParticlesAsTheMainThread)
         }
         return all;
     };
-    const std::vector<ParticleRecord> alone = run();
-    CreateJobScheduler(4);
-    const std::vector<ParticleRecord> shared = run();
-    DestroyJobScheduler();
-    ASSERT_GT(alone.size(), 200u);
-    ASSERT_EQ(alone.size(), shared.size());
-    EXPECT_EQ(0, std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(ParticleRecord)));
+    ExpectSameOnWorkers(run, 200);
 }
 
 // Simulate with restart rebuilds the particles analytically (the catch-up after culling); it

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
+#include "Runtime/Utilities/JobScheduler.h"
 
 class ParticleWorldTest : public testing::Test
 {
@@ -81,6 +83,20 @@ protected:
         std::vector<ParticleRecord> records(system.GetParticleCount());
         system.GetParticles(records.data(), records.size());
         return records;
+    }
+
+    // run() (which answers the particles it made) on the main thread alone and again with four
+    // workers: at least atLeast particles, the same byte for byte.
+    template<class Run>
+    static void ExpectSameOnWorkers(Run run, size_t atLeast)
+    {
+        const std::vector<ParticleRecord> alone = run();
+        CreateJobScheduler(4);
+        const std::vector<ParticleRecord> shared = run();
+        DestroyJobScheduler();
+        ASSERT_GT(alone.size(), atLeast);
+        ASSERT_EQ(alone.size(), shared.size());
+        EXPECT_EQ(0, std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(ParticleRecord)));
     }
 
     PhysicsManager& Physics() { return *m_Physics; }
