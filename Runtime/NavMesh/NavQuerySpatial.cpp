@@ -85,8 +85,9 @@ struct NearestPolygonSearch
             return;
         // A box over more cells than the mesh has tiles: visit the tiles inside it, in slot order,
         // instead of every cell.
-        const int64_t cells = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
-        if (cells > mesh->GetSlotCount())
+        // Each side is at most 2^32 cells, so the product is taken only once both are known small.
+        const int64_t width = int64_t(x1) - x0 + 1, height = int64_t(y1) - y0 + 1, slots = mesh->GetSlotCount();
+        if (width > slots || height > slots || width * height > slots)
         {
             for (int s = 0; s < mesh->GetSlotCount(); ++s)
             {
