@@ -55,6 +55,15 @@ template void WorldParticleCollider::Transfer(BinaryReadTransfer& transfer);
 template void WorldParticleCollider::Transfer(PPtrRemapTransfer& transfer);
 template void WorldParticleCollider::Transfer(TypeTreeTransfer& transfer);
 
+bool WorldParticleCollider::StillCollides(int selfID, const LegacyParticleArray& particles)
+{
+    if (FindObjectByInstanceID(selfID) != this)
+        return false;
+    GameObject* gameObject = GetGameObjectPtr();
+    ParticleEmitter* emitter = gameObject != nullptr ? GetComponent<ParticleEmitter>(*gameObject) : nullptr;
+    return emitter != nullptr && &emitter->GetParticles() == &particles;
+}
+
 void WorldParticleCollider::UpdateParticleCollider(LegacyParticleArray& particles, ParticleEmitterInfo& info, float dt)
 {
     const float killSpeedSquared = m_MinKillVelocity * m_MinKillVelocity;
@@ -92,12 +101,12 @@ void WorldParticleCollider::UpdateParticleCollider(LegacyParticleArray& particle
             const int colliderID = hit.collider != nullptr ? hit.collider->GetInstanceID() : 0;
             GameObject* hitObject = hit.collider != nullptr ? hit.collider->GetGameObjectPtr() : nullptr;
             SendCollision(*this, hitObject);
-            if (FindObjectByInstanceID(selfID) != this)
+            if (!StillCollides(selfID, particles))
                 return;
             if (auto* collider = dynamic_cast<Collider*>(FindObjectByInstanceID(colliderID)))
                 if (collider->GetGameObjectPtr() != nullptr)
                     SendCollision(*collider, GetGameObjectPtr());
-            if (FindObjectByInstanceID(selfID) != this)
+            if (!StillCollides(selfID, particles))
                 return;
             // A handler may have changed the particles.
             if (i >= particles.size())

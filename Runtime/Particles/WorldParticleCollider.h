@@ -24,7 +24,8 @@ public:
 
     // Handlers of the messages may destroy this component, the hit collider or either game object,
     // or change the particles: the hit collider is resolved again by ID before the second message,
-    // and the loop stops once this component is gone and re-checks the index after each message.
+    // and the loop stops once this component or its emitter is gone and re-checks the index after
+    // each message.
     void UpdateParticleCollider(LegacyParticleArray& particles, ParticleEmitterInfo& info, float dt);
 
     float m_MinKillVelocity = 0.0f;
@@ -32,6 +33,10 @@ public:
     float m_CollisionEnergyLoss = 0.0f;
     uint32_t m_CollidesWith = 0xFFFFFFFFu;
     bool m_SendCollisionMessage = false;
+
+private:
+    // This component still exists and the particles are still those of its game object's emitter.
+    bool StillCollides(int selfID, const LegacyParticleArray& particles);
 };
 
 void RegisterWorldParticleColliderClassID();

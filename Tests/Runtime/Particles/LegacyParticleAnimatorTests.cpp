@@ -4,6 +4,7 @@
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Misc/TimeManager.h"
 
 namespace
 {
@@ -193,4 +194,99 @@ TEST_F(LegacyColliderTest, TheRayReachesHalfTheSizeBeyondTheMove)
     info.useWorldSpace = true;
     collider.UpdateParticleCollider(particles, info, 0.1f);
     EXPECT_GT(particles[0].velocity.y, 0.0f) << "still a hit";
+}
+
+namespace
+{
+// The floor of the collider tests records the messages it receives; emitters without an animator
+// hold particles just above it, falling.
+class LegacyCollisionMessageTest : public LegacyColliderTest
+{
+protected:
+    void SetUp() override
+    {
+        LegacyColliderTest::SetUp();
+        floorObject = &MakeObject("ground", Vector3f(30.0f, -0.5f, 0.0f));
+        Add<BoxCollider>(*floorObject).SetSize(Vector3f(20.0f, 1.0f, 20.0f));
+        Add<CollisionRecorder>(*floorObject);
+        CollisionHandler() = [this](CollisionRecorder& receiver, GameObject* other) {
+            heard.push_back(std::string(receiver.GetGameObject().GetName()) + " < " + (other != nullptr ? other->GetName() : "-"));
+            if (onMessage)
+                onMessage(other);
+        };
+        time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemManager, kCreateObjectDefault));
+        time->SetCaptureFramerate(10);
+        SetManagerInSlot(kTimeManagerSlot, time);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        DestroyObjectNow(time);
+        LegacyColliderTest::TearDown();
+    }
+    EllipsoidParticleEmitter& Falling(const char* name, int particles)
+    {
+        EllipsoidParticleEmitter& emitter = MakeEmitter(0.0f, 1.0f);
+        emitter.GetGameObject().SetName(name);
+        auto& collider = Add<WorldParticleCollider>(emitter.GetGameObject());
+        collider.m_SendCollisionMessage = true;
+        std::vector<ManagedLegacyParticle> falling(size_t(particles), ManagedLegacyParticle{});
+        for (ManagedLegacyParticle& p : falling)
+        {
+            p.position = Vector3f(30.0f, 0.02f, 0.0f);
+            p.velocity = Vector3f(0.0f, -1.0f, 0.0f);
+            p.energy = p.startEnergy = 5.0f;
+            p.size = 0.1f;
+        }
+        emitter.SetParticles(falling.data(), particles);
+        emitter.SetEmit(false);
+        return emitter;
+    }
+    void Frame()
+    {
+        time->Update();
+        ASSERT_FLOAT_EQ(0.1f, time->GetDeltaTime());
+        UpdateAllParticleEmitters();
+    }
+    GameObject* floorObject = nullptr;
+    TimeManager* time = nullptr;
+    std::vector<std::string> heard;
+    std::function<void(GameObject*)> onMessage;
+};
+} // namespace
+
+TEST_F(LegacyCollisionMessageTest, EachHitTellsBothObjectsWithTheParticleAlreadyBounced)
+{
+    EllipsoidParticleEmitter& embers = Falling("embers", 1);
+    Add<CollisionRecorder>(embers.GetGameObject());
+    float yAtMessage = 0.0f;
+    onMessage = [&](GameObject*) { yAtMessage = embers.GetParticles()[0].position.y; };
+    Frame();
+    EXPECT_EQ((std::vector<std::string>{"embers < ground", "ground < embers"}), heard);
+    EXPECT_NEAR(0.051f, yAtMessage, 1e-4f) << "on the surface before the messages";
+}
+
+TEST_F(LegacyCollisionMessageTest, HandlersMayDestroyEmittersAndChangeParticlesMidPass)
+{
+    EllipsoidParticleEmitter& first = Falling("first", 3);
+    EllipsoidParticleEmitter& second = Falling("second", 3);
+    EllipsoidParticleEmitter& third = Falling("third", 3);
+    const int firstID = first.GetGameObject().GetInstanceID(), secondID = second.GetGameObject().GetInstanceID();
+    GameObject& thirdObject = third.GetGameObject();
+    onMessage = [&](GameObject* other) {
+        if (other != nullptr && other->GetInstanceID() == firstID)
+        {
+            // The emitter being collided and the next one in the list both go.
+            DestroyGameObjectHierarchy(*static_cast<GameObject*>(FindObjectByInstanceID(secondID)));
+            DestroyGameObjectHierarchy(*other);
+        }
+        else if (other == &thirdObject)
+            GetComponent<ParticleEmitter>(thirdObject)->ClearParticles();
+    };
+    Frame();
+    EXPECT_EQ((std::vector<std::string>{"ground < first", "ground < third"}), heard)
+        << "the first stops at its first hit, the second is skipped, the third stops once its particles are gone";
+    EXPECT_EQ(nullptr, FindObjectByInstanceID(firstID));
+    EXPECT_EQ(0u, third.GetParticleCount());
+    EXPECT_EQ(1u, CountListedParticleEmitters());
 }

@@ -5,6 +5,7 @@
 
 #include "ParticleTestSupport.h"
 
+#include <functional>
 #include <string>
 
 #include "Runtime/Particles/EllipsoidParticleEmitter.h"
@@ -12,6 +13,18 @@
 #include "Runtime/Particles/ParticleAnimator.h"
 #include "Runtime/Particles/ParticleRenderer.h"
 #include "Runtime/Particles/WorldParticleCollider.h"
+
+// A component that hands every "OnParticleCollision" it receives to CollisionHandler(): the
+// receiving component and the game object passed.
+constexpr int kClassCollisionRecorder = 217;
+class CollisionRecorder : public Component
+{
+public:
+    static constexpr int kClassID = kClassCollisionRecorder;
+    CollisionRecorder(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassID() const override { return kClassID; }
+};
+std::function<void(CollisionRecorder&, GameObject*)>& CollisionHandler();
 
 class LegacyParticleTest : public ParticleWorldTest
 {
@@ -23,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        CollisionHandler() = nullptr;
         ParticleWorldTest::TearDown();
         EXPECT_EQ(0u, CountListedParticleEmitters()) << "every destroyed emitter left the update list";
     }

@@ -17,12 +17,15 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
 
+// The test classes of the particle tests (LegacyParticleTestSupport.h), registered at the first start.
+void RegisterParticleTestClasses();
+
 class ParticleWorldTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        StartObjectModelForTests();
+        StartObjectModelForTests(&RegisterParticleTestClasses);
         ResetParticleSeedCounter();
         m_Physics = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
         m_Physics->Reset();
