@@ -1,5 +1,6 @@
 // The particle fuzz entries over their corpora and over mutations of their files.
 #include "Fuzz/ParticleFuzzTargets.h"
+#include "ParticleTestSupport.h"
 
 #include "Common/ConsoleOutput.h"
 #include "Fuzz/FuzzCorpusReplay.h"
@@ -8,7 +9,7 @@
 
 TEST(ParticleFuzz, CorpusAndMutatedParticleSystemsAndRenderersReadAndWriteStably)
 {
-    StartObjectModelForTests();
+    StartObjectModelForTests(&RegisterParticleTestClasses);
     ConsoleOutput quiet;
     const struct
     {
