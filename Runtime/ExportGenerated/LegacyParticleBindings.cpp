@@ -61,6 +61,19 @@
             object->field = *value;                                                                                                                \
     }
 
+// Read through the class's getter, written through its setter.
+#define LEGACY_ACCESSOR(klass, name, type, getter, setter)                                                                                        \
+    type klass##_get_##name(MonoObject* self)                                                                                                      \
+    {                                                                                                                                              \
+        klass* object = RequireNativeObject<klass>(self);                                                                                          \
+        return object != nullptr ? type(object->getter()) : type();                                                                               \
+    }                                                                                                                                              \
+    void klass##_set_##name(MonoObject* self, type value)                                                                                          \
+    {                                                                                                                                              \
+        if (klass* object = RequireNativeObject<klass>(self))                                                                                      \
+            object->setter(value);                                                                                                                 \
+    }
+
 namespace
 {
 // --- ParticleEmitter --------------------------------------------------------------------------
@@ -79,30 +92,8 @@ LEGACY_FLAG(ParticleEmitter, rndRotation, rndRotation)
 LEGACY_VECTOR(ParticleEmitter, worldVelocity, worldVelocity)
 LEGACY_VECTOR(ParticleEmitter, localVelocity, localVelocity)
 LEGACY_VECTOR(ParticleEmitter, rndVelocity, rndVelocity)
-
-ManagedBoolean ParticleEmitter_get_emit(MonoObject* self)
-{
-    ParticleEmitter* emitter = RequireNativeObject<ParticleEmitter>(self);
-    return emitter != nullptr && emitter->GetEmit();
-}
-
-void ParticleEmitter_set_emit(MonoObject* self, ManagedBoolean value)
-{
-    if (ParticleEmitter* emitter = RequireNativeObject<ParticleEmitter>(self))
-        emitter->SetEmit(value != 0);
-}
-
-ManagedBoolean ParticleEmitter_get_enabled(MonoObject* self)
-{
-    ParticleEmitter* emitter = RequireNativeObject<ParticleEmitter>(self);
-    return emitter != nullptr && emitter->GetEnabled();
-}
-
-void ParticleEmitter_set_enabled(MonoObject* self, ManagedBoolean value)
-{
-    if (ParticleEmitter* emitter = RequireNativeObject<ParticleEmitter>(self))
-        emitter->SetEnabled(value != 0);
-}
+LEGACY_ACCESSOR(ParticleEmitter, emit, ManagedBoolean, GetEmit, SetEmit)
+LEGACY_ACCESSOR(ParticleEmitter, enabled, ManagedBoolean, GetEnabled, SetEnabled)
 
 int ParticleEmitter_get_particleCount(MonoObject* self)
 {
@@ -140,18 +131,8 @@ LEGACY_VECTOR(ParticleAnimator, worldRotationAxis, worldRotationAxis)
 LEGACY_VECTOR(ParticleAnimator, localRotationAxis, localRotationAxis)
 LEGACY_VECTOR(ParticleAnimator, rndForce, rndForce)
 LEGACY_VECTOR(ParticleAnimator, force, force)
+LEGACY_ACCESSOR(ParticleAnimator, autodestruct, ManagedBoolean, GetAutodestruct, SetAutodestruct)
 
-ManagedBoolean ParticleAnimator_get_autodestruct(MonoObject* self)
-{
-    ParticleAnimator* animator = RequireNativeObject<ParticleAnimator>(self);
-    return animator != nullptr && animator->GetAutodestruct();
-}
-
-void ParticleAnimator_set_autodestruct(MonoObject* self, ManagedBoolean value)
-{
-    if (ParticleAnimator* animator = RequireNativeObject<ParticleAnimator>(self))
-        animator->SetAutodestruct(value != 0);
-}
 
 // --- ParticleRenderer -------------------------------------------------------------------------
 
@@ -160,42 +141,10 @@ LEGACY_FIELD(ParticleRenderer, lengthScale, float, m_LengthScale)
 LEGACY_FIELD(ParticleRenderer, velocityScale, float, m_VelocityScale)
 LEGACY_FIELD(ParticleRenderer, cameraVelocityScale, float, m_CameraVelocityScale)
 LEGACY_FIELD(ParticleRenderer, maxParticleSize, float, m_MaxParticleSize)
+LEGACY_ACCESSOR(ParticleRenderer, uvAnimationXTile, int, GetUvAnimationXTile, SetUvAnimationXTile)
+LEGACY_ACCESSOR(ParticleRenderer, uvAnimationYTile, int, GetUvAnimationYTile, SetUvAnimationYTile)
+LEGACY_ACCESSOR(ParticleRenderer, uvAnimationCycles, float, GetUvAnimationCycles, SetUvAnimationCycles)
 
-int ParticleRenderer_get_uvAnimationXTile(MonoObject* self)
-{
-    ParticleRenderer* renderer = RequireNativeObject<ParticleRenderer>(self);
-    return renderer != nullptr ? renderer->GetUvAnimationXTile() : 0;
-}
-
-void ParticleRenderer_set_uvAnimationXTile(MonoObject* self, int value)
-{
-    if (ParticleRenderer* renderer = RequireNativeObject<ParticleRenderer>(self))
-        renderer->SetUvAnimationXTile(value);
-}
-
-int ParticleRenderer_get_uvAnimationYTile(MonoObject* self)
-{
-    ParticleRenderer* renderer = RequireNativeObject<ParticleRenderer>(self);
-    return renderer != nullptr ? renderer->GetUvAnimationYTile() : 0;
-}
-
-void ParticleRenderer_set_uvAnimationYTile(MonoObject* self, int value)
-{
-    if (ParticleRenderer* renderer = RequireNativeObject<ParticleRenderer>(self))
-        renderer->SetUvAnimationYTile(value);
-}
-
-float ParticleRenderer_get_uvAnimationCycles(MonoObject* self)
-{
-    ParticleRenderer* renderer = RequireNativeObject<ParticleRenderer>(self);
-    return renderer != nullptr ? renderer->GetUvAnimationCycles() : 0.0f;
-}
-
-void ParticleRenderer_set_uvAnimationCycles(MonoObject* self, float value)
-{
-    if (ParticleRenderer* renderer = RequireNativeObject<ParticleRenderer>(self))
-        renderer->SetUvAnimationCycles(value);
-}
 
 MonoClass* WellKnownClass(MonoClass* WellKnownScriptClasses::*member)
 {
@@ -204,6 +153,7 @@ MonoClass* WellKnownClass(MonoClass* WellKnownScriptClasses::*member)
 }
 } // namespace
 
+#undef LEGACY_ACCESSOR
 #undef LEGACY_VECTOR
 #undef LEGACY_FLAG
 #undef LEGACY_CLAMPED
