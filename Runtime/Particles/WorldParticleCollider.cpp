@@ -20,6 +20,18 @@ void SendCollision(Component& component, GameObject* other)
     MessageData data = MessageData::FromObject(kClassGameObject, other);
     SendMessageFromComponent(component, kOnParticleCollision, data);
 }
+
+// The collider of that ID is still self and the particles are still those of its game object's
+// emitter. self is only compared: a handler may have freed it.
+bool StillCollides(int selfID, const WorldParticleCollider* self, const LegacyParticleArray& particles)
+{
+    auto* found = static_cast<WorldParticleCollider*>(FindObjectByInstanceID(selfID));
+    if (found == nullptr || found != self)
+        return false;
+    GameObject* gameObject = found->GetGameObjectPtr();
+    ParticleEmitter* emitter = gameObject != nullptr ? GetComponent<ParticleEmitter>(*gameObject) : nullptr;
+    return emitter != nullptr && &emitter->GetParticles() == &particles;
+}
 } // namespace
 
 WorldParticleCollider::WorldParticleCollider(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
@@ -54,15 +66,6 @@ template void WorldParticleCollider::Transfer(BinaryWriteTransfer& transfer);
 template void WorldParticleCollider::Transfer(BinaryReadTransfer& transfer);
 template void WorldParticleCollider::Transfer(PPtrRemapTransfer& transfer);
 template void WorldParticleCollider::Transfer(TypeTreeTransfer& transfer);
-
-bool WorldParticleCollider::StillCollides(int selfID, const LegacyParticleArray& particles)
-{
-    if (FindObjectByInstanceID(selfID) != this)
-        return false;
-    GameObject* gameObject = GetGameObjectPtr();
-    ParticleEmitter* emitter = gameObject != nullptr ? GetComponent<ParticleEmitter>(*gameObject) : nullptr;
-    return emitter != nullptr && &emitter->GetParticles() == &particles;
-}
 
 void WorldParticleCollider::UpdateParticleCollider(LegacyParticleArray& particles, ParticleEmitterInfo& info, float dt)
 {
@@ -101,12 +104,12 @@ void WorldParticleCollider::UpdateParticleCollider(LegacyParticleArray& particle
             const int colliderID = hit.collider != nullptr ? hit.collider->GetInstanceID() : 0;
             GameObject* hitObject = hit.collider != nullptr ? hit.collider->GetGameObjectPtr() : nullptr;
             SendCollision(*this, hitObject);
-            if (!StillCollides(selfID, particles))
+            if (!StillCollides(selfID, this, particles))
                 return;
             if (auto* collider = dynamic_cast<Collider*>(FindObjectByInstanceID(colliderID)))
                 if (collider->GetGameObjectPtr() != nullptr)
                     SendCollision(*collider, GetGameObjectPtr());
-            if (!StillCollides(selfID, particles))
+            if (!StillCollides(selfID, this, particles))
                 return;
             // A handler may have changed the particles.
             if (i >= particles.size())

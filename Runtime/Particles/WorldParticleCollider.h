@@ -33,10 +33,6 @@ public:
     float m_CollisionEnergyLoss = 0.0f;
     uint32_t m_CollidesWith = 0xFFFFFFFFu;
     bool m_SendCollisionMessage = false;
-
-private:
-    // This component still exists and the particles are still those of its game object's emitter.
-    bool StillCollides(int selfID, const LegacyParticleArray& particles);
 };
 
 void RegisterWorldParticleColliderClassID();
