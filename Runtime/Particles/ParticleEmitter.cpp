@@ -153,8 +153,6 @@ void ParticleEmitter::Simulate(float dt)
         m_Info.hadEverEmitOn = true;
     m_Info.isEmitOn = m_Emit;
 
-    // A handler may destroy this emitter's game object, so each component is resolved by ID after
-    // the step before it.
     const int selfID = GetInstanceID();
     ParticleAnimator* animator = GetComponent<ParticleAnimator>(*gameObject);
     if (m_Emit)
@@ -169,7 +167,8 @@ void ParticleEmitter::Simulate(float dt)
 
     if (WorldParticleCollider* collider = GetComponent<WorldParticleCollider>(*gameObject))
         collider->UpdateParticleCollider(m_Particles, m_Info, dt);
-    // The collider's messages may have destroyed the game object.
+    // The collider's message handlers may have destroyed this emitter or its game object: it is
+    // found by its ID before it is used again.
     if (FindObjectByInstanceID(selfID) != this || GetGameObjectPtr() == nullptr)
         return;
     if (ParticleRenderer* renderer = GetComponent<ParticleRenderer>(*GetGameObjectPtr()))
