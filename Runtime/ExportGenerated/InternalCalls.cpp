@@ -107,6 +107,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
     kParticleSystemInternalCalls,
+    kLegacyParticleInternalCalls,
     kWindZoneInternalCalls,
     kTerrainDataInternalCalls,
     kTerrainRendererInternalCalls,

@@ -49,8 +49,8 @@
 #include "Runtime/Mono/SendMouseEvents.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
-#include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
@@ -174,8 +174,7 @@ void CollectKeptObjectIds(int instanceID, std::set<int>& ids)
 void ReseedLevelGenerators()
 {
     SetClothRandomState(SeededXorshiftState(1));
-    for (int generator = 0; generator < 4; ++generator)
-        GetSeam<ParticleSeam>().SetEmitterRandomState(generator, SeededXorshiftState(uint32_t(2 + generator)));
+    ReseedLegacyParticleGenerators();
 }
 
 // The player's end of the loads it queues.
@@ -575,7 +574,6 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             masterServer->NetworkUpdate();
     }
 
-    ParticleSeam& particles = GetSeam<ParticleSeam>();
     ParticleSystemBeginUpdateAll();
     {
         TimedSection timed(FrameTimers::kBehaviourManager);
@@ -587,7 +585,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     }
     if (AudioManager* audio = GetAudioManagerPtr())
         audio->Update();
-    particles.UpdateAllParticleEmitters();
+    UpdateAllParticleEmitters();
     if (rendering && playing && DeviceIsValid())
         if (PhysicsManager* clothPhysics = GetPhysicsManagerPtr())
             clothPhysics->UpdateSkinnedClothScenes();

@@ -95,8 +95,14 @@
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Particles/MeshParticleEmitter.h"
+#include "Runtime/Particles/ParticleAnimator.h"
+#include "Runtime/Particles/ParticleEmitter.h"
+#include "Runtime/Particles/ParticleRenderer.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
+#include "Runtime/Particles/WorldParticleCollider.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -132,13 +138,17 @@ void RegisterEngineClasses()
     RegisterBehaviourClassID();           // 8
     RegisterAudioManagerClassID();        // 11
     RegisterGameManagerClassID();         // 9
+    RegisterParticleAnimatorClassID();    // 12
     RegisterInputManagerClassID();        // 13
+    RegisterParticleEmitterClassID();     // 88, before its subclasses
+    RegisterEllipsoidParticleEmitterClassID(); // 15
     RegisterPipelineClassID();            // 17
     RegisterEditorExtensionClassID();     // 18
     RegisterCameraClassID();              // 20
     RegisterMaterialClassID();            // 21
     RegisterMeshRendererClassID();        // 23
     RegisterRendererClassID();            // 25
+    RegisterParticleRendererClassID();    // 26
     RegisterTextureClassID();             // 27
     RegisterTexture2DClassID();           // 28
     RegisterSceneSettingsClassID();       // 29
@@ -161,11 +171,13 @@ void RegisterEngineClasses()
     RegisterComputeShaderClassID();       // 72
     RegisterAnimationClipClassID();       // 74
     RegisterConstantForceClassID();       // 75
+    RegisterWorldParticleColliderClassID(); // 76
     RegisterTagManagerClassID();          // 78
     RegisterAudioListenerClassID();       // 81
     RegisterAudioSourceClassID();         // 82
     RegisterAudioClipClassID();           // 83
     RegisterRenderTextureClassID();       // 84
+    RegisterMeshParticleEmitterClassID(); // 87
     RegisterCubemapClassID();             // 89
     RegisterAvatarClassID();              // 90
     RegisterAnimatorControllerClassID();  // 91

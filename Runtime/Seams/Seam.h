@@ -6,8 +6,8 @@
 // neutral result written beside them). When the subsystem lands it calls or is called directly,
 // and its seam header goes. Tests that need a seam's effect install a fake derived from it.
 //
-//     GetSeam<ParticleSeam>().BeginUpdateAll();
-//     ScopedSeam<ParticleSeam> fake(&recordingParticles);  // tests
+//     GetSeam<AnimatorSeam>().FramePrePass();
+//     ScopedSeam<AnimatorSeam> fake(&recordingAnimator);  // tests
 //
 // Install and call on the main thread unless the member says otherwise; an installed object must
 // outlive its installation.

@@ -26,8 +26,8 @@
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
-#include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -399,7 +399,7 @@ void LevelLoadCleanup()
     GetScriptingHost().CollectManagedGarbage();
     ParticleSystemBeginUpdateAll();
     ParticleSystemEndUpdateAll();
-    GetSeam<ParticleSeam>().UpdateAllParticleEmitters();
+    UpdateAllParticleEmitters();
     UpdatePendingRenderers();
     ApplySettingsAfterLevelLoad();
 }

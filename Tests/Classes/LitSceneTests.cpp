@@ -89,7 +89,7 @@ protected:
     RgbImage m_Image;
 };
 
-std::string ReferencePath() { return std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/LitScene.png"; }
+std::string LitSceneReferencePath() { return std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/LitScene.png"; }
 } // namespace
 
 TEST_F(LitSceneTest, TheScreenshotMatchesTheReferenceAndShowsTheLightsAndTheFog)
@@ -116,11 +116,11 @@ TEST_F(LitSceneTest, TheScreenshotMatchesTheReferenceAndShowsTheLightsAndTheFog)
     EXPECT_EQ(Distance(At(32, 5), fog), 0);
     EXPECT_LT(Distance(At(32, 40), fog) + 30, Distance(At(32, 92), fog));
 
-    if (RewriteReferenceIfAsked(shot, ReferencePath()))
-        GTEST_SKIP() << "reference rewritten: " << ReferencePath();
+    if (RewriteReferenceIfAsked(shot, LitSceneReferencePath()))
+        GTEST_SKIP() << "reference rewritten: " << LitSceneReferencePath();
     // Per channel within 6 steps, for all but a few edge pixels (rasterisation may differ there).
-    const ReferenceDifference difference = CompareWithReference(m_Image, ReferencePath(), 6);
-    ASSERT_TRUE(difference.compared) << "no reference image of the shot's size at " << ReferencePath()
+    const ReferenceDifference difference = CompareWithReference(m_Image, LitSceneReferencePath(), 6);
+    ASSERT_TRUE(difference.compared) << "no reference image of the shot's size at " << LitSceneReferencePath()
                                      << " (VEZER_REWRITE_REFERENCE_IMAGES=1 writes it)";
     EXPECT_LE(difference.channelsOff, 12) << "channels off by more than 6 (worst " << difference.worst << ")";
 }

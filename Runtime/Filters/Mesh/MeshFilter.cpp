@@ -12,8 +12,11 @@ constexpr int kMeshFieldFlags = 2048;
 
 MeshFilterTarget* RendererOf(GameObject& gameObject)
 {
-    // Exactly a mesh renderer: the skinned renderer finds its mesh on its own.
-    return dynamic_cast<MeshFilterTarget*>(GetComponentExact(gameObject, kClassMeshRenderer));
+    // Exactly a mesh renderer (the skinned renderer finds its mesh on its own), else a mesh particle
+    // emitter.
+    if (auto* renderer = dynamic_cast<MeshFilterTarget*>(GetComponentExact(gameObject, kClassMeshRenderer)))
+        return renderer;
+    return dynamic_cast<MeshFilterTarget*>(GetComponentDerived(gameObject, kClassMeshParticleEmitter));
 }
 
 void OnDidAddComponentMessage(Object* receiver, int, MessageData&)

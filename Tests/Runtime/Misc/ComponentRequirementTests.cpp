@@ -467,9 +467,9 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     GameObject* grandchild = Make("Grandchild", child);
     GameObject* second = Make("Second", root);
     Add(*root, kClassStandInBehaviour);
-    Add(*child, kClassWorldParticleCollider);
-    Add(*grandchild, kClassWorldParticleCollider);
-    Add(*second, kClassWorldParticleCollider);
+    Add(*child, kClassStandInComponent);
+    Add(*grandchild, kClassStandInComponent);
+    Add(*second, kClassStandInComponent);
     for (GameObject* g : {root, child, grandchild, second})
     {
         Watch(*g, g->GetName());
@@ -480,15 +480,15 @@ TEST_F(ComponentRequirementTest, DestroyingAHierarchyWarnsEveryComponentThenDele
     EXPECT_TRUE(DestroyObjectChecked(root));
     EXPECT_EQ((Strings{
                   // deactivation: children before their parent's components
-                  "Grandchild.WorldParticleCollider Deactivate 3", "Child.WorldParticleCollider Deactivate 3", "Second.WorldParticleCollider Deactivate 3",
+                  "Grandchild.StandInComponent Deactivate 3", "Child.StandInComponent Deactivate 3", "Second.StandInComponent Deactivate 3",
                   "Root.StandInBehaviour Deactivate 3",
                   // every component is warned before anything is deleted
-                  "Root.StandInBehaviour OnBeforeDestroy", "Child.WorldParticleCollider OnBeforeDestroy", "Grandchild.WorldParticleCollider OnBeforeDestroy",
-                  "Second.WorldParticleCollider OnBeforeDestroy",
+                  "Root.StandInBehaviour OnBeforeDestroy", "Child.StandInComponent OnBeforeDestroy", "Grandchild.StandInComponent OnBeforeDestroy",
+                  "Second.StandInComponent OnBeforeDestroy",
                   // deepest first, components in list order before their game object
-                  "Grandchild.Transform deleted", "Grandchild.WorldParticleCollider deleted", "Grandchild deleted",
-                  "Child.Transform deleted", "Child.WorldParticleCollider deleted", "Child deleted",
-                  "Second.Transform deleted", "Second.WorldParticleCollider deleted", "Second deleted",
+                  "Grandchild.Transform deleted", "Grandchild.StandInComponent deleted", "Grandchild deleted",
+                  "Child.Transform deleted", "Child.StandInComponent deleted", "Child deleted",
+                  "Second.Transform deleted", "Second.StandInComponent deleted", "Second deleted",
                   "Root.Transform deleted", "Root.StandInBehaviour deleted", "Root deleted"}),
               ComponentEvents());
 }
@@ -499,9 +499,9 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     GameObject* child = Make("Child", root);
     GameObject* busy = Make("Busy", child);
     GameObject* below = Make("Below", busy);
-    Add(*child, kClassWorldParticleCollider);
+    Add(*child, kClassStandInComponent);
     Add(*busy, kClassStandInBehaviour);
-    Add(*below, kClassWorldParticleCollider);
+    Add(*below, kClassStandInComponent);
     const int childID = child->GetInstanceID();
 
     bool destroyed = false;
@@ -524,9 +524,9 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
     EXPECT_EQ(nullptr, busyTransform->GetParent()) << "detached from the destroyed hierarchy";
     ASSERT_EQ(1, busyTransform->GetChildrenCount());
     EXPECT_EQ(GetTransformOf(*below), busyTransform->GetChild(0));
-    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.WorldParticleCollider OnBeforeDestroy"));
+    EXPECT_EQ(1, CountOf(ComponentEvents(), "Child.StandInComponent OnBeforeDestroy"));
     EXPECT_EQ(0, CountOf(ComponentEvents(), "Busy.StandInBehaviour OnBeforeDestroy"));
-    EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.WorldParticleCollider OnBeforeDestroy"));
+    EXPECT_EQ(0, CountOf(ComponentEvents(), "Below.StandInComponent OnBeforeDestroy"));
     EXPECT_EQ(Vector3f(0, 0, 0), GetTransformOf(*below)->GetPosition());
 }
 

@@ -26,12 +26,13 @@ using BehaviourStandIn = StandIn<ID, StandInBehaviourBase>;
 
 void RegisterStandIns()
 {
-    RegisterStandIn<ComponentStandIn<kClassWorldParticleCollider>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioListener>>();
     RegisterStandIn<BehaviourStandIn<kClassAudioSource>>();
     RegisterStandIn<ComponentStandIn<kClassTextMesh>>();
     RegisterObjectClass(kClassStandInBehaviour, kClassBehaviour, "StandInBehaviour", int(sizeof(BehaviourStandIn<kClassStandInBehaviour>)),
                         &ProduceObject<BehaviourStandIn<kClassStandInBehaviour>>, false);
+    RegisterObjectClass(kClassStandInComponent, kClassComponent, "StandInComponent", int(sizeof(ComponentStandIn<kClassStandInComponent>)),
+                        &ProduceObject<ComponentStandIn<kClassStandInComponent>>, false);
     RegisterStandIn<StandInAssetBundle>();
     RegisterStandIn<BehaviourStandIn<kClassAudioLowPassFilter>>();
     RegisterStandIn<BehaviourStandIn<kClassMonoBehaviour>>();

@@ -24,6 +24,8 @@ std::vector<std::string>& ComponentEvents();
 // A behaviour of no engine class, registered with the stand-ins under this test class ID and the
 // name "StandInBehaviour".
 constexpr int kClassStandInBehaviour = 203;
+// A plain component of no engine class, "StandInComponent".
+constexpr int kClassStandInComponent = 204;
 // Called after every event a stand-in records, with the stand-in and the event; cleared after each test.
 std::function<void(Component&, const std::string&)>& StandInCallback();
 

@@ -75,8 +75,22 @@ std::function<void()>& BeforeRecord()
 
 void SetBeforeRecord(std::function<void()> observer) { BeforeRecord() = std::move(observer); }
 
+namespace
+{
+void (*gSubsystemObserver)() = nullptr;
+}
+
+void SetSubsystemRecordObserver(void (*observer)()) { gSubsystemObserver = observer; }
+
 void Record(const std::string& line)
 {
+    if (void (*observer)() = gSubsystemObserver)
+    {
+        // The observer may record lines of its own.
+        gSubsystemObserver = nullptr;
+        observer();
+        gSubsystemObserver = observer;
+    }
     if (BeforeRecord())
     {
         // The observer may record lines of its own.

@@ -38,6 +38,8 @@ void Record(const std::string& line);
 // Runs before every recorded line (none: nothing), so that a test can record what it observes
 // changing between two lines.
 void SetBeforeRecord(std::function<void()> observer);
+// A second observer, the recording subsystems' own, called before the test's; null for none.
+void SetSubsystemRecordObserver(void (*observer)());
 int IndexOf(const std::vector<std::string>& events, const std::string& line, int from = 0);
 int CountOf(const std::vector<std::string>& events, const std::string& line);
 

@@ -103,6 +103,7 @@ TEST_F(PlayerStartTest, TheFirstLevelIsLoadedAndWaitedForThenTheClockStartsAtZer
         ConsoleOutput console;  // the missing level files' lines
         PlayerLoadFirstLevel();
     }
+    NoteLegacyParticles();
     const Events_t seeds = {
         "Emitter seed 0: 2 1186267769", "Emitter seed 1: 3 2976521750", "Emitter seed 2: 4 471808435", "Emitter seed 3: 5 2262062416",
     };
@@ -145,6 +146,7 @@ TEST_F(PlayerStartTest, KeptObjectsSurviveALevelChangeAndHearOfIt)
         FinishEmptyLevel(2);
         EXPECT_TRUE(console.Contains("UnloadTime: ")) << "the previous level was unloaded";
     }
+    NoteLegacyParticles();
 
     EXPECT_EQ(nullptr, FindObjectByInstanceID(sceneID)) << "the scene went with the level";
     ASSERT_EQ(1, GetKeptObjectCount()) << "destroyed and none entries are dropped";

@@ -17,9 +17,9 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Particles/EllipsoidParticleEmitter.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
-#include "Runtime/Seams/ParticleSeam.h"
 #include "Runtime/Seams/ProceduralMaterialSeam.h"
 
 namespace
@@ -192,16 +192,6 @@ public:
     void FramePostPass() override { Record("AnimatorManager::FramePostPass"); }
 };
 
-class RecordingParticles : public ParticleSeam
-{
-public:
-    void UpdateAllParticleEmitters() override { Record("UpdateAllParticleEmitters"); }
-    void SetEmitterRandomState(int index, const XorshiftState& state) override
-    {
-        Record("Emitter seed " + std::to_string(index) + ": " + std::to_string(state.x) + " " + std::to_string(state.w));
-    }
-};
-
 class RecordingSubstances : public ProceduralMaterialSeam
 {
 public:
@@ -216,7 +206,6 @@ RecordingRenderable gRenderable;
 RecordingCameras gCameras;
 int gRecordingAnimationManagerID = 0;
 RecordingAnimator gAnimator;
-RecordingParticles gParticles;
 RecordingSubstances gSubstances;
 
 bool gWatchGameCenterPump = false;
@@ -269,6 +258,54 @@ void InstallRecordingCameras(bool recording)
     offscreen->SetTargetTexture(texture);
 }
 
+// The legacy particle pass and the level reseed in the recorded lines. A hidden one-shot emitter
+// without an animator emits one particle in every step of the pass; the generators are left all
+// zero, a state no seeding gives and no draw leaves. Before each recorded line (and in
+// NoteLegacyParticles) a particle of the probe is recorded as "UpdateAllParticleEmitters" and
+// seeded generators as "Emitter seed i: x w", each then set back.
+int gLegacyProbeID = 0;
+
+void NoteLegacyParticlesBeforeRecord()
+{
+    if (auto* probe = dynamic_cast<ParticleEmitter*>(FindObjectByInstanceID(gLegacyProbeID)); probe != nullptr && probe->GetParticleCount() > 0)
+    {
+        probe->ClearParticles();
+        Record("UpdateAllParticleEmitters");
+    }
+    bool seeded = true;
+    for (int i = 0; i < kLegacyGeneratorCount; ++i)
+    {
+        const XorshiftState state = GetLegacyParticleGenerator(i), expected = SeededXorshiftState(uint32_t(2 + i));
+        seeded = seeded && state.x == expected.x && state.y == expected.y && state.z == expected.z && state.w == expected.w;
+    }
+    if (!seeded)
+        return;
+    for (int i = 0; i < kLegacyGeneratorCount; ++i)
+    {
+        const XorshiftState state = GetLegacyParticleGenerator(i);
+        SetLegacyParticleGeneratorState(i, XorshiftState{});
+        Record("Emitter seed " + std::to_string(i) + ": " + std::to_string(state.x) + " " + std::to_string(state.w));
+    }
+}
+
+void InstallLegacyParticleProbe(bool recording)
+{
+    if (Object* previous = FindObjectByInstanceID(gLegacyProbeID))
+        DestroyGameObjectAndComponents(static_cast<Component*>(previous)->GetGameObjectPtr());
+    gLegacyProbeID = 0;
+    SetSubsystemRecordObserver(nullptr);
+    if (!recording)
+        return;
+    for (int i = 0; i < kLegacyGeneratorCount; ++i)
+        SetLegacyParticleGeneratorState(i, XorshiftState{});
+    GameObject& probe = CreateGameObjectWithFlags("Legacy particle probe", true, kHideAndDontSave, "Transform", nullptr);
+    auto* emitter = static_cast<EllipsoidParticleEmitter*>(AddComponentToGameObject(probe, kClassEllipsoidParticleEmitter));
+    emitter->m_OneShot = true;
+    emitter->minEmission = emitter->maxEmission = 1.0f;
+    gLegacyProbeID = emitter->GetInstanceID();
+    SetSubsystemRecordObserver(&NoteLegacyParticlesBeforeRecord);
+}
+
 template<class Seam>
 void Install(Seam* implementation)
 {
@@ -299,7 +336,7 @@ void InstallSeams(bool recording)
         SetManagerInSlot(kAnimationManagerSlot, manager);
     }
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
-    Install<ParticleSeam>(recording ? &gParticles : nullptr);
+    InstallLegacyParticleProbe(recording);
     Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
     // The player loop calls the real Game Center pump; while recording, one entry for no script
     // stays queued so that NoteGameCenterPump sees the pump take it.
@@ -309,6 +346,8 @@ void InstallSeams(bool recording)
         GameCenterCallbackQueue::Get().QueueNoArgument(nullptr);
 }
 }
+
+void NoteLegacyParticles() { NoteLegacyParticlesBeforeRecord(); }
 
 void NoteGameCenterPump()
 {

@@ -30,6 +30,9 @@ RecordingWorld& World();
 // recording keeps queued, and queues it again: called by the recording device before it records the
 // frame-stats reset, and by a test after its frame.
 void NoteGameCenterPump();
+// Records the legacy particle pass and the generators' reseed when they have happened since the last
+// recorded line (the recording does this before every line): for a test after its last call.
+void NoteLegacyParticles();
 
 // The recording device; a test puts it inside a frame as a device whose frame was begun elsewhere.
 class RecordingGfxDevice : public GfxDevice

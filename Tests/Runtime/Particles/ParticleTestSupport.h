@@ -19,12 +19,15 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
 #include "Runtime/Utilities/JobScheduler.h"
 
+// The test classes of the particle tests (LegacyParticleTestSupport.h), registered at the first start.
+void RegisterParticleTestClasses();
+
 class ParticleWorldTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        StartObjectModelForTests();
+        StartObjectModelForTests(&RegisterParticleTestClasses);
         ResetParticleSeedCounter();
         m_Physics = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
         m_Physics->Reset();

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # Draws the particle demo's textures: Dot.png, a soft white dot (alpha falling off to the rim),
 # and Flame.png, a 4 x 4 sheet of flame frames (a teardrop that narrows and fades frame by frame,
-# frames numbered row by row from the top left). Run from this folder; writes both PNGs.
+# frames numbered row by row from the top left), and TorchSheet.png, a 4 x 1 strip of tongues of
+# fire for the legacy torch (a round flame that splits and thins from frame to frame). Run from
+# this folder; writes the three PNGs.
 import math
 import struct
 import zlib
@@ -37,5 +39,18 @@ def flame(x, y):
     return (255, int(80 + 175 * heat), int(40 * heat), int(round(max(0.0, min(1.0, a)) * 255)))
 
 
+def torch(x, y):
+    frame = x // 32
+    u = (x % 32 + 0.5) / 32 - 0.5
+    v = (y + 0.5) / 32 - 0.5
+    lobes = 1 + frame
+    r = math.hypot(u, v)
+    angle = math.atan2(v, u)
+    edge = 0.42 - 0.05 * frame + 0.06 * frame * math.cos(lobes * angle)
+    a = max(0.0, min(1.0, (edge - r) / 0.12))
+    return (255, int(255 - 40 * frame), int(200 - 60 * frame), int(round(a * 255)))
+
+
 write_png('Dot.png', 64, 64, dot)
+write_png('TorchSheet.png', 128, 32, torch)
 write_png('Flame.png', 128, 128, flame)

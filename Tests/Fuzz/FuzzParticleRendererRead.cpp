@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/LegacyParticleFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(LegacyParticleFuzz::FuzzParticleRendererRead)
