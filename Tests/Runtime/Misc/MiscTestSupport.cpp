@@ -199,7 +199,7 @@ void PlayerFixture::TearDown()
     RemoveRecordingSubsystems();
     ResetPlayerStateForTests();
     SetRealTimeSource(nullptr);
-    SetCrowdProfilerInstance(nullptr);
+    SetNavMeshManagerInterface(nullptr);
     Events().clear();
 }
 
