@@ -107,6 +107,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kPhysicMaterialInternalCalls,
     kRigidbodyInternalCalls,
     kParticleSystemInternalCalls,
+    kNavMeshInternalCalls,
     kWindZoneInternalCalls,
     kTerrainDataInternalCalls,
     kTerrainRendererInternalCalls,

@@ -152,6 +152,7 @@ extern const InternalCallTable kClothInternalCalls;
 extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;
 extern const InternalCallTable kParticleSystemInternalCalls;
+extern const InternalCallTable kNavMeshInternalCalls;
 extern const InternalCallTable kWindZoneInternalCalls;
 extern const InternalCallTable kTerrainDataInternalCalls;
 extern const InternalCallTable kTerrainRendererInternalCalls;
