@@ -160,6 +160,30 @@ TEST_F(NavMeshAgentTest, TheBaseOffsetRaisesTheTransformAboveTheMeshPoint)
     EXPECT_EQ(agent.GetNextPosition(), PositionOf(agent));
 }
 
+TEST_F(NavMeshAgentTest, AnInvalidCorridorIsRepathedToTheStoredDestinationInTheSameFrame)
+{
+    NavMesh& scene = LoadScene(kLinked);
+    const PolygonRef link = Mesh(kLinked).OffMeshLinks().at(0);
+    NavMeshAgent& repathing = MakeAgent(Vector3f(0.5f, 0, 1.5f), "Repathing");
+    NavMeshAgent& keeping = MakeAgent(Vector3f(0.5f, 0, 3.5f), "Keeping");
+    keeping.SetAutoRepath(false);
+    for (NavMeshAgent* agent : {&repathing, &keeping})
+        ASSERT_TRUE(agent->SetDestination(Vector3f(9.5f, 0, 1.5f)));
+    for (int i = 0; i < 10 && (repathing.GetPathPending() || keeping.GetPathPending()); ++i)
+        Frame();
+    ASSERT_EQ(repathing.GetPathStatus(), kPathComplete);
+    // The link on both corridors no longer passes the filter: the corridors turn invalid.
+    scene.GetTiledNavMesh()->SetOffMeshLinkActivated(link, false);
+    Frame();
+    EXPECT_TRUE(repathing.GetPathPending());
+    EXPECT_FALSE(keeping.GetPathPending());
+    EXPECT_EQ(keeping.GetPathStatus(), kPathInvalid);
+    for (int i = 0; i < 10 && repathing.GetPathPending(); ++i)
+        Frame();
+    // Without the link the target beyond the drop cannot be reached.
+    EXPECT_EQ(repathing.GetPathStatus(), kPathPartial);
+}
+
 TEST_F(NavMeshAgentTest, PathsCanBeCalculatedCopiedAndSet)
 {
     LoadScene(kRoom);
