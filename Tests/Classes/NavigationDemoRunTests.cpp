@@ -85,8 +85,8 @@ TEST_F(NavigationDemoRunTest, AgentsWalkAroundTheWallsAndOneTakesTheLink)
         EXPECT_TRUE(std::regex_search(run.output, std::regex(std::string("NavigationDemo: frame \\d+ agent ") + agent + " arrived"))) << run.output;
     }
 
-    // Only AgentD's target lies beyond the drop.
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("NavigationDemo: frame \\d+ agent AgentD takes the link to \\(5\\.5, 0\\.0, 0\\.5\\)")))
+    // Only AgentD's target lies beyond the drop; the link is the one the Link object's component stands for.
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("NavigationDemo: frame \\d+ agent AgentD takes the link to \\(5\\.5, 0\\.0, 0\\.5\\) of Link")))
         << run.output;
     EXPECT_FALSE(std::regex_search(run.output, std::regex("agent Agent[ABC] takes the link"))) << run.output;
 

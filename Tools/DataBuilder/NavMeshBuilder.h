@@ -13,6 +13,13 @@
 //
 // The importer's errors come at "<path>.navMesh.<key>"; "m_MeshData" among the fields is refused
 // (the description gives the data). m_Heightmaps may be given as fields.
+//
+// An OffMeshLink component takes the reference of one of a mesh's links:
+//
+//   "navMeshLink": { "navMesh": "<label of a NavMesh>", "link": <index in OffMeshLinkPolygonRefs's order> }
+//
+// with errors at "<path>.navMeshLink..." for a label that names no NavMesh or an index past the
+// mesh's links, and "m_NavPolyRef" among the fields refused.
 
 // The polygon references of the mesh's off-mesh links as the mesh names them once loaded (an
 // OffMeshLink component's m_NavPolyRef): tiles in the order written (row order), within a tile the

@@ -48,7 +48,11 @@ public class NavigationDemo : MonoBehaviour
         {
             NavMeshAgent agent = agents[i];
             if (agent.isOnOffMeshLink && !m_OnLink[i])
-                Debug.Log("NavigationDemo: frame " + frame + " agent " + agent.name + " takes the link to " + agent.currentOffMeshLinkData.endPos);
+            {
+                OffMeshLinkData link = agent.currentOffMeshLinkData;
+                Debug.Log("NavigationDemo: frame " + frame + " agent " + agent.name + " takes the link to " + link.endPos + " of " +
+                          (link.offMeshLink != null ? link.offMeshLink.name : "no component"));
+            }
             m_OnLink[i] = agent.isOnOffMeshLink;
             if (m_Arrived[i] || agent.pathPending || agent.remainingDistance > 0.1f)
                 continue;
