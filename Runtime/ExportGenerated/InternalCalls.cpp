@@ -108,6 +108,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kRigidbodyInternalCalls,
     kParticleSystemInternalCalls,
     kLegacyParticleInternalCalls,
+    kNavMeshInternalCalls,
     kWindZoneInternalCalls,
     kTerrainDataInternalCalls,
     kTerrainRendererInternalCalls,

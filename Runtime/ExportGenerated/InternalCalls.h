@@ -153,6 +153,7 @@ extern const InternalCallTable kPhysicMaterialInternalCalls;
 extern const InternalCallTable kRigidbodyInternalCalls;
 extern const InternalCallTable kParticleSystemInternalCalls;
 extern const InternalCallTable kLegacyParticleInternalCalls;
+extern const InternalCallTable kNavMeshInternalCalls;
 extern const InternalCallTable kWindZoneInternalCalls;
 extern const InternalCallTable kTerrainDataInternalCalls;
 extern const InternalCallTable kTerrainRendererInternalCalls;

@@ -41,6 +41,7 @@
 #include "Runtime/Misc/EngineStartAndShutdown.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/KeptObjects.h"
+#include "Runtime/NavMesh/INavMeshManager.h"
 #include "Runtime/Misc/PlayerControl.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -109,7 +110,6 @@ LoadedLevelRecord gLevel;
 FrameTimers gFrameTimers = {};
 int gGlobalFrameStamp = 0;
 int gTargetFrameRate = -1;
-FrameCallback* gCrowdProfiler = nullptr;
 uintptr_t gMainThreadHandle = 0;
 bool gEngineStaticsInitialized = false;
 bool gEngineStaticsShutDown = false;
@@ -543,8 +543,8 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     if (playing && buildSettings != nullptr && buildSettings->usesOnMouseEvents)
         SendMouseEventsToScripts(GUIEventDispatcherUsedLastEvent());
 
-    if (gCrowdProfiler != nullptr)
-        gCrowdProfiler->Run();
+    if (INavMeshManager* navigation = GetNavMeshManagerInterface())
+        navigation->Update();
 
     {
         TimedSection timed(FrameTimers::kBehaviourManager);
@@ -862,8 +862,6 @@ void ApplicationSetRunInBackground(bool value)
         SetPlayerPause(0);
 }
 
-FrameCallback* GetCrowdProfilerInstance() { return gCrowdProfiler; }
-void SetCrowdProfilerInstance(FrameCallback* profiler) { gCrowdProfiler = profiler; }
 uintptr_t GetMainThreadHandle() { return gMainThreadHandle; }
 
 void ResetPlayerStateForTests()
@@ -873,6 +871,5 @@ void ResetPlayerStateForTests()
     gFrameTimers = FrameTimers{};
     gGlobalFrameStamp = 0;
     gTargetFrameRate = -1;
-    gCrowdProfiler = nullptr;
     SetActiveColorSpace(-1);
 }

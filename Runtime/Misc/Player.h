@@ -22,8 +22,7 @@ class PlayerControl;
 // a frame in which a script asked to quit the shell terminates the application, whose shut-down
 // runs QuitEngine (1, 1); the process entry runs ShutdownEngineStatics last, before it exits with 0.
 
-// An object the player calls through its one operation: the navigation crowd update (once per
-// frame, before the scripts' Update) and PlayerLoop's optional frame hook.
+// An object the player calls through its one operation: PlayerLoop's optional frame hook.
 class FrameCallback
 {
 public:
@@ -122,9 +121,6 @@ bool ApplicationGetRunInBackground();
 void ApplicationSetRunInBackground(bool value);
 
 // Process-wide registration points ----------------------------------------------------------------
-
-FrameCallback* GetCrowdProfilerInstance();
-void SetCrowdProfilerInstance(FrameCallback* profiler);
 
 // The main thread's handle as InitEngineStatics recorded it (0 before).
 uintptr_t GetMainThreadHandle();

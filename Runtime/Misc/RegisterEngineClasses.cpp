@@ -93,6 +93,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Particles/EllipsoidParticleEmitter.h"
@@ -249,6 +250,7 @@ void RegisterEngineClasses()
     RegisterLODGroupClassID();            // 205
     RegisterMotionClassID();              // 207
     RegisterLightProbeGroupClassID();     // 220
+    RegisterNavMeshClasses();             // 126, 194, 195, 196, 191, 208
 
     if (!HasModuleClassRegistrars())
         RegisterModuleClassRegistrars();

@@ -77,6 +77,9 @@ public:
     const PathFilter* GetAgentFilter(int slot) const { return ValidSlot(slot) ? &m_Filters[slot] : nullptr; }
     int GetSampleCount() const { return m_SampleCount; }
     const NavQuery* GetQuery() const { return m_Query; }
+    NavQuery* GetQuery() { return m_Query; }
+    // The half sizes of the box in which agents and their targets are placed on the mesh.
+    const Vector3f& GetQueryExtents() const { return m_QueryExtents; }
 
     int AddAgent(const Vector3f& position, const CrowdAgentSettings& settings);
     void RemoveAgent(int slot);
@@ -107,11 +110,12 @@ public:
 
     // One step of dt seconds. debugSlot's velocity samples go into debugLog when both are given.
     void Update(float dt, int debugSlot = -1, AvoidanceSampleLog* debugLog = nullptr);
+    // Frees every agent, obstacle and the query; Init makes the crowd usable again.
+    void Purge();
 
 private:
     bool ValidSlot(int slot) const { return slot >= 0 && slot < m_AgentCapacity; }
     bool ValidObstacle(int slot) const { return slot >= 0 && slot < m_ObstacleCapacity && m_ObstacleInUse[slot] != 0; }
-    void Purge();
     bool RebuildProximityGrid();
     int SlotOf(const CrowdAgent* agent) const { return int(agent - m_Agents); }
     MoveTargetRequest* RequestOf(int slot);

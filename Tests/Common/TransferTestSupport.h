@@ -141,14 +141,14 @@ void CheckWritesStably(const Bytes& written, bool awake)
 }
 
 // A fuzz target's body for a class's stream read: the bytes read into a fresh T without a game
-// object and written back, and that written form read again writing the same bytes. The object
-// model is started by the caller.
+// object (awoken as a load awakes it when `awake`) and written back, and that written form read
+// again writing the same bytes. The object model is started by the caller.
 template<class T>
-int ReadStably(const uint8_t* data, size_t size)
+int ReadStably(const uint8_t* data, size_t size, bool awake = false)
 {
     T* object = static_cast<T*>(ProduceObject<T>(kMemDefault, kCreateObjectDefault));
-    const Bytes written = ReadAndWriteBack(data, size, *object, false);
-    CheckWritesStably<T>(written, false);
+    const Bytes written = ReadAndWriteBack(data, size, *object, awake);
+    CheckWritesStably<T>(written, awake);
     DeleteObjectWithLabel(object);
     return 0;
 }

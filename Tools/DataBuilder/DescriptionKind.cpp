@@ -18,6 +18,7 @@ const DescriptionKindTable kDescriptionKindTables[] = {
     kAnimatorControllerImporterKinds,
     kShaderCheckKinds,
     kSpriteAtlasBuilderKinds,
+    kNavMeshBuilderKinds,
 };
 
 std::vector<const DescriptionKind*> KindsOf(DescriptionKind::Taker taker)

@@ -69,3 +69,4 @@ extern const DescriptionKindTable kAvatarImporterKinds;
 extern const DescriptionKindTable kAnimatorControllerImporterKinds;
 extern const DescriptionKindTable kShaderCheckKinds;
 extern const DescriptionKindTable kSpriteAtlasBuilderKinds;
+extern const DescriptionKindTable kNavMeshBuilderKinds;

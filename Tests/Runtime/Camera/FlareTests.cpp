@@ -5,6 +5,7 @@
 
 #include "CameraTestSupport.h"
 #include "Common/TransferTestSupport.h"
+#include "Common/FixedClockForTests.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/FlareManager.h"
@@ -17,6 +18,10 @@
 #include "Runtime/Utilities/File.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Common/FixedClockForTests.h"
 
 using namespace RenderPathsTest;
 
@@ -295,12 +300,7 @@ protected:
             ASSERT_TRUE(shader->SetScript(text));
             shader->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         }
-        m_SavedTime = GetManagerInSlot(kTimeManagerSlot);
-        m_Time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        m_Time->AwakeAfterLoad(kDefaultAwakeFromLoad);
-        m_Time->SetCaptureFramerate(30);
-        SetManagerInSlot(kTimeManagerSlot, m_Time);
+        m_Clock.emplace(30);
     }
     void TearDown() override
     {
@@ -314,8 +314,7 @@ protected:
                 if (Object* object = FindObjectByInstanceID(id))
                     DestroyObjectNow(object);
             m_Objects.clear();
-            SetManagerInSlot(kTimeManagerSlot, m_SavedTime);
-            DestroyObjectNow(m_Time);
+            m_Clock.reset();
             ForgetCurrentCamera();
             RenderTexture::SetActive(nullptr);
             CleanupShaders();
@@ -328,8 +327,7 @@ protected:
     Scene m_Scene;
     std::vector<GameObject*> m_Made;
     std::vector<int> m_Objects;
-    Object* m_SavedTime = nullptr;
-    TimeManager* m_Time = nullptr;
+    std::optional<FixedClockForTests> m_Clock;
     bool m_SavedRenderTextures = false;
 };
 } // namespace
@@ -359,7 +357,7 @@ TEST_F(FlareGLES20Test, AFlareSeenByACameraWithAFlareLayerFadesInOverFrames)
     std::vector<float> fades;
     for (int frame = 0; frame < 12; ++frame)
     {
-        m_Time->Update();
+        m_Clock->Time().Update();
         RenderFrame();
         brightness.push_back(int(m_Surface.Pixel(8, 8) >> 24));
         fades.push_back((*GetFlareManager().GetFades(camera))[size_t(GetComponent<LensFlare>(holder)->GetHandle())]);

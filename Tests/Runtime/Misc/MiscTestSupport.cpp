@@ -213,7 +213,7 @@ void PlayerFixture::TearDown()
     RemoveRecordingSubsystems();
     ResetPlayerStateForTests();
     SetRealTimeSource(nullptr);
-    SetCrowdProfilerInstance(nullptr);
+    SetNavMeshManagerInterface(nullptr);
     Events().clear();
 }
 

@@ -26,7 +26,7 @@ protected:
         AddBehaviour(*scripts, "script");
         AddBehaviour(*scripts, "extra", 0, kUsesUpdateManager);
         m_GUI = AddBehaviour(*scripts, "gui", 0, kUsesGUI);
-        SetCrowdProfilerInstance(&m_Crowd);
+        SetNavMeshManagerInterface(&m_Navigation);
         WatchParticleFrame();
         Events().clear();
     }
@@ -78,7 +78,7 @@ protected:
         RunFrame(0.0);
     }
 
-    RecordingCallback m_Crowd{"CrowdProfiler"};
+    RecordingNavMeshManager m_Navigation;
     RecordingCallback m_Hook{"FrameHook"};
     TestBehaviour* m_GUI = nullptr;
     ParticleSystem* m_Probe = nullptr;
@@ -116,7 +116,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "PhysicsManager::Interpolate",
         "gui OnGUI(4)",
         // (the scripts' mouse events)
-        "CrowdProfiler",
+        "NavMeshManager::Update",
         "script Update",
         "DelayedCallManager::Update(2)",
         "AnimatorManager::FramePrePass",
@@ -334,7 +334,7 @@ TEST_F(PlayerLoopTest, AFrameWithNoSubsystemsRunsTheScriptsAndDelayedCalls)
     RemoveRecordingSubsystems();
     DestroyObjectNow(GetManagerInSlot(kInputManagerSlot));
     SetManagerInSlot(kInputManagerSlot, nullptr);
-    SetCrowdProfilerInstance(nullptr);
+    SetNavMeshManagerInterface(nullptr);
     // The particle frame is the engine's own, always there.
     const Events_t frame = RunFrame(0.0);
     EXPECT_EQ((Events_t{"TimeManager::Update", "DelayedCallManager::Update(4)", "PhysicsManager::RestoreSimulatedTransforms", "script FixedUpdate",

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/NavMesh/INavMeshManager.h"
 
 // Fakes of every subsystem around the player that record their calls by the subsystem's own
 // names: the graphics device, the application shell, the screen manager, the input manager in
@@ -172,7 +173,14 @@ public:
 };
 void InstallRecordingPhysicsManager();
 
-// A frame hook or crowd profiler that records its name.
+// The navigation manager's frame step, recorded.
+class RecordingNavMeshManager : public INavMeshManager
+{
+public:
+    void Update() override { Record("NavMeshManager::Update"); }
+};
+
+// A frame hook that records its name.
 class RecordingCallback : public FrameCallback
 {
 public:

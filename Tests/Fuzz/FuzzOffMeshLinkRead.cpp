@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/NavMeshClassesFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(NavMeshClassesFuzz::FuzzOffMeshLinkRead)
