@@ -422,6 +422,14 @@ void ReloadAllProceduralMaterials(bool unload, bool reload)
     }
 }
 
+void SetMasterTextureLimitOfAllTextures(int limit)
+{
+    if (limit == GetMasterTextureLimit())
+        return;
+    SetMasterTextureLimit(limit, true);
+    ReloadAllProceduralMaterials(true, true);
+}
+
 void RegisterProceduralMaterialClassID()
 {
     RegisterClassCallbacks(kClassProceduralMaterial, [] { RegisterEngineClass<ProceduralMaterial>(); }, nullptr, nullptr, nullptr);

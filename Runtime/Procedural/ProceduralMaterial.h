@@ -154,4 +154,8 @@ private:
 // textures of those that show baked data and rebuilds the others.
 void ReloadAllProceduralMaterials(bool unload, bool reload);
 
+// A new master texture limit for every texture: the plain ones reload (SetMasterTextureLimit), the
+// procedural ones are computed again with fewer top levels.
+void SetMasterTextureLimitOfAllTextures(int limit);
+
 void RegisterProceduralMaterialClassID();

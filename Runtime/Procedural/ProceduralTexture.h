@@ -66,7 +66,11 @@ public:
     void UploadPlaceholder();
     void UnloadFromDevice();
     void Reload();
-    void ResetUploadedParameters() { m_Uploaded = TextureParameters(); }
+    void ResetUploadedParameters()
+    {
+        m_Uploaded = TextureParameters();
+        m_UploadedWidth.store(0);
+    }
     void BindToMaterialProperties();
     static ProceduralTexture* CloneForMaterial(ProceduralTexture& source, ProceduralMaterial* material);
     // The readable copy into out (width x height colours, the rectangle clipped to both sizes).

@@ -697,12 +697,16 @@ SubstanceSystem* GetSubstanceSystem() { return gSystem; }
 
 void CreateSubstanceSystem()
 {
-    if (gSystem == nullptr)
-        gSystem = new SubstanceSystem;
+    if (gSystem != nullptr)
+        return;
+    gSystem = new SubstanceSystem;
+    SetSubstanceLoadScheduler(gSystem);
 }
 
 void DestroySubstanceSystem()
 {
+    if (GetSubstanceLoadScheduler() == gSystem)
+        SetSubstanceLoadScheduler(nullptr);
     delete gSystem;
     gSystem = nullptr;
 }

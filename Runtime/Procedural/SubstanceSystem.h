@@ -19,6 +19,7 @@
 
 #include "External/SubstanceEngine/SubstanceEngine.h"
 #include "Runtime/Procedural/SubstanceInput.h"
+#include "Runtime/Serialize/SubstanceLoadScheduler.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Semaphore.h"
 #include "Runtime/Utilities/Thread.h"
@@ -53,7 +54,7 @@ uint32_t SubstanceBudgetBytes(int level);
 void FillSubstanceRenderOptions(uint8_t options[kSubstanceRenderOptionsSize], int usage, int processorCount,
                                 uint32_t budget);
 
-class SubstanceSystem
+class SubstanceSystem final : public SubstanceLoadScheduler
 {
 public:
     SubstanceSystem();
@@ -64,7 +65,7 @@ public:
     // Main thread, or the loading scheduler: wakes the worker, drops input changes no rebuild
     // followed, feeds animated materials the time, uploads up to 40 finished jobs; with
     // discardRebuilds, empties the rebuild queue and feeds no time.
-    void Update(bool discardRebuilds);
+    void Update(bool discardRebuilds) override;
 
     void QueueInput(ProceduralMaterial& material, const std::string& name, const SubstanceValue& value);
     void QueueRebuild(ProceduralMaterial& material);
@@ -83,11 +84,11 @@ public:
     int GetRebuildQueueSize() const { return m_RebuildCount.load(); }
     int GetPendingInputsSize() const { return m_PendingInputsCount.load(); }
     // No material of the current load generation waits anywhere.
-    bool IsLoadGenerationDone();
+    bool IsLoadGenerationDone() override;
     // The material is waiting for a link, queued, computed or finished.
     bool IsProcessing(ProceduralMaterial& material);
     void WaitForMaterial(ProceduralMaterial& material);
-    void WaitForLoadGeneration(LoadProgress* progress);
+    void WaitForLoadGeneration(LoadProgress* progress) override;
 
     void SetProcessorUsage(int usage);
     int GetProcessorUsage() const { return m_ProcessorUsage.load(); }
@@ -100,7 +101,7 @@ public:
 
     int GetLoadGeneration() const { return m_LoadGeneration.load(); }
     // Loading thread, at the start of each load operation.
-    void AdvanceLoadGeneration() { m_LoadGeneration.fetch_add(1); }
+    void AdvanceLoadGeneration() override { m_LoadGeneration.fetch_add(1); }
 
     SubstanceRenderContext* GetRenderContext() const { return m_RenderContext; }
     // Worker: the outputs the current job computes, by current output identifier.

@@ -20,7 +20,6 @@
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Seams/ParticleSeam.h"
-#include "Runtime/Seams/ProceduralMaterialSeam.h"
 
 namespace
 {
@@ -202,14 +201,6 @@ public:
     }
 };
 
-class RecordingSubstances : public ProceduralMaterialSeam
-{
-public:
-    bool HasSubstanceSystem() override { return World().substanceSystem; }
-    void SubstanceSystemUpdate(int flags) override { Record("SubstanceSystemUpdate(" + std::to_string(flags) + ")"); }
-};
-
-
 RecordingShell gShell;
 RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
@@ -217,7 +208,6 @@ RecordingCameras gCameras;
 int gRecordingAnimationManagerID = 0;
 RecordingAnimator gAnimator;
 RecordingParticles gParticles;
-RecordingSubstances gSubstances;
 
 bool gWatchGameCenterPump = false;
 
@@ -300,7 +290,6 @@ void InstallSeams(bool recording)
     }
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     Install<ParticleSeam>(recording ? &gParticles : nullptr);
-    Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
     // The player loop calls the real Game Center pump; while recording, one entry for no script
     // stays queued so that NoteGameCenterPump sees the pump take it.
     GameCenterCallbackQueue::Get().Clear();

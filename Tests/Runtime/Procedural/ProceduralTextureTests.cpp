@@ -88,3 +88,18 @@ TEST_F(ProceduralTextureTest, CompressedOutputsUploadFourBitsPerPixel)
     EXPECT_TRUE(texture->HasBeenGenerated());
     EXPECT_FALSE(material->HasFlag(kProceduralBroken));
 }
+
+TEST_F(ProceduralTextureTest, ANewMasterTextureLimitComputesTheOutputsAgainWithFewerTopLevels)
+{
+    ProceduralMaterial* material = NewMaterial({kChecker});
+    ProceduralTexture* texture = material->GetGeneratedTextures()[0];
+    Generate(*material);
+    SetMasterTextureLimitOfAllTextures(1);
+    SetMasterTextureLimitOfAllTextures(1); // unchanged: nothing more
+    SetMasterTextureLimit(0, false);
+    const auto uploads = m_Device.UploadsOf(texture->GetTextureID());
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[1].skip, 1);
+    EXPECT_EQ(uploads[1].flags, 0u); // the parameters were reset: new storage
+    EXPECT_TRUE(texture->HasBeenGenerated());
+}
