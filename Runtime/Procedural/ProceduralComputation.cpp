@@ -39,7 +39,9 @@ const InputImageFormat* FindInputImageFormat(uint8_t code)
 
 bool IsBakedSizeOrSeed(const std::string& name) { return name == "$outputsize" || name == "$randomseed"; }
 
-int32_t RoundHalfUpTruncated(float v) { return int32_t(v + 0.5f); }
+// Halves round up (2.5 to 3, -2.5 to -2) and whole numbers stay: v + 0.5 truncated toward zero
+// would turn -2 into -1.
+int32_t RoundHalfUpTruncated(float v) { return int32_t(std::floor(double(v) + 0.5)); }
 
 void ApplyInputs(ProceduralMaterial& material, bool& changed, bool hintPass, std::set<uint32_t>& altered)
 {

@@ -22,6 +22,13 @@ namespace
 constexpr uint32_t kUploadNewStorage = 0;
 // Reuse the storage the device holds.
 constexpr uint32_t kUploadKeepStorage = 1;
+int64_t BakedChainBytes(const TextureParameters& baked, int levels)
+{
+    int64_t bytes = 0;
+    for (int level = 0; level < levels; ++level)
+        bytes += ComputeTextureSize(std::max(1, baked.width >> level), std::max(1, baked.height >> level), baked.textureFormat);
+    return bytes;
+}
 } // namespace
 
 template<class TransferFunction>
@@ -74,10 +81,10 @@ void ProceduralTexture::Transfer(TransferFunction& transfer)
             const bool valid = baked.width > 0 && baked.height > 0 && baked.width <= 8192 && baked.height <= 8192 &&
                                baked.mipLevels >= 1 && baked.mipLevels <= CountMipLevels(baked.width, baked.height, 1) &&
                                IsValidTextureFormat(baked.textureFormat);
-            int64_t bytes = 0;
-            for (int level = 0; valid && level < baked.mipLevels; ++level)
-                bytes += ComputeTextureSize(std::max(1, baked.width >> level), std::max(1, baked.height >> level), baked.textureFormat);
-            if (!valid || bytes != int64_t(m_BakedData.size()))
+            // The whole chain, or the top level alone (a readable copy).
+            const int64_t bytes = valid ? BakedChainBytes(baked, baked.mipLevels) : -1;
+            const int64_t top = valid ? BakedChainBytes(baked, 1) : -1;
+            if (!valid || (bytes != int64_t(m_BakedData.size()) && top != int64_t(m_BakedData.size())))
             {
                 ErrorStringObject(Format("ProceduralTexture '%s': its baked data does not match its size and format; it is dropped", GetName()).c_str(),
                                   GetInstanceID());
@@ -170,7 +177,10 @@ void ProceduralTexture::UploadPlaceholder()
 void ProceduralTexture::UploadBakedData()
 {
     UnloadFromDevice();
-    const TextureParameters& baked = m_BakedParameters;
+    TextureParameters baked = m_BakedParameters;
+    // A readable copy holds the top level only.
+    if (BakedChainBytes(baked, baked.mipLevels) > int64_t(m_BakedData.size()))
+        baked.mipLevels = 1;
     if (GfxDevice* device = GetGfxDevicePtr())
         device->UploadTexture2D(m_TexID, 2, m_BakedData.data(), int64_t(m_BakedData.size()), baked.width, baked.height,
                                 baked.textureFormat, baked.mipLevels, kUploadNewStorage, 0, m_LightmapFormat, GetColorSpaceFlag());
