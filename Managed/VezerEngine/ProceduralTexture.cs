@@ -11,10 +11,10 @@ namespace VezerEngine
         public extern ProceduralOutputType GetProceduralOutputType();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern ProceduralMaterial GetProceduralMaterial();
+        public extern ProceduralMaterial GetProceduralMaterial();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern bool HasBeenGenerated();
+        public extern bool HasBeenGenerated();
 
         // The block of the readable copy of a RAW output of a readable material; at least one
         // element, left as it is when the copy cannot be read.
