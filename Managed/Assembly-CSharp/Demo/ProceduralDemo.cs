@@ -2,7 +2,8 @@ using VezerEngine;
 
 // Runs the procedural demo on a fixed clock of 30 frames a second: at changeFrame it sets the
 // checker's first colour and asks for a rebuild, and it logs when each material's texture was
-// generated.
+// generated. Each frame waits for the work queued for its materials, so that every frame shows the
+// outputs of its own time (the worker would otherwise finish them a frame early or late).
 public class ProceduralDemo : MonoBehaviour
 {
     public ProceduralMaterial checker;
@@ -21,6 +22,8 @@ public class ProceduralDemo : MonoBehaviour
     void Update()
     {
         int frame = Time.frameCount;
+        Finish(checker);
+        Finish(noise);
         m_CheckerSeen = Report(checker, m_CheckerSeen, frame);
         m_NoiseSeen = Report(noise, m_NoiseSeen, frame);
         if (frame == changeFrame && checker != null)
@@ -29,6 +32,12 @@ public class ProceduralDemo : MonoBehaviour
             checker.RebuildTextures();
             Debug.Log("ProceduralDemo: frame " + frame + " sets colourA of " + checker.name + " and rebuilds");
         }
+    }
+
+    static void Finish(ProceduralMaterial material)
+    {
+        if (material != null && material.isProcessing)
+            material.RebuildTexturesImmediately();
     }
 
     static bool Report(ProceduralMaterial material, bool seen, int frame)
