@@ -1,6 +1,6 @@
 #pragma once
 
-// A package of one graph "tiles", archives, materials and textures over it, and a device that
+// The package of the graph "tiles" (External/SubstanceEngine/TilesGraph.h), archives, materials and textures over it, and a device that
 // records texture uploads: the fixture of the procedural-material tests. Materials link and
 // compute on the real substance system's worker.
 
@@ -14,6 +14,7 @@
 #include "Common/EngineTestBoot.h"
 #include "External/SubstanceEngine/SubstanceEngine.h"
 #include "External/SubstanceEngine/SubstancePackage.h"
+#include "External/SubstanceEngine/TilesGraph.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/Procedural/ProceduralMaterial.h"
 #include "Runtime/Procedural/ProceduralTexture.h"
@@ -23,53 +24,9 @@
 
 namespace ProceduralTest
 {
-// Package identifiers of the graph "tiles".
-enum : uint32_t
-{
-    kColourA = 1,
-    kColourB = 2,
-    kTiles = 3,
-    kSize = 4,
-    kSeed = 5,
-    kTime = 6,
-    kPicture = 7,
-    kChecker = 100,
-    kNoise = 101,
-    kTinted = 102,
-};
+using namespace TilesGraph;
 
-inline SubstancePackageInput PackageInput(uint32_t identifier, const char* name, uint32_t type, float a, float b = 0, float c = 0, float d = 0)
-{
-    SubstancePackageInput input;
-    input.identifier = identifier;
-    input.name = name;
-    input.type = type;
-    input.defaultValue[0] = a;
-    input.defaultValue[1] = b;
-    input.defaultValue[2] = c;
-    input.defaultValue[3] = d;
-    return input;
-}
-
-// Outputs 8 x 8 ("$outputsize" 3, 3): a red and blue checker of 2 tiles, noise, the picture tinted.
-inline std::vector<uint8_t> TilesPackageBytes()
-{
-    SubstancePackageGraph graph;
-    graph.name = "tiles";
-    graph.inputs = {PackageInput(kColourA, "colourA", kSubstanceInputFloat4, 1, 0, 0, 1),
-                    PackageInput(kColourB, "colourB", kSubstanceInputFloat4, 0, 0, 1, 1),
-                    PackageInput(kTiles, "tiles", kSubstanceInputInt1, 2),
-                    PackageInput(kSize, "$outputsize", kSubstanceInputInt2, 3, 3),
-                    PackageInput(kSeed, "$randomseed", kSubstanceInputInt1, 0),
-                    PackageInput(kTime, "$time", kSubstanceInputFloat1, 0),
-                    PackageInput(kPicture, "picture", kSubstanceInputImage, 2, 2)};
-    graph.outputs = {{kChecker, 0, kSubstanceGeneratorChecker, {kColourA, kColourB, kTiles, 0}},
-                     {kNoise, 0, kSubstanceGeneratorNoise, {kColourA, kColourB, 0, 0}},
-                     {kTinted, 0, kSubstanceGeneratorImage, {kPicture, kColourA, 0, 0}}};
-    SubstancePackage package;
-    package.graphs.push_back(graph);
-    return WriteSubstancePackage(package);
-}
+inline std::vector<uint8_t> TilesPackageBytes() { return WriteSubstancePackage(TestPackage()); }
 
 // The material's form of a package input: every input alters every output.
 inline SubstanceInput MaterialInput(uint32_t identifier, const char* name, int internalType, float a, float b = 0, float c = 0, float d = 0)
@@ -96,7 +53,7 @@ inline std::vector<SubstanceInput> TilesInputs()
             MaterialInput(kSize, "$outputsize", kSubstanceInputInt2, 3, 3),
             MaterialInput(kSeed, "$randomseed", kSubstanceInputInt1, 0),
             MaterialInput(kTime, "$time", kSubstanceInputFloat1, 0),
-            MaterialInput(kPicture, "picture", kSubstanceInputImage, 0)};
+            MaterialInput(kImage, "picture", kSubstanceInputImage, 0)};
 }
 
 class UploadRecordingDevice : public FakeGfxDevice
