@@ -48,6 +48,11 @@ ProceduralTexture::~ProceduralTexture()
         m_Material = DynamicObjectCast<ProceduralMaterial>(FindObjectByInstanceIDNoLock(m_SubstanceMaterial.GetInstanceID()));
     if (SubstanceSystem* system = GetSubstanceSystem())
         system->RemoveTexture(*this);
+    // The material keeps no pointer to a destroyed texture (and forgets its own when it goes first).
+    if (m_Material != nullptr)
+        for (ProceduralTexture*& texture : m_Material->GetGeneratedTextures())
+            if (texture == this)
+                texture = nullptr;
     UnloadFromDevice();
 }
 
