@@ -165,3 +165,16 @@ TEST_F(ProceduralMaterialTest, ScriptValueSettersFollowTheInputsTypes)
     material->SetInputVector("no such input", four);
     EXPECT_EQ(material->FindInput("no such input"), nullptr);
 }
+
+TEST_F(ProceduralMaterialTest, ARenderersOwnCopyIsAProceduralClone)
+{
+    ProceduralMaterial* source = NewMaterial({kChecker});
+    Material* copy = GetInstantiatedMaterial(source, m_Archive);
+    ASSERT_NE(copy, nullptr);
+    m_Made.push_back(copy->GetInstanceID());
+    ASSERT_EQ(copy->GetClassID(), kClassProceduralMaterial);
+    EXPECT_STREQ(copy->GetName(), "tiles (Instance)");
+    EXPECT_EQ(copy->GetOwnerRendererID(), m_Archive->GetInstanceID());
+    EXPECT_TRUE(static_cast<ProceduralMaterial*>(copy)->HasFlag(kProceduralSharedTextures));
+    EXPECT_EQ(GetInstantiatedMaterial(copy, m_Archive), copy);
+}
