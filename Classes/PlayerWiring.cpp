@@ -10,6 +10,9 @@
 //     loading code's texture upload queue (SetTextureUploadQueue).
 //   Texture (Runtime/Graphics/Texture.cpp; class post-initialise, removed at clean-up): the
 //     device's resource reloader (SetGfxResourceReloader).
+//   SubstanceArchive (Runtime/Procedural/SubstanceArchive.cpp; class post-initialise, removed at
+//     clean-up): the substance system, and with it the loading code's substance scheduler
+//     (SetSubstanceLoadScheduler).
 //   PersistentManager (Runtime/Serialize/PersistentManager.cpp; no engine class, so its
 //     constructor, removed by its destructor): the object registry's persistent object store
 //     (SetPersistentObjectStore).

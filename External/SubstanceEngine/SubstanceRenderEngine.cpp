@@ -125,14 +125,20 @@ bool ComputeOutput(SubstanceRenderHandle& handle, const SubstanceLinkedOutput& o
             {
                 uint8_t descriptor[kSubstanceImageDescriptorSize] = {};
                 const SubstanceTextureInput* current = handle.inputs[index].image;
-                const int32_t w = current ? current->width : int32_t(handle.linked.inputs[index].defaultValue[0]);
-                const int32_t h = current ? current->height : int32_t(handle.linked.inputs[index].defaultValue[1]);
+                // A record not filled yet (0 x 0) asks for the input's default size.
+                const bool sized = current && current->width != 0 && current->height != 0;
+                const int32_t w = sized ? current->width : int32_t(handle.linked.inputs[index].defaultValue[0]);
+                const int32_t h = sized ? current->height : int32_t(handle.linked.inputs[index].defaultValue[1]);
                 std::memcpy(descriptor + 12, &w, 4);
                 std::memcpy(descriptor + 16, &h, 4);
                 descriptor[20] = 0;
                 descriptor[21] = 1;
+                // The callback names the input by its described index (baked inputs not counted).
+                uint32_t described = 0;
+                for (uint32_t before = 0; before < index; ++before)
+                    described += handle.linked.inputs[before].baked ? 0 : 1;
                 if (auto image = handle.context->Get<SubstanceInputImageCallback>(kSubstanceCallbackInputImage))
-                    image(&handle, nullptr, index, nullptr, descriptor);
+                    image(&handle, nullptr, described, nullptr, descriptor);
                 inputs.image = handle.inputs[index].image;
             }
         }

@@ -6,6 +6,9 @@ namespace VezerEngine
     // give colour (0, 0, 0, 0), float 0, the identity matrix, offset (0, 0), scale (1, 1), null.
     public class Material : Object
     {
+        // A subclass whose native object the engine makes (procedural materials).
+        internal Material() { }
+
         // From ShaderScript source: a new shader of that text and a material of it.
         public Material(string contents)
         {

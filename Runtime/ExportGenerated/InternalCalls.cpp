@@ -59,6 +59,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kMaterialPropertyBlockInternalCalls,
     kComputeShaderInternalCalls,
     kComputeBufferInternalCalls,
+    kProceduralMaterialInternalCalls,
     kLineRendererInternalCalls,
     kLODGroupInternalCalls,
     kTextureInternalCalls,

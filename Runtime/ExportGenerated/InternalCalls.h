@@ -104,6 +104,7 @@ extern const InternalCallTable kMaterialInternalCalls;
 extern const InternalCallTable kMaterialPropertyBlockInternalCalls;
 extern const InternalCallTable kComputeShaderInternalCalls;
 extern const InternalCallTable kComputeBufferInternalCalls;
+extern const InternalCallTable kProceduralMaterialInternalCalls;
 extern const InternalCallTable kLineRendererInternalCalls;
 extern const InternalCallTable kLODGroupInternalCalls;
 extern const InternalCallTable kTextureInternalCalls;

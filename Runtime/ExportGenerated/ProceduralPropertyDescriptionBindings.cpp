@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Graphics/SubstanceInput.h"
+#include "Runtime/Procedural/SubstanceInput.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 

@@ -3,10 +3,11 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/GfxDevice/NativeTextureNameMap.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Procedural/ProceduralMaterial.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 
 int Texture_get_masterTextureLimit() { return GetMasterTextureLimit(); }
-void Texture_set_masterTextureLimit(int limit) { SetMasterTextureLimit(limit, true); }
+void Texture_set_masterTextureLimit(int limit) { SetMasterTextureLimitOfAllTextures(limit); }
 int Texture_get_anisotropicFiltering() { return QualitySettingsGetAnisotropicFiltering(); }
 void Texture_set_anisotropicFiltering(int mode) { SetAnisotropicFilteringMode(mode); }
 void Texture_SetGlobalAnisotropicFilteringLimits(int forcedMin, int globalMax)

@@ -54,7 +54,7 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
 #include "Runtime/Dynamics/ClothRandom.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
-#include "Runtime/Seams/ProceduralMaterialSeam.h"
+#include "Runtime/Procedural/SubstanceSystem.h"
 #include "Runtime/Serialize/LevelLoadFinisher.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PreloadManager.h"
@@ -452,8 +452,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
     gPlayer.inLoop = true;
     const bool playing = IsPlayMode();
 
-    if (ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>(); substances.HasSubstanceSystem())
-        substances.SubstanceSystemUpdate(0);
+    SubstanceSystemUpdate(GetSubstanceSystem(), false);
 
     if (!noDrawing)
         UpdateCursorInsideWindow();

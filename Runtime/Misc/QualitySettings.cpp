@@ -5,6 +5,7 @@
 #include "Platform/PlayerPrefs.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Procedural/ProceduralMaterial.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 const char* const kGraphicsQualityPrefKey = "VezerGraphicsQuality";
@@ -212,7 +213,7 @@ void QualitySettings::ApplyCurrentLevel(int previous, bool applyExpensiveChanges
 {
     const QualitySetting& level = Current();
     SetAnisotropicFilteringMode(level.anisotropicTextures);
-    ::SetMasterTextureLimit(level.textureQuality, true);
+    SetMasterTextureLimitOfAllTextures(level.textureQuality);
 
     if (!applyExpensiveChanges)
         return;

@@ -104,6 +104,9 @@
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Particles/WorldParticleCollider.h"
+#include "Runtime/Procedural/ProceduralMaterial.h"
+#include "Runtime/Procedural/ProceduralTexture.h"
+#include "Runtime/Procedural/SubstanceArchive.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -233,6 +236,9 @@ void RegisterEngineClasses()
     RegisterLightmapSettingsClassID();    // 157
     RegisterAudioReverbFilterClassID();   // 164
     RegisterClothClassID();               // 183
+    RegisterSubstanceArchiveClassID();    // 184
+    RegisterProceduralMaterialClassID();  // 185
+    RegisterProceduralTextureClassID();   // 186
     RegisterAudioHighPassFilterClassID(); // 165
     RegisterAudioChorusFilterClassID();   // 166
     RegisterAudioReverbZoneClassID();     // 167

@@ -5,7 +5,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
-#include "Runtime/Seams/ProceduralMaterialSeam.h"
+#include "Runtime/Serialize/SubstanceLoadScheduler.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/LoadingSignal.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -23,6 +23,7 @@ namespace
 {
 PreloadScheduler* gScheduler = nullptr;
 TextureUploadQueue* gTextureUploads = nullptr;
+SubstanceLoadScheduler* gSubstanceScheduler = nullptr;
 std::atomic<bool> gLoadsCompleteInTheirFrame{false};
 
 constexpr const char* kLoadingThreadName = "VezerPreload";
@@ -46,9 +47,8 @@ std::string ReadProblemOf(const std::string& pathName)
 
 void WaitForPendingSubstances(LoadProgress* progress)
 {
-    ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
-    if (substances.HasSubstanceSystem())
-        substances.WaitForPendingSubstances(progress);
+    if (SubstanceLoadScheduler* substances = GetSubstanceLoadScheduler())
+        substances->WaitForLoadGeneration(progress);
 }
 
 void UploadLoadedTextures()
@@ -59,6 +59,10 @@ void UploadLoadedTextures()
 }
 
 void SetTextureUploadQueue(TextureUploadQueue* queue) { gTextureUploads = queue; }
+
+void SetSubstanceLoadScheduler(SubstanceLoadScheduler* scheduler) { gSubstanceScheduler = scheduler; }
+
+SubstanceLoadScheduler* GetSubstanceLoadScheduler() { return gSubstanceScheduler; }
 
 TextureUploadQueue* GetTextureUploadQueue() { return gTextureUploads; }
 
@@ -77,8 +81,8 @@ void PreloadLevelOperation::WriteProgress(void* operation, float value)
 void PreloadLevelOperation::RunOnLoadingThread()
 {
     PersistentManager& manager = GetPersistentManager();
-    if (ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>(); substances.HasSubstanceSystem())
-        substances.AdvanceSubstanceLoadStamp();
+    if (SubstanceLoadScheduler* substances = GetSubstanceLoadScheduler())
+        substances->AdvanceLoadGeneration();
 
     if (!m_PreloadDataPath.empty())
     {
@@ -332,9 +336,9 @@ void PreloadScheduler::UpdateLoadThread(bool force)
     }
 
     UploadLoadedTextures();
-    ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
-    if (substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle())
-        substances.SubstanceSystemUpdate(force ? 1 : 0);
+    SubstanceLoadScheduler* substances = GetSubstanceLoadScheduler();
+    if (substances != nullptr && !substances->IsLoadGenerationDone())
+        substances->Update(force);
 
     if (PersistentManager* manager = GetPersistentManagerPtr())
         manager->IntegrateAll(IntegrationBudgetSeconds(m_ThreadPriority));
@@ -446,8 +450,8 @@ void PreloadScheduler::AwaitLoadingThread(uint64_t seen, ProcessorShare* share)
             share->End();
         return;
     }
-    ProceduralMaterialSeam& substances = GetSeam<ProceduralMaterialSeam>();
-    if ((substances.HasSubstanceSystem() && !substances.IsSubstanceSystemIdle()) || !m_Thread.IsRunning())
+    SubstanceLoadScheduler* substances = GetSubstanceLoadScheduler();
+    if ((substances != nullptr && !substances->IsLoadGenerationDone()) || !m_Thread.IsRunning())
         GetLoadingSignal().WaitForChange(seen, kUnsignalledPollSeconds);
     else
     {

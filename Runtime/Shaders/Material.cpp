@@ -531,8 +531,12 @@ Material* GetInstantiatedMaterial(Material* material, Object* renderer)
     if (material->m_OwnerRendererID == rendererID)
         return material;
 
-    // Procedural materials make their own copies once they exist; until then every material copies
-    // as a plain one.
+    if (Material* own = material->CloneForRenderer())
+    {
+        own->SetName((std::string(material->GetName()) + " (Instance)").c_str());
+        own->m_OwnerRendererID = rendererID;
+        return own;
+    }
     Material* copy = CreateMaterialObject(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
     if (copy == nullptr)
         return nullptr;

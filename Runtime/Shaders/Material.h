@@ -42,6 +42,8 @@ public:
     void Reset() override;
     int GetMemoryFootprint() const override;
     int GetClassID() const override { return kClassID; }
+    // A material that makes its own per-renderer copies answers one here; null: the plain copy.
+    virtual Material* CloneForRenderer() { return nullptr; }
 
     // m_Name, m_Shader, m_ShaderKeywords, m_SavedProperties (version 3); the remap pass visits the
     // shader and the saved textures.

@@ -51,3 +51,8 @@ void Semaphore::Signal()
     if (sem_post(&m_Semaphore) != 0)
         ReportSemaphoreError("post to", errno);
 }
+
+bool Semaphore::TryTake()
+{
+    return m_Open && sem_trywait(&m_Semaphore) == 0;
+}

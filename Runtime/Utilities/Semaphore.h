@@ -18,6 +18,8 @@ public:
     void WaitForSignal();
     // Adds one, waking one waiter.
     void Signal();
+    // Takes one without blocking; false when the count is 0.
+    bool TryTake();
 
 private:
     sem_t m_Semaphore;

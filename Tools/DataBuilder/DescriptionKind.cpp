@@ -19,6 +19,7 @@ const DescriptionKindTable kDescriptionKindTables[] = {
     kShaderCheckKinds,
     kSpriteAtlasBuilderKinds,
     kNavMeshBuilderKinds,
+    kProceduralBuilderKinds,
 };
 
 std::vector<const DescriptionKind*> KindsOf(DescriptionKind::Taker taker)

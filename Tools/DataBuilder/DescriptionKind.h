@@ -70,3 +70,4 @@ extern const DescriptionKindTable kAnimatorControllerImporterKinds;
 extern const DescriptionKindTable kShaderCheckKinds;
 extern const DescriptionKindTable kSpriteAtlasBuilderKinds;
 extern const DescriptionKindTable kNavMeshBuilderKinds;
+extern const DescriptionKindTable kProceduralBuilderKinds;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Runtime/ExportGenerated/ProceduralPropertyDescriptionBindings.h"
-#include "Runtime/Graphics/SubstanceInput.h"
+#include "Runtime/Procedural/SubstanceInput.h"
 #include "Runtime/Mono/MonoTestSupport.h"
 
 namespace

@@ -5,6 +5,8 @@
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Serialize/PreloadManager.h"
+#include "Runtime/Procedural/ProceduralTestSupport.h"
+#include "Runtime/Procedural/SubstanceLinking.h"
 
 namespace
 {
@@ -95,8 +97,8 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
     GUIEventRecord key;
     key.type = GUIEventRecord::kKeyDown;
     QueueGUIEvent(key);
+    // (the substance system's update, PlayerLoopTest.TheFrameStartsWithTheSubstanceSystem)
     const Events_t expected = {
-        "SubstanceSystemUpdate(0)",
         "ScreenManager::SetCursorInsideWindow(1)",
         "TimeManager::Update",
         // (the web streams' step and the preload scheduler's step)
@@ -236,8 +238,6 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
          true, {"ScreenManager::SetCursorInsideWindow(1)", "ScreenManager::Update"}, {"InputManager::ProcessInput", "InputManager::InputEndFrame"}},
         {"no screen manager", [] { ReleaseScreenManager(); }, false, true, {"InputManager::ProcessInput"},
          {"ScreenManager::SetCursorInsideWindow(1)", "ScreenManager::Update"}},
-        {"no procedural-material system", [] { World().substanceSystem = false; }, false, true, {"TimeManager::Update"},
-         {"SubstanceSystemUpdate(0)"}},
     };
     for (const Case& c : cases)
     {
@@ -252,6 +252,40 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
         for (const std::string& line : c.absent)
             EXPECT_FALSE(Has(frame, line)) << line;
     }
+}
+
+// The substance system's update is the frame's first step: a deferred present, the frame's
+// second event, finds the input changes no rebuild followed already dropped.
+TEST_F(PlayerLoopTest, TheFrameStartsWithTheSubstanceSystem)
+{
+    SubstanceSystem* system = GetSubstanceSystem();
+    ASSERT_NE(system, nullptr);
+    SubstanceArchive* archive = NewObject<SubstanceArchive>();
+    archive->SetPackageData(ProceduralTest::TilesPackageBytes());
+    auto* texture = NewObject<ProceduralTexture>();
+    texture->SetSubstanceTextureUID(uint64_t(ProceduralTest::kChecker) << 32);
+    auto* material = NewObject<ProceduralMaterial>();
+    material->SetPackage(archive);
+    material->GetInputs() = ProceduralTest::TilesInputs();
+    material->GetTextureReferences().push_back(PPtr<ProceduralTexture>(texture));
+    material->ResolveReferences(0);
+    PackSubstances({material});
+    ASSERT_NE(material->GetRenderHandle(), nullptr);
+
+    World().presentsImmediately = false;
+    RunFrame(0.0); // presented at once
+    RunFrame(0.0); // presented at the start of the next
+    const float value[4] = {1, 1, 1, 1};
+    material->SetInputVector("colourA", value);
+    ASSERT_EQ(system->GetPendingInputsSize(), 1);
+    int pendingAtPresent = -1;
+    World().onPresentFrame = [&] { pendingAtPresent = system->GetPendingInputsSize(); };
+    const Events_t frame = RunFrame(0.001);
+    EXPECT_EQ(IndexOf(frame, "GfxDevice::PresentFrame"), 1);
+    EXPECT_EQ(pendingAtPresent, 0);
+    World().onPresentFrame = nullptr;
+    for (Object* object : std::initializer_list<Object*>{material, texture, archive})
+        DestroyObjectNow(object);
 }
 
 TEST_F(PlayerLoopTest, ADeviceLostFrameLogsThatItSkippedRendering)
@@ -277,9 +311,9 @@ TEST_F(PlayerLoopTest, ADeferredPresentHappensAtTheStartOfTheNextFrame)
     World().onPresentFrame = [&] { stepsSeen = GetFrameTimers()->fixedStepCount; };
     const Events_t third = RunFrame(0.001);  // no fixed step in this frame
     ASSERT_EQ(1, CountOf(third, "GfxDevice::PresentFrame"));
-    EXPECT_EQ(Events_t({"SubstanceSystemUpdate(0)", "ScreenManager::SetCursorInsideWindow(1)", "GfxDevice::PresentFrame",
-                        "GfxDevice::ResetFrameStats", "TimeManager::Update"}),
-              Events_t(third.begin(), third.begin() + 5));
+    EXPECT_EQ(Events_t({"ScreenManager::SetCursorInsideWindow(1)", "GfxDevice::PresentFrame", "GfxDevice::ResetFrameStats",
+                        "TimeManager::Update"}),
+              Events_t(third.begin(), third.begin() + 4));
     EXPECT_EQ(1, stepsSeen) << "the presented frame's timers are those of the frame drawn before";
     EXPECT_EQ(1, CountOf(third, "GfxDevice::ResetFrameStats")) << "no reset at the end of the frame";
 }

@@ -20,7 +20,6 @@
 #include "Runtime/Particles/EllipsoidParticleEmitter.h"
 #include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
-#include "Runtime/Seams/ProceduralMaterialSeam.h"
 
 namespace
 {
@@ -192,21 +191,12 @@ public:
     void FramePostPass() override { Record("AnimatorManager::FramePostPass"); }
 };
 
-class RecordingSubstances : public ProceduralMaterialSeam
-{
-public:
-    bool HasSubstanceSystem() override { return World().substanceSystem; }
-    void SubstanceSystemUpdate(int flags) override { Record("SubstanceSystemUpdate(" + std::to_string(flags) + ")"); }
-};
-
-
 RecordingShell gShell;
 RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
 int gRecordingAnimationManagerID = 0;
 RecordingAnimator gAnimator;
-RecordingSubstances gSubstances;
 
 bool gWatchGameCenterPump = false;
 
@@ -337,7 +327,6 @@ void InstallSeams(bool recording)
     }
     Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
     InstallLegacyParticleProbe(recording);
-    Install<ProceduralMaterialSeam>(recording ? &gSubstances : nullptr);
     // The player loop calls the real Game Center pump; while recording, one entry for no script
     // stays queued so that NoteGameCenterPump sees the pump take it.
     GameCenterCallbackQueue::Get().Clear();

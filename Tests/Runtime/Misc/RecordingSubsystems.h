@@ -16,7 +16,6 @@ struct RecordingWorld
     bool presentsImmediately = true;
     bool deviceValid = true;
     bool animatorExists = true;
-    bool substanceSystem = true;
     int screenWidth = 640;
     int screenHeight = 480;
     // Called by the named fakes after they record.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Serialize/SerializeTraits.h"
 
 class Texture2D;
 
@@ -18,6 +19,8 @@ struct SubstanceValue
 {
     float scalar[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     PPtr<Texture2D> texture;
+
+    DECLARE_SERIALIZE(SubstanceValue)
 };
 
 // One value of an enumeration input and its label.
@@ -25,6 +28,8 @@ struct SubstanceEnumItem
 {
     int32_t value = 0;
     std::string text;
+
+    DECLARE_SERIALIZE_NO_PPTR(SubstanceEnumItem)
 };
 
 // Bits of SubstanceInput::flags.
@@ -60,4 +65,12 @@ struct SubstanceInput
     // The package output identifiers of the outputs this input changes.
     std::set<uint32_t> alteredTexturesUID;
     std::vector<SubstanceEnumItem> enumValues;
+
+    DECLARE_SERIALIZE(SubstanceInput)
 };
+
+// Components of an input by its internal type: 0 and 4 one, 1 and 8 two, 2 and 9 three, 3 and 10
+// four, others none.
+int SubstanceComponentCount(int internalType);
+// Types 4 and 8 to 10.
+bool IsSubstanceIntegerType(int internalType);

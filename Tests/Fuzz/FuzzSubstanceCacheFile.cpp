@@ -1,0 +1,4 @@
+#include "Fuzz/FuzzTargetMain.h"
+#include "Fuzz/ProceduralFuzzTargets.h"
+
+VEZER_FUZZ_TARGET(ProceduralFuzz::FuzzSubstanceCacheFile)
