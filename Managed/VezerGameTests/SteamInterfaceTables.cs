@@ -151,6 +151,13 @@ namespace VezerGameTests
                 new object[] { typeof(IPCountry), 1 }, new object[] { typeof(LowBatteryPower), 1 }, new object[] { typeof(SteamAPICallCompleted), 8 },
                 new object[] { typeof(SteamShutdown), 1 }, new object[] { typeof(GamepadTextInputDismissed), 8 },
                 new object[] { typeof(ScreenshotReady), 8 }, new object[] { typeof(ScreenshotRequested), 1 },
+                new object[] { typeof(UserStatsReceived), 20 }, new object[] { typeof(UserStatsStored), 12 },
+                new object[] { typeof(UserAchievementStored), 148 }, new object[] { typeof(LeaderboardFindResult), 12 },
+                new object[] { typeof(LeaderboardScoresDownloaded), 20 }, new object[] { typeof(LeaderboardScoreUploaded), 28 },
+                new object[] { typeof(LeaderboardUGCSet), 12 }, new object[] { typeof(NumberOfCurrentPlayers), 8 },
+                new object[] { typeof(UserStatsUnloaded), 8 }, new object[] { typeof(UserAchievementIconFetched), 144 },
+                new object[] { typeof(GlobalAchievementPercentagesReady), 12 }, new object[] { typeof(GlobalStatsReceived), 12 },
+                new object[] { typeof(LeaderboardEntry), 28 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

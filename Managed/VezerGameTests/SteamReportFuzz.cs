@@ -3,12 +3,13 @@ using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using VuvovidIzuze;
+using VuvovidIzuze.Implementations;
 using Fake = VezerGameTests.SteamNativeFakeControls;
 
 namespace VezerGameTests
 {
     // The native reports are the Steam binding's outside input: random sizes and bytes (and null
-    // blocks) for every registered callback number and a few unregistered ones go through the native
+    // blocks) for every registered callback and call-result number and a few unregistered ones go through the native
     // fake's pump. No exception may leave the pump, and every report arrives exactly once, either at
     // its event or as a failure through ExceptionThrown. The test runs a fixed seed and count; with
     // VEZER_GAME_FUZZ_SECONDS set it goes on for that many seconds from a seed of the clock.
@@ -44,10 +45,29 @@ namespace VezerGameTests
                 service.Utils.GamepadTextInputDismissed += value => delivered++;
                 service.Screenshots.ScreenshotReady += value => delivered++;
                 service.Screenshots.ScreenshotRequested += value => delivered++;
+                Stats stats = service.Stats;
+                stats.UserStatsReceived += value => delivered++;
+                stats.UserStatsStored += value => delivered++;
+                stats.UserAchievementStored += value => delivered++;
+                stats.LeaderboardFindResult += (value, ioFailure) => delivered++;
+                stats.LeaderboardScoresDownloaded += (value, ioFailure) => delivered++;
+                stats.LeaderboardScoreUploaded += (value, ioFailure) => delivered++;
+                stats.LeaderboardUGCSet += (value, ioFailure) => delivered++;
+                stats.NumberOfCurrentPlayers += (value, ioFailure) => delivered++;
+                stats.UserStatsUnloaded += value => delivered++;
+                stats.UserAchievementIconFetched += value => delivered++;
+                stats.GlobalAchievementPercentagesReady += (value, ioFailure) => delivered++;
+                stats.GlobalStatsReceived += (value, ioFailure) => delivered++;
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
                 ids.AddRange(new[] { -1, 55, 1000 });
+                var resultIds = new List<int>();
+                foreach (ResultID id in service.ResultRegistry.Keys)
+                    resultIds.Add((int)id);
+                resultIds.AddRange(new[] { -1, 0, 45 });
+                // The sizes of the registered records, so that well-formed reports are common too.
+                int[] recordSizes = { 1, 8, 12, 20, 28, 144, 148 };
                 var random = new Random(seed);
                 var clock = Stopwatch.StartNew();
                 int reports = 0;
@@ -58,7 +78,8 @@ namespace VezerGameTests
                     int inFrame = random.Next(1, 8);
                     for (int i = 0; i < inFrame; i++)
                     {
-                        int size = random.Next(4) == 0 ? random.Next(-2, 300) : random.Next(0, 10);
+                        int shape = random.Next(4);
+                        int size = shape == 0 ? random.Next(-2, 300) : shape == 1 ? recordSizes[random.Next(recordSizes.Length)] : random.Next(0, 10);
                         byte[] data = null;
                         if (random.Next(8) != 0 && size > 0)
                         {
@@ -66,7 +87,7 @@ namespace VezerGameTests
                             random.NextBytes(data);
                         }
                         if (random.Next(2) == 0)
-                            Fake.QueueResult(random.Next(-1, 45), data, size, random.Next(2) == 0);
+                            Fake.QueueResult(resultIds[random.Next(resultIds.Count)], data, size, random.Next(2) == 0);
                         else
                             Fake.QueueCallback(ids[random.Next(ids.Count)], data, size);
                     }

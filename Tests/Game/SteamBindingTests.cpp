@@ -70,6 +70,17 @@ TEST_F(SteamBindingTest, InterfaceRecordsHaveTheirNativeSizes)
     EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:Layouts()"), "");
 }
 
+// The user stats against the native fake.
+TEST_F(SteamBindingTest, StatsOperationsPassNativeResultsAndKeepTheirBuffersBounded)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:Operations()"), "");
+}
+
+TEST_F(SteamBindingTest, StatsReportsAreRaisedInTableOrderWithTheirFields)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:Delivery()"), "");
+}
+
 TEST_F(SteamBindingTest, RandomNativeReportsArriveOnceAndNeverThrowOutOfThePump)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamReportFuzz:Run()"), "");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,17 @@ struct FakeState
     ManagedCallback callback = nullptr;
     ManagedResultCallback resultCallback = nullptr;
     std::vector<Report> reports;
+    // Whether a pump leaves the reports queued, so that the next pump delivers them again.
+    bool keepReports = false;
     std::string calls;
     // The answer of the recorded entry points, and the bytes they write into the buffers given.
     bool answer = true;
     std::vector<uint8_t> bytes;
+    // The answer of the entry points that return a count.
+    int32_t number = 0;
+    // The user stats by name, integer and float ones apart.
+    std::map<std::string, int32_t> intStats;
+    std::map<std::string, float> floatStats;
 };
 
 FakeState g_State;
@@ -118,7 +126,10 @@ void FakeShutdown()
 void FakeHandleCallbacks()
 {
     std::vector<Report> reports;
-    reports.swap(g_State.reports);
+    if (g_State.keepReports)
+        reports = g_State.reports;
+    else
+        reports.swap(g_State.reports);
     for (const Report& report : reports)
     {
         const void* data = report.data.empty() ? nullptr : report.data.data();
@@ -188,12 +199,128 @@ uint32_t FakeScreenshotsAddScreenshotToLibrary(const char* file, const char* thu
     return 9;
 }
 
+// The user stats: a store of named values, and one recorded entry point per shape.
+bool FakeStatsRequestCurrentStats()
+{
+    Record("RequestCurrentStats");
+    return g_State.answer;
+}
+bool FakeStatsGetStatInt(const char* name, int32_t* value)
+{
+    Record("GetStatInt " + Text(name));
+    auto found = g_State.intStats.find(Text(name));
+    if (!g_State.answer || found == g_State.intStats.end())
+        return false;
+    *value = found->second;
+    return true;
+}
+bool FakeStatsGetStatFloat(const char* name, float* value)
+{
+    Record("GetStatFloat " + Text(name));
+    auto found = g_State.floatStats.find(Text(name));
+    if (!g_State.answer || found == g_State.floatStats.end())
+        return false;
+    *value = found->second;
+    return true;
+}
+bool FakeStatsSetStatInt(const char* name, int32_t value)
+{
+    Record("SetStatInt " + Text(name) + " " + std::to_string(value));
+    if (g_State.answer)
+        g_State.intStats[Text(name)] = value;
+    return g_State.answer;
+}
+bool FakeStatsSetStatFloat(const char* name, float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    Record("SetStatFloat " + Text(name) + " " + text);
+    if (g_State.answer)
+        g_State.floatStats[Text(name)] = value;
+    return g_State.answer;
+}
+bool FakeStatsStoreStats()
+{
+    Record("StoreStats");
+    return g_State.answer;
+}
+bool FakeStatsGetUserStatFloat(uint64_t user, const char* name, float* value)
+{
+    Record("GetUserStatFloat " + Hex(user) + " " + Text(name));
+    *value = 2.5f;
+    return g_State.answer;
+}
+bool FakeStatsGetUserAchievementAndUnlockTime(uint64_t user, const char* name, bool* achieved, uint32_t* unlockTime)
+{
+    Record("GetUserAchievementAndUnlockTime " + Hex(user) + " " + Text(name));
+    *achieved = true;
+    *unlockTime = 1700000000u;
+    return g_State.answer;
+}
+bool FakeStatsResetAllStats(bool achievementsToo)
+{
+    Record(std::string("ResetAllStats ") + (achievementsToo ? "1" : "0"));
+    return g_State.answer;
+}
+const char* FakeStatsGetLeaderboardName(uint64_t leaderboard)
+{
+    Record("GetLeaderboardName " + Hex(leaderboard));
+    return g_State.answer ? "Dragon hunts" : nullptr;
+}
+void FakeStatsDownloadLeaderboardEntriesForUsers(uint64_t leaderboard, const uint64_t* users, int32_t count)
+{
+    std::string call = "DownloadLeaderboardEntriesForUsers " + Hex(leaderboard);
+    for (int32_t i = 0; i < count; ++i)
+        call += " " + Hex(users[i]);
+    Record(call);
+}
+// The scripted bytes fill the entry first, then the details.
+bool FakeStatsGetDownloadedLeaderboardEntry(uint64_t entries, int32_t index, uint8_t* entry, int32_t* details, int32_t count)
+{
+    Record("GetDownloadedLeaderboardEntry " + Hex(entries) + " " + std::to_string(index) + " " + (details != nullptr ? "details " : "null ") +
+           std::to_string(count));
+    const size_t entrySize = 28;
+    size_t have = g_State.bytes.size();
+    if (have > 0)
+        std::memcpy(entry, g_State.bytes.data(), std::min(have, entrySize));
+    if (have > entrySize && details != nullptr)
+        std::memcpy(details, g_State.bytes.data() + entrySize, std::min(have - entrySize, size_t(std::max(count, 0)) * 4));
+    return g_State.answer;
+}
+void FakeStatsUploadLeaderboardScore(uint64_t leaderboard, int32_t method, int32_t score, const int32_t* details, int32_t count)
+{
+    std::string call = "UploadLeaderboardScore " + Hex(leaderboard) + " " + std::to_string(method) + " " + std::to_string(score);
+    for (int32_t i = 0; i < count; ++i)
+        call += " " + std::to_string(details[i]);
+    Record(call);
+}
+int32_t FakeStatsGetMostAchievedAchievementInfo(char* name, uint32_t size, float* percent, bool* achieved)
+{
+    Record("GetMostAchievedAchievementInfo " + std::to_string(size));
+    Fill(name, size);
+    if (g_State.answer)
+    {
+        *percent = 12.5f;
+        *achieved = true;
+    }
+    return g_State.number;
+}
+// Writes the scripted bytes and answers the scripted count of values.
+int32_t FakeStatsGetGlobalStatHistoryInt(const char* name, void* history, uint32_t count)
+{
+    Record("GetGlobalStatHistoryInt " + Text(name) + " " + std::to_string(count));
+    Fill(history, int64_t(count) * 8);
+    return g_State.number;
+}
+
 // The tables' controls.
 void FakeAnswer(bool answer, const uint8_t* bytes, int32_t size)
 {
     g_State.answer = answer;
     g_State.bytes.assign(bytes, bytes + std::max(size, 0));
 }
+void FakeKeepReports(bool keep) { g_State.keepReports = keep; }
+void FakeNumber(int32_t number) { g_State.number = number; }
 void FakeScript(int32_t loadStatus, bool startupResult, int32_t errorCode, int32_t interfaceVersion, uint64_t appId)
 {
     g_State.loadStatus = loadStatus;
@@ -246,6 +373,23 @@ void RegisterSteamNativeFake()
         {"Screenshots_TagUser", reinterpret_cast<const void*>(&FakeScreenshotsTagUser)},
         {"Screenshots_SetLocation", reinterpret_cast<const void*>(&FakeScreenshotsSetLocation)},
         {"Screenshots_AddScreenshotToLibrary", reinterpret_cast<const void*>(&FakeScreenshotsAddScreenshotToLibrary)},
+        {"Stats_RequestCurrentStats", reinterpret_cast<const void*>(&FakeStatsRequestCurrentStats)},
+        {"Stats_GetStatInt", reinterpret_cast<const void*>(&FakeStatsGetStatInt)},
+        {"Stats_GetStatFloat", reinterpret_cast<const void*>(&FakeStatsGetStatFloat)},
+        {"Stats_SetStatInt", reinterpret_cast<const void*>(&FakeStatsSetStatInt)},
+        {"Stats_SetStatFloat", reinterpret_cast<const void*>(&FakeStatsSetStatFloat)},
+        {"Stats_StoreStats", reinterpret_cast<const void*>(&FakeStatsStoreStats)},
+        {"Stats_GetUserStatFloat", reinterpret_cast<const void*>(&FakeStatsGetUserStatFloat)},
+        {"Stats_GetUserAchievementAndUnlockTime", reinterpret_cast<const void*>(&FakeStatsGetUserAchievementAndUnlockTime)},
+        {"Stats_ResetAllStats", reinterpret_cast<const void*>(&FakeStatsResetAllStats)},
+        {"Stats_GetLeaderboardName", reinterpret_cast<const void*>(&FakeStatsGetLeaderboardName)},
+        {"Stats_DownloadLeaderboardEntriesForUsers", reinterpret_cast<const void*>(&FakeStatsDownloadLeaderboardEntriesForUsers)},
+        {"Stats_GetDownloadedLeaderboardEntry", reinterpret_cast<const void*>(&FakeStatsGetDownloadedLeaderboardEntry)},
+        {"Stats_UploadLeaderboardScore", reinterpret_cast<const void*>(&FakeStatsUploadLeaderboardScore)},
+        {"Stats_GetMostAchievedAchievementInfo", reinterpret_cast<const void*>(&FakeStatsGetMostAchievedAchievementInfo)},
+        {"Stats_GetGlobalStatHistoryInt", reinterpret_cast<const void*>(&FakeStatsGetGlobalStatHistoryInt)},
+        {"SteamFake_Number", reinterpret_cast<const void*>(&FakeNumber)},
+        {"SteamFake_KeepReports", reinterpret_cast<const void*>(&FakeKeepReports)},
         {"SteamFake_Answer", reinterpret_cast<const void*>(&FakeAnswer)},
         {"SteamFake_Script", reinterpret_cast<const void*>(&FakeScript)},
         {"SteamFake_QueueCallback", reinterpret_cast<const void*>(&FakeQueueCallback)},

@@ -95,5 +95,111 @@ internal static class NativeMethods
     [DllImport(Library)]
     [return: MarshalAs(UnmanagedType.I1)]
     public static extern bool Screenshots_TagPublishedFile(uint screenshot, ulong file);
+
+    // The user stats. Stats_GetAchievementIcon is declared for completeness; an icon reaches the game
+    // only through the UserAchievementIconFetched report.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_RequestCurrentStats();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetStatInt(IntPtr name, ref int value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetStatFloat(IntPtr name, ref float value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_SetStatInt(IntPtr name, int value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_SetStatFloat(IntPtr name, float value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_UpdateAverageRateStat(IntPtr name, float count, double duration);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetAchievement(IntPtr name, [MarshalAs(UnmanagedType.I1)] ref bool achieved);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_SetAchievement(IntPtr name);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_ClearAchievement(IntPtr name);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetAchievementAndUnlockTime(IntPtr name, [MarshalAs(UnmanagedType.I1)] ref bool achieved, ref uint unlockTime);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_StoreStats();
+    [DllImport(Library)]
+    public static extern int Stats_GetAchievementIcon(IntPtr name);
+    [DllImport(Library)]
+    public static extern IntPtr Stats_GetAchievementDisplayAttribute(IntPtr name, IntPtr key);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_IndicateAchievementProgress(IntPtr name, uint currentProgress, uint maxProgress);
+    [DllImport(Library)]
+    public static extern void Stats_RequestUserStats(ulong user);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetUserStatInt(ulong user, IntPtr name, ref int value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetUserStatFloat(ulong user, IntPtr name, ref float value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetUserAchievement(ulong user, IntPtr name, [MarshalAs(UnmanagedType.I1)] ref bool achieved);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetUserAchievementAndUnlockTime(ulong user, IntPtr name, [MarshalAs(UnmanagedType.I1)] ref bool achieved, ref uint unlockTime);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_ResetAllStats([MarshalAs(UnmanagedType.I1)] bool achievementsToo);
+    [DllImport(Library)]
+    public static extern void Stats_FindOrCreateLeaderboard(IntPtr name, int sortMethod, int displayType);
+    [DllImport(Library)]
+    public static extern void Stats_FindLeaderboard(IntPtr name);
+    [DllImport(Library)]
+    public static extern IntPtr Stats_GetLeaderboardName(ulong leaderboard);
+    [DllImport(Library)]
+    public static extern int Stats_GetLeaderboardEntryCount(ulong leaderboard);
+    [DllImport(Library)]
+    public static extern int Stats_GetLeaderboardSortMethod(ulong leaderboard);
+    [DllImport(Library)]
+    public static extern int Stats_GetLeaderboardDisplayType(ulong leaderboard);
+    [DllImport(Library)]
+    public static extern void Stats_DownloadLeaderboardEntries(ulong leaderboard, int dataRequest, int rangeStart, int rangeEnd);
+    [DllImport(Library)]
+    public static extern void Stats_DownloadLeaderboardEntriesForUsers(ulong leaderboard, IntPtr users, int userCount);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetDownloadedLeaderboardEntry(ulong entries, int index, IntPtr entry, IntPtr details, int detailCount);
+    [DllImport(Library)]
+    public static extern void Stats_UploadLeaderboardScore(ulong leaderboard, int uploadMethod, int score, IntPtr details, int detailCount);
+    [DllImport(Library)]
+    public static extern void Stats_AttachLeaderboardUGC(ulong leaderboard, ulong ugc);
+    [DllImport(Library)]
+    public static extern void Stats_GetNumberOfCurrentPlayers();
+    [DllImport(Library)]
+    public static extern void Stats_RequestGlobalAchievementPercentages();
+    [DllImport(Library)]
+    public static extern int Stats_GetMostAchievedAchievementInfo(IntPtr name, uint nameSize, ref float percent, [MarshalAs(UnmanagedType.I1)] ref bool achieved);
+    [DllImport(Library)]
+    public static extern int Stats_GetNextMostAchievedAchievementInfo(int previous, IntPtr name, uint nameSize, ref float percent, [MarshalAs(UnmanagedType.I1)] ref bool achieved);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetAchievementAchievedPercent(IntPtr name, ref float percent);
+    [DllImport(Library)]
+    public static extern void Stats_RequestGlobalStats(int historyDays);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetGlobalStatInt(IntPtr name, ref long value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Stats_GetGlobalStatDouble(IntPtr name, ref double value);
+    [DllImport(Library)]
+    public static extern int Stats_GetGlobalStatHistoryInt(IntPtr name, IntPtr history, uint count);
+    [DllImport(Library)]
+    public static extern int Stats_GetGlobalStatHistoryDouble(IntPtr name, IntPtr history, uint count);
 }
 }

@@ -25,11 +25,13 @@ public class Services
     private ManagedCallback callbackEntry;
     private ManagedResultCallback resultEntry;
 
+    private Stats stats;
     private Utils utils;
     private Screenshots screenshots;
 
     public event Action<Exception> ExceptionThrown;
 
+    public Stats Stats { get { return stats; } }
     public Utils Utils { get { return utils; } }
     public Screenshots Screenshots { get { return screenshots; } }
 
@@ -89,6 +91,7 @@ public class Services
         AppID = new AppID(NativeMethods.Services_GetAppID());
         jobs = new JobList();
         jobs.Add(new Job(RegisterManagedCallbacks, RemoveManagedCallbacks));
+        AddInterfaceJob(() => stats = new Stats());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => screenshots = new Screenshots());
         jobs.RunAll();
