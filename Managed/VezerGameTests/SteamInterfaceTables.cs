@@ -158,6 +158,10 @@ namespace VezerGameTests
                 new object[] { typeof(UserStatsUnloaded), 8 }, new object[] { typeof(UserAchievementIconFetched), 144 },
                 new object[] { typeof(GlobalAchievementPercentagesReady), 12 }, new object[] { typeof(GlobalStatsReceived), 12 },
                 new object[] { typeof(LeaderboardEntry), 28 },
+                new object[] { typeof(SteamServersConnected), 1 }, new object[] { typeof(SteamServerConnectFailure), 4 },
+                new object[] { typeof(SteamServersDisconnected), 4 }, new object[] { typeof(ClientGameServerDeny), 16 },
+                new object[] { typeof(IPCFailure), 4 }, new object[] { typeof(ValidateAuthTicketResponse), 12 },
+                new object[] { typeof(GetAuthSessionTicketResponse), 8 }, new object[] { typeof(GameWebCallback), 256 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

@@ -58,6 +58,15 @@ namespace VezerGameTests
                 stats.UserAchievementIconFetched += value => delivered++;
                 stats.GlobalAchievementPercentagesReady += (value, ioFailure) => delivered++;
                 stats.GlobalStatsReceived += (value, ioFailure) => delivered++;
+                User user = service.User;
+                user.SteamServersConnected += value => delivered++;
+                user.SteamServerConnectFailure += value => delivered++;
+                user.SteamServersDisconnected += value => delivered++;
+                user.ClientGameServerDeny += value => delivered++;
+                user.IPCFailure += value => delivered++;
+                user.ValidateAuthTicketResponse += value => delivered++;
+                user.GetAuthSessionTicketResponse += value => delivered++;
+                user.GameWebCallback += value => delivered++;
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
@@ -67,7 +76,7 @@ namespace VezerGameTests
                     resultIds.Add((int)id);
                 resultIds.AddRange(new[] { -1, 0, 45 });
                 // The sizes of the registered records, so that well-formed reports are common too.
-                int[] recordSizes = { 1, 8, 12, 20, 28, 144, 148 };
+                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 144, 148, 256 };
                 var random = new Random(seed);
                 var clock = Stopwatch.StartNew();
                 int reports = 0;

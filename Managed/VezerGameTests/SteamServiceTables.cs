@@ -50,6 +50,8 @@ namespace VezerGameTests
                 m.ExpectTrue("the application id", service.AppID == new AppID(480));
                 m.Expect("the interfaces' registrations, in order",
                          "UserStatsReceived UserStatsStored UserAchievementStored UserStatsUnloaded UserAchievementIconFetched " +
+                         "SteamServersConnected SteamServerConnectFailure SteamServersDisconnected ClientGameServerDeny IPCFailure " +
+                         "ValidateAuthTicketResponse GetAuthSessionTicketResponse GameWebCallback " +
                          "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("the call results' registrations, in order",

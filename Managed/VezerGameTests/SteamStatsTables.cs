@@ -6,12 +6,14 @@ using VuvovidIzuze;
 using VuvovidIzuze.CallbackStructures;
 using VuvovidIzuze.Implementations;
 using VuvovidIzuze.SteamTypes;
+using VuvovidIzuze.Utility;
 using Fake = VezerGameTests.SteamNativeFakeControls;
 
 namespace VezerGameTests
 {
-    // The user-stats interface against the native fake: stats, achievements, leaderboard buffers and
-    // the global history, and its reports raised in table order.
+    // The user-stats and the user interfaces against the native fake: stats, achievements, leaderboard
+    // buffers and the global history, the user's folder, outs and tickets, and their reports raised in
+    // table order.
     public static class SteamStatsTables
     {
         private static string Thrown(Action action) { return SteamBindingTables.Thrown(action); }
@@ -122,6 +124,44 @@ namespace VezerGameTests
                 service.ReleaseClientService();
                 m.Expect("an operation after release", "InvalidOperationException: " + ErrorText.Format(ErrorCodes.ServiceNotStarted), Thrown(() => stats.StoreStats()));
                 m.Expect("and no native call", "RemoveManagedCallbacks", Fake.TakeCalls());
+            });
+        }
+
+        // The user interface, beside the stats: its buffers and outs.
+        public static string UserOperations()
+        {
+            return WithStats((m, service) =>
+            {
+                User user = service.User;
+                m.ExpectTrue("the local user", user.GetSteamID() == new SteamID(0x0110000100000007UL));
+                Answer(false, Encoding.UTF8.GetBytes("/home/hø/data\0x"));
+                UserGetUserDataFolder folder = user.GetUserDataFolder();
+                m.ExpectTrue("the folder read whatever the result: " + folder.Folder, !folder.Success && folder.Folder == "/home/hø/data");
+                Fake.Number(2);
+                UserGetAvailableVoiceResult voice = user.GetAvailableVoice(11025);
+                m.ExpectTrue("outs the native side leaves are 0", voice.Result == 2 && voice.Compressed == 0 && voice.Uncompressed == 0);
+                Answer(true, new byte[] { 1, 2, 3 });
+                var ticket = new byte[8];
+                using (var buffer = new NativeBuffer(ticket))
+                {
+                    UserGetAuthSessionTicketResult issued = user.GetAuthSessionTicket(buffer.Pointer, buffer.Size);
+                    m.ExpectTrue("a ticket", issued.AuthTicket == 0xA5A5A5A5u && issued.Size == 3);
+                    user.CancelAuthTicket(issued.AuthTicket);
+                    m.Expect("a game connection's arguments", 2,
+                             user.InitiateGameConnection(buffer.Pointer, buffer.Size, new SteamID(0x90000000000000FFUL), 0x7F000001, 27015, true));
+                }
+                m.Expect("the native calls", "GetUserDataFolder 256|GetAvailableVoice 11025|GetAuthSessionTicket 8|CancelAuthTicket a5a5a5a5|" +
+                         "InitiateGameConnection blob 8 90000000000000ff 7f000001:27015 1", Fake.TakeCalls());
+
+                var seen = new List<string>();
+                user.SteamServersConnected += value => seen.Add("Connected");
+                user.ClientGameServerDeny += value => seen.Add("Deny " + value.App + " " + value.IP.ToString("x") + " " + value.Port + " " + value.Secure + " " + value.Reason);
+                user.GameWebCallback += value => seen.Add("Web " + value.URL);
+                Fake.QueueCallback(31, Block(256, 0, "https://example.invalid/å"), 256);
+                Fake.QueueCallback(26, Block(16, 0, 480, 4, 0x0A000001, 8, 0x00016987, 12, 3), 16);
+                Fake.QueueCallback(23, new byte[1], 1);
+                service.ClientServiceHandleCallbacks();
+                m.Expect("the user's reports in table order", "Connected|Deny 480 a000001 27015 1 3|Web https://example.invalid/å", string.Join("|", seen.ToArray()));
             });
         }
 

@@ -81,6 +81,11 @@ TEST_F(SteamBindingTest, StatsReportsAreRaisedInTableOrderWithTheirFields)
     EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:Delivery()"), "");
 }
 
+TEST_F(SteamBindingTest, UserOperationsReadTheirBuffersAndZeroTheirOuts)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:UserOperations()"), "");
+}
+
 TEST_F(SteamBindingTest, RandomNativeReportsArriveOnceAndNeverThrowOutOfThePump)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamReportFuzz:Run()"), "");

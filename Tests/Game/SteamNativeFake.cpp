@@ -313,6 +313,35 @@ int32_t FakeStatsGetGlobalStatHistoryInt(const char* name, void* history, uint32
     return g_State.number;
 }
 
+// The user.
+uint64_t FakeUserGetSteamID() { return 0x0110000100000007ull; }
+int32_t FakeUserInitiateGameConnection(void* blob, int32_t maxBytes, uint64_t server, uint32_t ip, uint16_t port, bool secure)
+{
+    Record("InitiateGameConnection " + std::string(blob != nullptr ? "blob " : "null ") + std::to_string(maxBytes) + " " + Hex(server) + " " +
+           Hex(ip) + ":" + std::to_string(port) + " " + (secure ? "1" : "0"));
+    Fill(blob, maxBytes);
+    return g_State.number;
+}
+bool FakeUserGetUserDataFolder(char* folder, int32_t size)
+{
+    Record("GetUserDataFolder " + std::to_string(size));
+    Fill(folder, size);
+    return g_State.answer;
+}
+int32_t FakeUserGetAvailableVoice(uint32_t*, uint32_t*, uint32_t rate)
+{
+    Record("GetAvailableVoice " + std::to_string(rate));
+    return g_State.number;
+}
+uint32_t FakeUserGetAuthSessionTicket(void* ticket, int32_t maxBytes, uint32_t* size)
+{
+    Record("GetAuthSessionTicket " + std::to_string(maxBytes));
+    Fill(ticket, maxBytes);
+    *size = uint32_t(std::min<size_t>(g_State.bytes.size(), size_t(std::max(maxBytes, 0))));
+    return 0xA5A5A5A5u;
+}
+void FakeUserCancelAuthTicket(uint32_t ticket) { Record("CancelAuthTicket " + Hex(ticket)); }
+
 // The tables' controls.
 void FakeAnswer(bool answer, const uint8_t* bytes, int32_t size)
 {
@@ -389,6 +418,12 @@ void RegisterSteamNativeFake()
         {"Stats_GetMostAchievedAchievementInfo", reinterpret_cast<const void*>(&FakeStatsGetMostAchievedAchievementInfo)},
         {"Stats_GetGlobalStatHistoryInt", reinterpret_cast<const void*>(&FakeStatsGetGlobalStatHistoryInt)},
         {"SteamFake_Number", reinterpret_cast<const void*>(&FakeNumber)},
+        {"User_GetSteamID", reinterpret_cast<const void*>(&FakeUserGetSteamID)},
+        {"User_InitiateGameConnection", reinterpret_cast<const void*>(&FakeUserInitiateGameConnection)},
+        {"User_GetUserDataFolder", reinterpret_cast<const void*>(&FakeUserGetUserDataFolder)},
+        {"User_GetAvailableVoice", reinterpret_cast<const void*>(&FakeUserGetAvailableVoice)},
+        {"User_GetAuthSessionTicket", reinterpret_cast<const void*>(&FakeUserGetAuthSessionTicket)},
+        {"User_CancelAuthTicket", reinterpret_cast<const void*>(&FakeUserCancelAuthTicket)},
         {"SteamFake_KeepReports", reinterpret_cast<const void*>(&FakeKeepReports)},
         {"SteamFake_Answer", reinterpret_cast<const void*>(&FakeAnswer)},
         {"SteamFake_Script", reinterpret_cast<const void*>(&FakeScript)},

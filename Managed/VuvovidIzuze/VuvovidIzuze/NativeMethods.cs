@@ -201,5 +201,46 @@ internal static class NativeMethods
     public static extern int Stats_GetGlobalStatHistoryInt(IntPtr name, IntPtr history, uint count);
     [DllImport(Library)]
     public static extern int Stats_GetGlobalStatHistoryDouble(IntPtr name, IntPtr history, uint count);
+
+    // The user.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool User_IsLoggedOn();
+    [DllImport(Library)]
+    public static extern ulong User_GetSteamID();
+    [DllImport(Library)]
+    public static extern int User_InitiateGameConnection(IntPtr authBlob, int maxBytes, ulong gameServer, uint serverIP, ushort serverPort, [MarshalAs(UnmanagedType.I1)] bool secure);
+    [DllImport(Library)]
+    public static extern void User_TerminateGameConnection(uint serverIP, ushort serverPort);
+    [DllImport(Library)]
+    public static extern void User_TrackAppUsageEvent(ulong game, int usageEvent, IntPtr extraInfo);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool User_GetUserDataFolder(IntPtr folder, int folderSize);
+    [DllImport(Library)]
+    public static extern void User_StartVoiceRecording();
+    [DllImport(Library)]
+    public static extern void User_StopVoiceRecording();
+    [DllImport(Library)]
+    public static extern int User_GetAvailableVoice(ref uint compressed, ref uint uncompressed, uint desiredSampleRate);
+    [DllImport(Library)]
+    public static extern int User_GetVoice([MarshalAs(UnmanagedType.I1)] bool wantCompressed, IntPtr buffer, uint bufferSize, ref uint bytesWritten, [MarshalAs(UnmanagedType.I1)] bool wantUncompressed, IntPtr uncompressedBuffer, uint uncompressedBufferSize, ref uint uncompressedBytesWritten, uint desiredSampleRate);
+    [DllImport(Library)]
+    public static extern int User_DecompressVoice(IntPtr compressed, uint compressedSize, IntPtr buffer, uint bufferSize, ref uint bytesWritten, uint desiredSampleRate);
+    [DllImport(Library)]
+    public static extern uint User_GetVoiceOptimalSampleRate();
+    [DllImport(Library)]
+    public static extern uint User_GetAuthSessionTicket(IntPtr ticket, int maxBytes, ref uint ticketSize);
+    [DllImport(Library)]
+    public static extern int User_BeginAuthSession(IntPtr ticket, int ticketSize, ulong user);
+    [DllImport(Library)]
+    public static extern void User_EndAuthSession(ulong user);
+    [DllImport(Library)]
+    public static extern void User_CancelAuthTicket(uint ticket);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool User_IsBehindNAT();
+    [DllImport(Library)]
+    public static extern void User_AdvertiseGame(ulong gameServer, uint serverIP, ushort serverPort);
 }
 }

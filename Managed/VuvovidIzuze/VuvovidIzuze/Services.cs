@@ -26,12 +26,14 @@ public class Services
     private ManagedResultCallback resultEntry;
 
     private Stats stats;
+    private User user;
     private Utils utils;
     private Screenshots screenshots;
 
     public event Action<Exception> ExceptionThrown;
 
     public Stats Stats { get { return stats; } }
+    public User User { get { return user; } }
     public Utils Utils { get { return utils; } }
     public Screenshots Screenshots { get { return screenshots; } }
 
@@ -92,6 +94,7 @@ public class Services
         jobs = new JobList();
         jobs.Add(new Job(RegisterManagedCallbacks, RemoveManagedCallbacks));
         AddInterfaceJob(() => stats = new Stats());
+        AddInterfaceJob(() => user = new User());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => screenshots = new Screenshots());
         jobs.RunAll();
