@@ -86,6 +86,12 @@ TEST_F(SteamBindingTest, UserOperationsReadTheirBuffersAndZeroTheirOuts)
     EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:UserOperations()"), "");
 }
 
+// The Steam glue components with a service.
+TEST_F(SteamBindingTest, TheGlueRoundsTheStatsReadsTheFolderWaitsForTheTextAndTurnsAnImage)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamGlueTables:WithAService()"), "");
+}
+
 TEST_F(SteamBindingTest, RandomNativeReportsArriveOnceAndNeverThrowOutOfThePump)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamReportFuzz:Run()"), "");
