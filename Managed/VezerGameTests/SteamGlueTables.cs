@@ -63,7 +63,8 @@ namespace VezerGameTests
 
                 // Rows A (top) and B of a 2 x 2 image come back swapped.
                 Answer(true, new byte[] { 1, 1, 1, 255, 2, 2, 2, 255, 3, 3, 3, 255, 4, 4, 4, 255 });
-                Texture2D texture = SteamEventHandler.GetImageTexture(new ImageHandle(7));
+                Texture2D texture = SteamEventHandler.GetAvatarTexture(new SteamID(0x0110000100000009UL));
+                m.Expect("the avatar's image", "GetMediumFriendAvatar 110000100000009|GetImageSize 7|GetImageRGBA 7 16", Fake.TakeCalls());
                 m.ExpectTrue("a texture of the image's size", texture != null && texture.width == 2 && texture.height == 2);
                 if (texture != null)
                 {

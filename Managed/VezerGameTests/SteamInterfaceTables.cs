@@ -162,6 +162,15 @@ namespace VezerGameTests
                 new object[] { typeof(SteamServersDisconnected), 4 }, new object[] { typeof(ClientGameServerDeny), 16 },
                 new object[] { typeof(IPCFailure), 4 }, new object[] { typeof(ValidateAuthTicketResponse), 12 },
                 new object[] { typeof(GetAuthSessionTicketResponse), 8 }, new object[] { typeof(GameWebCallback), 256 },
+                new object[] { typeof(PersonaStateChange), 12 }, new object[] { typeof(GameOverlayActivated), 1 },
+                new object[] { typeof(GameServerChangeRequested), 128 }, new object[] { typeof(GameLobbyJoinRequested), 16 },
+                new object[] { typeof(AvatarImageLoaded), 20 }, new object[] { typeof(ClanOfficerListResponse), 16 },
+                new object[] { typeof(FriendRichPresenceUpdate), 12 }, new object[] { typeof(GameRichPresenceJoinRequested), 264 },
+                new object[] { typeof(GameConnectedClanChatMsg), 20 }, new object[] { typeof(GameConnectedChatJoin), 16 },
+                new object[] { typeof(GameConnectedChatLeave), 20 }, new object[] { typeof(DownloadClanActivityCountsResult), 1 },
+                new object[] { typeof(JoinClanChatRoomCompletionResult), 12 }, new object[] { typeof(GameConnectedFriendChatMsg), 12 },
+                new object[] { typeof(FriendsGetFollowerCount), 16 }, new object[] { typeof(FriendsIsFollowing), 16 },
+                new object[] { typeof(FriendsEnumerateFollowingList), 412 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

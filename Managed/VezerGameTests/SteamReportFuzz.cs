@@ -67,6 +67,24 @@ namespace VezerGameTests
                 user.ValidateAuthTicketResponse += value => delivered++;
                 user.GetAuthSessionTicketResponse += value => delivered++;
                 user.GameWebCallback += value => delivered++;
+                Friends friends = service.Friends;
+                friends.PersonaStateChange += value => delivered++;
+                friends.GameOverlayActivated += value => delivered++;
+                friends.GameServerChangeRequested += value => delivered++;
+                friends.GameLobbyJoinRequested += value => delivered++;
+                friends.AvatarImageLoaded += value => delivered++;
+                friends.ClanOfficerListResponse += (value, ioFailure) => delivered++;
+                friends.FriendRichPresenceUpdate += value => delivered++;
+                friends.GameRichPresenceJoinRequested += value => delivered++;
+                friends.GameConnectedClanChatMsg += value => delivered++;
+                friends.GameConnectedChatJoin += value => delivered++;
+                friends.GameConnectedChatLeave += value => delivered++;
+                friends.DownloadClanActivityCountsResult += (value, ioFailure) => delivered++;
+                friends.JoinClanChatRoomCompletionResult += (value, ioFailure) => delivered++;
+                friends.GameConnectedFriendChatMsg += value => delivered++;
+                friends.FriendsGetFollowerCount += (value, ioFailure) => delivered++;
+                friends.FriendsIsFollowing += (value, ioFailure) => delivered++;
+                friends.FriendsEnumerateFollowingList += (value, ioFailure) => delivered++;
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
@@ -76,7 +94,7 @@ namespace VezerGameTests
                     resultIds.Add((int)id);
                 resultIds.AddRange(new[] { -1, 0, 45 });
                 // The sizes of the registered records, so that well-formed reports are common too.
-                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 144, 148, 256 };
+                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 128, 144, 148, 256, 264, 412 };
                 var random = new Random(seed);
                 var clock = Stopwatch.StartNew();
                 int reports = 0;

@@ -52,11 +52,15 @@ namespace VezerGameTests
                          "UserStatsReceived UserStatsStored UserAchievementStored UserStatsUnloaded UserAchievementIconFetched " +
                          "SteamServersConnected SteamServerConnectFailure SteamServersDisconnected ClientGameServerDeny IPCFailure " +
                          "ValidateAuthTicketResponse GetAuthSessionTicketResponse GameWebCallback " +
+                         "PersonaStateChange GameOverlayActivated GameServerChangeRequested GameLobbyJoinRequested AvatarImageLoaded " +
+                         "FriendRichPresenceUpdate GameRichPresenceJoinRequested GameConnectedClanChatMsg GameConnectedChatJoin " +
+                         "GameConnectedChatLeave GameConnectedFriendChatMsg " +
                          "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("the call results' registrations, in order",
                          "LeaderboardFindResult LeaderboardScoresDownloaded LeaderboardScoreUploaded LeaderboardUGCSet NumberOfCurrentPlayers " +
-                         "GlobalAchievementPercentagesReady GlobalStatsReceived",
+                         "GlobalAchievementPercentagesReady GlobalStatsReceived ClanOfficerListResponse DownloadClanActivityCountsResult " +
+                         "JoinClanChatRoomCompletionResult FriendsGetFollowerCount FriendsIsFollowing FriendsEnumerateFollowingList",
                          string.Join(" ", new List<ResultID>(service.ResultRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("a second start-up", "InvalidOperationException: " + ErrorText.Format(StringID.ServiceAlreadyStarted, "Services"),
                          Thrown(() => Services.ClientServiceStartup()));

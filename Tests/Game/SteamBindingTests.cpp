@@ -86,6 +86,11 @@ TEST_F(SteamBindingTest, UserOperationsReadTheirBuffersAndZeroTheirOuts)
     EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:UserOperations()"), "");
 }
 
+TEST_F(SteamBindingTest, FriendsOperationsCheckTheirRecordReadTheirBuffersAndPassUtf8)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamFriendsTables:Operations()"), "");
+}
+
 // The Steam glue components with a service.
 TEST_F(SteamBindingTest, TheGlueRoundsTheStatsReadsTheFolderWaitsForTheTextAndTurnsAnImage)
 {

@@ -342,6 +342,47 @@ uint32_t FakeUserGetAuthSessionTicket(void* ticket, int32_t maxBytes, uint32_t* 
 }
 void FakeUserCancelAuthTicket(uint32_t ticket) { Record("CancelAuthTicket " + Hex(ticket)); }
 
+// The friends.
+const char* FakeFriendsGetPersonaName() { return g_State.answer ? "Ylva" : nullptr; }
+int32_t FakeFriendsGetFriendGameInfoSize() { return g_State.number; }
+bool FakeFriendsGetFriendGamePlayed(uint64_t user, void* info)
+{
+    Record("GetFriendGamePlayed " + Hex(user));
+    Fill(info, 24);
+    return g_State.answer;
+}
+bool FakeFriendsGetClanActivityCounts(uint64_t clan, int32_t*, int32_t*, int32_t*)
+{
+    Record("GetClanActivityCounts " + Hex(clan));
+    return g_State.answer;
+}
+int32_t FakeFriendsGetClanChatMessage(uint64_t chat, int32_t index, char* text, int32_t size, int32_t* type, uint64_t* chatter)
+{
+    Record("GetClanChatMessage " + Hex(chat) + " " + std::to_string(index) + " " + (text != nullptr ? "buffer " : "null ") + std::to_string(size));
+    Fill(text, size);
+    *type = 1;
+    *chatter = 0x0110000100000009ull;
+    return g_State.number;
+}
+// Records the value's bytes, its terminating zero included.
+bool FakeFriendsSetRichPresence(const char* key, const char* value)
+{
+    std::string call = "SetRichPresence " + Text(key);
+    for (size_t i = 0; value != nullptr; ++i)
+    {
+        call += " " + Hex(static_cast<uint8_t>(value[i]));
+        if (value[i] == 0)
+            break;
+    }
+    Record(call);
+    return g_State.answer;
+}
+int32_t FakeFriendsGetMediumFriendAvatar(uint64_t user)
+{
+    Record("GetMediumFriendAvatar " + Hex(user));
+    return 7;
+}
+
 // The tables' controls.
 void FakeAnswer(bool answer, const uint8_t* bytes, int32_t size)
 {
@@ -424,6 +465,13 @@ void RegisterSteamNativeFake()
         {"User_GetAvailableVoice", reinterpret_cast<const void*>(&FakeUserGetAvailableVoice)},
         {"User_GetAuthSessionTicket", reinterpret_cast<const void*>(&FakeUserGetAuthSessionTicket)},
         {"User_CancelAuthTicket", reinterpret_cast<const void*>(&FakeUserCancelAuthTicket)},
+        {"Friends_GetPersonaName", reinterpret_cast<const void*>(&FakeFriendsGetPersonaName)},
+        {"Friends_GetFriendGameInfoSize", reinterpret_cast<const void*>(&FakeFriendsGetFriendGameInfoSize)},
+        {"Friends_GetFriendGamePlayed", reinterpret_cast<const void*>(&FakeFriendsGetFriendGamePlayed)},
+        {"Friends_GetClanActivityCounts", reinterpret_cast<const void*>(&FakeFriendsGetClanActivityCounts)},
+        {"Friends_GetClanChatMessage", reinterpret_cast<const void*>(&FakeFriendsGetClanChatMessage)},
+        {"Friends_SetRichPresence", reinterpret_cast<const void*>(&FakeFriendsSetRichPresence)},
+        {"Friends_GetMediumFriendAvatar", reinterpret_cast<const void*>(&FakeFriendsGetMediumFriendAvatar)},
         {"SteamFake_KeepReports", reinterpret_cast<const void*>(&FakeKeepReports)},
         {"SteamFake_Answer", reinterpret_cast<const void*>(&FakeAnswer)},
         {"SteamFake_Script", reinterpret_cast<const void*>(&FakeScript)},

@@ -57,12 +57,6 @@ public class Stats : SteamService
         AddResult(ResultID.GlobalStatsReceived, globalStatsReceivedQueue, CallbackStructures.GlobalStatsReceived.Create);
     }
 
-    // Registers the handler that queues a call result of T with its I/O-failure flag.
-    private static void AddResult<T>(ResultID id, Queue<Result<T>> queue, Func<IntPtr, int, T> create)
-    {
-        ResultRegistry.Add(id, (data, size, ioFailure) => queue.Enqueue(new Result<T>(create(data, size), ioFailure)));
-    }
-
     public override void RaiseQueuedEvents()
     {
         RaiseCallbackEvents(userStatsReceivedQueue, UserStatsReceived);

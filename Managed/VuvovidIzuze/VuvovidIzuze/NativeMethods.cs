@@ -242,5 +242,150 @@ internal static class NativeMethods
     public static extern bool User_IsBehindNAT();
     [DllImport(Library)]
     public static extern void User_AdvertiseGame(ulong gameServer, uint serverIP, ushort serverPort);
+
+    // The friends.
+    [DllImport(Library)]
+    public static extern IntPtr Friends_GetPersonaName();
+    [DllImport(Library)]
+    public static extern void Friends_SetPersonaName(IntPtr name);
+    [DllImport(Library)]
+    public static extern int Friends_GetPersonaState();
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendCount(int flags);
+    [DllImport(Library)]
+    public static extern ulong Friends_GetFriendByIndex(int index, int flags);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendRelationship(ulong friend);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendPersonaState(ulong friend);
+    [DllImport(Library)]
+    public static extern IntPtr Friends_GetFriendPersonaName(ulong friend);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendGameInfoSize();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_GetFriendGamePlayed(ulong friend, IntPtr info);
+    [DllImport(Library)]
+    public static extern IntPtr Friends_GetFriendPersonaNameHistory(ulong friend, int index);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_HasFriend(ulong friend, int flags);
+    [DllImport(Library)]
+    public static extern int Friends_GetClanCount();
+    [DllImport(Library)]
+    public static extern ulong Friends_GetClanByIndex(int index);
+    [DllImport(Library)]
+    public static extern IntPtr Friends_GetClanName(ulong clan);
+    [DllImport(Library)]
+    public static extern IntPtr Friends_GetClanTag(ulong clan);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_GetClanActivityCounts(ulong clan, ref int online, ref int inGame, ref int chatting);
+    [DllImport(Library)]
+    public static extern void Friends_DownloadClanActivityCounts(IntPtr clans, int clanCount);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendCountFromSource(ulong source);
+    [DllImport(Library)]
+    public static extern ulong Friends_GetFriendFromSourceByIndex(ulong source, int index);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_IsUserInSource(ulong user, ulong source);
+    [DllImport(Library)]
+    public static extern void Friends_SetInGameVoiceSpeaking(ulong user, [MarshalAs(UnmanagedType.I1)] bool speaking);
+    [DllImport(Library)]
+    public static extern void Friends_ActivateGameOverlay(int dialog);
+    [DllImport(Library)]
+    public static extern void Friends_ActivateGameOverlayToUser(int dialog, ulong user);
+    [DllImport(Library)]
+    public static extern void Friends_ActivateGameOverlayToWebPage(IntPtr url);
+    [DllImport(Library)]
+    public static extern void Friends_ActivateGameOverlayToStore(uint app, int flag);
+    [DllImport(Library)]
+    public static extern void Friends_SetPlayedWith(ulong user);
+    [DllImport(Library)]
+    public static extern void Friends_ActivateGameOverlayInviteDialog(ulong lobby);
+    [DllImport(Library)]
+    public static extern int Friends_GetSmallFriendAvatar(ulong friend);
+    [DllImport(Library)]
+    public static extern int Friends_GetMediumFriendAvatar(ulong friend);
+    [DllImport(Library)]
+    public static extern int Friends_GetLargeFriendAvatar(ulong friend);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_RequestUserInformation(ulong user, [MarshalAs(UnmanagedType.I1)] bool requireNameOnly);
+    [DllImport(Library)]
+    public static extern void Friends_RequestClanOfficerList(ulong clan);
+    [DllImport(Library)]
+    public static extern ulong Friends_GetClanOwner(ulong clan);
+    [DllImport(Library)]
+    public static extern int Friends_GetClanOfficerCount(ulong clan);
+    [DllImport(Library)]
+    public static extern ulong Friends_GetClanOfficerByIndex(ulong clan, int index);
+    [DllImport(Library)]
+    public static extern int Friends_GetUserRestrictions();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_SetRichPresence(IntPtr key, IntPtr value);
+    [DllImport(Library)]
+    public static extern void Friends_ClearRichPresence();
+    [DllImport(Library)]
+    public static extern IntPtr Friends_GetFriendRichPresence(ulong friend, IntPtr key);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendRichPresenceKeyCount(ulong friend);
+    [DllImport(Library)]
+    public static extern IntPtr Friends_GetFriendRichPresenceKeyByIndex(ulong friend, int index);
+    [DllImport(Library)]
+    public static extern void Friends_RequestFriendRichPresence(ulong friend);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_InviteUserToGame(ulong friend, IntPtr connect);
+    [DllImport(Library)]
+    public static extern int Friends_GetCoplayFriendCount();
+    [DllImport(Library)]
+    public static extern ulong Friends_GetCoplayFriend(int index);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendCoplayTime(ulong friend);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendCoplayGame(ulong friend);
+    [DllImport(Library)]
+    public static extern void Friends_JoinClanChatRoom(ulong clan);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_LeaveClanChatRoom(ulong clan);
+    [DllImport(Library)]
+    public static extern int Friends_GetClanChatMemberCount(ulong clan);
+    [DllImport(Library)]
+    public static extern ulong Friends_GetChatMemberByIndex(ulong clan, int index);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_SendClanChatMessage(ulong clanChat, IntPtr text);
+    [DllImport(Library)]
+    public static extern int Friends_GetClanChatMessage(ulong clanChat, int index, IntPtr text, int textSize, ref int chatEntryType, ref ulong chatter);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_IsClanChatAdmin(ulong clanChat, ulong user);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_IsClanChatWindowOpenInSteam(ulong clanChat);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_OpenClanChatWindowInSteam(ulong clanChat);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_CloseClanChatWindowInSteam(ulong clanChat);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_SetListenForFriendsMessages([MarshalAs(UnmanagedType.I1)] bool listen);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Friends_ReplyToFriendMessage(ulong friend, IntPtr text);
+    [DllImport(Library)]
+    public static extern int Friends_GetFriendMessage(ulong friend, int messageID, IntPtr text, int textSize, ref int chatEntryType);
+    [DllImport(Library)]
+    public static extern void Friends_GetFollowerCount(ulong user);
+    [DllImport(Library)]
+    public static extern void Friends_IsFollowing(ulong user);
+    [DllImport(Library)]
+    public static extern void Friends_EnumerateFollowingList(uint startIndex);
 }
 }

@@ -27,6 +27,7 @@ public class Services
 
     private Stats stats;
     private User user;
+    private Friends friends;
     private Utils utils;
     private Screenshots screenshots;
 
@@ -34,6 +35,7 @@ public class Services
 
     public Stats Stats { get { return stats; } }
     public User User { get { return user; } }
+    public Friends Friends { get { return friends; } }
     public Utils Utils { get { return utils; } }
     public Screenshots Screenshots { get { return screenshots; } }
 
@@ -95,6 +97,7 @@ public class Services
         jobs.Add(new Job(RegisterManagedCallbacks, RemoveManagedCallbacks));
         AddInterfaceJob(() => stats = new Stats());
         AddInterfaceJob(() => user = new User());
+        AddInterfaceJob(() => friends = new Friends());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => screenshots = new Screenshots());
         jobs.RunAll();

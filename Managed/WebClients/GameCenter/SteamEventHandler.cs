@@ -1,6 +1,6 @@
 // Quits when the Steam client shuts down; shows the gamepad text entry and hands its text to a
 // completion callback once the entry is dismissed (the dismissal arrives through the frame's pump,
-// so nothing waits on the main thread); turns a client image into a texture.
+// so nothing waits on the main thread); turns a user's avatar into a texture.
 using System;
 using System.Runtime.InteropServices;
 using VezerEngine;
@@ -56,6 +56,12 @@ public class SteamEventHandler : MonoBehaviour
     }
 
     public bool TextInputDismissed { get { return textInputDismissed; } }
+
+    // The user's avatar (the medium size) as a texture, as GetImageTexture makes it.
+    public static Texture2D GetAvatarTexture(SteamID user)
+    {
+        return GetImageTexture(SteamHost.Services.Friends.GetMediumFriendAvatar(user));
+    }
 
     // The client image as an RGBA texture with mipmaps, its rows turned so the top row comes first
     // in the texture's bottom-up order; none for an invalid handle or an unknown size, and the
