@@ -9,8 +9,9 @@ using Fake = VezerGameTests.SteamNativeFakeControls;
 
 namespace VezerGameTests
 {
-    // The friends interface against the native fake: texts, the friend's game record and its size
-    // check, zeroed outs, chat buffers, UTF-8 values, and its reports.
+    // The friends and application interfaces against the native fake: texts, the friend's game record
+    // and its size check, zeroed outs, chat buffers, UTF-8 values, the beta branch, and the friends'
+    // reports.
     public static class SteamFriendsTables
     {
         private static void Answer(bool answer, byte[] bytes) { Fake.Answer(answer, bytes, bytes.Length); }
@@ -64,6 +65,17 @@ namespace VezerGameTests
                 Fake.QueueResult(25, SteamStatsTables.Block(16, 0, 6L, 8, 4, 12, (byte)1), 16, true);
                 Fake.QueueCallback(7, SteamStatsTables.Block(128, 0, "10.0.0.1:27015", 64, "hemmelig"), 128);
                 service.ClientServiceHandleCallbacks();
+                Apps apps = service.Apps;
+                Answer(true, Encoding.UTF8.GetBytes("beta-2\0x"));
+                m.Expect("the game's language", "norwegian", apps.GetCurrentGameLanguage());
+                AppsGetCurrentBetaNameResult beta = apps.GetCurrentBetaName();
+                m.ExpectTrue("the beta branch", beta.Success && beta.Name == "beta-2");
+                m.ExpectTrue("a one-byte bool argument", apps.MarkContentCorrupt(true));
+                Answer(false, new byte[0]);
+                m.ExpectTrue("a null language is a null string", apps.GetCurrentGameLanguage() == null);
+                m.ExpectTrue("an empty branch name read on failure", !apps.GetCurrentBetaName(out beta.Name) && beta.Name == "");
+                m.Expect("the application calls", "GetCurrentBetaName 128|MarkContentCorrupt 1|GetCurrentBetaName 128", Fake.TakeCalls());
+
                 m.Expect("the friends' reports in table order", "Change 10.0.0.1:27015 password read|Officers 6 4 True True|Presence 9 480|Following 1 50 11 12 2/2",
                          string.Join("|", seen.ToArray()));
             });

@@ -383,6 +383,20 @@ int32_t FakeFriendsGetMediumFriendAvatar(uint64_t user)
     return 7;
 }
 
+// The application settings.
+const char* FakeAppsGetCurrentGameLanguage() { return g_State.answer ? "norwegian" : nullptr; }
+bool FakeAppsGetCurrentBetaName(char* name, int32_t size)
+{
+    Record("GetCurrentBetaName " + std::to_string(size));
+    Fill(name, size);
+    return g_State.answer;
+}
+bool FakeAppsMarkContentCorrupt(bool missingFilesOnly)
+{
+    Record(std::string("MarkContentCorrupt ") + (missingFilesOnly ? "1" : "0"));
+    return g_State.answer;
+}
+
 // The tables' controls.
 void FakeAnswer(bool answer, const uint8_t* bytes, int32_t size)
 {
@@ -472,6 +486,9 @@ void RegisterSteamNativeFake()
         {"Friends_GetClanChatMessage", reinterpret_cast<const void*>(&FakeFriendsGetClanChatMessage)},
         {"Friends_SetRichPresence", reinterpret_cast<const void*>(&FakeFriendsSetRichPresence)},
         {"Friends_GetMediumFriendAvatar", reinterpret_cast<const void*>(&FakeFriendsGetMediumFriendAvatar)},
+        {"Apps_GetCurrentGameLanguage", reinterpret_cast<const void*>(&FakeAppsGetCurrentGameLanguage)},
+        {"Apps_GetCurrentBetaName", reinterpret_cast<const void*>(&FakeAppsGetCurrentBetaName)},
+        {"Apps_MarkContentCorrupt", reinterpret_cast<const void*>(&FakeAppsMarkContentCorrupt)},
         {"SteamFake_KeepReports", reinterpret_cast<const void*>(&FakeKeepReports)},
         {"SteamFake_Answer", reinterpret_cast<const void*>(&FakeAnswer)},
         {"SteamFake_Script", reinterpret_cast<const void*>(&FakeScript)},

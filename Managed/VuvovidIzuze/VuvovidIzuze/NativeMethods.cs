@@ -387,5 +387,26 @@ internal static class NativeMethods
     public static extern void Friends_IsFollowing(ulong user);
     [DllImport(Library)]
     public static extern void Friends_EnumerateFollowingList(uint startIndex);
+
+    // The application settings.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Apps_IsLowViolence();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Apps_IsCybercafe();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Apps_IsVACBanned();
+    [DllImport(Library)]
+    public static extern IntPtr Apps_GetCurrentGameLanguage();
+    [DllImport(Library)]
+    public static extern IntPtr Apps_GetAvailableGameLanguages();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Apps_GetCurrentBetaName(IntPtr name, int nameSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Apps_MarkContentCorrupt([MarshalAs(UnmanagedType.I1)] bool missingFilesOnly);
 }
 }

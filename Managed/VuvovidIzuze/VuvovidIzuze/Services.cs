@@ -29,6 +29,7 @@ public class Services
     private User user;
     private Friends friends;
     private Utils utils;
+    private Apps apps;
     private Screenshots screenshots;
 
     public event Action<Exception> ExceptionThrown;
@@ -37,6 +38,7 @@ public class Services
     public User User { get { return user; } }
     public Friends Friends { get { return friends; } }
     public Utils Utils { get { return utils; } }
+    public Apps Apps { get { return apps; } }
     public Screenshots Screenshots { get { return screenshots; } }
 
     public Dictionary<CallbackID, NativeCallback> CallbackRegistry { get; set; }
@@ -99,6 +101,7 @@ public class Services
         AddInterfaceJob(() => user = new User());
         AddInterfaceJob(() => friends = new Friends());
         AddInterfaceJob(() => utils = new Utils());
+        AddInterfaceJob(() => apps = new Apps());
         AddInterfaceJob(() => screenshots = new Screenshots());
         jobs.RunAll();
     }
