@@ -9,9 +9,9 @@ using Fake = VezerGameTests.SteamNativeFakeControls;
 
 namespace VezerGameTests
 {
-    // The friends and application interfaces against the native fake: texts, the friend's game record
-    // and its size check, zeroed outs, chat buffers, UTF-8 values, the beta branch, and the friends'
-    // reports.
+    // The friends, application and HTTP interfaces against the native fake: texts, the friend's game record
+    // and its size check, zeroed outs, chat buffers, UTF-8 values, the beta branch, requests
+    // with UTF-8 headers, and their reports.
     public static class SteamFriendsTables
     {
         private static void Answer(bool answer, byte[] bytes) { Fake.Answer(answer, bytes, bytes.Length); }
@@ -60,6 +60,25 @@ namespace VezerGameTests
                 friends.FriendsEnumerateFollowingList += (value, ioFailure) =>
                     seen.Add("Following " + value.Result + " " + value.Users.Length + " " + value.Users[0].Value + " " + value.Users[49].Value + " " +
                              value.ResultsReturned + "/" + value.TotalResultCount);
+                var requests = service.HTTP;
+                Answer(true, new byte[0]);
+                HTTPRequestHandle request = requests.CreateHTTPRequest(1, "https://example.invalid/å");
+                m.ExpectTrue("a request's handle", request == new HTTPRequestHandle(0x1234));
+                m.ExpectTrue("a header of UTF-8 bytes", requests.SetHTTPRequestHeaderValue(request, "X-Navn", "Ø"));
+                HTTPSendHTTPRequest sent = requests.SendHTTPRequest(request);
+                m.ExpectTrue("the call handle", sent.Success && sent.Call == new SteamAPICall(0x100000007UL));
+                m.ExpectTrue("a body size", requests.GetHTTPResponseBodySize(request).Size == 42);
+                Answer(false, new byte[0]);
+                HTTPGetHTTPResponseBodySize none = requests.GetHTTPResponseBodySize(request);
+                m.ExpectTrue("a failed body size is 0", !none.Success && none.Size == 0);
+                m.Expect("the request calls", "CreateHTTPRequest 1 https://example.invalid/å|SetHTTPRequestHeaderValue 1234 58 2d 4e 61 76 6e 0 / c3 98 0|" +
+                         "SendHTTPRequest 1234|GetHTTPResponseBodySize 1234|GetHTTPResponseBodySize 1234", Fake.TakeCalls());
+                requests.HTTPRequestCompleted += (value, ioFailure) => seen.Add("Completed " + value.Request.Value + " " + value.ContextValue + " " +
+                                                                               value.RequestSuccessful + " " + value.StatusCode + " " + ioFailure);
+                requests.HTTPRequestDataReceived += value => seen.Add("Data " + value.Offset + "+" + value.BytesReceived);
+                Fake.QueueCallback(52, SteamStatsTables.Block(20, 0, 0x1234, 4, 99L, 12, 100, 16, 28), 20);
+                Fake.QueueResult(39, SteamStatsTables.Block(20, 0, 0x1234, 4, 99L, 12, 2, 16, 404), 20, true);
+
                 Fake.QueueResult(29, SteamStatsTables.Block(412, 0, 1, 4, 11L, 396, 12L, 404, 2, 408, 2), 412, false);
                 Fake.QueueCallback(11, SteamStatsTables.Block(12, 0, 9L, 8, 480), 12);
                 Fake.QueueResult(25, SteamStatsTables.Block(16, 0, 6L, 8, 4, 12, (byte)1), 16, true);
@@ -76,7 +95,8 @@ namespace VezerGameTests
                 m.ExpectTrue("an empty branch name read on failure", !apps.GetCurrentBetaName(out beta.Name) && beta.Name == "");
                 m.Expect("the application calls", "GetCurrentBetaName 128|MarkContentCorrupt 1|GetCurrentBetaName 128", Fake.TakeCalls());
 
-                m.Expect("the friends' reports in table order", "Change 10.0.0.1:27015 password read|Officers 6 4 True True|Presence 9 480|Following 1 50 11 12 2/2",
+                m.Expect("the friends' reports in table order", "Change 10.0.0.1:27015 password read|Officers 6 4 True True|Presence 9 480|Following 1 50 11 12 2/2|" +
+                         "Completed 4660 99 True 404 True|Data 100+28",
                          string.Join("|", seen.ToArray()));
             });
         }

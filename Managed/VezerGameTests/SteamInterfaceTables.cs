@@ -171,6 +171,8 @@ namespace VezerGameTests
                 new object[] { typeof(JoinClanChatRoomCompletionResult), 12 }, new object[] { typeof(GameConnectedFriendChatMsg), 12 },
                 new object[] { typeof(FriendsGetFollowerCount), 16 }, new object[] { typeof(FriendsIsFollowing), 16 },
                 new object[] { typeof(FriendsEnumerateFollowingList), 412 },
+                new object[] { typeof(HTTPRequestCompleted), 20 }, new object[] { typeof(HTTPRequestHeadersReceived), 12 },
+                new object[] { typeof(HTTPRequestDataReceived), 20 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

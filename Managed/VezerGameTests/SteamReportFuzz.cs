@@ -85,6 +85,10 @@ namespace VezerGameTests
                 friends.FriendsGetFollowerCount += (value, ioFailure) => delivered++;
                 friends.FriendsIsFollowing += (value, ioFailure) => delivered++;
                 friends.FriendsEnumerateFollowingList += (value, ioFailure) => delivered++;
+                var requests = service.HTTP;
+                requests.HTTPRequestCompleted += (value, ioFailure) => delivered++;
+                requests.HTTPRequestHeadersReceived += value => delivered++;
+                requests.HTTPRequestDataReceived += value => delivered++;
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);

@@ -55,12 +55,13 @@ namespace VezerGameTests
                          "PersonaStateChange GameOverlayActivated GameServerChangeRequested GameLobbyJoinRequested AvatarImageLoaded " +
                          "FriendRichPresenceUpdate GameRichPresenceJoinRequested GameConnectedClanChatMsg GameConnectedChatJoin " +
                          "GameConnectedChatLeave GameConnectedFriendChatMsg " +
-                         "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed ScreenshotReady ScreenshotRequested",
+                         "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed HTTPRequestHeadersReceived HTTPRequestDataReceived " +
+                         "ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("the call results' registrations, in order",
                          "LeaderboardFindResult LeaderboardScoresDownloaded LeaderboardScoreUploaded LeaderboardUGCSet NumberOfCurrentPlayers " +
                          "GlobalAchievementPercentagesReady GlobalStatsReceived ClanOfficerListResponse DownloadClanActivityCountsResult " +
-                         "JoinClanChatRoomCompletionResult FriendsGetFollowerCount FriendsIsFollowing FriendsEnumerateFollowingList",
+                         "JoinClanChatRoomCompletionResult FriendsGetFollowerCount FriendsIsFollowing FriendsEnumerateFollowingList HTTPRequestCompleted",
                          string.Join(" ", new List<ResultID>(service.ResultRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("a second start-up", "InvalidOperationException: " + ErrorText.Format(StringID.ServiceAlreadyStarted, "Services"),
                          Thrown(() => Services.ClientServiceStartup()));

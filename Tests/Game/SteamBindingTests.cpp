@@ -86,7 +86,7 @@ TEST_F(SteamBindingTest, UserOperationsReadTheirBuffersAndZeroTheirOuts)
     EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:UserOperations()"), "");
 }
 
-TEST_F(SteamBindingTest, FriendsAndAppsOperationsCheckTheirRecordReadTheirBuffersAndPassUtf8)
+TEST_F(SteamBindingTest, FriendsAppsAndRequestOperationsCheckTheirRecordReadTheirBuffersAndPassUtf8)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamFriendsTables:Operations()"), "");
 }

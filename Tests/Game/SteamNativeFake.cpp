@@ -75,6 +75,19 @@ std::string Hex(uint64_t value)
 
 std::string Text(const char* text) { return text != nullptr ? text : "(null)"; }
 
+// The text's bytes in hexadecimal, each after a space, its terminating zero included.
+std::string Bytes(const char* text)
+{
+    std::string bytes;
+    for (size_t i = 0; text != nullptr; ++i)
+    {
+        bytes += " " + Hex(static_cast<uint8_t>(text[i]));
+        if (text[i] == 0)
+            break;
+    }
+    return bytes;
+}
+
 // Writes the scripted bytes into a buffer of size bytes, no further.
 void Fill(void* buffer, int64_t size)
 {
@@ -364,17 +377,9 @@ int32_t FakeFriendsGetClanChatMessage(uint64_t chat, int32_t index, char* text, 
     *chatter = 0x0110000100000009ull;
     return g_State.number;
 }
-// Records the value's bytes, its terminating zero included.
 bool FakeFriendsSetRichPresence(const char* key, const char* value)
 {
-    std::string call = "SetRichPresence " + Text(key);
-    for (size_t i = 0; value != nullptr; ++i)
-    {
-        call += " " + Hex(static_cast<uint8_t>(value[i]));
-        if (value[i] == 0)
-            break;
-    }
-    Record(call);
+    Record("SetRichPresence " + Text(key) + Bytes(value));
     return g_State.answer;
 }
 int32_t FakeFriendsGetMediumFriendAvatar(uint64_t user)
@@ -394,6 +399,31 @@ bool FakeAppsGetCurrentBetaName(char* name, int32_t size)
 bool FakeAppsMarkContentCorrupt(bool missingFilesOnly)
 {
     Record(std::string("MarkContentCorrupt ") + (missingFilesOnly ? "1" : "0"));
+    return g_State.answer;
+}
+
+// The client's HTTP requests.
+uint32_t FakeHTTPCreateHTTPRequest(int32_t method, const char* url)
+{
+    Record("CreateHTTPRequest " + std::to_string(method) + " " + Text(url));
+    return 0x1234u;
+}
+bool FakeHTTPSetHTTPRequestHeaderValue(uint32_t request, const char* name, const char* value)
+{
+    Record("SetHTTPRequestHeaderValue " + Hex(request) + Bytes(name) + " /" + Bytes(value));
+    return g_State.answer;
+}
+bool FakeHTTPSendHTTPRequest(uint32_t request, uint64_t* call)
+{
+    Record("SendHTTPRequest " + Hex(request));
+    *call = 0x100000007ull;
+    return g_State.answer;
+}
+bool FakeHTTPGetHTTPResponseBodySize(uint32_t request, uint32_t* size)
+{
+    Record("GetHTTPResponseBodySize " + Hex(request));
+    if (g_State.answer)
+        *size = 42;
     return g_State.answer;
 }
 
@@ -489,6 +519,10 @@ void RegisterSteamNativeFake()
         {"Apps_GetCurrentGameLanguage", reinterpret_cast<const void*>(&FakeAppsGetCurrentGameLanguage)},
         {"Apps_GetCurrentBetaName", reinterpret_cast<const void*>(&FakeAppsGetCurrentBetaName)},
         {"Apps_MarkContentCorrupt", reinterpret_cast<const void*>(&FakeAppsMarkContentCorrupt)},
+        {"HTTP_CreateHTTPRequest", reinterpret_cast<const void*>(&FakeHTTPCreateHTTPRequest)},
+        {"HTTP_SetHTTPRequestHeaderValue", reinterpret_cast<const void*>(&FakeHTTPSetHTTPRequestHeaderValue)},
+        {"HTTP_SendHTTPRequest", reinterpret_cast<const void*>(&FakeHTTPSendHTTPRequest)},
+        {"HTTP_GetHTTPResponseBodySize", reinterpret_cast<const void*>(&FakeHTTPGetHTTPResponseBodySize)},
         {"SteamFake_KeepReports", reinterpret_cast<const void*>(&FakeKeepReports)},
         {"SteamFake_Answer", reinterpret_cast<const void*>(&FakeAnswer)},
         {"SteamFake_Script", reinterpret_cast<const void*>(&FakeScript)},

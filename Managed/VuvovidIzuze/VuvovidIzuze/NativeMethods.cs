@@ -408,5 +408,57 @@ internal static class NativeMethods
     [DllImport(Library)]
     [return: MarshalAs(UnmanagedType.I1)]
     public static extern bool Apps_MarkContentCorrupt([MarshalAs(UnmanagedType.I1)] bool missingFilesOnly);
+
+    // The client's HTTP requests.
+    [DllImport(Library)]
+    public static extern uint HTTP_CreateHTTPRequest(int method, IntPtr absoluteURL);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_SetHTTPRequestContextValue(uint request, ulong contextValue);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_SetHTTPRequestNetworkActivityTimeout(uint request, uint timeoutSeconds);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_SetHTTPRequestHeaderValue(uint request, IntPtr headerName, IntPtr headerValue);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_SetHTTPRequestGetOrPostParameter(uint request, IntPtr paramName, IntPtr paramValue);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_SendHTTPRequest(uint request, ref ulong call);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_SendHTTPRequestAndStreamResponse(uint request, ref ulong call);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_DeferHTTPRequest(uint request);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_PrioritizeHTTPRequest(uint request);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_GetHTTPResponseHeaderSize(uint request, IntPtr headerName, ref uint size);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_GetHTTPResponseHeaderValue(uint request, IntPtr headerName, IntPtr buffer, uint bufferSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_GetHTTPResponseBodySize(uint request, ref uint size);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_GetHTTPResponseBodyData(uint request, IntPtr buffer, uint bufferSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_GetHTTPStreamingResponseBodyData(uint request, uint offset, IntPtr buffer, uint bufferSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_ReleaseHTTPRequest(uint request);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_GetHTTPDownloadProgressPct(uint request, ref float percent);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool HTTP_SetHTTPRequestRawPostBody(uint request, IntPtr contentType, IntPtr body, uint bodyLength);
 }
 }

@@ -30,6 +30,7 @@ public class Services
     private Friends friends;
     private Utils utils;
     private Apps apps;
+    private HTTP http;
     private Screenshots screenshots;
 
     public event Action<Exception> ExceptionThrown;
@@ -39,6 +40,7 @@ public class Services
     public Friends Friends { get { return friends; } }
     public Utils Utils { get { return utils; } }
     public Apps Apps { get { return apps; } }
+    public HTTP HTTP { get { return http; } }
     public Screenshots Screenshots { get { return screenshots; } }
 
     public Dictionary<CallbackID, NativeCallback> CallbackRegistry { get; set; }
@@ -102,6 +104,7 @@ public class Services
         AddInterfaceJob(() => friends = new Friends());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => apps = new Apps());
+        AddInterfaceJob(() => http = new HTTP());
         AddInterfaceJob(() => screenshots = new Screenshots());
         jobs.RunAll();
     }
