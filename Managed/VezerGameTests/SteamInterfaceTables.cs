@@ -173,6 +173,15 @@ namespace VezerGameTests
                 new object[] { typeof(FriendsEnumerateFollowingList), 412 },
                 new object[] { typeof(HTTPRequestCompleted), 20 }, new object[] { typeof(HTTPRequestHeadersReceived), 12 },
                 new object[] { typeof(HTTPRequestDataReceived), 20 },
+                new object[] { typeof(CloudFileShareResult), 12 }, new object[] { typeof(CloudDownloadUGCResult), 288 },
+                new object[] { typeof(CloudPublishFileResult), 12 }, new object[] { typeof(CloudUpdatePublishedFileResult), 12 },
+                new object[] { typeof(CloudGetPublishedFileDetailsResult), 9740 }, new object[] { typeof(CloudDeletePublishedFileResult), 12 },
+                new object[] { typeof(CloudEnumerateUserPublishedFilesResult), 412 }, new object[] { typeof(CloudSubscribePublishedFileResult), 4 },
+                new object[] { typeof(CloudEnumerateUserSubscribedFilesResult), 612 }, new object[] { typeof(CloudUnsubscribePublishedFileResult), 4 },
+                new object[] { typeof(CloudGetPublishedItemVoteDetailsResult), 28 }, new object[] { typeof(CloudUpdateUserPublishedItemVoteResult), 12 },
+                new object[] { typeof(CloudUserVoteDetails), 16 }, new object[] { typeof(CloudEnumerateUserSharedWorkshopFilesResult), 412 },
+                new object[] { typeof(CloudSetUserPublishedFileActionResult), 16 }, new object[] { typeof(CloudEnumeratePublishedFilesByUserActionResult), 616 },
+                new object[] { typeof(CloudEnumerateWorkshopFilesResult), 612 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

@@ -89,6 +89,24 @@ namespace VezerGameTests
                 requests.HTTPRequestCompleted += (value, ioFailure) => delivered++;
                 requests.HTTPRequestHeadersReceived += value => delivered++;
                 requests.HTTPRequestDataReceived += value => delivered++;
+                Cloud cloud = service.Cloud;
+                cloud.CloudFileShareResult += (value, ioFailure) => delivered++;
+                cloud.CloudDownloadUGCResult += (value, ioFailure) => delivered++;
+                cloud.CloudPublishFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudUpdatePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudGetPublishedFileDetailsResult += (value, ioFailure) => delivered++;
+                cloud.CloudDeletePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateUserPublishedFilesResult += (value, ioFailure) => delivered++;
+                cloud.CloudSubscribePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateUserSubscribedFilesResult += (value, ioFailure) => delivered++;
+                cloud.CloudUnsubscribePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudGetPublishedItemVoteDetailsResult += (value, ioFailure) => delivered++;
+                cloud.CloudUpdateUserPublishedItemVoteResult += (value, ioFailure) => delivered++;
+                cloud.CloudUserVoteDetails += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateUserSharedWorkshopFilesResult += (value, ioFailure) => delivered++;
+                cloud.CloudSetUserPublishedFileActionResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumeratePublishedFilesByUserActionResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateWorkshopFilesResult += (value, ioFailure) => delivered++;
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
@@ -96,9 +114,9 @@ namespace VezerGameTests
                 var resultIds = new List<int>();
                 foreach (ResultID id in service.ResultRegistry.Keys)
                     resultIds.Add((int)id);
-                resultIds.AddRange(new[] { -1, 0, 45 });
+                resultIds.AddRange(new[] { -1, 33, 45 });
                 // The sizes of the registered records, so that well-formed reports are common too.
-                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 128, 144, 148, 256, 264, 412 };
+                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 128, 144, 148, 256, 264, 288, 412, 612, 616, 9740 };
                 var random = new Random(seed);
                 var clock = Stopwatch.StartNew();
                 int reports = 0;

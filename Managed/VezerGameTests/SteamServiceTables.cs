@@ -59,6 +59,12 @@ namespace VezerGameTests
                          "ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("the call results' registrations, in order",
+                         "CloudFileShareResult CloudDownloadUGCResult CloudPublishFileResult CloudUpdatePublishedFileResult " +
+                         "CloudGetPublishedFileDetailsResult CloudDeletePublishedFileResult CloudEnumerateUserPublishedFilesResult " +
+                         "CloudSubscribePublishedFileResult CloudEnumerateUserSubscribedFilesResult CloudUnsubscribePublishedFileResult " +
+                         "CloudGetPublishedItemVoteDetailsResult CloudUpdateUserPublishedItemVoteResult CloudUserVoteDetails " +
+                         "CloudEnumerateUserSharedWorkshopFilesResult CloudSetUserPublishedFileActionResult " +
+                         "CloudEnumeratePublishedFilesByUserActionResult CloudEnumerateWorkshopFilesResult " +
                          "LeaderboardFindResult LeaderboardScoresDownloaded LeaderboardScoreUploaded LeaderboardUGCSet NumberOfCurrentPlayers " +
                          "GlobalAchievementPercentagesReady GlobalStatsReceived ClanOfficerListResponse DownloadClanActivityCountsResult " +
                          "JoinClanChatRoomCompletionResult FriendsGetFollowerCount FriendsIsFollowing FriendsEnumerateFollowingList HTTPRequestCompleted",

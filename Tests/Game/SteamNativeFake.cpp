@@ -402,6 +402,50 @@ bool FakeAppsMarkContentCorrupt(bool missingFilesOnly)
     return g_State.answer;
 }
 
+// The remote storage.
+// A native string list: the address of the strings' addresses and their count.
+struct StringList
+{
+    const char* const* strings;
+    int32_t count;
+};
+std::string Strings(const StringList* list)
+{
+    if (list == nullptr)
+        return "(null)";
+    std::string text = "[";
+    for (int32_t i = 0; i < list->count; ++i)
+        text += (i > 0 ? "," : "") + Text(list->strings[i]);
+    return text + "]";
+}
+const char* FakeCloudGetFileNameAndSize(int32_t index, int32_t* size)
+{
+    Record("GetFileNameAndSize " + std::to_string(index));
+    *size = g_State.number;
+    return g_State.answer ? "r\xc3\xa5" "d.sav" : nullptr;
+}
+bool FakeCloudGetUGCDetails(uint64_t content, uint32_t* app, const char** name, int32_t* size, uint64_t* owner)
+{
+    Record("GetUGCDetails " + Hex(content));
+    *app = 480;
+    *name = g_State.answer ? "kart.png" : nullptr;
+    *size = g_State.number;
+    *owner = 0x0110000100000009ull;
+    return g_State.answer;
+}
+int32_t FakeCloudUGCRead(uint64_t content, void* data, int32_t size, uint32_t offset)
+{
+    Record("UGCRead " + Hex(content) + " " + std::to_string(size) + " " + std::to_string(offset));
+    Fill(data, size);
+    return g_State.number;
+}
+void FakeCloudEnumeratePublishedWorkshopFiles(int32_t type, uint32_t start, uint32_t count, uint32_t days, const StringList* tags,
+                                              const StringList* userTags)
+{
+    Record("EnumeratePublishedWorkshopFiles " + std::to_string(type) + " " + std::to_string(start) + " " + std::to_string(count) + " " +
+           std::to_string(days) + " " + Strings(tags) + " " + Strings(userTags));
+}
+
 // The client's HTTP requests.
 uint32_t FakeHTTPCreateHTTPRequest(int32_t method, const char* url)
 {
@@ -519,6 +563,10 @@ void RegisterSteamNativeFake()
         {"Apps_GetCurrentGameLanguage", reinterpret_cast<const void*>(&FakeAppsGetCurrentGameLanguage)},
         {"Apps_GetCurrentBetaName", reinterpret_cast<const void*>(&FakeAppsGetCurrentBetaName)},
         {"Apps_MarkContentCorrupt", reinterpret_cast<const void*>(&FakeAppsMarkContentCorrupt)},
+        {"Cloud_GetFileNameAndSize", reinterpret_cast<const void*>(&FakeCloudGetFileNameAndSize)},
+        {"Cloud_GetUGCDetails", reinterpret_cast<const void*>(&FakeCloudGetUGCDetails)},
+        {"Cloud_UGCRead", reinterpret_cast<const void*>(&FakeCloudUGCRead)},
+        {"Cloud_EnumeratePublishedWorkshopFiles", reinterpret_cast<const void*>(&FakeCloudEnumeratePublishedWorkshopFiles)},
         {"HTTP_CreateHTTPRequest", reinterpret_cast<const void*>(&FakeHTTPCreateHTTPRequest)},
         {"HTTP_SetHTTPRequestHeaderValue", reinterpret_cast<const void*>(&FakeHTTPSetHTTPRequestHeaderValue)},
         {"HTTP_SendHTTPRequest", reinterpret_cast<const void*>(&FakeHTTPSendHTTPRequest)},

@@ -96,6 +96,122 @@ internal static class NativeMethods
     [return: MarshalAs(UnmanagedType.I1)]
     public static extern bool Screenshots_TagPublishedFile(uint screenshot, ulong file);
 
+    // The remote storage: the user's files, shared content and the workshop.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_Write(IntPtr fileName, IntPtr data, int size);
+    [DllImport(Library)]
+    public static extern int Cloud_Read(IntPtr fileName, IntPtr buffer, int size);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_Forget(IntPtr fileName);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_Delete(IntPtr fileName);
+    [DllImport(Library)]
+    public static extern void Cloud_Share(IntPtr fileName);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_SetSyncPlatforms(IntPtr fileName, int platforms);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_Exists(IntPtr fileName);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_Persisted(IntPtr fileName);
+    [DllImport(Library)]
+    public static extern int Cloud_GetSize(IntPtr fileName);
+    [DllImport(Library)]
+    public static extern long Cloud_Timestamp(IntPtr fileName);
+    [DllImport(Library)]
+    public static extern int Cloud_GetSyncPlatforms(IntPtr fileName);
+    [DllImport(Library)]
+    public static extern int Cloud_GetFileCount();
+    [DllImport(Library)]
+    public static extern IntPtr Cloud_GetFileNameAndSize(int index, ref int size);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_GetQuota(ref int totalBytes, ref int availableBytes);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_IsEnabledForAccount();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_IsEnabledForApplication();
+    [DllImport(Library)]
+    public static extern void Cloud_SetEnabledForApplication([MarshalAs(UnmanagedType.I1)] bool enabled);
+    [DllImport(Library)]
+    public static extern void Cloud_UGCDownload(ulong content, uint priority);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_GetUGCDownloadProgress(ulong content, ref int bytesDownloaded, ref int bytesExpected);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_GetUGCDetails(ulong content, ref uint app, ref IntPtr name, ref int fileSize, ref ulong owner);
+    [DllImport(Library)]
+    public static extern int Cloud_UGCRead(ulong content, IntPtr data, int size, uint offset);
+    [DllImport(Library)]
+    public static extern int Cloud_GetCachedUGCCount();
+    [DllImport(Library)]
+    public static extern ulong Cloud_GetUGCHandle(int index);
+    [DllImport(Library)]
+    public static extern void Cloud_PublishWorkshopFile(IntPtr file, IntPtr previewFile, uint app, IntPtr title, IntPtr description, int visibility, IntPtr tags, int fileType);
+    [DllImport(Library)]
+    public static extern ulong Cloud_CreatePublishedFileUpdateRequest(ulong publishedFile);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_UpdatePublishedFileFile(ulong update, IntPtr file);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_UpdatePublishedFilePreviewFile(ulong update, IntPtr previewFile);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_UpdatePublishedFileTitle(ulong update, IntPtr title);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_UpdatePublishedFileDescription(ulong update, IntPtr description);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_UpdatePublishedFileVisibility(ulong update, int visibility);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_UpdatePublishedFileTags(ulong update, IntPtr tags);
+    [DllImport(Library)]
+    public static extern void Cloud_CommitPublishedFileUpdate(ulong update);
+    [DllImport(Library)]
+    public static extern void Cloud_GetPublishedFileDetails(ulong publishedFile);
+    [DllImport(Library)]
+    public static extern void Cloud_DeletePublishedFile(ulong publishedFile);
+    [DllImport(Library)]
+    public static extern void Cloud_EnumerateUserPublishedFiles(uint startIndex);
+    [DllImport(Library)]
+    public static extern void Cloud_SubscribePublishedFile(ulong publishedFile);
+    [DllImport(Library)]
+    public static extern void Cloud_EnumerateUserSubscribedFiles(uint startIndex);
+    [DllImport(Library)]
+    public static extern void Cloud_UnsubscribePublishedFile(ulong publishedFile);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Cloud_UpdatePublishedFileSetChangeDescription(ulong update, IntPtr changeDescription);
+    [DllImport(Library)]
+    public static extern void Cloud_GetPublishedItemVoteDetails(ulong publishedFile);
+    [DllImport(Library)]
+    public static extern void Cloud_UpdateUserPublishedItemVote(ulong publishedFile, [MarshalAs(UnmanagedType.I1)] bool voteUp);
+    [DllImport(Library)]
+    public static extern void Cloud_GetUserPublishedItemVoteDetails(ulong publishedFile);
+    [DllImport(Library)]
+    public static extern void Cloud_EnumerateUserSharedWorkshopFiles(ulong user, uint startIndex, IntPtr requiredTags, IntPtr excludedTags);
+    [DllImport(Library)]
+    public static extern void Cloud_PublishVideo(int videoProvider, IntPtr videoAccount, IntPtr videoIdentifier, IntPtr previewFile, uint app, IntPtr title, IntPtr description, int visibility, IntPtr tags);
+    [DllImport(Library)]
+    public static extern void Cloud_SetUserPublishedFileAction(ulong publishedFile, int action);
+    [DllImport(Library)]
+    public static extern void Cloud_EnumeratePublishedFilesByUserAction(int action, uint startIndex);
+    [DllImport(Library)]
+    public static extern void Cloud_EnumeratePublishedWorkshopFiles(int enumerationType, uint startIndex, uint count, uint days, IntPtr tags, IntPtr userTags);
+    [DllImport(Library)]
+    public static extern void Cloud_UGCDownloadToLocation(ulong content, IntPtr location, uint priority);
+
     // The user stats. Stats_GetAchievementIcon is declared for completeness; an icon reaches the game
     // only through the UserAchievementIconFetched report.
     [DllImport(Library)]

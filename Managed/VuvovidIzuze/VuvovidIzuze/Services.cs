@@ -25,6 +25,7 @@ public class Services
     private ManagedCallback callbackEntry;
     private ManagedResultCallback resultEntry;
 
+    private Cloud cloud;
     private Stats stats;
     private User user;
     private Friends friends;
@@ -35,6 +36,7 @@ public class Services
 
     public event Action<Exception> ExceptionThrown;
 
+    public Cloud Cloud { get { return cloud; } }
     public Stats Stats { get { return stats; } }
     public User User { get { return user; } }
     public Friends Friends { get { return friends; } }
@@ -99,6 +101,7 @@ public class Services
         AppID = new AppID(NativeMethods.Services_GetAppID());
         jobs = new JobList();
         jobs.Add(new Job(RegisterManagedCallbacks, RemoveManagedCallbacks));
+        AddInterfaceJob(() => cloud = new Cloud());
         AddInterfaceJob(() => stats = new Stats());
         AddInterfaceJob(() => user = new User());
         AddInterfaceJob(() => friends = new Friends());
