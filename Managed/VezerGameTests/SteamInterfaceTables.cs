@@ -182,6 +182,10 @@ namespace VezerGameTests
                 new object[] { typeof(CloudUserVoteDetails), 16 }, new object[] { typeof(CloudEnumerateUserSharedWorkshopFilesResult), 412 },
                 new object[] { typeof(CloudSetUserPublishedFileActionResult), 16 }, new object[] { typeof(CloudEnumeratePublishedFilesByUserActionResult), 616 },
                 new object[] { typeof(CloudEnumerateWorkshopFilesResult), 612 },
+                new object[] { typeof(FavoritesListChanged), 24 }, new object[] { typeof(LobbyInvite), 24 }, new object[] { typeof(LobbyEnter), 20 },
+                new object[] { typeof(LobbyDataUpdate), 20 }, new object[] { typeof(LobbyChatUpdate), 28 }, new object[] { typeof(LobbyChatMsg), 24 },
+                new object[] { typeof(LobbyGameCreated), 24 }, new object[] { typeof(LobbyMatchList), 4 }, new object[] { typeof(LobbyKicked), 20 },
+                new object[] { typeof(LobbyCreated), 12 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

@@ -85,6 +85,17 @@ namespace VezerGameTests
                 friends.FriendsGetFollowerCount += (value, ioFailure) => delivered++;
                 friends.FriendsIsFollowing += (value, ioFailure) => delivered++;
                 friends.FriendsEnumerateFollowingList += (value, ioFailure) => delivered++;
+                MatchMaking lobbies = service.MatchMaking;
+                lobbies.FavoritesListChanged += value => delivered++;
+                lobbies.LobbyInvite += value => delivered++;
+                lobbies.LobbyEnter += (value, ioFailure) => delivered++;
+                lobbies.LobbyDataUpdate += value => delivered++;
+                lobbies.LobbyChatUpdate += value => delivered++;
+                lobbies.LobbyChatMsg += value => delivered++;
+                lobbies.LobbyGameCreated += value => delivered++;
+                lobbies.LobbyMatchList += (value, ioFailure) => delivered++;
+                lobbies.LobbyKicked += value => delivered++;
+                lobbies.LobbyCreated += (value, ioFailure) => delivered++;
                 var requests = service.HTTP;
                 requests.HTTPRequestCompleted += (value, ioFailure) => delivered++;
                 requests.HTTPRequestHeadersReceived += value => delivered++;

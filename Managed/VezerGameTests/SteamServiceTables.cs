@@ -55,6 +55,7 @@ namespace VezerGameTests
                          "PersonaStateChange GameOverlayActivated GameServerChangeRequested GameLobbyJoinRequested AvatarImageLoaded " +
                          "FriendRichPresenceUpdate GameRichPresenceJoinRequested GameConnectedClanChatMsg GameConnectedChatJoin " +
                          "GameConnectedChatLeave GameConnectedFriendChatMsg " +
+                         "FavoritesListChanged LobbyInvite LobbyDataUpdate LobbyChatUpdate LobbyChatMsg LobbyGameCreated LobbyKicked " +
                          "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed HTTPRequestHeadersReceived HTTPRequestDataReceived " +
                          "ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
@@ -67,7 +68,8 @@ namespace VezerGameTests
                          "CloudEnumeratePublishedFilesByUserActionResult CloudEnumerateWorkshopFilesResult " +
                          "LeaderboardFindResult LeaderboardScoresDownloaded LeaderboardScoreUploaded LeaderboardUGCSet NumberOfCurrentPlayers " +
                          "GlobalAchievementPercentagesReady GlobalStatsReceived ClanOfficerListResponse DownloadClanActivityCountsResult " +
-                         "JoinClanChatRoomCompletionResult FriendsGetFollowerCount FriendsIsFollowing FriendsEnumerateFollowingList HTTPRequestCompleted",
+                         "JoinClanChatRoomCompletionResult FriendsGetFollowerCount FriendsIsFollowing FriendsEnumerateFollowingList " +
+                         "LobbyEnter LobbyMatchList LobbyCreated HTTPRequestCompleted",
                          string.Join(" ", new List<ResultID>(service.ResultRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("a second start-up", "InvalidOperationException: " + ErrorText.Format(StringID.ServiceAlreadyStarted, "Services"),
                          Thrown(() => Services.ClientServiceStartup()));

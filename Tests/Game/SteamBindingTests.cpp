@@ -91,6 +91,11 @@ TEST_F(SteamBindingTest, FriendsAppsAndRequestOperationsCheckTheirRecordReadThei
     EXPECT_EQ(Run("VezerGameTests.SteamFriendsTables:Operations()"), "");
 }
 
+TEST_F(SteamBindingTest, LobbyOperationsZeroTheirOutsKeepChatWithinTheArrayAndRaiseTheirReportsInOrder)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamLobbyTables:Operations()"), "");
+}
+
 TEST_F(SteamBindingTest, RemoteStorageOperationsKeepTheirOutputsApartAndCopyBackWithinTheArray)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamCloudTables:Operations()"), "");

@@ -402,6 +402,43 @@ bool FakeAppsMarkContentCorrupt(bool missingFilesOnly)
     return g_State.answer;
 }
 
+// The lobbies; a favourite server's flags and last play are left unwritten.
+bool FakeMatchMakingGetFavoriteGame(int32_t index, uint32_t* app, uint32_t* ip, uint16_t* connectionPort, uint16_t* queryPort, uint32_t*,
+                                    uint32_t*)
+{
+    Record("GetFavoriteGame " + std::to_string(index));
+    *app = 480;
+    *ip = 0x0A000001u;
+    *connectionPort = 27015;
+    *queryPort = 27016;
+    return g_State.answer;
+}
+// Writes the scripted bytes as the key and "v" as the value.
+bool FakeMatchMakingGetLobbyDataByIndex(uint64_t lobby, int32_t index, char* key, int32_t keySize, char* value, int32_t valueSize)
+{
+    Record("GetLobbyDataByIndex " + Hex(lobby) + " " + std::to_string(index) + " " + std::to_string(keySize) + " " + std::to_string(valueSize));
+    Fill(key, keySize);
+    if (valueSize >= 2)
+        std::memcpy(value, "v", 2);
+    return g_State.answer;
+}
+bool FakeMatchMakingSendLobbyChatMsg(uint64_t lobby, const uint8_t* message, int32_t size)
+{
+    std::string call = "SendLobbyChatMsg " + Hex(lobby);
+    for (int32_t i = 0; i < size; ++i)
+        call += " " + Hex(message[i]);
+    Record(call);
+    return g_State.answer;
+}
+int32_t FakeMatchMakingGetLobbyChatEntry(uint64_t lobby, int32_t chat, uint64_t* user, void* data, int32_t size, int32_t* type)
+{
+    Record("GetLobbyChatEntry " + Hex(lobby) + " " + std::to_string(chat) + " " + std::to_string(size));
+    *user = 0x0110000100000009ull;
+    Fill(data, size);
+    *type = 1;
+    return g_State.number;
+}
+
 // The remote storage.
 // A native string list: the address of the strings' addresses and their count.
 struct StringList
@@ -563,6 +600,10 @@ void RegisterSteamNativeFake()
         {"Apps_GetCurrentGameLanguage", reinterpret_cast<const void*>(&FakeAppsGetCurrentGameLanguage)},
         {"Apps_GetCurrentBetaName", reinterpret_cast<const void*>(&FakeAppsGetCurrentBetaName)},
         {"Apps_MarkContentCorrupt", reinterpret_cast<const void*>(&FakeAppsMarkContentCorrupt)},
+        {"MatchMaking_GetFavoriteGame", reinterpret_cast<const void*>(&FakeMatchMakingGetFavoriteGame)},
+        {"MatchMaking_GetLobbyDataByIndex", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyDataByIndex)},
+        {"MatchMaking_SendLobbyChatMsg", reinterpret_cast<const void*>(&FakeMatchMakingSendLobbyChatMsg)},
+        {"MatchMaking_GetLobbyChatEntry", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyChatEntry)},
         {"Cloud_GetFileNameAndSize", reinterpret_cast<const void*>(&FakeCloudGetFileNameAndSize)},
         {"Cloud_GetUGCDetails", reinterpret_cast<const void*>(&FakeCloudGetUGCDetails)},
         {"Cloud_UGCRead", reinterpret_cast<const void*>(&FakeCloudUGCRead)},

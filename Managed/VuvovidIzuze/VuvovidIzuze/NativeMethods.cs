@@ -96,6 +96,98 @@ internal static class NativeMethods
     [return: MarshalAs(UnmanagedType.I1)]
     public static extern bool Screenshots_TagPublishedFile(uint screenshot, ulong file);
 
+    // The lobbies and favourite servers.
+    [DllImport(Library)]
+    public static extern int MatchMaking_GetFavoriteGameCount();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_GetFavoriteGame(int index, ref uint appId, ref uint ip, ref ushort connectionPort, ref ushort queryPort, ref uint flags, ref uint lastPlayedOnServer);
+    [DllImport(Library)]
+    public static extern int MatchMaking_AddFavoriteGame(uint appId, uint ip, ushort connectionPort, ushort queryPort, uint flags, uint lastPlayedOnServer);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_RemoveFavoriteGame(uint appId, uint ip, ushort connectionPort, ushort queryPort, uint flags);
+    [DllImport(Library)]
+    public static extern void MatchMaking_RequestLobbyList();
+    [DllImport(Library)]
+    public static extern void MatchMaking_AddRequestLobbyListStringFilter(IntPtr key, IntPtr value, int comparison);
+    [DllImport(Library)]
+    public static extern void MatchMaking_AddRequestLobbyListNumericalFilter(IntPtr key, int value, int comparison);
+    [DllImport(Library)]
+    public static extern void MatchMaking_AddRequestLobbyListNearValueFilter(IntPtr key, int value);
+    [DllImport(Library)]
+    public static extern void MatchMaking_AddRequestLobbyListFilterSlotsAvailable(int slots);
+    [DllImport(Library)]
+    public static extern void MatchMaking_AddRequestLobbyListDistanceFilter(int distance);
+    [DllImport(Library)]
+    public static extern void MatchMaking_AddRequestLobbyListResultCountFilter(int maxResults);
+    [DllImport(Library)]
+    public static extern void MatchMaking_AddRequestLobbyListCompatibleMembersFilter(ulong lobby);
+    [DllImport(Library)]
+    public static extern ulong MatchMaking_GetLobbyByIndex(int index);
+    [DllImport(Library)]
+    public static extern void MatchMaking_CreateLobby(int lobbyType, int maxMembers);
+    [DllImport(Library)]
+    public static extern void MatchMaking_JoinLobby(ulong lobby);
+    [DllImport(Library)]
+    public static extern void MatchMaking_LeaveLobby(ulong lobby);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_InviteUserToLobby(ulong lobby, ulong invitee);
+    [DllImport(Library)]
+    public static extern int MatchMaking_GetNumLobbyMembers(ulong lobby);
+    [DllImport(Library)]
+    public static extern ulong MatchMaking_GetLobbyMemberByIndex(ulong lobby, int index);
+    [DllImport(Library)]
+    public static extern IntPtr MatchMaking_GetLobbyData(ulong lobby, IntPtr key);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_SetLobbyData(ulong lobby, IntPtr key, IntPtr value);
+    [DllImport(Library)]
+    public static extern int MatchMaking_GetLobbyDataCount(ulong lobby);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_GetLobbyDataByIndex(ulong lobby, int index, IntPtr key, int keySize, IntPtr value, int valueSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_DeleteLobbyData(ulong lobby, IntPtr key);
+    [DllImport(Library)]
+    public static extern IntPtr MatchMaking_GetLobbyMemberData(ulong lobby, ulong user, IntPtr key);
+    [DllImport(Library)]
+    public static extern void MatchMaking_SetLobbyMemberData(ulong lobby, IntPtr key, IntPtr value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_SendLobbyChatMsg(ulong lobby, IntPtr message, int size);
+    [DllImport(Library)]
+    public static extern int MatchMaking_GetLobbyChatEntry(ulong lobby, int chatId, ref ulong user, IntPtr data, int size, ref int chatEntryType);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_RequestLobbyData(ulong lobby);
+    [DllImport(Library)]
+    public static extern void MatchMaking_SetLobbyGameServer(ulong lobby, uint ip, ushort port, ulong gameServer);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_GetLobbyGameServer(ulong lobby, ref uint ip, ref ushort port, ref ulong gameServer);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_SetLobbyMemberLimit(ulong lobby, int maxMembers);
+    [DllImport(Library)]
+    public static extern int MatchMaking_GetLobbyMemberLimit(ulong lobby);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_SetLobbyType(ulong lobby, int lobbyType);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_SetLobbyJoinable(ulong lobby, [MarshalAs(UnmanagedType.I1)] bool joinable);
+    [DllImport(Library)]
+    public static extern ulong MatchMaking_GetLobbyOwner(ulong lobby);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_SetLobbyOwner(ulong lobby, ulong newOwner);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchMaking_SetLinkedLobby(ulong lobby, ulong dependentLobby);
+
     // The remote storage: the user's files, shared content and the workshop.
     [DllImport(Library)]
     [return: MarshalAs(UnmanagedType.I1)]

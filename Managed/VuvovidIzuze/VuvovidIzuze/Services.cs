@@ -29,6 +29,7 @@ public class Services
     private Stats stats;
     private User user;
     private Friends friends;
+    private MatchMaking matchMaking;
     private Utils utils;
     private Apps apps;
     private HTTP http;
@@ -40,6 +41,7 @@ public class Services
     public Stats Stats { get { return stats; } }
     public User User { get { return user; } }
     public Friends Friends { get { return friends; } }
+    public MatchMaking MatchMaking { get { return matchMaking; } }
     public Utils Utils { get { return utils; } }
     public Apps Apps { get { return apps; } }
     public HTTP HTTP { get { return http; } }
@@ -105,6 +107,7 @@ public class Services
         AddInterfaceJob(() => stats = new Stats());
         AddInterfaceJob(() => user = new User());
         AddInterfaceJob(() => friends = new Friends());
+        AddInterfaceJob(() => matchMaking = new MatchMaking());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => apps = new Apps());
         AddInterfaceJob(() => http = new HTTP());
