@@ -14,5 +14,5 @@ vezer_managed_library(game_library_sources TweenLibrary)
 vezer_managed_library(game_library_sources WidgetToolkit)
 vezer_managed_library(game_library_sources WebClients/HTTP REFERENCES PluginRestKit
                       SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll")
-vezer_managed_assembly(NAME Assembly-CSharp REFERENCES VezerEngine PluginRestKit Assembly-CSharp-firstpass
+vezer_managed_assembly(NAME Assembly-CSharp REFERENCES VezerEngine PluginRestKit Assembly-CSharp-firstpass VuvovidIzuze
                        SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll" EXTRA_SOURCES ${game_library_sources})

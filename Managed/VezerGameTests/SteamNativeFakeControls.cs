@@ -17,6 +17,12 @@ namespace VezerGameTests
         // What the recorded entry points answer and write into the buffers they are given.
         [DllImport("__Internal", EntryPoint = "SteamFake_Answer")]
         public static extern void Answer([MarshalAs(UnmanagedType.I1)] bool answer, byte[] bytes, int size);
+        // Whether a pump leaves its reports queued for the next one.
+        [DllImport("__Internal", EntryPoint = "SteamFake_KeepReports")]
+        public static extern void KeepReports([MarshalAs(UnmanagedType.I1)] bool keep);
+        // What the entry points that return a count answer.
+        [DllImport("__Internal", EntryPoint = "SteamFake_Number")]
+        public static extern void Number(int number);
         [DllImport("__Internal", EntryPoint = "SteamFake_IsRegistered")]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool IsRegistered();

@@ -3,12 +3,13 @@ using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using VuvovidIzuze;
+using VuvovidIzuze.Implementations;
 using Fake = VezerGameTests.SteamNativeFakeControls;
 
 namespace VezerGameTests
 {
     // The native reports are the Steam binding's outside input: random sizes and bytes (and null
-    // blocks) for every registered callback number and a few unregistered ones go through the native
+    // blocks) for every registered callback and call-result number and a few unregistered ones go through the native
     // fake's pump. No exception may leave the pump, and every report arrives exactly once, either at
     // its event or as a failure through ExceptionThrown. The test runs a fixed seed and count; with
     // VEZER_GAME_FUZZ_SECONDS set it goes on for that many seconds from a seed of the clock.
@@ -44,10 +45,89 @@ namespace VezerGameTests
                 service.Utils.GamepadTextInputDismissed += value => delivered++;
                 service.Screenshots.ScreenshotReady += value => delivered++;
                 service.Screenshots.ScreenshotRequested += value => delivered++;
+                Stats stats = service.Stats;
+                stats.UserStatsReceived += value => delivered++;
+                stats.UserStatsStored += value => delivered++;
+                stats.UserAchievementStored += value => delivered++;
+                stats.LeaderboardFindResult += (value, ioFailure) => delivered++;
+                stats.LeaderboardScoresDownloaded += (value, ioFailure) => delivered++;
+                stats.LeaderboardScoreUploaded += (value, ioFailure) => delivered++;
+                stats.LeaderboardUGCSet += (value, ioFailure) => delivered++;
+                stats.NumberOfCurrentPlayers += (value, ioFailure) => delivered++;
+                stats.UserStatsUnloaded += value => delivered++;
+                stats.UserAchievementIconFetched += value => delivered++;
+                stats.GlobalAchievementPercentagesReady += (value, ioFailure) => delivered++;
+                stats.GlobalStatsReceived += (value, ioFailure) => delivered++;
+                User user = service.User;
+                user.SteamServersConnected += value => delivered++;
+                user.SteamServerConnectFailure += value => delivered++;
+                user.SteamServersDisconnected += value => delivered++;
+                user.ClientGameServerDeny += value => delivered++;
+                user.IPCFailure += value => delivered++;
+                user.ValidateAuthTicketResponse += value => delivered++;
+                user.GetAuthSessionTicketResponse += value => delivered++;
+                user.GameWebCallback += value => delivered++;
+                Friends friends = service.Friends;
+                friends.PersonaStateChange += value => delivered++;
+                friends.GameOverlayActivated += value => delivered++;
+                friends.GameServerChangeRequested += value => delivered++;
+                friends.GameLobbyJoinRequested += value => delivered++;
+                friends.AvatarImageLoaded += value => delivered++;
+                friends.ClanOfficerListResponse += (value, ioFailure) => delivered++;
+                friends.FriendRichPresenceUpdate += value => delivered++;
+                friends.GameRichPresenceJoinRequested += value => delivered++;
+                friends.GameConnectedClanChatMsg += value => delivered++;
+                friends.GameConnectedChatJoin += value => delivered++;
+                friends.GameConnectedChatLeave += value => delivered++;
+                friends.DownloadClanActivityCountsResult += (value, ioFailure) => delivered++;
+                friends.JoinClanChatRoomCompletionResult += (value, ioFailure) => delivered++;
+                friends.GameConnectedFriendChatMsg += value => delivered++;
+                friends.FriendsGetFollowerCount += (value, ioFailure) => delivered++;
+                friends.FriendsIsFollowing += (value, ioFailure) => delivered++;
+                friends.FriendsEnumerateFollowingList += (value, ioFailure) => delivered++;
+                MatchMaking lobbies = service.MatchMaking;
+                lobbies.FavoritesListChanged += value => delivered++;
+                lobbies.LobbyInvite += value => delivered++;
+                lobbies.LobbyEnter += (value, ioFailure) => delivered++;
+                lobbies.LobbyDataUpdate += value => delivered++;
+                lobbies.LobbyChatUpdate += value => delivered++;
+                lobbies.LobbyChatMsg += value => delivered++;
+                lobbies.LobbyGameCreated += value => delivered++;
+                lobbies.LobbyMatchList += (value, ioFailure) => delivered++;
+                lobbies.LobbyKicked += value => delivered++;
+                lobbies.LobbyCreated += (value, ioFailure) => delivered++;
+                var requests = service.HTTP;
+                requests.HTTPRequestCompleted += (value, ioFailure) => delivered++;
+                requests.HTTPRequestHeadersReceived += value => delivered++;
+                requests.HTTPRequestDataReceived += value => delivered++;
+                Cloud cloud = service.Cloud;
+                cloud.CloudFileShareResult += (value, ioFailure) => delivered++;
+                cloud.CloudDownloadUGCResult += (value, ioFailure) => delivered++;
+                cloud.CloudPublishFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudUpdatePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudGetPublishedFileDetailsResult += (value, ioFailure) => delivered++;
+                cloud.CloudDeletePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateUserPublishedFilesResult += (value, ioFailure) => delivered++;
+                cloud.CloudSubscribePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateUserSubscribedFilesResult += (value, ioFailure) => delivered++;
+                cloud.CloudUnsubscribePublishedFileResult += (value, ioFailure) => delivered++;
+                cloud.CloudGetPublishedItemVoteDetailsResult += (value, ioFailure) => delivered++;
+                cloud.CloudUpdateUserPublishedItemVoteResult += (value, ioFailure) => delivered++;
+                cloud.CloudUserVoteDetails += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateUserSharedWorkshopFilesResult += (value, ioFailure) => delivered++;
+                cloud.CloudSetUserPublishedFileActionResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumeratePublishedFilesByUserActionResult += (value, ioFailure) => delivered++;
+                cloud.CloudEnumerateWorkshopFilesResult += (value, ioFailure) => delivered++;
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
                 ids.AddRange(new[] { -1, 55, 1000 });
+                var resultIds = new List<int>();
+                foreach (ResultID id in service.ResultRegistry.Keys)
+                    resultIds.Add((int)id);
+                resultIds.AddRange(new[] { -1, 33, 45 });
+                // The sizes of the registered records, so that well-formed reports are common too.
+                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 128, 144, 148, 256, 264, 288, 412, 612, 616, 9740 };
                 var random = new Random(seed);
                 var clock = Stopwatch.StartNew();
                 int reports = 0;
@@ -58,7 +138,8 @@ namespace VezerGameTests
                     int inFrame = random.Next(1, 8);
                     for (int i = 0; i < inFrame; i++)
                     {
-                        int size = random.Next(4) == 0 ? random.Next(-2, 300) : random.Next(0, 10);
+                        int shape = random.Next(4);
+                        int size = shape == 0 ? random.Next(-2, 300) : shape == 1 ? recordSizes[random.Next(recordSizes.Length)] : random.Next(0, 10);
                         byte[] data = null;
                         if (random.Next(8) != 0 && size > 0)
                         {
@@ -66,7 +147,7 @@ namespace VezerGameTests
                             random.NextBytes(data);
                         }
                         if (random.Next(2) == 0)
-                            Fake.QueueResult(random.Next(-1, 45), data, size, random.Next(2) == 0);
+                            Fake.QueueResult(resultIds[random.Next(resultIds.Count)], data, size, random.Next(2) == 0);
                         else
                             Fake.QueueCallback(ids[random.Next(ids.Count)], data, size);
                     }

@@ -48,9 +48,29 @@ namespace VezerGameTests
                 m.ExpectTrue("entry points registered", Fake.IsRegistered());
                 m.ExpectTrue("the instance", Services.GetClientServiceInstance() == service && Services.IsClientServiceRunning());
                 m.ExpectTrue("the application id", service.AppID == new AppID(480));
-                m.Expect("the interfaces' registrations, in order", "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed ScreenshotReady ScreenshotRequested",
+                m.Expect("the interfaces' registrations, in order",
+                         "UserStatsReceived UserStatsStored UserAchievementStored UserStatsUnloaded UserAchievementIconFetched " +
+                         "SteamServersConnected SteamServerConnectFailure SteamServersDisconnected ClientGameServerDeny IPCFailure " +
+                         "ValidateAuthTicketResponse GetAuthSessionTicketResponse GameWebCallback " +
+                         "PersonaStateChange GameOverlayActivated GameServerChangeRequested GameLobbyJoinRequested AvatarImageLoaded " +
+                         "FriendRichPresenceUpdate GameRichPresenceJoinRequested GameConnectedClanChatMsg GameConnectedChatJoin " +
+                         "GameConnectedChatLeave GameConnectedFriendChatMsg " +
+                         "FavoritesListChanged LobbyInvite LobbyDataUpdate LobbyChatUpdate LobbyChatMsg LobbyGameCreated LobbyKicked " +
+                         "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed HTTPRequestHeadersReceived HTTPRequestDataReceived " +
+                         "ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
-                m.Expect("no call results yet", 0, service.ResultRegistry.Count);
+                m.Expect("the call results' registrations, in order",
+                         "CloudFileShareResult CloudDownloadUGCResult CloudPublishFileResult CloudUpdatePublishedFileResult " +
+                         "CloudGetPublishedFileDetailsResult CloudDeletePublishedFileResult CloudEnumerateUserPublishedFilesResult " +
+                         "CloudSubscribePublishedFileResult CloudEnumerateUserSubscribedFilesResult CloudUnsubscribePublishedFileResult " +
+                         "CloudGetPublishedItemVoteDetailsResult CloudUpdateUserPublishedItemVoteResult CloudUserVoteDetails " +
+                         "CloudEnumerateUserSharedWorkshopFilesResult CloudSetUserPublishedFileActionResult " +
+                         "CloudEnumeratePublishedFilesByUserActionResult CloudEnumerateWorkshopFilesResult " +
+                         "LeaderboardFindResult LeaderboardScoresDownloaded LeaderboardScoreUploaded LeaderboardUGCSet NumberOfCurrentPlayers " +
+                         "GlobalAchievementPercentagesReady GlobalStatsReceived ClanOfficerListResponse DownloadClanActivityCountsResult " +
+                         "JoinClanChatRoomCompletionResult FriendsGetFollowerCount FriendsIsFollowing FriendsEnumerateFollowingList " +
+                         "LobbyEnter LobbyMatchList LobbyCreated HTTPRequestCompleted",
+                         string.Join(" ", new List<ResultID>(service.ResultRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));
                 m.Expect("a second start-up", "InvalidOperationException: " + ErrorText.Format(StringID.ServiceAlreadyStarted, "Services"),
                          Thrown(() => Services.ClientServiceStartup()));
                 m.ExpectTrue("the running instance stays", Services.GetClientServiceInstance() == service);
@@ -126,19 +146,20 @@ namespace VezerGameTests
                 Services service = Services.ClientServiceStartup();
                 var seen = new List<string>();
                 var errors = new List<string>();
-                service.CallbackRegistry.Add(CallbackID.SteamServersConnected,
+                // Numbers that no client interface registers, so the table's own handlers take them.
+                service.CallbackRegistry.Add(CallbackID.GSGameplayStats,
                                              (data, size) => seen.Add("callback " + FriendGameInfo.Create(data, size).Game.Value));
-                service.ResultRegistry.Add(ResultID.NumberOfCurrentPlayers,
+                service.ResultRegistry.Add(ResultID.GSStatsReceived,
                                            (data, size, io) => seen.Add("result " + FriendGameInfo.Create(data, size).Game.Value + " io " + io));
                 service.ExceptionThrown += exception => errors.Add(exception.GetType().Name + ": " + exception.Message);
 
-                Fake.QueueCallback(23, Record(1, 24), 24);
+                Fake.QueueCallback(37, Record(1, 24), 24);
                 Fake.QueueCallback(55, Record(2, 24), 24);
                 Fake.QueueResult(40, Record(3, 24), 24, false);
-                Fake.QueueCallback(23, Record(4, 25), 25);
-                Fake.QueueResult(21, Record(5, 24), 24, true);
-                Fake.QueueCallback(23, null, 24);
-                Fake.QueueCallback(23, Record(6, 24), 24);
+                Fake.QueueCallback(37, Record(4, 25), 25);
+                Fake.QueueResult(37, Record(5, 24), 24, true);
+                Fake.QueueCallback(37, null, 24);
+                Fake.QueueCallback(37, Record(6, 24), 24);
                 service.ClientServiceHandleCallbacks();
                 m.Expect("the handlers, in report order", "callback 1|result 5 io True|callback 6", string.Join("|", seen.ToArray()));
                 m.Expect("the failures, oldest first", string.Join("|", new[]

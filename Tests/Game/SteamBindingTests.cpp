@@ -70,6 +70,43 @@ TEST_F(SteamBindingTest, InterfaceRecordsHaveTheirNativeSizes)
     EXPECT_EQ(Run("VezerGameTests.SteamInterfaceTables:Layouts()"), "");
 }
 
+// The user stats against the native fake.
+TEST_F(SteamBindingTest, StatsOperationsPassNativeResultsAndKeepTheirBuffersBounded)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:Operations()"), "");
+}
+
+TEST_F(SteamBindingTest, StatsReportsAreRaisedInTableOrderWithTheirFields)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:Delivery()"), "");
+}
+
+TEST_F(SteamBindingTest, UserOperationsReadTheirBuffersAndZeroTheirOuts)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:UserOperations()"), "");
+}
+
+TEST_F(SteamBindingTest, FriendsAppsAndRequestOperationsCheckTheirRecordReadTheirBuffersAndPassUtf8)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamFriendsTables:Operations()"), "");
+}
+
+TEST_F(SteamBindingTest, LobbyOperationsZeroTheirOutsKeepChatWithinTheArrayAndRaiseTheirReportsInOrder)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamLobbyTables:Operations()"), "");
+}
+
+TEST_F(SteamBindingTest, RemoteStorageOperationsKeepTheirOutputsApartAndCopyBackWithinTheArray)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamCloudTables:Operations()"), "");
+}
+
+// The Steam glue components with a service.
+TEST_F(SteamBindingTest, TheGlueRoundsTheStatsReadsTheFolderWaitsForTheTextAndTurnsAnImage)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamGlueTables:WithAService()"), "");
+}
+
 TEST_F(SteamBindingTest, RandomNativeReportsArriveOnceAndNeverThrowOutOfThePump)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamReportFuzz:Run()"), "");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,17 @@ struct FakeState
     ManagedCallback callback = nullptr;
     ManagedResultCallback resultCallback = nullptr;
     std::vector<Report> reports;
+    // Whether a pump leaves the reports queued, so that the next pump delivers them again.
+    bool keepReports = false;
     std::string calls;
     // The answer of the recorded entry points, and the bytes they write into the buffers given.
     bool answer = true;
     std::vector<uint8_t> bytes;
+    // The answer of the entry points that return a count.
+    int32_t number = 0;
+    // The user stats by name, integer and float ones apart.
+    std::map<std::string, int32_t> intStats;
+    std::map<std::string, float> floatStats;
 };
 
 FakeState g_State;
@@ -66,6 +74,19 @@ std::string Hex(uint64_t value)
 }
 
 std::string Text(const char* text) { return text != nullptr ? text : "(null)"; }
+
+// The text's bytes in hexadecimal, each after a space, its terminating zero included.
+std::string Bytes(const char* text)
+{
+    std::string bytes;
+    for (size_t i = 0; text != nullptr; ++i)
+    {
+        bytes += " " + Hex(static_cast<uint8_t>(text[i]));
+        if (text[i] == 0)
+            break;
+    }
+    return bytes;
+}
 
 // Writes the scripted bytes into a buffer of size bytes, no further.
 void Fill(void* buffer, int64_t size)
@@ -118,7 +139,10 @@ void FakeShutdown()
 void FakeHandleCallbacks()
 {
     std::vector<Report> reports;
-    reports.swap(g_State.reports);
+    if (g_State.keepReports)
+        reports = g_State.reports;
+    else
+        reports.swap(g_State.reports);
     for (const Report& report : reports)
     {
         const void* data = report.data.empty() ? nullptr : report.data.data();
@@ -188,12 +212,310 @@ uint32_t FakeScreenshotsAddScreenshotToLibrary(const char* file, const char* thu
     return 9;
 }
 
+// The user stats: a store of named values, and one recorded entry point per shape.
+bool FakeStatsRequestCurrentStats()
+{
+    Record("RequestCurrentStats");
+    return g_State.answer;
+}
+bool FakeStatsGetStatInt(const char* name, int32_t* value)
+{
+    Record("GetStatInt " + Text(name));
+    auto found = g_State.intStats.find(Text(name));
+    if (!g_State.answer || found == g_State.intStats.end())
+        return false;
+    *value = found->second;
+    return true;
+}
+bool FakeStatsGetStatFloat(const char* name, float* value)
+{
+    Record("GetStatFloat " + Text(name));
+    auto found = g_State.floatStats.find(Text(name));
+    if (!g_State.answer || found == g_State.floatStats.end())
+        return false;
+    *value = found->second;
+    return true;
+}
+bool FakeStatsSetStatInt(const char* name, int32_t value)
+{
+    Record("SetStatInt " + Text(name) + " " + std::to_string(value));
+    if (g_State.answer)
+        g_State.intStats[Text(name)] = value;
+    return g_State.answer;
+}
+bool FakeStatsSetStatFloat(const char* name, float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    Record("SetStatFloat " + Text(name) + " " + text);
+    if (g_State.answer)
+        g_State.floatStats[Text(name)] = value;
+    return g_State.answer;
+}
+bool FakeStatsStoreStats()
+{
+    Record("StoreStats");
+    return g_State.answer;
+}
+bool FakeStatsGetUserStatFloat(uint64_t user, const char* name, float* value)
+{
+    Record("GetUserStatFloat " + Hex(user) + " " + Text(name));
+    *value = 2.5f;
+    return g_State.answer;
+}
+bool FakeStatsGetUserAchievementAndUnlockTime(uint64_t user, const char* name, bool* achieved, uint32_t* unlockTime)
+{
+    Record("GetUserAchievementAndUnlockTime " + Hex(user) + " " + Text(name));
+    *achieved = true;
+    *unlockTime = 1700000000u;
+    return g_State.answer;
+}
+bool FakeStatsResetAllStats(bool achievementsToo)
+{
+    Record(std::string("ResetAllStats ") + (achievementsToo ? "1" : "0"));
+    return g_State.answer;
+}
+const char* FakeStatsGetLeaderboardName(uint64_t leaderboard)
+{
+    Record("GetLeaderboardName " + Hex(leaderboard));
+    return g_State.answer ? "Dragon hunts" : nullptr;
+}
+void FakeStatsDownloadLeaderboardEntriesForUsers(uint64_t leaderboard, const uint64_t* users, int32_t count)
+{
+    std::string call = "DownloadLeaderboardEntriesForUsers " + Hex(leaderboard);
+    for (int32_t i = 0; i < count; ++i)
+        call += " " + Hex(users[i]);
+    Record(call);
+}
+// The scripted bytes fill the entry first, then the details.
+bool FakeStatsGetDownloadedLeaderboardEntry(uint64_t entries, int32_t index, uint8_t* entry, int32_t* details, int32_t count)
+{
+    Record("GetDownloadedLeaderboardEntry " + Hex(entries) + " " + std::to_string(index) + " " + (details != nullptr ? "details " : "null ") +
+           std::to_string(count));
+    const size_t entrySize = 28;
+    size_t have = g_State.bytes.size();
+    if (have > 0)
+        std::memcpy(entry, g_State.bytes.data(), std::min(have, entrySize));
+    if (have > entrySize && details != nullptr)
+        std::memcpy(details, g_State.bytes.data() + entrySize, std::min(have - entrySize, size_t(std::max(count, 0)) * 4));
+    return g_State.answer;
+}
+void FakeStatsUploadLeaderboardScore(uint64_t leaderboard, int32_t method, int32_t score, const int32_t* details, int32_t count)
+{
+    std::string call = "UploadLeaderboardScore " + Hex(leaderboard) + " " + std::to_string(method) + " " + std::to_string(score);
+    for (int32_t i = 0; i < count; ++i)
+        call += " " + std::to_string(details[i]);
+    Record(call);
+}
+int32_t FakeStatsGetMostAchievedAchievementInfo(char* name, uint32_t size, float* percent, bool* achieved)
+{
+    Record("GetMostAchievedAchievementInfo " + std::to_string(size));
+    Fill(name, size);
+    if (g_State.answer)
+    {
+        *percent = 12.5f;
+        *achieved = true;
+    }
+    return g_State.number;
+}
+// Writes the scripted bytes and answers the scripted count of values.
+int32_t FakeStatsGetGlobalStatHistoryInt(const char* name, void* history, uint32_t count)
+{
+    Record("GetGlobalStatHistoryInt " + Text(name) + " " + std::to_string(count));
+    Fill(history, int64_t(count) * 8);
+    return g_State.number;
+}
+
+// The user.
+uint64_t FakeUserGetSteamID() { return 0x0110000100000007ull; }
+int32_t FakeUserInitiateGameConnection(void* blob, int32_t maxBytes, uint64_t server, uint32_t ip, uint16_t port, bool secure)
+{
+    Record("InitiateGameConnection " + std::string(blob != nullptr ? "blob " : "null ") + std::to_string(maxBytes) + " " + Hex(server) + " " +
+           Hex(ip) + ":" + std::to_string(port) + " " + (secure ? "1" : "0"));
+    Fill(blob, maxBytes);
+    return g_State.number;
+}
+bool FakeUserGetUserDataFolder(char* folder, int32_t size)
+{
+    Record("GetUserDataFolder " + std::to_string(size));
+    Fill(folder, size);
+    return g_State.answer;
+}
+int32_t FakeUserGetAvailableVoice(uint32_t*, uint32_t*, uint32_t rate)
+{
+    Record("GetAvailableVoice " + std::to_string(rate));
+    return g_State.number;
+}
+uint32_t FakeUserGetAuthSessionTicket(void* ticket, int32_t maxBytes, uint32_t* size)
+{
+    Record("GetAuthSessionTicket " + std::to_string(maxBytes));
+    Fill(ticket, maxBytes);
+    *size = uint32_t(std::min<size_t>(g_State.bytes.size(), size_t(std::max(maxBytes, 0))));
+    return 0xA5A5A5A5u;
+}
+void FakeUserCancelAuthTicket(uint32_t ticket) { Record("CancelAuthTicket " + Hex(ticket)); }
+
+// The friends.
+const char* FakeFriendsGetPersonaName() { return g_State.answer ? "Ylva" : nullptr; }
+int32_t FakeFriendsGetFriendGameInfoSize() { return g_State.number; }
+bool FakeFriendsGetFriendGamePlayed(uint64_t user, void* info)
+{
+    Record("GetFriendGamePlayed " + Hex(user));
+    Fill(info, 24);
+    return g_State.answer;
+}
+bool FakeFriendsGetClanActivityCounts(uint64_t clan, int32_t*, int32_t*, int32_t*)
+{
+    Record("GetClanActivityCounts " + Hex(clan));
+    return g_State.answer;
+}
+int32_t FakeFriendsGetClanChatMessage(uint64_t chat, int32_t index, char* text, int32_t size, int32_t* type, uint64_t* chatter)
+{
+    Record("GetClanChatMessage " + Hex(chat) + " " + std::to_string(index) + " " + (text != nullptr ? "buffer " : "null ") + std::to_string(size));
+    Fill(text, size);
+    *type = 1;
+    *chatter = 0x0110000100000009ull;
+    return g_State.number;
+}
+bool FakeFriendsSetRichPresence(const char* key, const char* value)
+{
+    Record("SetRichPresence " + Text(key) + Bytes(value));
+    return g_State.answer;
+}
+int32_t FakeFriendsGetMediumFriendAvatar(uint64_t user)
+{
+    Record("GetMediumFriendAvatar " + Hex(user));
+    return 7;
+}
+
+// The application settings.
+const char* FakeAppsGetCurrentGameLanguage() { return g_State.answer ? "norwegian" : nullptr; }
+bool FakeAppsGetCurrentBetaName(char* name, int32_t size)
+{
+    Record("GetCurrentBetaName " + std::to_string(size));
+    Fill(name, size);
+    return g_State.answer;
+}
+bool FakeAppsMarkContentCorrupt(bool missingFilesOnly)
+{
+    Record(std::string("MarkContentCorrupt ") + (missingFilesOnly ? "1" : "0"));
+    return g_State.answer;
+}
+
+// The lobbies; a favourite server's flags and last play are left unwritten.
+bool FakeMatchMakingGetFavoriteGame(int32_t index, uint32_t* app, uint32_t* ip, uint16_t* connectionPort, uint16_t* queryPort, uint32_t*,
+                                    uint32_t*)
+{
+    Record("GetFavoriteGame " + std::to_string(index));
+    *app = 480;
+    *ip = 0x0A000001u;
+    *connectionPort = 27015;
+    *queryPort = 27016;
+    return g_State.answer;
+}
+// Writes the scripted bytes as the key and "v" as the value.
+bool FakeMatchMakingGetLobbyDataByIndex(uint64_t lobby, int32_t index, char* key, int32_t keySize, char* value, int32_t valueSize)
+{
+    Record("GetLobbyDataByIndex " + Hex(lobby) + " " + std::to_string(index) + " " + std::to_string(keySize) + " " + std::to_string(valueSize));
+    Fill(key, keySize);
+    if (valueSize >= 2)
+        std::memcpy(value, "v", 2);
+    return g_State.answer;
+}
+bool FakeMatchMakingSendLobbyChatMsg(uint64_t lobby, const uint8_t* message, int32_t size)
+{
+    std::string call = "SendLobbyChatMsg " + Hex(lobby);
+    for (int32_t i = 0; i < size; ++i)
+        call += " " + Hex(message[i]);
+    Record(call);
+    return g_State.answer;
+}
+int32_t FakeMatchMakingGetLobbyChatEntry(uint64_t lobby, int32_t chat, uint64_t* user, void* data, int32_t size, int32_t* type)
+{
+    Record("GetLobbyChatEntry " + Hex(lobby) + " " + std::to_string(chat) + " " + std::to_string(size));
+    *user = 0x0110000100000009ull;
+    Fill(data, size);
+    *type = 1;
+    return g_State.number;
+}
+
+// The remote storage.
+// A native string list: the address of the strings' addresses and their count.
+struct StringList
+{
+    const char* const* strings;
+    int32_t count;
+};
+std::string Strings(const StringList* list)
+{
+    if (list == nullptr)
+        return "(null)";
+    std::string text = "[";
+    for (int32_t i = 0; i < list->count; ++i)
+        text += (i > 0 ? "," : "") + Text(list->strings[i]);
+    return text + "]";
+}
+const char* FakeCloudGetFileNameAndSize(int32_t index, int32_t* size)
+{
+    Record("GetFileNameAndSize " + std::to_string(index));
+    *size = g_State.number;
+    return g_State.answer ? "r\xc3\xa5" "d.sav" : nullptr;
+}
+bool FakeCloudGetUGCDetails(uint64_t content, uint32_t* app, const char** name, int32_t* size, uint64_t* owner)
+{
+    Record("GetUGCDetails " + Hex(content));
+    *app = 480;
+    *name = g_State.answer ? "kart.png" : nullptr;
+    *size = g_State.number;
+    *owner = 0x0110000100000009ull;
+    return g_State.answer;
+}
+int32_t FakeCloudUGCRead(uint64_t content, void* data, int32_t size, uint32_t offset)
+{
+    Record("UGCRead " + Hex(content) + " " + std::to_string(size) + " " + std::to_string(offset));
+    Fill(data, size);
+    return g_State.number;
+}
+void FakeCloudEnumeratePublishedWorkshopFiles(int32_t type, uint32_t start, uint32_t count, uint32_t days, const StringList* tags,
+                                              const StringList* userTags)
+{
+    Record("EnumeratePublishedWorkshopFiles " + std::to_string(type) + " " + std::to_string(start) + " " + std::to_string(count) + " " +
+           std::to_string(days) + " " + Strings(tags) + " " + Strings(userTags));
+}
+
+// The client's HTTP requests.
+uint32_t FakeHTTPCreateHTTPRequest(int32_t method, const char* url)
+{
+    Record("CreateHTTPRequest " + std::to_string(method) + " " + Text(url));
+    return 0x1234u;
+}
+bool FakeHTTPSetHTTPRequestHeaderValue(uint32_t request, const char* name, const char* value)
+{
+    Record("SetHTTPRequestHeaderValue " + Hex(request) + Bytes(name) + " /" + Bytes(value));
+    return g_State.answer;
+}
+bool FakeHTTPSendHTTPRequest(uint32_t request, uint64_t* call)
+{
+    Record("SendHTTPRequest " + Hex(request));
+    *call = 0x100000007ull;
+    return g_State.answer;
+}
+bool FakeHTTPGetHTTPResponseBodySize(uint32_t request, uint32_t* size)
+{
+    Record("GetHTTPResponseBodySize " + Hex(request));
+    if (g_State.answer)
+        *size = 42;
+    return g_State.answer;
+}
+
 // The tables' controls.
 void FakeAnswer(bool answer, const uint8_t* bytes, int32_t size)
 {
     g_State.answer = answer;
     g_State.bytes.assign(bytes, bytes + std::max(size, 0));
 }
+void FakeKeepReports(bool keep) { g_State.keepReports = keep; }
+void FakeNumber(int32_t number) { g_State.number = number; }
 void FakeScript(int32_t loadStatus, bool startupResult, int32_t errorCode, int32_t interfaceVersion, uint64_t appId)
 {
     g_State.loadStatus = loadStatus;
@@ -246,6 +568,51 @@ void RegisterSteamNativeFake()
         {"Screenshots_TagUser", reinterpret_cast<const void*>(&FakeScreenshotsTagUser)},
         {"Screenshots_SetLocation", reinterpret_cast<const void*>(&FakeScreenshotsSetLocation)},
         {"Screenshots_AddScreenshotToLibrary", reinterpret_cast<const void*>(&FakeScreenshotsAddScreenshotToLibrary)},
+        {"Stats_RequestCurrentStats", reinterpret_cast<const void*>(&FakeStatsRequestCurrentStats)},
+        {"Stats_GetStatInt", reinterpret_cast<const void*>(&FakeStatsGetStatInt)},
+        {"Stats_GetStatFloat", reinterpret_cast<const void*>(&FakeStatsGetStatFloat)},
+        {"Stats_SetStatInt", reinterpret_cast<const void*>(&FakeStatsSetStatInt)},
+        {"Stats_SetStatFloat", reinterpret_cast<const void*>(&FakeStatsSetStatFloat)},
+        {"Stats_StoreStats", reinterpret_cast<const void*>(&FakeStatsStoreStats)},
+        {"Stats_GetUserStatFloat", reinterpret_cast<const void*>(&FakeStatsGetUserStatFloat)},
+        {"Stats_GetUserAchievementAndUnlockTime", reinterpret_cast<const void*>(&FakeStatsGetUserAchievementAndUnlockTime)},
+        {"Stats_ResetAllStats", reinterpret_cast<const void*>(&FakeStatsResetAllStats)},
+        {"Stats_GetLeaderboardName", reinterpret_cast<const void*>(&FakeStatsGetLeaderboardName)},
+        {"Stats_DownloadLeaderboardEntriesForUsers", reinterpret_cast<const void*>(&FakeStatsDownloadLeaderboardEntriesForUsers)},
+        {"Stats_GetDownloadedLeaderboardEntry", reinterpret_cast<const void*>(&FakeStatsGetDownloadedLeaderboardEntry)},
+        {"Stats_UploadLeaderboardScore", reinterpret_cast<const void*>(&FakeStatsUploadLeaderboardScore)},
+        {"Stats_GetMostAchievedAchievementInfo", reinterpret_cast<const void*>(&FakeStatsGetMostAchievedAchievementInfo)},
+        {"Stats_GetGlobalStatHistoryInt", reinterpret_cast<const void*>(&FakeStatsGetGlobalStatHistoryInt)},
+        {"SteamFake_Number", reinterpret_cast<const void*>(&FakeNumber)},
+        {"User_GetSteamID", reinterpret_cast<const void*>(&FakeUserGetSteamID)},
+        {"User_InitiateGameConnection", reinterpret_cast<const void*>(&FakeUserInitiateGameConnection)},
+        {"User_GetUserDataFolder", reinterpret_cast<const void*>(&FakeUserGetUserDataFolder)},
+        {"User_GetAvailableVoice", reinterpret_cast<const void*>(&FakeUserGetAvailableVoice)},
+        {"User_GetAuthSessionTicket", reinterpret_cast<const void*>(&FakeUserGetAuthSessionTicket)},
+        {"User_CancelAuthTicket", reinterpret_cast<const void*>(&FakeUserCancelAuthTicket)},
+        {"Friends_GetPersonaName", reinterpret_cast<const void*>(&FakeFriendsGetPersonaName)},
+        {"Friends_GetFriendGameInfoSize", reinterpret_cast<const void*>(&FakeFriendsGetFriendGameInfoSize)},
+        {"Friends_GetFriendGamePlayed", reinterpret_cast<const void*>(&FakeFriendsGetFriendGamePlayed)},
+        {"Friends_GetClanActivityCounts", reinterpret_cast<const void*>(&FakeFriendsGetClanActivityCounts)},
+        {"Friends_GetClanChatMessage", reinterpret_cast<const void*>(&FakeFriendsGetClanChatMessage)},
+        {"Friends_SetRichPresence", reinterpret_cast<const void*>(&FakeFriendsSetRichPresence)},
+        {"Friends_GetMediumFriendAvatar", reinterpret_cast<const void*>(&FakeFriendsGetMediumFriendAvatar)},
+        {"Apps_GetCurrentGameLanguage", reinterpret_cast<const void*>(&FakeAppsGetCurrentGameLanguage)},
+        {"Apps_GetCurrentBetaName", reinterpret_cast<const void*>(&FakeAppsGetCurrentBetaName)},
+        {"Apps_MarkContentCorrupt", reinterpret_cast<const void*>(&FakeAppsMarkContentCorrupt)},
+        {"MatchMaking_GetFavoriteGame", reinterpret_cast<const void*>(&FakeMatchMakingGetFavoriteGame)},
+        {"MatchMaking_GetLobbyDataByIndex", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyDataByIndex)},
+        {"MatchMaking_SendLobbyChatMsg", reinterpret_cast<const void*>(&FakeMatchMakingSendLobbyChatMsg)},
+        {"MatchMaking_GetLobbyChatEntry", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyChatEntry)},
+        {"Cloud_GetFileNameAndSize", reinterpret_cast<const void*>(&FakeCloudGetFileNameAndSize)},
+        {"Cloud_GetUGCDetails", reinterpret_cast<const void*>(&FakeCloudGetUGCDetails)},
+        {"Cloud_UGCRead", reinterpret_cast<const void*>(&FakeCloudUGCRead)},
+        {"Cloud_EnumeratePublishedWorkshopFiles", reinterpret_cast<const void*>(&FakeCloudEnumeratePublishedWorkshopFiles)},
+        {"HTTP_CreateHTTPRequest", reinterpret_cast<const void*>(&FakeHTTPCreateHTTPRequest)},
+        {"HTTP_SetHTTPRequestHeaderValue", reinterpret_cast<const void*>(&FakeHTTPSetHTTPRequestHeaderValue)},
+        {"HTTP_SendHTTPRequest", reinterpret_cast<const void*>(&FakeHTTPSendHTTPRequest)},
+        {"HTTP_GetHTTPResponseBodySize", reinterpret_cast<const void*>(&FakeHTTPGetHTTPResponseBodySize)},
+        {"SteamFake_KeepReports", reinterpret_cast<const void*>(&FakeKeepReports)},
         {"SteamFake_Answer", reinterpret_cast<const void*>(&FakeAnswer)},
         {"SteamFake_Script", reinterpret_cast<const void*>(&FakeScript)},
         {"SteamFake_QueueCallback", reinterpret_cast<const void*>(&FakeQueueCallback)},

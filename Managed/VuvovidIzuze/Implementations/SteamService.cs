@@ -32,6 +32,12 @@ public abstract class SteamService
         get { return Services.RunningInstance().ResultRegistry; }
     }
 
+    // Registers the handler that queues a call result of T with its I/O-failure flag.
+    protected static void AddResult<T>(ResultID id, Queue<Result<T>> queue, Func<IntPtr, int, T> create)
+    {
+        ResultRegistry.Add(id, (data, size, ioFailure) => queue.Enqueue(new Result<T>(create(data, size), ioFailure)));
+    }
+
     // Fails with the 5002 text unless the client service runs.
     public void CheckIfUsable()
     {

@@ -1,5 +1,6 @@
 using System;
 using System.Runtime.InteropServices;
+using System.Text;
 using VuvovidIzuze.Utility;
 
 namespace VuvovidIzuze
@@ -7,6 +8,9 @@ namespace VuvovidIzuze
 // The binding's reads at the native boundary.
 public static class NativeAccess
 {
+    // The bytes of a text held inline in a native record.
+    public const int InlineTextSize = 128;
+
     public static int GetSteamLoadStatus() { return NativeMethods.Services_GetSteamLoadStatus(); }
     public static int GetErrorCode() { return NativeMethods.Services_GetErrorCode(); }
 
@@ -32,6 +36,21 @@ public static class NativeAccess
     {
         using (var wrapper = new NativeText(text))
             return wrapper.GetString();
+    }
+
+    // As ReadUtf8String, but a null pointer gives a null string.
+    public static string ReadUtf8StringOrNull(IntPtr text)
+    {
+        return text == IntPtr.Zero ? null : ReadUtf8String(text);
+    }
+
+    // An inline text of a record: UTF-8 up to its first zero byte, never past the array.
+    public static string ReadInlineUtf8(byte[] text)
+    {
+        if (text == null)
+            return string.Empty;
+        int count = Array.IndexOf(text, (byte)0);
+        return Encoding.UTF8.GetString(text, 0, count < 0 ? text.Length : count);
     }
 }
 }

@@ -25,12 +25,26 @@ public class Services
     private ManagedCallback callbackEntry;
     private ManagedResultCallback resultEntry;
 
+    private Cloud cloud;
+    private Stats stats;
+    private User user;
+    private Friends friends;
+    private MatchMaking matchMaking;
     private Utils utils;
+    private Apps apps;
+    private HTTP http;
     private Screenshots screenshots;
 
     public event Action<Exception> ExceptionThrown;
 
+    public Cloud Cloud { get { return cloud; } }
+    public Stats Stats { get { return stats; } }
+    public User User { get { return user; } }
+    public Friends Friends { get { return friends; } }
+    public MatchMaking MatchMaking { get { return matchMaking; } }
     public Utils Utils { get { return utils; } }
+    public Apps Apps { get { return apps; } }
+    public HTTP HTTP { get { return http; } }
     public Screenshots Screenshots { get { return screenshots; } }
 
     public Dictionary<CallbackID, NativeCallback> CallbackRegistry { get; set; }
@@ -89,7 +103,14 @@ public class Services
         AppID = new AppID(NativeMethods.Services_GetAppID());
         jobs = new JobList();
         jobs.Add(new Job(RegisterManagedCallbacks, RemoveManagedCallbacks));
+        AddInterfaceJob(() => cloud = new Cloud());
+        AddInterfaceJob(() => stats = new Stats());
+        AddInterfaceJob(() => user = new User());
+        AddInterfaceJob(() => friends = new Friends());
+        AddInterfaceJob(() => matchMaking = new MatchMaking());
         AddInterfaceJob(() => utils = new Utils());
+        AddInterfaceJob(() => apps = new Apps());
+        AddInterfaceJob(() => http = new HTTP());
         AddInterfaceJob(() => screenshots = new Screenshots());
         jobs.RunAll();
     }

@@ -1,0 +1,115 @@
+// The Steam binding's per-frame pump: 1,000 reports of 20 bytes delivered through the game tests'
+// native fake to one subscriber, against a plain managed loop of Marshal.PtrToStructure and a
+// delegate call over the same 1,000 blocks. One iteration is one batch of 1,000; the pump reports
+// its time over the anchor's median as "ratio", and the anchor is registered first.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Common/EngineTestBoot.h"
+#include "Common/ScriptingHostForTests.h"
+#include "Game/SteamNativeFake.h"
+#include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Scripting/ManagedStrings.h"
+
+namespace
+{
+std::vector<double> gAnchorTimes;
+
+MonoImage* TestsImage()
+{
+    static MonoImage* image = [] () -> MonoImage* {
+        StartObjectModelForTests(&InstallScriptingHost);
+        const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
+        const char* argv[] = {""};
+        if (GetScriptingRootDomain() == nullptr)
+        {
+            if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
+                return nullptr;
+            RegisterStrippedInternalCalls();
+        }
+        RegisterSteamNativeFake();
+        MonoDomain* domain = GetScriptingRootDomain();
+        MonoAssembly* tests = mono_domain_assembly_open(domain, (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerGameTests.dll").c_str());
+        return tests != nullptr ? mono_assembly_get_image(tests) : nullptr;
+    }();
+    return image;
+}
+
+MonoMethod* Method(const char* description)
+{
+    MonoMethodDesc* desc = mono_method_desc_new(description, true);
+    MonoMethod* method = mono_method_desc_search_in_image(desc, TestsImage());
+    mono_method_desc_free(desc);
+    return method;
+}
+
+// Prepares the service once; the batch method answers the number of reports it delivered.
+MonoMethod* Batch(benchmark::State& state, const char* description)
+{
+    MonoMethod* prepare = TestsImage() != nullptr ? Method("VezerGameTests.SteamBenchmarks:Prepare()") : nullptr;
+    MonoObject* exception = nullptr;
+    MonoObject* failure = prepare != nullptr ? mono_runtime_invoke(prepare, nullptr, nullptr, &exception) : nullptr;
+    if (failure == nullptr || exception != nullptr)
+    {
+        state.SkipWithError("the game tests' assembly or the Steam service did not start");
+        return nullptr;
+    }
+    const std::string text = ManagedStringToStdString(reinterpret_cast<MonoString*>(failure));
+    if (!text.empty())
+    {
+        state.SkipWithError(text.c_str());
+        return nullptr;
+    }
+    return Method(description);
+}
+
+// Times each batch; the times go to times when given. Answers the mean.
+double RunBatches(benchmark::State& state, MonoMethod* batch, std::vector<double>* times)
+{
+    double total = 0.0;
+    MonoObject* exception = nullptr;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        MonoObject* delivered = mono_runtime_invoke(batch, nullptr, nullptr, &exception);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (exception != nullptr || delivered == nullptr || *static_cast<int*>(mono_object_unbox(delivered)) != 1000)
+            state.SkipWithError("a batch did not deliver its 1,000 reports");
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (times != nullptr)
+            times->push_back(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    return state.iterations() > 0 ? total / double(state.iterations()) : 0.0;
+}
+
+void BM_SteamReportsReadByAPlainLoop(benchmark::State& state)
+{
+    if (MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Anchor()"))
+        RunBatches(state, batch, &gAnchorTimes);
+}
+BENCHMARK(BM_SteamReportsReadByAPlainLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SteamReportsThroughThePump(benchmark::State& state)
+{
+    MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Pump()");
+    if (batch == nullptr)
+        return;
+    const double mean = RunBatches(state, batch, nullptr);
+    if (!gAnchorTimes.empty())
+    {
+        std::vector<double> sorted = gAnchorTimes;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["ratio"] = mean / sorted[sorted.size() / 2];
+    }
+}
+BENCHMARK(BM_SteamReportsThroughThePump)->UseManualTime()->Unit(benchmark::kMicrosecond);
+} // namespace

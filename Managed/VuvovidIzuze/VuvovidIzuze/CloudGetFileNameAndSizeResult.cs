@@ -1,0 +1,9 @@
+namespace VuvovidIzuze
+{
+// The record form of Cloud.GetFileNameAndSize.
+public struct CloudGetFileNameAndSizeResult
+{
+    public string Name;
+    public int Size;
+}
+}

@@ -1,0 +1,9 @@
+namespace VuvovidIzuze
+{
+// The record form of HTTP.GetHTTPDownloadProgressPct.
+public struct HTTPGetHTTPDownloadProgressPct
+{
+    public bool Success;
+    public float Percent;
+}
+}

@@ -1,0 +1,10 @@
+namespace VuvovidIzuze
+{
+// The record form of Stats.GetUserAchievementAndUnlockTime.
+public struct StatsGetUserAchievementAndUnlockTimeResult
+{
+    public bool Success;
+    public bool Achieved;
+    public uint UnlockTime;
+}
+}

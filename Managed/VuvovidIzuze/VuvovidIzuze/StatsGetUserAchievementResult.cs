@@ -1,0 +1,9 @@
+namespace VuvovidIzuze
+{
+// The record form of Stats.GetUserAchievement.
+public struct StatsGetUserAchievementResult
+{
+    public bool Success;
+    public bool Achieved;
+}
+}

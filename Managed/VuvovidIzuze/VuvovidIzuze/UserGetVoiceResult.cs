@@ -1,0 +1,10 @@
+namespace VuvovidIzuze
+{
+// The record form of User.GetVoice.
+public struct UserGetVoiceResult
+{
+    public int Result;
+    public uint BytesWritten;
+    public uint UncompressedBytesWritten;
+}
+}
