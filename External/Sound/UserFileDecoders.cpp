@@ -56,7 +56,8 @@ public:
             out[i] = DecodePCMSample(p, format, m_Info.bigEndian);
         // A frame split across arrivals waits for its other bytes.
         m_Carry = have - size_t(whole) * m_FrameBytes;
-        std::memmove(m_Bytes.data(), m_Bytes.data() + size_t(whole) * m_FrameBytes, m_Carry);
+        if (m_Carry > 0)
+            std::memmove(m_Bytes.data(), m_Bytes.data() + size_t(whole) * m_FrameBytes, m_Carry);
         m_At += whole;
         if (answer == kErrNotReady)
             starving = true;

@@ -122,7 +122,9 @@ SubstanceColour EvaluateSubstanceGenerator(uint32_t generator, const SubstanceGe
     switch (generator)
     {
     case kSubstanceGeneratorChecker: {
-        const uint32_t tiles = uint32_t(std::max(1.0f, inputs.values[2].c[0]));
+        // More tiles than the largest output has pixels look the same; the bound keeps the
+        // conversion and the products below in range.
+        const uint32_t tiles = uint32_t(std::min(std::max(1.0f, inputs.values[2].c[0]), 4096.0f));
         const uint32_t cell = (x * tiles / width + y * tiles / height) & 1;
         return inputs.values[cell];
     }

@@ -269,7 +269,7 @@ private:
         const uint32_t ordinal = GraphOrdinal(graph, linked);
         // The graph's inputs start at the first linked input of its ordinal.
         size_t first = 0;
-        while (linked.inputs[first].graph != ordinal)
+        while (first < linked.inputs.size() && linked.inputs[first].graph != ordinal)
             ++first;
         SubstanceLinkedSource source;
         source.generator = output.generator;
@@ -279,7 +279,7 @@ private:
             if (output.inputs[c] == 0)
                 continue;
             for (size_t i = 0; i < package.inputs.size(); ++i)
-                if (package.inputs[i].identifier == output.inputs[c])
+                if (package.inputs[i].identifier == output.inputs[c] && first + i < linked.inputs.size())
                     source.inputs[c] = uint32_t(first + i);
         }
         const uint32_t index = uint32_t(linked.sources.size());
