@@ -21,7 +21,8 @@ TEST(AudioFuzz, CorpusAndMutatedAudioStoredFormsReadAndWriteStably)
 
 TEST(AudioFuzz, WebFilesArrivingInPiecesStreamAndDecodeOrAreRefused)
 {
-    // WAV, raw, MPEG and unnamed files of known and unknown length, split and mutated.
+    // WAV, raw, MPEG and unnamed files of known and unknown length, split and mutated; a PCM file
+    // whose reads deliver nothing.
     ConsoleOutput quiet;
-    EXPECT_EQ(5, FuzzReplay::ReplayEachFileAndMutations("web_file_read", &WebClipFuzz::FuzzWebFileRead, 12, 60));
+    EXPECT_EQ(6, FuzzReplay::ReplayEachFileAndMutations("web_file_read", &WebClipFuzz::FuzzWebFileRead, 12, 60));
 }
