@@ -43,23 +43,26 @@ namespace
             counters.next->previous = counters.previous;
     }
 
-    // Folds the thread's counts into the shared counters when the thread ends.
-    struct ThreadCountersRetirer
+    // Folds the thread's counts into the shared counters when the thread ends. A thread-key
+    // destructor, not a thread_local object with one: registering such an object takes the dynamic
+    // loader's lock on the thread's first count, which runs inside a heap's lock, while a library
+    // being loaded on another thread holds the loader's lock and allocates (a deadlock).
+    void RetireThreadCounters(void*)
     {
-        ~ThreadCountersRetirer()
-        {
-            pthread_mutex_lock(&s_ThreadCountersLock);
-            FoldAndUnlink(t_Counters);
-            t_State = kRetired;
-            pthread_mutex_unlock(&s_ThreadCountersLock);
-        }
-    };
-    thread_local ThreadCountersRetirer t_CountersRetirer;
+        pthread_mutex_lock(&s_ThreadCountersLock);
+        FoldAndUnlink(t_Counters);
+        t_State = kRetired;
+        pthread_mutex_unlock(&s_ThreadCountersLock);
+    }
+    pthread_key_t s_RetireKey;
+    pthread_once_t s_RetireKeyOnce = PTHREAD_ONCE_INIT;
+    void MakeRetireKey() { pthread_key_create(&s_RetireKey, &RetireThreadCounters); }
 
     void LinkThreadCounters()
     {
-        // Touching the retirer makes the thread run its destructor at exit.
-        static_cast<void>(&t_CountersRetirer);
+        pthread_once(&s_RetireKeyOnce, &MakeRetireKey);
+        // A value that is not null makes the thread run the key's destructor at exit.
+        pthread_setspecific(s_RetireKey, &t_Counters);
         pthread_mutex_lock(&s_ThreadCountersLock);
         Link(t_Counters);
         t_State = kLinked;
