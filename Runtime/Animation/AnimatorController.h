@@ -14,9 +14,6 @@ public:
     int GetClassID() const override { return kClassID; }
     void CheckConsistency() override {}
 
-    // The constant, or null when the controller holds none (or a damaged one).
-    const dadarir::ControllerConstant* GetControllerConstant() const { return m_Controller; }
-
     DECLARE_OBJECT_SERIALIZE()
 };
 

@@ -42,6 +42,9 @@ public:
 
     // The name of an ID of the constant, or "".
     std::string NameOfID(uint32_t id) const { return NameOfHash(m_TOS, id); }
+    // The constant, or null when the controller holds none (or a damaged one). Users may ask while
+    // they are told of the controller's destruction.
+    const dadarir::ControllerConstant* GetControllerConstant() const { return m_Controller; }
     const NameHashTable& GetTOS() const { return m_TOS; }
     const std::vector<PPtr<AnimationClip>>& GetAnimationClips() const { return m_AnimationClips; }
     uint32_t GetControllerSize() const { return m_ControllerSize; }

@@ -37,7 +37,8 @@ public:
     int GetClassID() const override { return kClassID; }
 
     MutualLinkNode link;
-    const AnimatorController* watched = nullptr;
+    // Told also from the controller's base destructor: held by the base class.
+    const RuntimeAnimatorController* watched = nullptr;
     int notices = 0, withConstant = 0;
 };
 
