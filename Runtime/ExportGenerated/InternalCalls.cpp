@@ -85,6 +85,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kAudioInternalCalls,
     kAudioFilterInternalCalls,
     kLensFlareInternalCalls,
+    kNetworkViewInternalCalls,
+    kNetworkPlayerInternalCalls,
     kSkinnedMeshRendererInternalCalls,
     kWebCamTextureInternalCalls,
     kInputInternalCalls,

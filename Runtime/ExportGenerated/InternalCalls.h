@@ -130,6 +130,8 @@ extern const InternalCallTable kProjectorInternalCalls;
 extern const InternalCallTable kAudioInternalCalls;
 extern const InternalCallTable kAudioFilterInternalCalls;
 extern const InternalCallTable kLensFlareInternalCalls;
+extern const InternalCallTable kNetworkViewInternalCalls;
+extern const InternalCallTable kNetworkPlayerInternalCalls;
 extern const InternalCallTable kSkinnedMeshRendererInternalCalls;
 extern const InternalCallTable kWebCamTextureInternalCalls;
 extern const InternalCallTable kInputInternalCalls;

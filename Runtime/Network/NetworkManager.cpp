@@ -37,10 +37,12 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : Glo
     m_NetworkViewIDAllocator.Clear(kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, -1);
     m_RPCRegistry.Register("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch, this);
     m_RPCRegistry.Register("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch, this);
+    JoinScriptRPCNames(*this);
 }
 
 NetworkManager::~NetworkManager()
 {
+    LeaveScriptRPCNames(*this);
     m_Peer->Shutdown(0);
     // Views outlive their manager only unlinked.
     for (List<NetworkView>* list : {&m_Sources, &m_NonSyncSources, &m_AllViews})
@@ -221,6 +223,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_LastSendTime = -1.0;
     m_PendingInternalConnect = false;
     m_UsedScopeSlots.clear();
+    m_RPCBuffer.clear();
     for (NetworkView* view : m_AllViews)
         view->ResetNetworkState();
     for (NetworkView* view : m_Sources)
@@ -599,5 +602,6 @@ NetworkManager& GetNetworkManager()
 
 void RegisterNetworkManagerClassID()
 {
-    RegisterClassCallbacks(kClassNetworkManager, [] { RegisterEngineClass<NetworkManager>(); }, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(kClassNetworkManager, [] { RegisterEngineClass<NetworkManager>(); }, InstallScriptRPCNames, nullptr,
+                           RemoveScriptRPCNames);
 }

@@ -11,6 +11,7 @@
 // Log levels (m_DebugLevel): errors always, information from 1, full detail from 2.
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -167,6 +168,21 @@ public:
     // fewer than the minimum remain. All zero (logged) when none is left.
     NetworkViewID AllocateViewID();
 
+    // Remote procedure calls (RemoteProcedureCalls.cpp) ------------------------------------------
+    // Sends a script call: the stream holds the view identifier, the 3-bit mode and the arguments.
+    // A server sends it to every player (and buffers it for later ones when the mode says so); a
+    // server's call for the server alone has run locally and goes nowhere; a client sends it to the
+    // server.
+    void PerformRPC(const char* name, int mode, const BitStream& parameters, int group);
+    // Sends a call to one player of the table (nothing when its send mask lacks the group).
+    void PerformRPCSpecificTarget(const char* name, const NetworkPlayer& player, const BitStream& parameters, int group);
+    // Drops buffered calls of the player (-1 every player) and view (all zero every view) whose
+    // group is in the mask; a client asks the server to (message 130).
+    void RemoveRPCs(int playerIndex, const NetworkViewID& viewID, uint32_t groupMask);
+    size_t GetRPCBufferSize() const { return m_RPCBuffer.size(); }
+    // Registers a script method name with the common handler of script calls.
+    void RegisterScriptRPC(const char* name);
+
     // The worker that measures the scripts' pings one at a time.
     PingWorker& GetPingWorker() { return m_PingWorker; }
 
@@ -200,6 +216,13 @@ private:
     // The send pass of the synchronised views.
     void SendStateUpdates();
     void SendToAllGameObjects(const EngineMessage& message, int argument);
+    // The common handler of script calls.
+    static void RPCScriptCall(RPCParameters& parameters);
+    // Message 130 of the current packet.
+    void ReceiveRemoveRPCs();
+    // Every buffered call to a player that has just been initialised.
+    void SendRPCBuffer(const NetworkPlayer& player);
+    void BufferRPC(const char* name, const NetworkViewID& viewID, int sender, int group, const BitStream& parameters);
     // The built-in calls that move view-identifier batches.
     static void RPCRequestViewIDBatch(RPCParameters& parameters);
     static void RPCReceiveViewIDBatch(RPCParameters& parameters);
@@ -235,9 +258,27 @@ private:
     List<NetworkView> m_NonSyncSources;  // views whose synchronisation is off
     List<NetworkView> m_AllViews;
     PingWorker m_PingWorker;
+    struct BufferedRPC
+    {
+        std::string name;
+        NetworkViewID viewID;
+        int sender = 0;
+        int group = 0;
+        std::vector<uint8_t> parameters;
+        uint32_t parameterBits = 0;
+    };
+    std::list<BufferedRPC> m_RPCBuffer;
 };
 
 NetworkManager& GetNetworkManager();
 NetworkManager* GetNetworkManagerPtr();
 
 void RegisterNetworkManagerClassID();
+
+// The names of the scripts' remote procedure calls, handed over by the script caches as they are
+// built (the class initialisation installs the taker, its clean-up removes it): every manager
+// registers each of them with its common handler, from its construction on.
+void InstallScriptRPCNames();
+void RemoveScriptRPCNames();
+void JoinScriptRPCNames(NetworkManager& manager);
+void LeaveScriptRPCNames(NetworkManager& manager);

@@ -15,6 +15,7 @@
 #include "External/Networking/NetworkTypes.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Utilities/LinkedList.h"
 
@@ -63,6 +64,12 @@ public:
     bool IsInScope(int scopeSlot) const;
     const SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }
     NetworkManager* GetManager() const { return m_Manager; }
+
+    // Remote procedure calls (RemoteProcedureCalls.cpp): the method of that name on the game
+    // object's scripts, with the managed arguments. A mode of RPCMode (3, one player, is RPC_Target's).
+    void RPC(const char* name, int mode, MonoArray* arguments);
+    // To one player: directly when it is in the table, else a client asks the server to relay.
+    void RPC_Target(const char* name, int targetIndex, MonoArray* arguments);
 
     // State synchronisation (the network manager's send pass and dispatch).
     void SendState(const SystemAddress& target, bool broadcast);

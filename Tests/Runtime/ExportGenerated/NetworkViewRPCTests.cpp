@@ -1,0 +1,296 @@
+// Script calls through NetworkView.RPC between a server and two clients in this process, sent and received by the
+// VezerTests scripts RPCReceiver and RPCCalls through the scripting API.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../Mono/ScriptHostTestSupport.h"
+#include "Common/ConsoleOutput.h"
+#include "Common/ScopedEnv.h"
+#include "External/Networking/BitStream.h"
+#include "External/Networking/NetworkPeer.h"
+#include "External/Networking/RPCRegistry.h"
+#include "../Network/NetworkTestSupport.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+
+namespace NetworkViewRPCTests
+{
+namespace
+{
+using NetworkTests::NewEngineObject;
+
+const NetworkViewID kViewID = NetworkViewID::Allocated(7);
+
+struct Peer
+{
+    NetworkManager* manager = nullptr;
+    NetworkView* view = nullptr;
+};
+
+class ScriptRPCTest : public ScriptHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptHostTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (NetworkManager*& manager : managers)
+            manager = NewEngineObject<NetworkManager>();
+        ASSERT_EQ(0, managers[0]->InitializeServer(4, 0, false));
+        for (Peer* peer : {&server, &clientA, &clientB})
+            peer->manager = managers[peer == &server ? 0 : peer == &clientA ? 1 : 2];
+        server.view = MakeView(server.manager, "server");
+        clientA.view = MakeView(clientA.manager, "a");
+        clientB.view = MakeView(clientB.manager, "b");
+    }
+
+    void TearDown() override
+    {
+        for (NetworkManager* manager : managers)
+            if (manager != nullptr)
+            {
+                manager->Disconnect(0);
+                NetworkTests::DeleteObject(manager);
+            }
+        ScriptHostTest::TearDown();
+    }
+
+    // A game object with a network view of kViewID and the receiver script, joined to the manager.
+    NetworkView* MakeView(NetworkManager* manager, const char* label, bool secondScript = false)
+    {
+        GameObject& gameObject = NewGameObject(label, false);
+        SetManagerInSlot(kNetworkManagerSlot, manager);
+        auto* view = NewEngineObject<NetworkView>();
+        AttachComponent(gameObject, *view);
+        view->Reset();
+        view->SetStateSynchronization(NetworkView::kNoStateSynch);
+        MonoBehaviour* receiver = AddScript(gameObject, Script("RPCReceiver"));
+        SetLabel(*receiver, label);
+        if (secondScript)
+            AddScript(gameObject, Script("RPCSecondReceiver"));
+        ActivateGameObject(gameObject);
+        view->SetViewID(kViewID);
+        SetManagerInSlot(kNetworkManagerSlot, nullptr);
+        return view;
+    }
+
+    void Connect(Peer& client)
+    {
+        const size_t players = server.manager->GetPlayers().size();
+        ASSERT_EQ(0, client.manager->Connect("127.0.0.1", uint16_t(server.manager->GetLocalPort()), 0, ""));
+        ASSERT_TRUE(PumpUntil([&] { return client.manager->IsClient() && server.manager->GetPlayers().size() == players + 1; }));
+    }
+
+    // Runs every manager's update until the journal holds `count` entries (or a while passes).
+    std::string PumpJournal(size_t count, int timeoutMs = 2000)
+    {
+        PumpUntil(
+            [&] {
+                const std::string taken = TakeJournal();
+                if (!taken.empty())
+                    journal += (journal.empty() ? "" : "|") + taken;
+                return Entries() >= count;
+            },
+            timeoutMs);
+        std::string all = journal;
+        journal.clear();
+        return all;
+    }
+
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        do
+        {
+            for (NetworkManager* manager : managers)
+                manager->NetworkUpdate();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+
+    // A static method of VezerTests.RPCCalls with the view and an int.
+    void Call(const char* method, NetworkView* view, int value)
+    {
+        MonoClass* calls = manager->FindClass("VezerTests", "RPCCalls");
+        ASSERT_NE(calls, nullptr);
+        void* arguments[] = {ObjectToManagedWrapper(view), &value};
+        CallStaticMethodByName(calls, method, arguments);
+    }
+
+    size_t Entries() const { return journal.empty() ? 0 : size_t(std::count(journal.begin(), journal.end(), '|')) + 1; }
+
+    ScopedEnv bind{"VEZER_NETWORK_BIND_ADDRESS", "127.0.0.1"};
+    NetworkManager* managers[3] = {};
+    Peer server, clientA, clientB;
+    std::string journal;
+};
+
+TEST_F(ScriptRPCTest, ModesReachTheirReceiversWithTheSenderAndTheTime)
+{
+    Connect(clientA);
+    Connect(clientB);
+    struct Case
+    {
+        Peer* caller;
+        int mode;
+        size_t entries;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // A client's call: the server relays it to the other clients; mode 2 runs on the caller first.
+        {&clientA, 0, 1, "server Hello hi 1,2,3 from 1 timed"},
+        {&clientA, 1, 2, "server Hello hi 1,2,3 from 1 timed|b Hello hi 1,2,3 from 0 timed"},
+        {&clientA, 2, 3, "a Hello hi 1,2,3 from -1 timed|server Hello hi 1,2,3 from 1 timed|b Hello hi 1,2,3 from 0 timed"},
+        // The server's: its call for the server alone runs there and is sent to nobody.
+        {&server, 0, 1, "server Hello hi 1,2,3 from -1 timed"},
+        {&server, 1, 2, "a Hello hi 1,2,3 from 0 timed|b Hello hi 1,2,3 from 0 timed"},
+    };
+    for (const Case& c : cases)
+    {
+        Call("Hello", c.caller->view, c.mode);
+        std::string got = PumpJournal(c.entries);
+        // Clients receive in no fixed order relative to each other.
+        if (c.mode == 1 && c.caller == &server && got.rfind("b", 0) == 0)
+            got = got.substr(got.find('|') + 1) + "|" + got.substr(0, got.find('|'));
+        EXPECT_EQ(c.expected, got) << "mode " << c.mode;
+        EXPECT_EQ("", PumpJournal(1, 150)) << "mode " << c.mode << ": nothing more arrives";
+    }
+}
+
+TEST_F(ScriptRPCTest, EveryArgumentTypeAndTwoScriptsAndACoroutine)
+{
+    NetworkView* serverBoth = MakeView(server.manager, "server2", true);
+    NetworkView* clientBoth = MakeView(clientA.manager, "a2", true);
+    serverBoth->SetViewID(NetworkViewID::Allocated(8));
+    clientBoth->SetViewID(NetworkViewID::Allocated(8));
+    Connect(clientA);
+    Call("Kinds", server.view, 1);
+    EXPECT_EQ("a Kinds True -7 2.5 3 AllocatedID: 7 0,0,1,0 01-02-FF", PumpJournal(1));
+    // Both scripts run, in component order, each reading the same argument.
+    Call("Later", serverBoth, 1);
+    EXPECT_EQ("a2 Later 42|second Later 42", PumpJournal(2));
+}
+
+TEST_F(ScriptRPCTest, RefusedCallsAreLoggedAndSendNothing)
+{
+    // The client is not connected yet: its views refuse.
+    ConsoleOutput disconnected;
+    Call("Hello", clientA.view, 1);
+    EXPECT_TRUE(disconnected.Contains("Can't send RPC function since no connection was started."));
+    disconnected.Text();
+    Connect(clientA);
+    const struct
+    {
+        int which;
+        const char* message;
+    } cases[] = {
+        {0, "Sending RPC 'Hello' failed because the number of supplied parameters doesn't match the rpc declaration. Expected 3 but got 1 parameters."},
+        {1, "Sending RPC failed because 'Hello' parameter 0 was null"},
+        {2, "Sending RPC failed because 'Hello' parameter 0 didn't match the RPC declaration. Expected 'String' but got 'Int32'"},
+        {3, "Sending RPC failed because 'Unsupported' parameter 0 (Int64) is not supported."},
+        {4, "RPC call failed because the function 'NotMarked' in 'RPCReceiver' does not have the RPC attribute."},
+        {5, "RPC call failed because the function 'Missing' does not exist in the any script attached to'a'"},
+    };
+    for (const auto& c : cases)
+    {
+        ConsoleOutput output;
+        Call("Wrong", clientA.view, c.which);
+        EXPECT_TRUE(output.Contains(c.message)) << c.which << ": " << output.Text();
+        EXPECT_EQ("", PumpJournal(1, 100)) << c.which;
+    }
+    // A string over the limit is reported and still sent, cut to the limit.
+    ConsoleOutput output;
+    Call("Wrong", clientA.view, 6);
+    EXPECT_TRUE(output.Contains("Strings sent via RPC calls may not be larger than 4096 UTF8 characters"));
+    EXPECT_EQ(std::string("server Hello ") + std::string(4095, 'x') + " 0,0,0 from 1 timed", PumpJournal(1));
+    // A disabled group sends nothing.
+    clientA.manager->SetSendingEnabled(0, false);
+    Call("Hello", clientA.view, 1);
+    EXPECT_EQ("", PumpJournal(1, 100));
+}
+
+TEST_F(ScriptRPCTest, BufferedCallsReplayToLaterPlayersAndRemoveOnlyTheSendersOwn)
+{
+    Connect(clientA);
+    Call("Hello", clientA.view, 5);
+    EXPECT_EQ("server Hello hi 1,2,3 from 1 timed", PumpJournal(1));
+    Call("Hello", server.view, 5);
+    EXPECT_EQ("a Hello hi 1,2,3 from 0 timed", PumpJournal(1));
+    // A call for the server alone is not kept.
+    Call("Hello", server.view, 4);
+    EXPECT_EQ("server Hello hi 1,2,3 from -1 timed", PumpJournal(1));
+    ASSERT_EQ(2u, server.manager->GetRPCBufferSize());
+
+    // The later client receives both after its initialisation, in buffer order.
+    Connect(clientB);
+    EXPECT_EQ("b Hello hi 1,2,3 from 0 timed|b Hello hi 1,2,3 from 0 timed", PumpJournal(2));
+
+    // A client asking for the server's calls to go removes none of them; its own go.
+    clientA.manager->RemoveRPCs(0, NetworkViewID(), ~0u);
+    PumpUntil([] { return false; }, 150);
+    EXPECT_EQ(1u, server.manager->GetRPCBufferSize());
+    server.manager->RemoveRPCs(-1, NetworkViewID(), ~0u);
+    EXPECT_EQ(0u, server.manager->GetRPCBufferSize());
+}
+
+TEST_F(ScriptRPCTest, CallsToOnePlayerGoDirectlyOrThroughTheServer)
+{
+    Connect(clientA);
+    Connect(clientB);
+    const int b = clientB.manager->GetPlayerIndex();
+    Call("HelloTo", server.view, b);
+    EXPECT_EQ("b Hello you 0,0,0 from 0 timed", PumpJournal(1));
+    // A client's call to another client is relayed by the server; the receiver sees the server.
+    Call("HelloTo", clientA.view, b);
+    EXPECT_EQ("b Hello you 0,0,0 from 0 timed", PumpJournal(1));
+    Call("HelloTo", clientA.view, 0);
+    EXPECT_EQ("server Hello you 0,0,0 from 1 timed", PumpJournal(1));
+    {
+        ConsoleOutput output;
+        Call("HelloTo", clientA.view, 9);
+        PumpUntil([] { return false; }, 150);
+        EXPECT_TRUE(output.Contains("Couldn't relay RPC call 'Hello' because the player 9 is not connected"));
+    }
+    ConsoleOutput output;
+    Call("HelloTo", server.view, 9);
+    EXPECT_TRUE(output.Contains("Can't send RPC function because the target is not connected to the server."));
+    EXPECT_EQ("", PumpJournal(1, 100));
+}
+
+TEST_F(ScriptRPCTest, TheServerIgnoresCallsFromConnectionsThatAreNoPlayers)
+{
+    // A connection that never asked to be initialised is no player.
+    NetworkPeer raw;
+    ASSERT_TRUE(raw.Startup(1, 0, 0, "127.0.0.1"));
+    ASSERT_TRUE(raw.Connect("127.0.0.1", uint16_t(server.manager->GetLocalPort()), nullptr, 0));
+    ASSERT_TRUE(PumpUntil([&] {
+        NetworkPacket* packet = raw.Receive();
+        const bool accepted = packet != nullptr && packet->data[0] == kIDConnectionRequestAccepted;
+        if (packet != nullptr)
+            raw.DeallocatePacket(packet);
+        return accepted;
+    }));
+    BitStream parameters;
+    kViewID.Write(parameters);
+    const uint8_t mode = 1;
+    parameters.WriteBits(&mode, 3);
+    ConsoleOutput output;
+    RPCRegistry::Send(raw, "Later", &parameters, kPacketHighPriority, kReliableOrdered, 0, kUnassignedSystemAddress, true, nullptr);
+    EXPECT_EQ("", PumpJournal(1, 300));
+    EXPECT_TRUE(output.Contains("RPC 'Later' from 127.0.0.1")) << output.Text();
+    raw.Shutdown(0);
+}
+} // namespace
+} // namespace NetworkViewRPCTests
