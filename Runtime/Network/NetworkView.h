@@ -87,6 +87,9 @@ private:
     // The observed component's values through the packer, applied to it when reading; false for a
     // kind that has none.
     bool SerializeObserved(NetworkStatePacker& packer);
+    // The manager to send a call through; null (logged) without a connection or with the view's
+    // group disabled.
+    NetworkManager* ManagerForRPC(const char* name) const;
     void ComposeState(BitStream& stream, uint8_t messageID, const std::vector<uint8_t>* previous, std::vector<uint8_t>* next, bool& changed,
                       bool& supported);
 

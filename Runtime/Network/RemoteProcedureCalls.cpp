@@ -90,14 +90,24 @@ void NetworkManager::RegisterScriptRPC(const char* name)
 
 // Sending ---------------------------------------------------------------------------------------
 
-void NetworkView::RPC(const char* name, int mode, MonoArray* arguments)
+NetworkManager* NetworkView::ManagerForRPC(const char* name) const
 {
     NetworkManager* manager = m_Manager != nullptr ? m_Manager : GetNetworkManagerPtr();
     if (manager == nullptr || manager->GetPeerType() == NetworkManager::kDisconnected)
     {
         ErrorStringObject("Can't send RPC function since no connection was started.", GetInstanceID());
-        return;
+        return nullptr;
     }
+    if (!manager->GetSendingGroupEnabled(m_Group))
+    {
+        manager->NetworkInfo("RPC %s is ignored since the group of its network view is disabled.", name);
+        return nullptr;
+    }
+    return manager;
+}
+
+void NetworkView::RPC(const char* name, int mode, MonoArray* arguments)
+{
     // Mode 3 carries a relay bit that only the call to one player writes.
     if ((mode & kModeTargetMask) == kModeSpecificPlayer || mode < 0 || mode > 7)
     {
@@ -105,11 +115,9 @@ void NetworkView::RPC(const char* name, int mode, MonoArray* arguments)
                           GetInstanceID());
         return;
     }
-    if (!manager->GetSendingGroupEnabled(m_Group))
-    {
-        manager->NetworkInfo("RPC %s is ignored since the group of its network view is disabled.", name);
+    NetworkManager* manager = ManagerForRPC(name);
+    if (manager == nullptr)
         return;
-    }
     BitStream parameters;
     m_ViewID.Write(parameters);
     const uint8_t modeBits = uint8_t(mode);
@@ -133,17 +141,9 @@ void NetworkView::RPC(const char* name, int mode, MonoArray* arguments)
 
 void NetworkView::RPC_Target(const char* name, int targetIndex, MonoArray* arguments)
 {
-    NetworkManager* manager = m_Manager != nullptr ? m_Manager : GetNetworkManagerPtr();
-    if (manager == nullptr || manager->GetPeerType() == NetworkManager::kDisconnected)
-    {
-        ErrorStringObject("Can't send RPC function since no connection was started.", GetInstanceID());
+    NetworkManager* manager = ManagerForRPC(name);
+    if (manager == nullptr)
         return;
-    }
-    if (!manager->GetSendingGroupEnabled(m_Group))
-    {
-        manager->NetworkInfo("RPC %s is ignored since the group of its network view is disabled.", name);
-        return;
-    }
     BitStream parameters;
     m_ViewID.Write(parameters);
     const uint8_t modeBits = uint8_t(kModeSpecificPlayer);
