@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "External/Networking/StringCompressor.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Math/Quaternion.h"
-#include "Runtime/Math/Vector3.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/RPCArgumentValue.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -22,54 +20,37 @@
 
 namespace
 {
-const uint32_t kMaximumStringBytes = 4096;
-
-enum ArgumentKind
-{
-    kArgumentBool,
-    kArgumentInt,
-    kArgumentFloat,
-    kArgumentString,
-    kArgumentPlayer,
-    kArgumentViewID,
-    kArgumentVector3,
-    kArgumentQuaternion,
-    kArgumentBytes,
-    kArgumentInfo,
-    kArgumentUnsupported,
-};
-
-ArgumentKind KindOf(MonoType* type, const WellKnownScriptClasses& known)
+RPCArgumentKind KindOf(MonoType* type, const WellKnownScriptClasses& known)
 {
     switch (mono_type_get_type(type))
     {
     case MONO_TYPE_BOOLEAN:
-        return kArgumentBool;
+        return kRPCArgumentBool;
     case MONO_TYPE_I4:
-        return kArgumentInt;
+        return kRPCArgumentInt;
     case MONO_TYPE_R4:
-        return kArgumentFloat;
+        return kRPCArgumentFloat;
     case MONO_TYPE_STRING:
-        return kArgumentString;
+        return kRPCArgumentString;
     case MONO_TYPE_VALUETYPE:
     {
         MonoClass* klass = mono_class_from_mono_type(type);
         if (klass == known.networkPlayer)
-            return kArgumentPlayer;
+            return kRPCArgumentPlayer;
         if (klass == known.networkViewID)
-            return kArgumentViewID;
+            return kRPCArgumentViewID;
         if (klass == known.vector3)
-            return kArgumentVector3;
+            return kRPCArgumentVector3;
         if (klass == known.quaternion)
-            return kArgumentQuaternion;
+            return kRPCArgumentQuaternion;
         if (klass == known.networkMessageInfo)
-            return kArgumentInfo;
-        return kArgumentUnsupported;
+            return kRPCArgumentInfo;
+        return kRPCArgumentUnsupported;
     }
     case MONO_TYPE_SZARRAY:
-        return mono_class_get_element_class(mono_class_from_mono_type(type)) == mono_get_byte_class() ? kArgumentBytes : kArgumentUnsupported;
+        return mono_class_get_element_class(mono_class_from_mono_type(type)) == mono_get_byte_class() ? kRPCArgumentBytes : kRPCArgumentUnsupported;
     default:
-        return kArgumentUnsupported;
+        return kRPCArgumentUnsupported;
     }
 }
 
@@ -168,10 +149,10 @@ bool EncodeArguments(const char* name, ScriptingMethod* method, MonoArray* argum
     }
     for (int i = 0; i < count; ++i)
     {
-        const ArgumentKind kind = KindOf(declared[size_t(i)], known);
+        const RPCArgumentKind kind = KindOf(declared[size_t(i)], known);
         if (i >= supplied)
         {
-            if (kind == kArgumentInfo)
+            if (kind == kRPCArgumentInfo)
                 return true;
             ErrorStringObject(Format("Sending RPC '%s' failed because the number of supplied parameters doesn't match the RPC declaration. Expected "
                                      "%d but got %d parameters.",
@@ -196,58 +177,46 @@ bool EncodeArguments(const char* name, ScriptingMethod* method, MonoArray* argum
                               context);
             return false;
         }
-        void* value = kind == kArgumentString || kind == kArgumentBytes ? nullptr : mono_object_unbox(argument);
+        RPCArgumentValue value;
+        value.kind = kind;
         switch (kind)
         {
-        case kArgumentBool:
-            stream.WriteBit(*static_cast<MonoBoolean*>(value) != 0);
+        case kRPCArgumentBool:
+            value.boolean = *static_cast<MonoBoolean*>(mono_object_unbox(argument)) != 0;
             break;
-        case kArgumentInt:
-        case kArgumentPlayer:
-            stream.Write(*static_cast<int32_t*>(value));
+        case kRPCArgumentInt:
+        case kRPCArgumentPlayer:
+            value.integer = *static_cast<int32_t*>(mono_object_unbox(argument));
             break;
-        case kArgumentFloat:
-            stream.Write(*static_cast<float*>(value));
+        case kRPCArgumentFloat:
+        case kRPCArgumentVector3:
+        case kRPCArgumentQuaternion:
+            std::memcpy(value.floats, mono_object_unbox(argument), sizeof(float) * (kind == kRPCArgumentFloat ? 1 : kind == kRPCArgumentVector3 ? 3 : 4));
             break;
-        case kArgumentString:
-        {
-            const std::string text = ManagedStringToStdString(reinterpret_cast<MonoString*>(argument));
-            if (text.size() >= kMaximumStringBytes)
+        case kRPCArgumentString:
+            value.text = ManagedStringToStdString(reinterpret_cast<MonoString*>(argument));
+            if (value.text.size() >= RPCArgumentValue::kMaximumStringBytes)
                 ErrorStringObject("Strings sent via RPC calls may not be larger than 4096 UTF8 characters", context);
-            StringCompressor::EncodeString(text, kMaximumStringBytes, stream);
             break;
-        }
-        case kArgumentViewID:
-            static_cast<NetworkViewID*>(value)->Write(stream);
+        case kRPCArgumentViewID:
+            value.viewID = *static_cast<NetworkViewID*>(mono_object_unbox(argument));
             break;
-        case kArgumentVector3:
-        {
-            const auto* v = static_cast<Vector3f*>(value);
-            stream.Write(v->x);
-            stream.Write(v->y);
-            stream.Write(v->z);
-            break;
-        }
-        case kArgumentQuaternion:
-        {
-            const auto* q = static_cast<Quaternionf*>(value);
-            stream.Write(q->x);
-            stream.Write(q->y);
-            stream.Write(q->z);
-            stream.Write(q->w);
-            break;
-        }
-        case kArgumentBytes:
+        case kRPCArgumentBytes:
         {
             auto* array = reinterpret_cast<MonoArray*>(argument);
-            const uint32_t length = uint32_t(mono_array_length(array));
-            stream.Write(int32_t(length));
-            stream.WriteBytes(reinterpret_cast<const uint8_t*>(mono_array_addr_with_size(array, 1, 0)), length);
+            const auto* bytes = reinterpret_cast<const uint8_t*>(mono_array_addr_with_size(array, 1, 0));
+            value.bytes.assign(bytes, bytes + mono_array_length(array));
             break;
         }
-        case kArgumentInfo:
-        case kArgumentUnsupported:
+        case kRPCArgumentInfo:
+        case kRPCArgumentUnsupported:
             ErrorStringObject(Format("Sending RPC failed because '%s' parameter %d (%s) is not supported.", name, i, TypeName(declaredClass)).c_str(),
+                              context);
+            return false;
+        }
+        if (!value.Write(stream))
+        {
+            ErrorStringObject(Format("Sending RPC failed because '%s' parameter %d (%s) has no wire form.", name, i, TypeName(declaredClass)).c_str(),
                               context);
             return false;
         }
@@ -258,12 +227,8 @@ bool EncodeArguments(const char* name, ScriptingMethod* method, MonoArray* argum
 // The values of one call for one method, kept where the invocation points.
 struct DecodedCall
 {
-    struct alignas(8) Slot
-    {
-        uint8_t bytes[24];
-    };
-    Slot slots[InvocationArgumentList::kMaxArguments];
-    std::string texts[InvocationArgumentList::kMaxArguments];
+    RPCArgumentValue values[InvocationArgumentList::kMaxArguments];
+    NetworkMessageInfo info;
 };
 
 bool DecodeArguments(ScriptingMethod* method, BitStream& stream, const NetworkMessageInfo& info, DecodedCall& call, ScriptingInvocation& invocation)
@@ -274,78 +239,46 @@ bool DecodeArguments(ScriptingMethod* method, BitStream& stream, const NetworkMe
         return false;
     for (size_t i = 0; i < declared.size(); ++i)
     {
-        uint8_t* slot = call.slots[i].bytes;
-        switch (KindOf(declared[i], known))
+        RPCArgumentValue& value = call.values[i];
+        if (!value.Read(KindOf(declared[i], known), stream))
+            return false;
+        switch (value.kind)
         {
-        case kArgumentBool:
+        case kRPCArgumentBool:
+            invocation.AddBoolean(value.boolean);
+            break;
+        case kRPCArgumentInt:
+            invocation.AddInt(value.integer);
+            break;
+        case kRPCArgumentFloat:
+            invocation.AddFloat(value.floats[0]);
+            break;
+        case kRPCArgumentString:
+            invocation.AddString(value.text.c_str());
+            break;
+        case kRPCArgumentPlayer:
+            invocation.AddValue(&value.integer);
+            break;
+        case kRPCArgumentViewID:
+            invocation.AddValue(&value.viewID);
+            break;
+        case kRPCArgumentVector3:
+        case kRPCArgumentQuaternion:
+            invocation.AddValue(value.floats);
+            break;
+        case kRPCArgumentBytes:
         {
-            bool value = false;
-            if (!stream.ReadBit(value))
-                return false;
-            invocation.AddBoolean(value);
-            break;
-        }
-        case kArgumentInt:
-        {
-            int32_t value = 0;
-            if (!stream.Read(value))
-                return false;
-            invocation.AddInt(value);
-            break;
-        }
-        case kArgumentFloat:
-        {
-            float value = 0;
-            if (!stream.Read(value))
-                return false;
-            invocation.AddFloat(value);
-            break;
-        }
-        case kArgumentString:
-            if (!StringCompressor::DecodeString(call.texts[i], kMaximumStringBytes, stream))
-                return false;
-            invocation.AddString(call.texts[i].c_str());
-            break;
-        case kArgumentPlayer:
-            if (!stream.Read(*reinterpret_cast<int32_t*>(slot)))
-                return false;
-            invocation.AddValue(slot);
-            break;
-        case kArgumentViewID:
-        {
-            auto* id = new (slot) NetworkViewID();
-            if (!id->Read(stream))
-                return false;
-            invocation.AddValue(slot);
-            break;
-        }
-        case kArgumentVector3:
-        case kArgumentQuaternion:
-        {
-            const int floats = KindOf(declared[i], known) == kArgumentVector3 ? 3 : 4;
-            auto* values = reinterpret_cast<float*>(slot);
-            for (int k = 0; k < floats; ++k)
-                if (!stream.Read(values[k]))
-                    return false;
-            invocation.AddValue(slot);
-            break;
-        }
-        case kArgumentBytes:
-        {
-            int32_t length = 0;
-            if (!stream.Read(length) || length < 0 || uint64_t(length) * 8 > stream.GetNumberOfUnreadBits())
-                return false;
-            MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), uintptr_t(length));
-            if (length > 0 && !stream.ReadBytes(reinterpret_cast<uint8_t*>(mono_array_addr_with_size(array, 1, 0)), size_t(length)))
-                return false;
+            MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), uintptr_t(value.bytes.size()));
+            if (!value.bytes.empty())
+                std::memcpy(mono_array_addr_with_size(array, 1, 0), value.bytes.data(), value.bytes.size());
             invocation.AddArray(array);
             break;
         }
-        case kArgumentInfo:
-            std::memcpy(slot, &info, sizeof(info));
-            invocation.AddValue(slot);
+        case kRPCArgumentInfo:
+            call.info = info;
+            invocation.AddValue(&call.info);
             break;
-        case kArgumentUnsupported:
+        case kRPCArgumentUnsupported:
             return false;
         }
     }

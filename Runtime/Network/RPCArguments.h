@@ -3,12 +3,8 @@
 // The arguments of a script's remote procedure call, coded by the declared parameters of the
 // method on the view's game object: on sending, the managed arguments are checked against them and
 // written; on receipt, the values are read back and the method runs on every script that declares
-// it, in component order. Every failure is logged. Main thread.
-//
-//   bool 1 bit; int and float 32 bits; string through the string compressor (4096 bytes);
-//   NetworkPlayer its index as an int; NetworkViewID its wire form; Vector3 3 floats;
-//   Quaternion 4 floats (x, y, z, w); byte[] its length as an int and the bytes;
-//   a trailing NetworkMessageInfo is not sent and is filled on receipt.
+// it, in component order. Every failure is logged. Main thread. The wire form of each value is
+// RPCArgumentValue's.
 
 #include "External/Networking/BitStream.h"
 #include "Runtime/Network/NetworkMessageInfo.h"

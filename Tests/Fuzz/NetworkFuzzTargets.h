@@ -12,8 +12,12 @@
 //                            refusal; what reads writes back to the same bytes.
 //   FuzzNetworkManagerRead   the bytes are the stored form of the network manager; what was read
 //                            writes, reads and writes again to the same bytes.
+//   FuzzNetworkRPCArguments  the first byte gives a count, the next ones the argument kinds of a
+//                            script call, the rest its arguments: read as that call; what reads
+//                            writes and reads back to the same values.
 // None may crash, hang or read past its bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +31,7 @@
 #include "External/Networking/StringCompressor.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Network/RPCArgumentValue.h"
 
 namespace NetworkFuzz
 {
@@ -158,6 +163,38 @@ inline int FuzzNetworkManagerRead(const uint8_t* data, size_t size)
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *manager, true);
     RecordTransferTest::CheckWritesStably<NetworkManager>(written, true);
     DeleteObjectWithLabel(manager);
+    return 0;
+}
+inline int FuzzNetworkRPCArguments(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const size_t count = std::min<size_t>(data[0] % 8, size - 1);
+    std::vector<RPCArgumentKind> kinds;
+    for (size_t i = 0; i < count; ++i)
+        kinds.push_back(RPCArgumentKind(data[1 + i] % (kRPCArgumentUnsupported + 1)));
+    BitStream stream(data + 1 + count, size - 1 - count);
+    std::vector<RPCArgumentValue> values(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        const bool ok = values[i].Read(kinds[i], stream);
+        if (stream.GetReadOffset() > stream.GetNumberOfBitsUsed())
+            __builtin_trap();
+        if (!ok)
+            return 0;
+    }
+    BitStream written;
+    for (const RPCArgumentValue& value : values)
+        if (!value.Write(written) && value.kind != kRPCArgumentInfo)
+            __builtin_trap();
+    for (const RPCArgumentValue& value : values)
+    {
+        RPCArgumentValue back;
+        if (!back.Read(value.kind, written) || !back.SameAs(value))
+            __builtin_trap();
+    }
+    if (written.GetNumberOfUnreadBits() != 0)
+        __builtin_trap();
     return 0;
 }
 } // namespace NetworkFuzz
