@@ -87,3 +87,87 @@ namespace VezerTests
         }
     }
 }
+
+namespace VezerTests
+{
+    // The networking tests' calls through the Network and Ping members, each answering what the
+    // scripting API reports afterwards.
+    public static class NetworkAPICalls
+    {
+        private static Ping s_Ping;
+
+        public static string State()
+        {
+            string players = "";
+            foreach (NetworkPlayer connected in Network.connections)
+                players += (players.Length > 0 ? "," : "") + connected;
+            return Network.peerType + " player " + Network.player + " [" + players + "] server " + Network.isServer + " client " + Network.isClient;
+        }
+
+        public static string Serve(int connections)
+        {
+            Network.incomingPassword = "pw";
+            return Network.InitializeServer(connections, 0) + " " + Network.maxConnections;
+        }
+
+        // 0 by address, 1 by an address list with the password, 2 an empty address, 3 an empty list.
+        public static string ConnectTo(int port, int how)
+        {
+            switch (how)
+            {
+            case 0: return Network.Connect("127.0.0.1", port, "pw").ToString();
+            case 1: return Network.Connect(new string[] { "127.0.0.1" }, port, "pw").ToString();
+            case 2: return Network.Connect("", port).ToString();
+            default: return Network.Connect(new string[0], port).ToString();
+            }
+        }
+
+        public static string Settings(int value)
+        {
+            Network.sendRate = value;
+            Network.isMessageQueueRunning = value % 2 == 0;
+            Network.logLevel = NetworkLogLevel.Full;
+            Network.minimumAllocatableViewIDs = value;
+            Network.maxConnections = value;
+            Network.SetLevelPrefix(value);
+            return Network.sendRate + " " + Network.isMessageQueueRunning + " " + Network.logLevel + " " + Network.minimumAllocatableViewIDs + " " +
+                   Network.maxConnections + " " + Network.incomingPassword;
+        }
+
+        public static string AllocateAndTime()
+        {
+            return Network.AllocateViewID() + " " + (Network.time > 0) + " " + Network.GetLastPing(Network.player) + " " + Network.GetAveragePing(Network.player);
+        }
+
+        // 0 a player's calls in group 1 (given as 33), 1 every call in group 0, 2 every call of a view, 3 a player's calls.
+        public static void RemoveRPCs(int which, int player, NetworkViewID viewID)
+        {
+            NetworkPlayer target = NetworkPlayer.unassigned;
+            target.index = player;
+            switch (which)
+            {
+            case 0: Network.RemoveRPCs(target, 33); break;
+            case 1: Network.RemoveRPCsInGroup(0); break;
+            case 2: Network.RemoveRPCs(viewID); break;
+            default: Network.RemoveRPCs(target); break;
+            }
+        }
+
+        public static void CloseAndDisconnect(int player)
+        {
+            NetworkPlayer target = NetworkPlayer.unassigned;
+            target.index = player;
+            Network.CloseConnection(target, true);
+            Network.Disconnect();
+        }
+
+        public static void StartPing(int destroyAtOnce)
+        {
+            s_Ping = new Ping("127.0.0.1");
+            if (destroyAtOnce != 0)
+                s_Ping.DestroyPing();
+        }
+
+        public static string PingState() { return s_Ping.isDone + " " + s_Ping.time + " " + s_Ping.ip; }
+    }
+}

@@ -86,6 +86,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kAudioFilterInternalCalls,
     kLensFlareInternalCalls,
     kNetworkViewInternalCalls,
+    kNetworkInternalCalls,
     kNetworkPlayerInternalCalls,
     kSkinnedMeshRendererInternalCalls,
     kWebCamTextureInternalCalls,

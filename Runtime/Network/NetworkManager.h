@@ -118,7 +118,12 @@ public:
     // -1: the current number of players.
     void SetMaxConnections(int connections);
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
-    void SetMinimumAllocatableViewIDs(int count) { m_MinimumAllocatableViewIDs = count; }
+    // The setting and the allocator's minimum.
+    void SetMinimumAllocatableViewIDs(int count)
+    {
+        m_MinimumAllocatableViewIDs = count;
+        m_NetworkViewIDAllocator.SetMinimumAvailable(count);
+    }
     // Connections made after it are secured; refused (logged) while the peer is active.
     void InitializeSecurity();
     void SetIncomingPassword(const std::string& password);

@@ -1,5 +1,6 @@
 // Script calls through NetworkView.RPC between a server and two clients in this process, sent and received by the
-// VezerTests scripts RPCReceiver and RPCCalls through the scripting API.
+// VezerTests scripts RPCReceiver and RPCCalls through the scripting API; the session driven through Network and Ping
+// by NetworkAPICalls.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 
@@ -127,6 +129,20 @@ protected:
         ASSERT_NE(calls, nullptr);
         void* arguments[] = {ObjectToManagedWrapper(view), &value};
         CallStaticMethodByName(calls, method, arguments);
+    }
+
+    // A static method of VezerTests.NetworkAPICalls run with the manager in its slot; its text.
+    std::string API(NetworkManager* on, const char* method, std::vector<void*> arguments = {})
+    {
+        MonoClass* calls = manager->FindClass("VezerTests", "NetworkAPICalls");
+        EXPECT_NE(calls, nullptr);
+        if (calls == nullptr)
+            return "";
+        SetManagerInSlot(kNetworkManagerSlot, on);
+        MonoObject* result = CallStaticMethodByName(calls, method, arguments.empty() ? nullptr : arguments.data());
+        SetManagerInSlot(kNetworkManagerSlot, nullptr);
+        return result != nullptr && mono_object_get_class(result) == mono_get_string_class() ? ManagedStringToStdString(reinterpret_cast<MonoString*>(result))
+                                                                                          : "";
     }
 
     size_t Entries() const { return journal.empty() ? 0 : size_t(std::count(journal.begin(), journal.end(), '|')) + 1; }
@@ -291,6 +307,139 @@ TEST_F(ScriptRPCTest, TheServerIgnoresCallsFromConnectionsThatAreNoPlayers)
     EXPECT_EQ("", PumpJournal(1, 300));
     EXPECT_TRUE(output.Contains("RPC 'Later' from 127.0.0.1")) << output.Text();
     raw.Shutdown(0);
+}
+TEST_F(ScriptRPCTest, TheNetworkMembersServeConnectAndReportTheSession)
+{
+    NetworkManager* host = NewEngineObject<NetworkManager>();
+    int connections = 3;
+    EXPECT_EQ("NoError 3", API(host, "Serve", {&connections}));
+    EXPECT_TRUE(host->IsServer());
+    int port = host->GetLocalPort();
+    struct
+    {
+        int how;
+        const char* result;
+        const char* logged;
+    } refused[] = {
+        {2, "ConnectionRequestRefused", "Failed to connect. This is caused by an incorrect parameters"},
+        {3, "EmptyConnectTarget", "Empty host IP list given in Connect\n"},
+    };
+    for (const auto& c : refused)
+    {
+        std::string result, logged;
+        {
+            ConsoleOutput output;
+            int how = c.how;
+            result = API(clientA.manager, "ConnectTo", {&port, &how});
+            logged = output.Text();
+        }
+        EXPECT_EQ(c.result, result) << c.how;
+        EXPECT_NE(std::string::npos, logged.find(c.logged)) << c.how << ": " << logged;
+        clientA.manager->Disconnect(0);
+    }
+    // By address and by address list, with the password the server set.
+    for (int how : {0, 1})
+    {
+        Peer& client = how == 0 ? clientA : clientB;
+        EXPECT_EQ("NoError", API(client.manager, "ConnectTo", {&port, &how}));
+        ASSERT_TRUE(PumpUntil([&] {
+            host->NetworkUpdate();
+            return client.manager->IsClient() && host->GetPlayers().size() == size_t(how + 1);
+        })) << how;
+    }
+    EXPECT_EQ("Server player 0 [1,2] server True client False", API(host, "State"));
+    EXPECT_EQ("Client player 1 [0] server False client True", API(clientA.manager, "State"));
+    EXPECT_EQ("Disconnected player -1 [] server False client False", API(nullptr, "State"));
+
+    int value = 7;
+    EXPECT_EQ("7 False Full 7 7 pw", API(host, "Settings", {&value}));
+    EXPECT_EQ(7.0f, host->GetSendRate());
+    EXPECT_FALSE(host->GetMessageQueueRunning());
+    EXPECT_EQ(2, host->GetDebugLevel());
+    EXPECT_EQ(7, host->GetLevelPrefix());
+    EXPECT_EQ(7, host->GetMinimumAllocatableViewIDs());
+    const std::string allocated = API(host, "AllocateAndTime");
+    EXPECT_EQ(0u, allocated.rfind("AllocatedID: ", 0)) << allocated;
+    EXPECT_NE(std::string::npos, allocated.find(" True ")) << allocated;
+
+    // A player that is not connected is logged; Disconnect() leaves the session.
+    std::string logged;
+    {
+        ConsoleOutput output;
+        int absent = 9;
+        API(host, "CloseAndDisconnect", {&absent});
+        logged = output.Text();
+    }
+    EXPECT_NE(std::string::npos, logged.find("Couldn't close connection because the player is not connected.")) << logged;
+    EXPECT_EQ(NetworkManager::kDisconnected, host->GetPeerType());
+    EXPECT_EQ(std::string::npos, logged.find("pw")) << "no password reaches the log";
+    NetworkTests::DeleteObject(host);
+}
+
+TEST_F(ScriptRPCTest, TheRemoveRPCsMembersSelectByPlayerGroupAndView)
+{
+    Connect(clientA);
+    NetworkView* other = MakeView(server.manager, "server2");
+    other->SetViewID(NetworkViewID::Allocated(8));
+    MakeView(clientA.manager, "a2")->SetViewID(NetworkViewID::Allocated(8));
+    // Buffered calls of the server: view 7 in groups 0 and 1, view 8 in group 0.
+    Call("Later", server.view, 5);
+    server.view->SetGroup(1);
+    Call("Later", server.view, 5);
+    server.view->SetGroup(0);
+    Call("Later", other, 5);
+    EXPECT_EQ("a Later 42|a Later 42|a2 Later 42", PumpJournal(3));
+    ASSERT_EQ(3u, server.manager->GetRPCBufferSize());
+    struct
+    {
+        int which;
+        int player;
+        size_t left;
+    } cases[] = {
+        {0, 0, 2},  // group 33 is group 1
+        {2, -1, 1}, // view 8
+        {1, -1, 0}, // group 0
+    };
+    for (const auto& c : cases)
+    {
+        int which = c.which, player = c.player;
+        NetworkViewID view = NetworkViewID::Allocated(8);
+        API(server.manager, "RemoveRPCs", {&which, &player, &view});
+        EXPECT_EQ(c.left, server.manager->GetRPCBufferSize()) << c.which;
+    }
+    Call("Later", server.view, 5);
+    EXPECT_EQ("a Later 42", PumpJournal(1));
+    int which = 3, player = 0;
+    NetworkViewID none;
+    API(server.manager, "RemoveRPCs", {&which, &player, &none});
+    EXPECT_EQ(0u, server.manager->GetRPCBufferSize());
+}
+
+TEST_F(ScriptRPCTest, APingIsMeasuredOnTheWorkerAndMayBeReleasedEarly)
+{
+    int keep = 0;
+    API(server.manager, "StartPing", {&keep});
+    const std::string first = API(nullptr, "PingState");
+    // Not done reads -1; done reads a time or -1 where this host allows no ICMP socket.
+    if (first.rfind("False", 0) == 0)
+    {
+        EXPECT_EQ("False -1 127.0.0.1", first);
+    }
+    std::string state;
+    PumpUntil([&] {
+        state = API(nullptr, "PingState");
+        return state.rfind("True", 0) == 0;
+    });
+    EXPECT_EQ(0u, state.rfind("True ", 0)) << state;
+    EXPECT_NE(std::string::npos, state.find(" 127.0.0.1")) << state;
+    // Released while running: the object reads as empty, the worker keeps its reference.
+    int release = 1;
+    API(server.manager, "StartPing", {&release});
+    EXPECT_EQ("False -1 ", API(nullptr, "PingState"));
+    server.manager->GetPingWorker().Wait();
+    // Without a manager the record is never measured.
+    API(nullptr, "StartPing", {&keep});
+    EXPECT_EQ("False -1 127.0.0.1", API(nullptr, "PingState"));
 }
 } // namespace
 } // namespace NetworkViewRPCTests
