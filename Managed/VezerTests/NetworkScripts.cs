@@ -171,3 +171,93 @@ namespace VezerTests
         public static string PingState() { return s_Ping.isDone + " " + s_Ping.time + " " + s_Ping.ip; }
     }
 }
+
+namespace VezerTests
+{
+    // Packs its state in OnSerializeNetworkView; the reading side journals what arrived as
+    // "<label> read <values> from <sender> timed". Advance steps the writer through its states.
+    public class StateScript : MonoBehaviour
+    {
+        public string label = "";
+        public static BitStream kept;
+
+        private int counter;
+        private string text = "";
+        private float ratio;
+        private bool flag;
+        private char letter = 'a';
+        private short small;
+        private Vector3 at;
+        private Quaternion turn = Quaternion.identity;
+        private NetworkPlayer player = NetworkPlayer.unassigned;
+        private NetworkViewID id;
+        private int step;
+        private string writeInfo = "";
+
+        void OnSerializeNetworkView(BitStream stream, NetworkMessageInfo info)
+        {
+            kept = stream;
+            stream.Serialize(ref counter);
+            stream.Serialize(ref text);
+            stream.Serialize(ref ratio);
+            stream.Serialize(ref flag);
+            stream.Serialize(ref letter);
+            stream.Serialize(ref small);
+            stream.Serialize(ref at);
+            stream.Serialize(ref turn);
+            stream.Serialize(ref player);
+            stream.Serialize(ref id);
+            if (stream.isReading)
+                Journal.Add(label + " read " + counter + " " + text + " " + ratio + " " + flag + " " + letter + " " + small + " " + at.x + "," + at.y + "," +
+                            at.z + " " + turn.z + " " + player + " " + id + " from " + info.sender + (info.timestamp > 0 ? " timed" : " untimed"));
+            else
+                writeInfo = info.timestamp + " " + info.sender + " writing " + stream.isWriting;
+        }
+
+        string Advance()
+        {
+            ++step;
+            switch (step)
+            {
+            case 1:
+                counter = 1;
+                text = "first";
+                ratio = 0.5f;
+                flag = true;
+                letter = 'z';
+                small = -2;
+                at = new Vector3(1, 2, 3);
+                turn = new Quaternion(0, 0, 1, 0);
+                player.index = 0;
+                id = NetworkViewID.unassigned;
+                break;
+            case 2:
+                counter = 2;
+                break;
+            case 3:
+                text = "second";
+                break;
+            default:
+                // Below the float tolerance: nothing goes out.
+                ratio += 0.000001f;
+                break;
+            }
+            return writeInfo;
+        }
+
+        // A stream kept past its call.
+        public static string UseKept()
+        {
+            try
+            {
+                int value = 0;
+                kept.Serialize(ref value);
+                return "no exception";
+            }
+            catch (NullReferenceException)
+            {
+                return "NullReferenceException";
+            }
+        }
+    }
+}

@@ -87,6 +87,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kLensFlareInternalCalls,
     kNetworkViewInternalCalls,
     kNetworkInternalCalls,
+    kBitStreamInternalCalls,
     kNetworkPlayerInternalCalls,
     kSkinnedMeshRendererInternalCalls,
     kWebCamTextureInternalCalls,

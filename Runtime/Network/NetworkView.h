@@ -14,6 +14,7 @@
 
 #include "External/Networking/NetworkTypes.h"
 #include "Runtime/Misc/Behaviour.h"
+#include "Runtime/Network/NetworkMessageInfo.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -86,7 +87,7 @@ private:
     friend class NetworkManager;
     // The observed component's values through the packer, applied to it when reading; false for a
     // kind that has none.
-    bool SerializeObserved(NetworkStatePacker& packer);
+    bool SerializeObserved(NetworkStatePacker& packer, const NetworkMessageInfo& info);
     // The manager to send a call through; null (logged) without a connection or with the view's
     // group disabled.
     NetworkManager* ManagerForRPC(const char* name) const;

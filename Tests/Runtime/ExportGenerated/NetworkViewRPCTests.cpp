@@ -441,5 +441,52 @@ TEST_F(ScriptRPCTest, APingIsMeasuredOnTheWorkerAndMayBeReleasedEarly)
     API(nullptr, "StartPing", {&keep});
     EXPECT_EQ("False -1 127.0.0.1", API(nullptr, "PingState"));
 }
+TEST_F(ScriptRPCTest, AnObservedScriptPacksItsStateThroughTheBitStream)
+{
+    // The server's view and the client's, both observing a StateScript.
+    MonoBehaviour* scripts[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        NetworkManager* on = i == 0 ? server.manager : clientA.manager;
+        GameObject& gameObject = NewGameObject(i == 0 ? "writer" : "reader", false);
+        SetManagerInSlot(kNetworkManagerSlot, on);
+        auto* view = NewEngineObject<NetworkView>();
+        AttachComponent(gameObject, *view);
+        view->Reset();
+        scripts[i] = AddScript(gameObject, Script("StateScript"));
+        SetLabel(*scripts[i], i == 0 ? "server" : "a");
+        view->SetObserved(scripts[i]);
+        view->SetStateSynchronization(NetworkView::kReliableDeltaCompressed);
+        ActivateGameObject(gameObject);
+        view->SetViewID(NetworkViewID::Allocated(9));
+        SetManagerInSlot(kNetworkManagerSlot, nullptr);
+    }
+    server.manager->SetSendRate(1000.0f);
+    Connect(clientA);
+    // The initial state of the new player, then one update per change.
+    EXPECT_EQ("a read 0  0 False a 0 0,0,0 0 -1 AllocatedID: 0 from 0 timed", PumpJournal(1));
+    struct
+    {
+        const char* expected;
+    } steps[] = {
+        {"a read 1 first 0.5 True z -2 1,2,3 1 0 AllocatedID: 0 from 0 timed"},
+        {"a read 2 first 0.5 True z -2 1,2,3 1 0 AllocatedID: 0 from 0 timed"},
+        {"a read 2 second 0.5 True z -2 1,2,3 1 0 AllocatedID: 0 from 0 timed"},
+        // Within the float tolerance and nothing else changed: no update goes out.
+        {""},
+    };
+    for (const auto& step : steps)
+    {
+        CallForString(*scripts[0], "Advance");
+        EXPECT_EQ(step.expected, PumpJournal(1, step.expected[0] == 0 ? 200 : 2000));
+    }
+    // The writing side's message info: no time, no sender.
+    EXPECT_EQ("-1 -1 writing True", CallForString(*scripts[0], "Advance"));
+    // A stream kept past its call raises.
+    MonoClass* stateScript = manager->FindClass("VezerTests", "StateScript");
+    MonoObject* result = CallStaticMethodByName(stateScript, "UseKept", nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ("NullReferenceException", ManagedStringToStdString(reinterpret_cast<MonoString*>(result)));
+}
 } // namespace
 } // namespace NetworkViewRPCTests
