@@ -65,6 +65,28 @@ namespace VezerEngine
 
         private static void RemoveRPCs(NetworkPlayer playerToRemove, NetworkViewID viewID, uint groupMask) { Internal_RemoveRPCs(playerToRemove, ref viewID, groupMask); }
 
+        // The prefab (registered with the network manager) made on every peer; the local clone, or null.
+        public static Object Instantiate(Object prefab, Vector3 position, Quaternion rotation, int group)
+        {
+            return INTERNAL_CALL_Instantiate(prefab, ref position, ref rotation, group);
+        }
+
+        public static void Destroy(NetworkViewID viewID) { INTERNAL_CALL_Destroy(ref viewID); }
+
+        public static void Destroy(GameObject gameObject)
+        {
+            if (gameObject == null)
+                return;
+            NetworkView view = gameObject.networkView;
+            if (view != null)
+                Destroy(view.viewID);
+            else
+                Debug.LogError("Couldn't destroy game object because no network view is attached to it.", gameObject);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyPlayerObjects(NetworkPlayer playerID);
+
         public static extern bool isClient
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -168,6 +190,10 @@ namespace VezerEngine
         private static extern NetworkConnectionError Internal_ConnectToIPs(string[] IP, int remotePort, int localPort, string password);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern int Internal_GetPlayer();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object INTERNAL_CALL_Instantiate(Object prefab, ref Vector3 position, ref Quaternion rotation, int group);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Destroy(ref NetworkViewID viewID);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_AllocateViewID(out NetworkViewID viewID);
         [MethodImpl(MethodImplOptions.InternalCall)]

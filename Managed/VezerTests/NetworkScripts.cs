@@ -168,7 +168,12 @@ namespace VezerTests
                 s_Ping.DestroyPing();
         }
 
-        public static string PingState() { return s_Ping.isDone + " " + s_Ping.time + " " + s_Ping.ip; }
+        // The time first: a record done between the two reads still reads consistently.
+        public static string PingState()
+        {
+            int time = s_Ping.time;
+            return s_Ping.isDone + " " + time + " " + s_Ping.ip;
+        }
     }
 }
 
@@ -258,6 +263,40 @@ namespace VezerTests
             {
                 return "NullReferenceException";
             }
+        }
+    }
+}
+
+namespace VezerTests
+{
+    // Journals "instantiated from <sender> at <x>" when a network instantiation makes its object.
+    public class InstantiateReceiver : MonoBehaviour
+    {
+        void OnNetworkInstantiate(NetworkMessageInfo info)
+        {
+            Journal.Add("instantiated from " + info.sender + " at " + transform.position.x);
+        }
+    }
+
+    public static class InstantiateCalls
+    {
+        private static GameObject s_Made;
+
+        // The clone's name and view ID.
+        public static string Instantiate(VezerEngine.Object prefab, int x)
+        {
+            s_Made = Network.Instantiate(prefab, new Vector3(x, 0, 0), Quaternion.identity, 0) as GameObject;
+            return s_Made == null ? "null" : s_Made.name + " " + s_Made.networkView.viewID;
+        }
+
+        // The last clone made here.
+        public static void Destroy() { Network.Destroy(s_Made); }
+
+        public static void DestroyPlayerObjects(int player)
+        {
+            NetworkPlayer target = NetworkPlayer.unassigned;
+            target.index = player;
+            Network.DestroyPlayerObjects(target);
         }
     }
 }

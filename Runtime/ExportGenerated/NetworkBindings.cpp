@@ -7,6 +7,7 @@
 #include "Runtime/Network/Ping.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 
 namespace
@@ -211,6 +212,27 @@ void Network_set_incomingPassword(MonoString* password)
         manager->SetIncomingPassword(ManagedStringToStdString(password));
 }
 
+MonoObject* Network_INTERNAL_CALL_Instantiate(MonoObject* prefab, const Vector3f* position, const Quaternionf* rotation, int group)
+{
+    Object* object = RequireNativeObject<Object>(prefab);
+    if (object == nullptr)
+        return nullptr;
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? ObjectToManagedWrapper(manager->NetworkInstantiate(object, *position, *rotation, group)) : nullptr;
+}
+
+void Network_INTERNAL_CALL_Destroy(const NetworkViewID* viewID)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->NetworkDestroy(*viewID);
+}
+
+void Network_DestroyPlayerObjects(int player)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->DestroyPlayerObjects(player);
+}
+
 int Network_get_logLevel()
 {
     NetworkManager* manager = GetNetworkManagerPtr();
@@ -297,6 +319,9 @@ const InternalCallEntry kNetworkCallEntries[] = {
     NETWORK_ENTRY(set_maxConnections),
     NETWORK_ENTRY(get_incomingPassword),
     NETWORK_ENTRY(set_incomingPassword),
+    NETWORK_ENTRY(INTERNAL_CALL_Instantiate),
+    NETWORK_ENTRY(INTERNAL_CALL_Destroy),
+    NETWORK_ENTRY(DestroyPlayerObjects),
     NETWORK_ENTRY(get_logLevel),
     NETWORK_ENTRY(set_logLevel),
     PING_ENTRY(Internal_Create),

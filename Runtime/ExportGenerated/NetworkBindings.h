@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -37,6 +39,10 @@ int Network_get_maxConnections();
 void Network_set_maxConnections(int connections);
 MonoString* Network_get_incomingPassword();
 void Network_set_incomingPassword(MonoString* password);
+// A dead prefab wrapper raises NullReferenceException with an empty message.
+MonoObject* Network_INTERNAL_CALL_Instantiate(MonoObject* prefab, const Vector3f* position, const Quaternionf* rotation, int group);
+void Network_INTERNAL_CALL_Destroy(const NetworkViewID* viewID);
+void Network_DestroyPlayerObjects(int player);
 int Network_get_logLevel();
 void Network_set_logLevel(int level);
 

@@ -37,6 +37,8 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : Glo
     m_NetworkViewIDAllocator.Clear(kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, -1);
     m_RPCRegistry.Register("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch, this);
     m_RPCRegistry.Register("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch, this);
+    m_RPCRegistry.Register("__RPCNetworkInstantiate", &RPCNetworkInstantiate, this);
+    m_RPCRegistry.Register("__RPCNetworkDestroy", &RPCNetworkDestroy, this);
     JoinScriptRPCNames(*this);
 }
 

@@ -20,6 +20,8 @@
 #include "External/Networking/NetworkTypes.h"
 #include "External/Networking/RPCRegistry.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Network/NetworkPlayer.h"
 #include "Runtime/Network/Ping.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
@@ -188,6 +190,17 @@ public:
     // Registers a script method name with the common handler of script calls.
     void RegisterScriptRPC(const char* name);
 
+    // Instantiate and destroy (NetworkInstantiate.cpp) ----------------------------------------
+    // The prefab (a game object, or a component of one) made on every peer with the same view
+    // identifiers: sent as a buffered call to all, made here at once. The clone, or null (logged).
+    Object* NetworkInstantiate(Object* prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    // Destroys the view's game object here at once and on every peer.
+    void NetworkDestroy(const NetworkViewID& viewID);
+    // Every object whose views the player owns; a client names only itself.
+    void DestroyPlayerObjects(int playerIndex);
+    // Enters the prefab under the asset's identity (the stored table and its lookup).
+    void RegisterNetworkPrefab(const NetworkAssetGUID& guid, GameObject& prefab);
+
     // The worker that measures the scripts' pings one at a time.
     PingWorker& GetPingWorker() { return m_PingWorker; }
 
@@ -228,6 +241,12 @@ private:
     // Every buffered call to a player that has just been initialised.
     void SendRPCBuffer(const NetworkPlayer& player);
     void BufferRPC(const char* name, const NetworkViewID& viewID, int sender, int group, const BitStream& parameters);
+    // The built-in calls of instantiate and destroy, and the making of a clone from the call's
+    // fields (null, logged, when they do not describe one; with requiredOwner >= 0 every view
+    // identifier must be that player's).
+    static void RPCNetworkInstantiate(RPCParameters& parameters);
+    static void RPCNetworkDestroy(RPCParameters& parameters);
+    Object* InstantiateFromStream(BitStream& stream, int senderIndex, double timestamp, int requiredOwner);
     // The built-in calls that move view-identifier batches.
     static void RPCRequestViewIDBatch(RPCParameters& parameters);
     static void RPCReceiveViewIDBatch(RPCParameters& parameters);

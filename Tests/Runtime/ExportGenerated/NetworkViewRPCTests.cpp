@@ -132,9 +132,11 @@ protected:
     }
 
     // A static method of VezerTests.NetworkAPICalls run with the manager in its slot; its text.
-    std::string API(NetworkManager* on, const char* method, std::vector<void*> arguments = {})
+    std::string API(NetworkManager* on, const char* method, std::vector<void*> arguments = {}) { return CallOn("NetworkAPICalls", on, method, arguments); }
+
+    std::string CallOn(const char* className, NetworkManager* on, const char* method, std::vector<void*> arguments)
     {
-        MonoClass* calls = manager->FindClass("VezerTests", "NetworkAPICalls");
+        MonoClass* calls = manager->FindClass("VezerTests", className);
         EXPECT_NE(calls, nullptr);
         if (calls == nullptr)
             return "";
@@ -487,6 +489,69 @@ TEST_F(ScriptRPCTest, AnObservedScriptPacksItsStateThroughTheBitStream)
     MonoObject* result = CallStaticMethodByName(stateScript, "UseKept", nullptr);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ("NullReferenceException", ManagedStringToStdString(reinterpret_cast<MonoString*>(result)));
+}
+TEST_F(ScriptRPCTest, AnInstantiatedPrefabReachesEveryPeerAndOnlyItsOwnerDestroysIt)
+{
+    // The prefab: a game object with a network view and a script, stored (so never active itself).
+    GameObject& prefab = NewGameObject("Ship", false);
+    auto* prefabView = NewEngineObject<NetworkView>();
+    AttachComponent(prefab, *prefabView);
+    prefabView->Reset();
+    prefabView->SetStateSynchronization(NetworkView::kNoStateSynch);
+    AddScript(prefab, Script("InstantiateReceiver"));
+    SetPersistentBit(&prefab, true);
+    ActivateGameObject(prefab);
+    NetworkAssetGUID guid;
+    guid.data[0] = 7;
+    for (NetworkManager* each : managers)
+        each->RegisterNetworkPrefab(guid, prefab);
+    Connect(clientA);
+    ASSERT_TRUE(PumpUntil([&] { return clientA.manager->GetViewIDAllocator().GetAvailableCount() > 0; }));
+
+    // Not connected: refused.
+    int x = 4;
+    {
+        ConsoleOutput output;
+        EXPECT_EQ("null", CallOn("InstantiateCalls", clientB.manager, "Instantiate", {ObjectToManagedWrapper(&prefab), &x}));
+        EXPECT_TRUE(output.Contains("Failed Network.Instantiate because we are not connected."));
+    }
+    // The caller's copy first, then the server's; a later player gets it from the buffer.
+    const std::string made = CallOn("InstantiateCalls", clientA.manager, "Instantiate", {ObjectToManagedWrapper(&prefab), &x});
+    ASSERT_EQ(0u, made.rfind("Ship(Clone) AllocatedID: ", 0)) << made;
+    const NetworkViewID id = NetworkViewID::Allocated(uint32_t(std::stoul(made.substr(made.rfind(' ') + 1))));
+    EXPECT_EQ("instantiated from -1 at 4", TakeJournal());
+    EXPECT_EQ("instantiated from 1 at 4", PumpJournal(1));
+    Connect(clientB);
+    EXPECT_EQ("instantiated from 0 at 4", PumpJournal(1));
+    EXPECT_EQ(1u, server.manager->GetRPCBufferSize());
+
+    // Every copy has the identifier the caller allocated, owned by the caller.
+    EXPECT_EQ(1, server.manager->GetViewIDAllocator().FindOwner(id));
+    for (NetworkManager* each : managers)
+        EXPECT_NE(each->FindView(id), nullptr);
+
+    // Another client's destroy removes its own copy only; the server refuses it.
+    {
+        ConsoleOutput output;
+        SetManagerInSlot(kNetworkManagerSlot, clientB.manager);
+        clientB.manager->NetworkDestroy(id);
+        SetManagerInSlot(kNetworkManagerSlot, nullptr);
+        PumpUntil([] { return false; }, 200);
+        EXPECT_TRUE(output.Contains("Network.Destroy from player 2 was refused: view ID AllocatedID: ")) << output.Text();
+    }
+    EXPECT_NE(server.manager->FindView(id), nullptr);
+    // A client names only itself for its objects; the owner's destroy goes everywhere.
+    {
+        ConsoleOutput output;
+        int other = 0;
+        CallOn("InstantiateCalls", clientA.manager, "DestroyPlayerObjects", {&other});
+        EXPECT_TRUE(output.Contains("A client can only destroy his own player objects, 0 is a remote player"));
+    }
+    CallOn("InstantiateCalls", clientA.manager, "Destroy", {});
+    ConsoleOutput quiet;
+    EXPECT_TRUE(PumpUntil([&] { return server.manager->FindView(id) == nullptr; }));
+    EXPECT_EQ(nullptr, clientA.manager->FindView(id));
+    SetPersistentBit(&prefab, false);
 }
 } // namespace
 } // namespace NetworkViewRPCTests
