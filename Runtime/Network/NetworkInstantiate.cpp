@@ -9,23 +9,22 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ObjectClone.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Network/NetworkInstantiateParameters.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessageInfo.h"
 #include "Runtime/Network/NetworkMessages.h"
-#include "Runtime/Network/NetworkStatePacker.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
-// The call's parameters: the first view identifier and the mode (6, all and buffered), then the
-// group (int), the prefab's asset identity (four ints), the component index (char; 255 for the game
-// object itself), position, rotation, the number of view identifiers (int) and the identifiers.
+// The call's parameters: the first view identifier and the mode (6, all and buffered), then
+// NetworkInstantiateParameters.
 
 namespace
 {
 const uint8_t kInstantiateMode = 6;
-const uint8_t kWholeGameObject = 255;
+const uint8_t kWholeGameObject = NetworkInstantiateParameters::kWholeGameObject;
 
 // The network views of the hierarchy, depth first: a game object's own in component order, then
 // its transform's children in order.
@@ -71,46 +70,6 @@ void SendNetworkInstantiate(GameObject& gameObject, const NetworkMessageInfo& in
                 SendNetworkInstantiate(*child->GetGameObjectPtr(), info);
 }
 
-struct InstantiateFields
-{
-    int32_t group = 0;
-    NetworkAssetGUID guid;
-    char componentIndex = char(kWholeGameObject);
-    Vector3f position = Vector3f(0, 0, 0);
-    Quaternionf rotation = Quaternionf(0, 0, 0, 1);
-    std::vector<NetworkViewID> viewIDs;
-};
-
-// The fields after the group, in full form; false when the stream does not hold them all.
-bool ReadFieldsAfterGroup(BitStream& stream, InstantiateFields& fields)
-{
-    NetworkStatePacker packer(stream, nullptr, nullptr, true);
-    for (uint32_t& word : fields.guid.data)
-    {
-        int32_t value = 0;
-        packer.Serialize(value);
-        word = uint32_t(value);
-    }
-    packer.Serialize(fields.componentIndex);
-    packer.Serialize(fields.position, 0.0f);
-    packer.Serialize(fields.rotation, 0.0f);
-    int32_t count = 0;
-    packer.Serialize(count);
-    // Every identifier takes at least 16 bits.
-    if (!packer.IsOk() || count < 0 || uint64_t(count) * 16 > stream.GetNumberOfUnreadBits())
-        return false;
-    fields.viewIDs.resize(size_t(count));
-    for (NetworkViewID& id : fields.viewIDs)
-        packer.Serialize(id);
-    return packer.IsOk();
-}
-
-BitStream CallStream(const uint8_t* data, uint32_t bits)
-{
-    BitStream stream(data, (bits + 7) / 8);
-    stream.SetWriteOffset(bits);
-    return stream;
-}
 } // namespace
 
 void NetworkManager::RegisterNetworkPrefab(const NetworkAssetGUID& guid, GameObject& prefab)
@@ -157,39 +116,25 @@ Object* NetworkManager::NetworkInstantiate(Object* prefab, const Vector3f& posit
     (ids.empty() ? NetworkViewID() : ids[0]).Write(parameters);
     parameters.WriteBits(&kInstantiateMode, 3);
     const uint32_t fieldsStart = parameters.GetNumberOfBitsUsed();
-    {
-        NetworkStatePacker packer(parameters, nullptr, nullptr, false);
-        int32_t writtenGroup = group;
-        packer.Serialize(writtenGroup);
-        NetworkAssetGUID guid = asset->second;
-        for (uint32_t word : guid.data)
-        {
-            int32_t value = int32_t(word);
-            packer.Serialize(value);
-        }
-        char index = char(componentIndex);
-        packer.Serialize(index);
-        Vector3f writtenPosition = position;
-        Quaternionf writtenRotation = rotation;
-        packer.Serialize(writtenPosition, 0.0f);
-        packer.Serialize(writtenRotation, 0.0f);
-        int32_t count = int32_t(ids.size());
-        packer.Serialize(count);
-        for (NetworkViewID& id : ids)
-            packer.Serialize(id);
-    }
+    NetworkInstantiateParameters fields;
+    fields.group = group;
+    fields.guid = asset->second;
+    fields.componentIndex = componentIndex;
+    fields.position = position;
+    fields.rotation = rotation;
+    fields.viewIDs = ids;
+    fields.Write(parameters);
     PerformRPC("__RPCNetworkInstantiate", kInstantiateMode, parameters, group);
 
     parameters.SetReadOffset(fieldsStart);
-    int32_t readGroup = 0;
-    parameters.Read(readGroup);
+    fields.ReadGroup(parameters);
     return InstantiateFromStream(parameters, GetPlayerIndexByAddress(m_Peer->GetInternalID()), double(NetworkClock::GetTimeMs()) / 1000.0, -1);
 }
 
 Object* NetworkManager::InstantiateFromStream(BitStream& stream, int senderIndex, double timestamp, int requiredOwner)
 {
-    InstantiateFields fields;
-    if (!ReadFieldsAfterGroup(stream, fields))
+    NetworkInstantiateParameters fields;
+    if (!fields.ReadAfterGroup(stream))
     {
         NetworkError("Network.Instantiate received malformed parameters.");
         return nullptr;
@@ -214,7 +159,7 @@ Object* NetworkManager::InstantiateFromStream(BitStream& stream, int senderIndex
         return nullptr;
     }
     Object* source = prefab;
-    const uint8_t componentIndex = uint8_t(fields.componentIndex);
+    const uint8_t componentIndex = fields.componentIndex;
     if (componentIndex != kWholeGameObject)
     {
         if (componentIndex >= prefab->GetComponentCount())
@@ -253,21 +198,21 @@ void NetworkManager::RPCNetworkInstantiate(RPCParameters& call)
 {
     NetworkManager& self = *static_cast<NetworkManager*>(call.user);
     const int senderIndex = self.GetPlayerIndexByAddress(call.sender);
-    if ((self.m_PeerType == kClient && call.sender != self.m_ServerAddress) || (self.m_PeerType == kServer && senderIndex == -1) ||
-        self.m_PeerType == kDisconnected)
+    if (!self.IsSessionPeer(call.sender, senderIndex))
     {
         self.NetworkError("Network.Instantiate from %s is ignored: the sender is not a peer of this session.", call.sender.ToString().c_str());
         return;
     }
-    BitStream stream = CallStream(call.input, call.numberOfBitsOfData);
+    BitStream stream = BitStream::FromBits(call.input, call.numberOfBitsOfData);
     NetworkViewID firstID;
     uint8_t mode = 0;
-    int32_t group = 0;
-    if (!firstID.Read(stream) || !stream.ReadBits(&mode, 3) || !stream.Read(group))
+    NetworkInstantiateParameters header;
+    if (!firstID.Read(stream) || !stream.ReadBits(&mode, 3) || !header.ReadGroup(stream))
     {
         self.NetworkError("Network.Instantiate received malformed parameters.");
         return;
     }
+    const int group = header.group;
     if (!self.GetReceivingEnabled(call.sender, group))
     {
         self.NetworkInfo("Network.Instantiate was ignored since the group of the network view is disabled.");
@@ -324,13 +269,12 @@ void NetworkManager::RPCNetworkDestroy(RPCParameters& call)
 {
     NetworkManager& self = *static_cast<NetworkManager*>(call.user);
     const int senderIndex = self.GetPlayerIndexByAddress(call.sender);
-    if ((self.m_PeerType == kClient && call.sender != self.m_ServerAddress) || (self.m_PeerType == kServer && senderIndex == -1) ||
-        self.m_PeerType == kDisconnected)
+    if (!self.IsSessionPeer(call.sender, senderIndex))
     {
         self.NetworkError("Network.Destroy from %s is ignored: the sender is not a peer of this session.", call.sender.ToString().c_str());
         return;
     }
-    BitStream stream = CallStream(call.input, call.numberOfBitsOfData);
+    BitStream stream = BitStream::FromBits(call.input, call.numberOfBitsOfData);
     NetworkViewID viewID;
     if (!viewID.Read(stream))
     {

@@ -234,6 +234,11 @@ private:
     // The send pass of the synchronised views.
     void SendStateUpdates();
     void SendToAllGameObjects(const EngineMessage& message, int argument);
+    // A client takes calls from its server alone, a server from its players alone.
+    bool IsSessionPeer(const SystemAddress& sender, int senderIndex) const
+    {
+        return (m_PeerType == kClient && sender == m_ServerAddress) || (m_PeerType == kServer && senderIndex != -1);
+    }
     // The common handler of script calls.
     static void RPCScriptCall(RPCParameters& parameters);
     // Message 130 of the current packet.

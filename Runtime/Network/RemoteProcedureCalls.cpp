@@ -45,14 +45,6 @@ ScriptRPCNames& ScriptRPCNameList()
     return *names;
 }
 
-// A stream of the parameter bits of a received call.
-BitStream CallParameterStream(const uint8_t* data, uint32_t bits)
-{
-    BitStream stream(data, (bits + 7) / 8);
-    stream.SetWriteOffset(bits);
-    return stream;
-}
-
 bool SendScriptCall(NetworkPeer& peer, const char* name, const BitStream& parameters, const SystemAddress& target, uint64_t timestamp)
 {
     return RPCRegistry::Send(peer, name, &parameters, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, target, false, &timestamp);
@@ -214,15 +206,13 @@ void NetworkManager::RPCScriptCall(RPCParameters& call)
     NetworkManager& self = *static_cast<NetworkManager*>(call.user);
     const char* name = call.functionName;
     const std::string senderText = call.sender.ToString();
-    // A client takes calls from its server alone, a server from its players alone.
     const int senderIndex = self.GetPlayerIndexByAddress(call.sender);
-    if ((self.m_PeerType == kClient && call.sender != self.m_ServerAddress) || (self.m_PeerType == kServer && senderIndex == -1) ||
-        self.m_PeerType == kDisconnected)
+    if (!self.IsSessionPeer(call.sender, senderIndex))
     {
         self.NetworkError("RPC '%s' from %s is ignored: the sender is not a peer of this session.", name, senderText.c_str());
         return;
     }
-    BitStream stream = CallParameterStream(call.input, call.numberOfBitsOfData);
+    BitStream stream = BitStream::FromBits(call.input, call.numberOfBitsOfData);
     NetworkViewID viewID;
     uint8_t mode = 0;
     if (!viewID.Read(stream) || !stream.ReadBits(&mode, 3))
@@ -321,7 +311,7 @@ void NetworkManager::SendRPCBuffer(const NetworkPlayer& player)
     const uint64_t now = NetworkClock::GetTimeMs();
     for (const BufferedRPC& entry : m_RPCBuffer)
     {
-        const BitStream parameters = CallParameterStream(entry.parameters.data(), entry.parameterBits);
+        const BitStream parameters = BitStream::FromBits(entry.parameters.data(), entry.parameterBits);
         if (!SendScriptCall(*m_Peer, entry.name.c_str(), parameters, player.address, now))
             NetworkError("Couldn't send buffered RPCs to client");
     }

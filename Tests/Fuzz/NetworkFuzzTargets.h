@@ -12,6 +12,8 @@
 //                            refusal; what reads writes back to the same bytes.
 //   FuzzNetworkManagerRead   the bytes are the stored form of the network manager; what was read
 //                            writes, reads and writes again to the same bytes.
+//   FuzzNetworkInstantiateParameters  the bytes are the fields of a network instantiation: read,
+//                            and what reads writes and reads back to the same fields.
 //   FuzzNetworkRPCArguments  the first byte gives a count, the next ones the argument kinds of a
 //                            script call, the rest its arguments: read as that call; what reads
 //                            writes and reads back to the same values.
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
@@ -29,6 +32,7 @@
 #include "External/Networking/NetworkPeer.h"
 #include "External/Networking/PeerHandshake.h"
 #include "External/Networking/StringCompressor.h"
+#include "Runtime/Network/NetworkInstantiateParameters.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/RPCArgumentValue.h"
@@ -194,6 +198,25 @@ inline int FuzzNetworkRPCArguments(const uint8_t* data, size_t size)
             __builtin_trap();
     }
     if (written.GetNumberOfUnreadBits() != 0)
+        __builtin_trap();
+    return 0;
+}
+inline int FuzzNetworkInstantiateParameters(const uint8_t* data, size_t size)
+{
+    BitStream stream(data, size);
+    NetworkInstantiateParameters fields;
+    if (!fields.ReadGroup(stream) || !fields.ReadAfterGroup(stream))
+    {
+        if (stream.GetReadOffset() > stream.GetNumberOfBitsUsed())
+            __builtin_trap();
+        return 0;
+    }
+    BitStream written;
+    fields.Write(written);
+    NetworkInstantiateParameters back;
+    if (!back.ReadGroup(written) || !back.ReadAfterGroup(written) || back.group != fields.group || !(back.guid == fields.guid) ||
+        back.componentIndex != fields.componentIndex || std::memcmp(&back.position, &fields.position, sizeof(Vector3f)) != 0 ||
+        std::memcmp(&back.rotation, &fields.rotation, sizeof(Quaternionf)) != 0 || back.viewIDs != fields.viewIDs)
         __builtin_trap();
     return 0;
 }
