@@ -200,6 +200,7 @@ public:
     void DestroyPlayerObjects(int playerIndex);
     // Enters the prefab under the asset's identity (the stored table and its lookup).
     void RegisterNetworkPrefab(const NetworkAssetGUID& guid, GameObject& prefab);
+    const std::map<NetworkAssetGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
 
     // The worker that measures the scripts' pings one at a time.
     PingWorker& GetPingWorker() { return m_PingWorker; }
