@@ -17,6 +17,9 @@
 //   FuzzNetworkRPCArguments  the first byte gives a count, the next ones the argument kinds of a
 //                            script call, the rest its arguments: read as that call; what reads
 //                            writes and reads back to the same values.
+//   FuzzNetworkDatabaseMessages  the first byte chooses the master server's message to read the rest
+//                            as (a table, a row update, a query or a removal); what reads writes and
+//                            reads back to the same bytes.
 // None may crash, hang or read past its bytes.
 
 #include <algorithm>
@@ -24,11 +27,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
 #include "External/Networking/BitStream.h"
+#include "External/Networking/DatabaseMessages.h"
 #include "External/Networking/NetworkPeer.h"
 #include "External/Networking/PeerHandshake.h"
 #include "External/Networking/StringCompressor.h"
@@ -141,6 +146,69 @@ inline int FuzzNetworkStringDecode(const uint8_t* data, size_t size)
     StringCompressor::EncodeString(text, 4096, again);
     std::string back;
     if (!StringCompressor::DecodeString(back, 4096, again) || back != text)
+        __builtin_trap();
+    return 0;
+}
+
+inline int FuzzNetworkDatabaseMessages(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    BitStream in(data + 1, size - 1);
+    BitStream written;
+    BitStream again;
+    const auto same = [](const BitStream& a, const BitStream& b) {
+        return a.GetNumberOfBitsUsed() == b.GetNumberOfBitsUsed() && std::memcmp(a.GetData(), b.GetData(), a.GetNumberOfBytesUsed()) == 0;
+    };
+    switch (data[0] % 4)
+    {
+    case 0:
+    {
+        DatabaseTable table;
+        if (!ReadDatabaseTable(in, table))
+            return 0;
+        WriteDatabaseTable(table, written);
+        if (!ReadDatabaseTable(written, table))
+            __builtin_trap();
+        WriteDatabaseTable(table, again);
+        break;
+    }
+    case 1:
+    {
+        DatabaseRowUpdate update;
+        if (!ReadDatabaseUpdateRow(in, update))
+            return 0;
+        WriteDatabaseUpdateRow(update, written);
+        if (!ReadDatabaseUpdateRow(written, update))
+            __builtin_trap();
+        WriteDatabaseUpdateRow(update, again);
+        break;
+    }
+    case 2:
+    {
+        std::string table;
+        if (!ReadDatabaseQuery(in, table))
+            return 0;
+        WriteDatabaseQuery(table, written);
+        WriteDatabaseQuery(table, again);
+        if (!ReadDatabaseQuery(written, table))
+            __builtin_trap();
+        break;
+    }
+    default:
+    {
+        std::string table;
+        uint32_t row = 0;
+        if (!ReadDatabaseRemoveRow(in, table, row))
+            return 0;
+        WriteDatabaseRemoveRow(table, row, written);
+        WriteDatabaseRemoveRow(table, row, again);
+        if (!ReadDatabaseRemoveRow(written, table, row))
+            __builtin_trap();
+        break;
+    }
+    }
+    if (!same(written, again) || in.GetReadOffset() > in.GetNumberOfBitsUsed())
         __builtin_trap();
     return 0;
 }
