@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
@@ -20,8 +21,6 @@
 namespace
 {
 const int kDefaultBatchSize = 50;
-const int kConnectTries = 12;
-const int kConnectIntervalMs = 500;
 const int kPendingInternalConnectSeconds = 5;
 
 // The address the peers bind: every interface unless the setting names one.
@@ -258,9 +257,14 @@ void NetworkManager::NetworkUpdate()
 
     m_PingWorker.Update();
 
+    MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
     while (m_Packet != nullptr)
     {
-        ProcessPacket(NetworkMessageIdentifierOf(m_Packet->data, m_Packet->length));
+        if (masterServer != nullptr && masterServer->GetMasterServerAddress().binaryAddress != 0 &&
+            m_Packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->ProcessPacket(*m_Packet, true);
+        else
+            ProcessPacket(NetworkMessageIdentifierOf(m_Packet->data, m_Packet->length));
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = nullptr;
         if (!m_MessageQueueRunning)
@@ -345,6 +349,8 @@ void NetworkManager::NetworkOnApplicationQuit()
     InputManager* input = GetInputManagerPtr();
     if (input == nullptr || !input->GetShouldQuit())
         return;
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+        masterServer->UnregisterHost();
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = 100;
     m_MaxConnections = 0;

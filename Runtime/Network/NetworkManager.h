@@ -83,6 +83,10 @@ public:
         kInternalConnectTimedOut = -5,
     };
 
+    // Every connect, to a server or a service: this many tries this far apart.
+    static constexpr int kConnectTries = 12;
+    static constexpr int kConnectIntervalMs = 500;
+
     NetworkManager(MemoryLabel label, ObjectCreationMode mode);
     ~NetworkManager() override;
     int GetClassID() const override { return kClassID; }

@@ -32,7 +32,8 @@ void RecordMessage(Object*, int messageID, MessageData& data)
 void RegisterRecorderHandlers()
 {
     for (const EngineMessage* message : {&kOnServerInitialized, &kOnPlayerConnected, &kOnPlayerDisconnected, &kOnDisconnectedFromServer,
-                                         &kOnFailedToConnect})
+                                         &kOnFailedToConnect, &kOnMasterServerEvent, &kOnFailedToConnectToMasterServer,
+                                         &kOnDisconnectedFromMasterServer})
         RegisterMessageHandler(kClassNetworkMessageRecorder, *message, RecordMessage, kMessageParamInt);
     RegisterMessageHandler(kClassNetworkMessageRecorder, kOnConnectedToServer, RecordMessage, 0);
 }
