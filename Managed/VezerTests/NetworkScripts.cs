@@ -299,4 +299,34 @@ namespace VezerTests
             Network.DestroyPlayerObjects(target);
         }
     }
+    // The master server's members from a script: the settings, and the host list as text.
+    public static class MasterServerAPICalls
+    {
+        public static string Settings(int port)
+        {
+            string before = MasterServer.ipAddress;
+            MasterServer.ipAddress = "127.0.0.1";
+            MasterServer.port = port;
+            MasterServer.updateRate = 0;
+            MasterServer.dedicatedServer = true;
+            return before + " " + MasterServer.ipAddress + ":" + MasterServer.port + " " + MasterServer.updateRate + " " + MasterServer.dedicatedServer;
+        }
+
+        public static string Register() { MasterServer.RegisterHost("woods", "Deep Woods"); return ""; }
+
+        public static string Request() { MasterServer.RequestHostList("woods"); return ""; }
+
+        public static string Hosts()
+        {
+            HostData[] first = MasterServer.PollHostList();
+            HostData[] second = MasterServer.PollHostList();
+            string text = first.Length + (first == second ? " same" : " new");
+            foreach (HostData host in first)
+                text += " [" + host.gameType + "|" + host.gameName + "|" + host.connectedPlayers + "/" + host.playerLimit + "|" + host.ip.Length +
+                        "|" + host.port + "|" + host.useNat + "|" + host.passwordProtected + "|" + host.comment + "|" + (host.guid.Length > 0) + "]";
+            return text;
+        }
+
+        public static string Clear() { MasterServer.ClearHostList(); return MasterServer.PollHostList().Length.ToString(); }
+    }
 }

@@ -87,6 +87,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kLensFlareInternalCalls,
     kNetworkViewInternalCalls,
     kNetworkInternalCalls,
+    kMasterServerInternalCalls,
     kBitStreamInternalCalls,
     kNetworkPlayerInternalCalls,
     kSkinnedMeshRendererInternalCalls,

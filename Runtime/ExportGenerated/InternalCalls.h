@@ -132,6 +132,7 @@ extern const InternalCallTable kAudioFilterInternalCalls;
 extern const InternalCallTable kLensFlareInternalCalls;
 extern const InternalCallTable kNetworkViewInternalCalls;
 extern const InternalCallTable kNetworkInternalCalls;
+extern const InternalCallTable kMasterServerInternalCalls;
 extern const InternalCallTable kBitStreamInternalCalls;
 extern const InternalCallTable kNetworkPlayerInternalCalls;
 extern const InternalCallTable kSkinnedMeshRendererInternalCalls;

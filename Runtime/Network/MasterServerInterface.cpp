@@ -97,7 +97,7 @@ uint64_t MasterServerInterface::NowSeconds() const
 
 std::string MasterServerInterface::GetIPAddress() const
 {
-    return m_Address.binaryAddress == 0 ? std::string() : m_Address.ToString(false);
+    return m_Address.binaryAddress == 0 ? std::string("UNASSIGNED_SYSTEM_ADDRESS") : m_Address.ToString(false);
 }
 
 void MasterServerInterface::SetIPAddress(const std::string& address)

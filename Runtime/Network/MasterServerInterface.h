@@ -65,7 +65,7 @@ public:
     const std::vector<HostData>& PollHostList() const { return m_HostList; }
     void ClearHostList() { m_HostList.clear(); }
 
-    // The address as text without the port; "" while it is the default host.
+    // The address as text without the port; "UNASSIGNED_SYSTEM_ADDRESS" while it is the default host.
     std::string GetIPAddress() const;
     void SetIPAddress(const std::string& address);
     int GetPort() const { return m_Address.port; }

@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/ManagedStrings.h"
@@ -554,4 +555,41 @@ TEST_F(ScriptRPCTest, AnInstantiatedPrefabReachesEveryPeerAndOnlyItsOwnerDestroy
     SetPersistentBit(&prefab, false);
 }
 } // namespace
+TEST_F(ScriptRPCTest, ScriptsRegisterWithTheMasterServerAndReadItsHostList)
+{
+    NetworkTests::MasterStandIn standIn;
+    MasterServerInterface* master = NewEngineObject<MasterServerInterface>();
+    SetManagerInSlot(kMasterServerInterfaceSlot, master);
+    int port = standIn.Port();
+    void* portArgument[] = {&port};
+    EXPECT_EQ(CallOn("MasterServerAPICalls", server.manager, "Settings", {portArgument[0]}),
+              "UNASSIGNED_SYSTEM_ADDRESS 127.0.0.1:" + std::to_string(port) + " 0 True");
+    EXPECT_EQ(CallOn("MasterServerAPICalls", server.manager, "Hosts", {}), "0 new") << "an empty array before any answer";
+    const auto pumpUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        SetManagerInSlot(kNetworkManagerSlot, server.manager);
+        while (!done() && std::chrono::steady_clock::now() < end)
+        {
+            standIn.Pump();
+            server.manager->NetworkUpdate();
+            master->NetworkUpdate();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        SetManagerInSlot(kNetworkManagerSlot, nullptr);
+        return done();
+    };
+    CallOn("MasterServerAPICalls", server.manager, "Register", {});
+    ASSERT_TRUE(pumpUntil([&] { return master->GetRowID() != -1; }));
+    CallOn("MasterServerAPICalls", server.manager, "Request", {});
+    ASSERT_TRUE(pumpUntil([&] { return !master->PollHostList().empty(); }));
+    // Dedicated: the server itself is no player; a registration of two arguments has an empty comment.
+    EXPECT_EQ(CallOn("MasterServerAPICalls", server.manager, "Hosts", {}),
+              "1 new [woods|Deep Woods|0/4|" + std::to_string(master->PollHostList()[0].IP.size()) + "|" +
+                  std::to_string(server.manager->GetLocalPort()) + "|False|False||True]");
+    EXPECT_EQ(CallOn("MasterServerAPICalls", server.manager, "Clear", {}), "0");
+    master->NetworkOnApplicationQuit();
+    SetManagerInSlot(kMasterServerInterfaceSlot, nullptr);
+    NetworkTests::DeleteObject(master);
+}
+
 } // namespace NetworkViewRPCTests
