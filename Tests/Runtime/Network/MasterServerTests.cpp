@@ -8,6 +8,7 @@
 #include "Common/ConsoleOutput.h"
 #include "External/Networking/BitStream.h"
 #include "External/Networking/DatabaseMessages.h"
+#include "External/Networking/NetworkClock.h"
 #include "External/Networking/NetworkPeer.h"
 #include "NetworkTestSupport.h"
 #include "Runtime/Network/MasterServerInterface.h"
@@ -34,13 +35,15 @@ protected:
         DeleteObject(master);
         NetworkManagerPair::TearDown();
     }
-    bool PumpWithMaster(MasterStandIn& standIn, const std::function<bool()>& done)
+    bool PumpWithMaster(MasterStandIn& standIn, const std::function<bool()>& done, int timeoutMs = 3000)
     {
-        return PumpUntil([&] {
-            standIn.Pump();
-            master->NetworkUpdate();
-            return done();
-        });
+        return PumpUntil(
+            [&] {
+                standIn.Pump();
+                master->NetworkUpdate();
+                return done();
+            },
+            timeoutMs);
     }
     // The reply packet of a table of host rows, as the master server sends it.
     void ReceiveHostRows(const std::vector<std::vector<DatabaseCell>>& rows)
@@ -103,7 +106,7 @@ TEST_F(MasterServerTest, AServerRegistersOnceWithinTwoSecondsAndListsItself)
     ASSERT_TRUE(PumpWithMaster(standIn, [&] { return Received("OnMasterServerEvent 3"); }));
     EXPECT_EQ(master->GetRowID(), 1);
     master->RegisterHost("woods", "Deep Woods", "again");
-    PumpWithMaster(standIn, [] { return false; });
+    PumpWithMaster(standIn, [] { return false; }, 300);
     EXPECT_EQ(standIn.updates, 1) << "a second registration within two seconds is ignored";
 
     master->QueryHostList("woods");
@@ -118,6 +121,35 @@ TEST_F(MasterServerTest, AServerRegistersOnceWithinTwoSecondsAndListsItself)
     EXPECT_EQ(host.port, int(ServerPort()));
     EXPECT_EQ(host.guid, server->GetLocalGUID());
     EXPECT_FALSE(host.passwordProtected);
+}
+
+TEST_F(MasterServerTest, AHostUpdateGoesOnlyWithARateAndAChange)
+{
+    MasterStandIn standIn;
+    ASSERT_EQ(0, server->InitializeServer(4, 0, false));
+    master->SetIPAddress("127.0.0.1");
+    master->SetPort(standIn.Port());
+    master->RegisterHost("woods", "Deep Woods", "");
+    ASSERT_TRUE(PumpWithMaster(standIn, [&] { return master->GetRowID() == 1; }));
+    NetworkClock::SetTimeSourceForTests(&ShiftedClock);
+    const auto later = [&](uint64_t seconds, int expected) {
+        g_ClockOffset += seconds * 1000;
+        PumpWithMaster(standIn, [&] { return standIn.updates > expected; }, 300);
+    };
+    later(11, 1);
+    EXPECT_EQ(standIn.updates, 1) << "an unchanged server sends nothing";
+    server->SetMaxConnections(6);
+    master->SetUpdateRate(0);
+    later(11, 1);
+    EXPECT_EQ(standIn.updates, 1) << "rate 0 sends no periodic update";
+    master->SetUpdateRate(10);
+    later(11, 1);
+    NetworkClock::SetTimeSourceForTests(nullptr);
+    g_ClockOffset = 0;
+    EXPECT_EQ(standIn.updates, 2) << "the change goes under the row's identifier";
+    master->QueryHostList("woods");
+    ASSERT_TRUE(PumpWithMaster(standIn, [&] { return master->PollHostList().size() == 1; }));
+    EXPECT_EQ(master->PollHostList()[0].playerLimit, 7);
 }
 
 TEST_F(MasterServerTest, RefusedRegistrationsSayWhy)

@@ -70,6 +70,14 @@ void DeleteObject(Object* object)
     DestroyObjectChecked(object);
 }
 
+std::atomic<uint64_t> g_ClockOffset{0};
+
+uint64_t ShiftedClock()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()) + g_ClockOffset.load();
+}
+
 std::vector<std::pair<std::string, DatabaseCellType>> HostColumns()
 {
     std::vector<std::pair<std::string, DatabaseCellType>> columns(13, {"", DatabaseCellType::kNumeric});

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -37,6 +38,10 @@ std::vector<std::string>& Messages();
 void StartEngine();
 NetworkManager* NewNetworkManager();
 void DeleteObject(Object* object);
+
+// A clock for NetworkClock::SetTimeSourceForTests: the steady clock moved on by g_ClockOffset ms.
+extern std::atomic<uint64_t> g_ClockOffset;
+uint64_t ShiftedClock();
 
 // The columns of a host-list reply: 13 cells, the game name, addresses, comment and GUID not numbers.
 std::vector<std::pair<std::string, DatabaseCellType>> HostColumns();
