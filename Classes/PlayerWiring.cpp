@@ -16,6 +16,8 @@
 //   PersistentManager (Runtime/Serialize/PersistentManager.cpp; no engine class, so its
 //     constructor, removed by its destructor): the object registry's persistent object store
 //     (SetPersistentObjectStore).
+//   NetworkManager (Runtime/Network/NetworkManager.cpp; class initialise, removed at clean-up): the
+//     script caches' taker of remote-procedure-call names (SetRPCMethodNameSink).
 
 #include "Classes/PlayerWiring.h"
 

@@ -19,6 +19,13 @@ public:
     BitStream() = default;
     // A copy of the bytes to read from.
     BitStream(const uint8_t* data, size_t bytes) { SetData(data, bytes); }
+    // A copy of the first `bits` bits to read from (a call's parameters, a kept call).
+    static BitStream FromBits(const uint8_t* data, uint32_t bits)
+    {
+        BitStream stream(data, (bits + 7) / 8);
+        stream.SetWriteOffset(bits);
+        return stream;
+    }
 
     // Empty, read position 0.
     void Reset();

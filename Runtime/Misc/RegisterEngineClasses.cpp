@@ -94,6 +94,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Particles/EllipsoidParticleEmitter.h"
@@ -232,6 +233,7 @@ void RegisterEngineClasses()
     RegisterResourceManagerClassID();     // 147
     RegisterNetworkViewClassID();         // 148
     RegisterNetworkManagerClassID();      // 149
+    RegisterMasterServerInterfaceClassID(); // 155
     RegisterPreloadDataClassID();         // 150
     RegisterLightmapSettingsClassID();    // 157
     RegisterAudioReverbFilterClassID();   // 164

@@ -7,10 +7,10 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/RPCMethodNameSink.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
-#include "Runtime/Seams/NetworkSeam.h"
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -288,12 +288,12 @@ MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Obj
             log("Script error: " + message.name + "\n" + rejection + "The message will be ignored.");
     }
 
-    NetworkSeam& network = GetSeam<NetworkSeam>();
-    if (known.rpc != nullptr && network.WantsRPCMethodNames())
+    RPCMethodNameSink* rpcNames = GetRPCMethodNameSink();
+    if (known.rpc != nullptr && rpcNames != nullptr)
     {
         for (const auto& entry : cache->methodsByName)
             if (ScriptingMethodHasAttribute(entry.second, known.rpc))
-                network.RegisterRPCMethodName(entry.first);
+                rpcNames->RegisterRPCMethodName(entry.first);
     }
     return cache;
 }

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
@@ -20,8 +21,6 @@
 namespace
 {
 const int kDefaultBatchSize = 50;
-const int kConnectTries = 12;
-const int kConnectIntervalMs = 500;
 const int kPendingInternalConnectSeconds = 5;
 
 // The address the peers bind: every interface unless the setting names one.
@@ -37,10 +36,14 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : Glo
     m_NetworkViewIDAllocator.Clear(kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, -1);
     m_RPCRegistry.Register("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch, this);
     m_RPCRegistry.Register("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch, this);
+    m_RPCRegistry.Register("__RPCNetworkInstantiate", &RPCNetworkInstantiate, this);
+    m_RPCRegistry.Register("__RPCNetworkDestroy", &RPCNetworkDestroy, this);
+    JoinScriptRPCNames(*this);
 }
 
 NetworkManager::~NetworkManager()
 {
+    LeaveScriptRPCNames(*this);
     m_Peer->Shutdown(0);
     // Views outlive their manager only unlinked.
     for (List<NetworkView>* list : {&m_Sources, &m_NonSyncSources, &m_AllViews})
@@ -221,6 +224,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_LastSendTime = -1.0;
     m_PendingInternalConnect = false;
     m_UsedScopeSlots.clear();
+    m_RPCBuffer.clear();
     for (NetworkView* view : m_AllViews)
         view->ResetNetworkState();
     for (NetworkView* view : m_Sources)
@@ -253,9 +257,14 @@ void NetworkManager::NetworkUpdate()
 
     m_PingWorker.Update();
 
+    MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
     while (m_Packet != nullptr)
     {
-        ProcessPacket(NetworkMessageIdentifierOf(m_Packet->data, m_Packet->length));
+        if (masterServer != nullptr && masterServer->GetMasterServerAddress().binaryAddress != 0 &&
+            m_Packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->ProcessPacket(*m_Packet, true);
+        else
+            ProcessPacket(NetworkMessageIdentifierOf(m_Packet->data, m_Packet->length));
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = nullptr;
         if (!m_MessageQueueRunning)
@@ -340,6 +349,8 @@ void NetworkManager::NetworkOnApplicationQuit()
     InputManager* input = GetInputManagerPtr();
     if (input == nullptr || !input->GetShouldQuit())
         return;
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+        masterServer->UnregisterHost();
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = 100;
     m_MaxConnections = 0;
@@ -599,5 +610,6 @@ NetworkManager& GetNetworkManager()
 
 void RegisterNetworkManagerClassID()
 {
-    RegisterClassCallbacks(kClassNetworkManager, [] { RegisterEngineClass<NetworkManager>(); }, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(kClassNetworkManager, [] { RegisterEngineClass<NetworkManager>(); }, InstallScriptRPCNames, nullptr,
+                           RemoveScriptRPCNames);
 }

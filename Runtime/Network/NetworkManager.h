@@ -11,6 +11,7 @@
 // Log levels (m_DebugLevel): errors always, information from 1, full detail from 2.
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "External/Networking/NetworkTypes.h"
 #include "External/Networking/RPCRegistry.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Network/NetworkPlayer.h"
 #include "Runtime/Network/Ping.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
@@ -80,6 +83,10 @@ public:
         kInternalConnectTimedOut = -5,
     };
 
+    // Every connect, to a server or a service: this many tries this far apart.
+    static constexpr int kConnectTries = 12;
+    static constexpr int kConnectIntervalMs = 500;
+
     NetworkManager(MemoryLabel label, ObjectCreationMode mode);
     ~NetworkManager() override;
     int GetClassID() const override { return kClassID; }
@@ -117,7 +124,12 @@ public:
     // -1: the current number of players.
     void SetMaxConnections(int connections);
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
-    void SetMinimumAllocatableViewIDs(int count) { m_MinimumAllocatableViewIDs = count; }
+    // The setting and the allocator's minimum.
+    void SetMinimumAllocatableViewIDs(int count)
+    {
+        m_MinimumAllocatableViewIDs = count;
+        m_NetworkViewIDAllocator.SetMinimumAvailable(count);
+    }
     // Connections made after it are secured; refused (logged) while the peer is active.
     void InitializeSecurity();
     void SetIncomingPassword(const std::string& password);
@@ -167,6 +179,33 @@ public:
     // fewer than the minimum remain. All zero (logged) when none is left.
     NetworkViewID AllocateViewID();
 
+    // Remote procedure calls (RemoteProcedureCalls.cpp) ------------------------------------------
+    // Sends a script call: the stream holds the view identifier, the 3-bit mode and the arguments.
+    // A server sends it to every player (and buffers it for later ones when the mode says so); a
+    // server's call for the server alone has run locally and goes nowhere; a client sends it to the
+    // server.
+    void PerformRPC(const char* name, int mode, const BitStream& parameters, int group);
+    // Sends a call to one player of the table (nothing when its send mask lacks the group).
+    void PerformRPCSpecificTarget(const char* name, const NetworkPlayer& player, const BitStream& parameters, int group);
+    // Drops buffered calls of the player (-1 every player) and view (all zero every view) whose
+    // group is in the mask; a client asks the server to (message 130).
+    void RemoveRPCs(int playerIndex, const NetworkViewID& viewID, uint32_t groupMask);
+    size_t GetRPCBufferSize() const { return m_RPCBuffer.size(); }
+    // Registers a script method name with the common handler of script calls.
+    void RegisterScriptRPC(const char* name);
+
+    // Instantiate and destroy (NetworkInstantiate.cpp) ----------------------------------------
+    // The prefab (a game object, or a component of one) made on every peer with the same view
+    // identifiers: sent as a buffered call to all, made here at once. The clone, or null (logged).
+    Object* NetworkInstantiate(Object* prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    // Destroys the view's game object here at once and on every peer.
+    void NetworkDestroy(const NetworkViewID& viewID);
+    // Every object whose views the player owns; a client names only itself.
+    void DestroyPlayerObjects(int playerIndex);
+    // Enters the prefab under the asset's identity (the stored table and its lookup).
+    void RegisterNetworkPrefab(const NetworkAssetGUID& guid, GameObject& prefab);
+    const std::map<NetworkAssetGUID, PPtr<GameObject>>& GetAssetToPrefab() const { return m_AssetToPrefab; }
+
     // The worker that measures the scripts' pings one at a time.
     PingWorker& GetPingWorker() { return m_PingWorker; }
 
@@ -200,6 +239,24 @@ private:
     // The send pass of the synchronised views.
     void SendStateUpdates();
     void SendToAllGameObjects(const EngineMessage& message, int argument);
+    // A client takes calls from its server alone, a server from its players alone.
+    bool IsSessionPeer(const SystemAddress& sender, int senderIndex) const
+    {
+        return (m_PeerType == kClient && sender == m_ServerAddress) || (m_PeerType == kServer && senderIndex != -1);
+    }
+    // The common handler of script calls.
+    static void RPCScriptCall(RPCParameters& parameters);
+    // Message 130 of the current packet.
+    void ReceiveRemoveRPCs();
+    // Every buffered call to a player that has just been initialised.
+    void SendRPCBuffer(const NetworkPlayer& player);
+    void BufferRPC(const char* name, const NetworkViewID& viewID, int sender, int group, const BitStream& parameters);
+    // The built-in calls of instantiate and destroy, and the making of a clone from the call's
+    // fields (null, logged, when they do not describe one; with requiredOwner >= 0 every view
+    // identifier must be that player's).
+    static void RPCNetworkInstantiate(RPCParameters& parameters);
+    static void RPCNetworkDestroy(RPCParameters& parameters);
+    Object* InstantiateFromStream(BitStream& stream, int senderIndex, double timestamp, int requiredOwner);
     // The built-in calls that move view-identifier batches.
     static void RPCRequestViewIDBatch(RPCParameters& parameters);
     static void RPCReceiveViewIDBatch(RPCParameters& parameters);
@@ -235,9 +292,27 @@ private:
     List<NetworkView> m_NonSyncSources;  // views whose synchronisation is off
     List<NetworkView> m_AllViews;
     PingWorker m_PingWorker;
+    struct BufferedRPC
+    {
+        std::string name;
+        NetworkViewID viewID;
+        int sender = 0;
+        int group = 0;
+        std::vector<uint8_t> parameters;
+        uint32_t parameterBits = 0;
+    };
+    std::list<BufferedRPC> m_RPCBuffer;
 };
 
 NetworkManager& GetNetworkManager();
 NetworkManager* GetNetworkManagerPtr();
 
 void RegisterNetworkManagerClassID();
+
+// The names of the scripts' remote procedure calls, handed over by the script caches as they are
+// built (the class initialisation installs the taker, its clean-up removes it): every manager
+// registers each of them with its common handler, from its construction on.
+void InstallScriptRPCNames();
+void RemoveScriptRPCNames();
+void JoinScriptRPCNames(NetworkManager& manager);
+void LeaveScriptRPCNames(NetworkManager& manager);

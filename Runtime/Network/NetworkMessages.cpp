@@ -153,6 +153,9 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
     case kNetworkInitialState:
         ReceiveStateUpdate(packet.systemAddress);
         return;
+    case kNetworkRemoveRPCs:
+        ReceiveRemoveRPCs();
+        return;
     case kNetworkClientInit:
         // Only the server initialises a client, and only a client takes it.
         if (m_PeerType != kDisconnected || packet.systemAddress != m_ServerAddress)
@@ -282,6 +285,7 @@ void NetworkManager::RegisterClient(BitStream& stream, const SystemAddress& clie
         NetworkInfo("Sent initalization to player %d", playerIndex);
     else
         NetworkError("Failed to send initialization message to new client");
+    SendRPCBuffer(m_Players.back());
     SendToAllGameObjects(kOnPlayerConnected, playerIndex);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "External/Networking/BitStream.h"
+#include "External/Networking/StringCompressor.h"
 
 NetworkStatePacker::NetworkStatePacker(BitStream& stream, const std::vector<uint8_t>* previous, std::vector<uint8_t>* next, bool reading)
     : m_Stream(stream), m_Previous(previous), m_Next(next), m_Reading(reading)
@@ -26,6 +27,41 @@ void NetworkStatePacker::AppendNext(const void* value, size_t bytes)
         return;
     const uint8_t* begin = static_cast<const uint8_t*>(value);
     m_Next->insert(m_Next->end(), begin, begin + bytes);
+}
+
+namespace
+{
+const uint32_t kMaximumStringBytes = 4096;
+} // namespace
+
+std::vector<uint8_t> NetworkStatePacker::TakePreviousBlock()
+{
+    uint32_t length = 0;
+    TakePrevious(&length, 4);
+    std::vector<uint8_t> block;
+    if (m_Previous != nullptr && m_PreviousPosition <= m_Previous->size() && length <= m_Previous->size() - m_PreviousPosition)
+        block.assign(m_Previous->begin() + std::ptrdiff_t(m_PreviousPosition), m_Previous->begin() + std::ptrdiff_t(m_PreviousPosition + length));
+    m_PreviousPosition += length;
+    return block;
+}
+
+void NetworkStatePacker::AppendNextBlock(const uint8_t* data, size_t bytes)
+{
+    const uint32_t length = uint32_t(bytes);
+    AppendNext(&length, 4);
+    AppendNext(data, bytes);
+}
+
+bool NetworkStatePacker::ReadFollows(bool& follows)
+{
+    follows = true;
+    if (m_Next != nullptr && !m_Stream.ReadBit(follows))
+    {
+        m_Ok = false;
+        follows = false;
+        return false;
+    }
+    return true;
 }
 
 // Integers: a change bit in delta mode, the value in full otherwise.
@@ -192,4 +228,78 @@ void NetworkStatePacker::Serialize(NetworkViewID& value)
     }
     const uint32_t next[3] = {value.GetLevelPrefix(), value.GetIndex(), value.GetType()};
     AppendNext(next, sizeof(next));
+}
+
+void NetworkStatePacker::Serialize(std::string& value)
+{
+    const std::vector<uint8_t> stored = TakePreviousBlock();
+    const std::string previous(stored.begin(), stored.end());
+    if (m_Reading)
+    {
+        bool follows = true;
+        ReadFollows(follows);
+        std::string result = m_Next != nullptr ? previous : std::string();
+        if (follows && !StringCompressor::DecodeString(result, kMaximumStringBytes, m_Stream))
+        {
+            m_Ok = false;
+            result = m_Next != nullptr ? previous : std::string();
+        }
+        value = result;
+    }
+    else
+    {
+        // What arrives: the compressor keeps at most the limit less one byte.
+        if (value.size() >= kMaximumStringBytes)
+            value.resize(kMaximumStringBytes - 1);
+        if (m_Next != nullptr && value == previous)
+            m_Stream.WriteBit(false);
+        else
+        {
+            if (m_Next != nullptr)
+                m_Stream.WriteBit(true);
+            StringCompressor::EncodeString(value, kMaximumStringBytes, m_Stream);
+            m_Changed = true;
+        }
+    }
+    AppendNextBlock(reinterpret_cast<const uint8_t*>(value.data()), value.size());
+}
+
+void NetworkStatePacker::Serialize(std::vector<uint8_t>& value)
+{
+    const std::vector<uint8_t> previous = TakePreviousBlock();
+    if (m_Reading)
+    {
+        bool follows = true;
+        ReadFollows(follows);
+        std::vector<uint8_t> result = m_Next != nullptr ? previous : std::vector<uint8_t>();
+        if (follows)
+        {
+            const uint32_t start = m_Stream.GetReadOffset();
+            uint32_t length = 0;
+            std::vector<uint8_t> read;
+            if (m_Stream.Read(length) && uint64_t(length) * 8 <= m_Stream.GetNumberOfUnreadBits())
+            {
+                read.resize(length);
+                if (length == 0 || m_Stream.ReadBytes(read.data(), read.size()))
+                    result = read;
+            }
+            else
+            {
+                m_Stream.SetReadOffset(start);
+                m_Ok = false;
+            }
+        }
+        value = result;
+    }
+    else if (m_Next != nullptr && value == previous)
+        m_Stream.WriteBit(false);
+    else
+    {
+        if (m_Next != nullptr)
+            m_Stream.WriteBit(true);
+        m_Stream.Write(uint32_t(value.size()));
+        m_Stream.WriteBytes(value.data(), value.size());
+        m_Changed = true;
+    }
+    AppendNextBlock(value.data(), value.size());
 }

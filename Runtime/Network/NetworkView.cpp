@@ -9,9 +9,12 @@
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Network/ManagedBitStream.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkStatePacker.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
 namespace
@@ -23,7 +26,32 @@ const float kAnimationDelta = 0.01f;
 bool IsSynchronisedKind(Component* observed)
 {
     return dynamic_cast<Rigidbody*>(observed) != nullptr || dynamic_cast<Transform*>(observed) != nullptr ||
-           dynamic_cast<Animation*>(observed) != nullptr;
+           dynamic_cast<Animation*>(observed) != nullptr || dynamic_cast<MonoBehaviour*>(observed) != nullptr;
+}
+
+// A script packs its own state: "OnSerializeNetworkView" gets a stream bound to the packer for
+// this call and the message info. A script that cannot run it packs nothing.
+void SerializeScript(MonoBehaviour& behaviour, NetworkStatePacker& packer, const NetworkMessageInfo& info)
+{
+    MonoObject* instance = behaviour.GetInstance();
+    if (!behaviour.IsActive() || instance == nullptr)
+        return;
+    ScriptingMethod* method = behaviour.FindMethodByName("OnSerializeNetworkView");
+    if (method == nullptr)
+        return;
+    MonoObject* stream = NewManagedBitStream(packer);
+    if (stream == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.SetObject(instance);
+    invocation.SetLogContext(&behaviour);
+    invocation.AddObject(stream);
+    NetworkMessageInfo passed = info;
+    invocation.AddValue(&passed);
+    // An exception is logged with the script as context.
+    MonoObject* exception = nullptr;
+    invocation.Invoke(&exception);
+    UnbindManagedBitStream(stream);
 }
 } // namespace
 
@@ -171,7 +199,7 @@ void NetworkView::ResetNetworkState()
     m_OwnerAddress.port = 0;
 }
 
-bool NetworkView::SerializeObserved(NetworkStatePacker& packer)
+bool NetworkView::SerializeObserved(NetworkStatePacker& packer, const NetworkMessageInfo& info)
 {
     Component* observed = GetObserved();
     if (Rigidbody* body = dynamic_cast<Rigidbody*>(observed))
@@ -230,6 +258,11 @@ bool NetworkView::SerializeObserved(NetworkStatePacker& packer)
         }
         return true;
     }
+    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(observed))
+    {
+        SerializeScript(*behaviour, packer, info);
+        return true;
+    }
     return false;
 }
 
@@ -242,7 +275,11 @@ void NetworkView::ComposeState(BitStream& stream, uint8_t messageID, const std::
     stream.Write(messageID);
     m_ViewID.Write(stream);
     NetworkStatePacker packer(stream, previous, next, false);
-    supported = SerializeObserved(packer);
+    NetworkMessageInfo info;
+    info.timestamp = -1.0;
+    info.sender = -1;
+    info.viewID = m_ViewID;
+    supported = SerializeObserved(packer, info);
     changed = packer.HasChanged();
 }
 
@@ -331,7 +368,11 @@ void NetworkView::ReceiveState(BitStream& stream, uint8_t messageID, const Syste
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
     std::vector<uint8_t> next;
     NetworkStatePacker packer(stream, delta ? &m_ReceiveBaseline : nullptr, delta ? &next : nullptr, true);
-    if (!SerializeObserved(packer))
+    NetworkMessageInfo info;
+    info.timestamp = timestamp;
+    info.sender = manager.GetPlayerIndexByAddress(sender);
+    info.viewID = m_ViewID;
+    if (!SerializeObserved(packer, info))
     {
         manager.NetworkError("Network View synchronization error. Received packet but the observed class is not supported as a synchronization type");
         return;

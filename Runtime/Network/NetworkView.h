@@ -14,7 +14,9 @@
 
 #include "External/Networking/NetworkTypes.h"
 #include "Runtime/Misc/Behaviour.h"
+#include "Runtime/Network/NetworkMessageInfo.h"
 #include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Utilities/LinkedList.h"
 
@@ -64,6 +66,12 @@ public:
     const SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }
     NetworkManager* GetManager() const { return m_Manager; }
 
+    // Remote procedure calls (RemoteProcedureCalls.cpp): the method of that name on the game
+    // object's scripts, with the managed arguments. A mode of RPCMode (3, one player, is RPC_Target's).
+    void RPC(const char* name, int mode, MonoArray* arguments);
+    // To one player: directly when it is in the table, else a client asks the server to relay.
+    void RPC_Target(const char* name, int targetIndex, MonoArray* arguments);
+
     // State synchronisation (the network manager's send pass and dispatch).
     void SendState(const SystemAddress& target, bool broadcast);
     // A message 127 or 128 from the sender, the stream at its start.
@@ -79,7 +87,10 @@ private:
     friend class NetworkManager;
     // The observed component's values through the packer, applied to it when reading; false for a
     // kind that has none.
-    bool SerializeObserved(NetworkStatePacker& packer);
+    bool SerializeObserved(NetworkStatePacker& packer, const NetworkMessageInfo& info);
+    // The manager to send a call through; null (logged) without a connection or with the view's
+    // group disabled.
+    NetworkManager* ManagerForRPC(const char* name) const;
     void ComposeState(BitStream& stream, uint8_t messageID, const std::vector<uint8_t>* previous, std::vector<uint8_t>* next, bool& changed,
                       bool& supported);
 

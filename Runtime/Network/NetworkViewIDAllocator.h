@@ -35,6 +35,7 @@ public:
     int FindOwner(const NetworkViewID& id) const;
 
     int GetBatchSize() const { return m_BatchSize; }
+    void SetMinimumAvailable(int count) { m_MinimumAvailable = count; }
     int GetOutstandingRequests() const { return m_OutstandingRequests; }
     // Identifiers left in the ranges.
     int GetAvailableCount() const;

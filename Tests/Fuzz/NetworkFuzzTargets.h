@@ -12,21 +12,35 @@
 //                            refusal; what reads writes back to the same bytes.
 //   FuzzNetworkManagerRead   the bytes are the stored form of the network manager; what was read
 //                            writes, reads and writes again to the same bytes.
+//   FuzzNetworkInstantiateParameters  the bytes are the fields of a network instantiation: read,
+//                            and what reads writes and reads back to the same fields.
+//   FuzzNetworkRPCArguments  the first byte gives a count, the next ones the argument kinds of a
+//                            script call, the rest its arguments: read as that call; what reads
+//                            writes and reads back to the same values.
+//   FuzzNetworkDatabaseMessages  the first byte chooses the master server's message to read the rest
+//                            as (a table, a row update, a query or a removal); what reads writes and
+//                            reads back to the same bytes.
 // None may crash, hang or read past its bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
 #include "External/Networking/BitStream.h"
+#include "External/Networking/DatabaseMessages.h"
 #include "External/Networking/NetworkPeer.h"
 #include "External/Networking/PeerHandshake.h"
 #include "External/Networking/StringCompressor.h"
+#include "Runtime/Network/NetworkInstantiateParameters.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Network/RPCArgumentValue.h"
 
 namespace NetworkFuzz
 {
@@ -136,6 +150,69 @@ inline int FuzzNetworkStringDecode(const uint8_t* data, size_t size)
     return 0;
 }
 
+inline int FuzzNetworkDatabaseMessages(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    BitStream in(data + 1, size - 1);
+    BitStream written;
+    BitStream again;
+    const auto same = [](const BitStream& a, const BitStream& b) {
+        return a.GetNumberOfBitsUsed() == b.GetNumberOfBitsUsed() && std::memcmp(a.GetData(), b.GetData(), a.GetNumberOfBytesUsed()) == 0;
+    };
+    switch (data[0] % 4)
+    {
+    case 0:
+    {
+        DatabaseTable table;
+        if (!ReadDatabaseTable(in, table))
+            return 0;
+        WriteDatabaseTable(table, written);
+        if (!ReadDatabaseTable(written, table))
+            __builtin_trap();
+        WriteDatabaseTable(table, again);
+        break;
+    }
+    case 1:
+    {
+        DatabaseRowUpdate update;
+        if (!ReadDatabaseUpdateRow(in, update))
+            return 0;
+        WriteDatabaseUpdateRow(update, written);
+        if (!ReadDatabaseUpdateRow(written, update))
+            __builtin_trap();
+        WriteDatabaseUpdateRow(update, again);
+        break;
+    }
+    case 2:
+    {
+        std::string table;
+        if (!ReadDatabaseQuery(in, table))
+            return 0;
+        WriteDatabaseQuery(table, written);
+        WriteDatabaseQuery(table, again);
+        if (!ReadDatabaseQuery(written, table))
+            __builtin_trap();
+        break;
+    }
+    default:
+    {
+        std::string table;
+        uint32_t row = 0;
+        if (!ReadDatabaseRemoveRow(in, table, row))
+            return 0;
+        WriteDatabaseRemoveRow(table, row, written);
+        WriteDatabaseRemoveRow(table, row, again);
+        if (!ReadDatabaseRemoveRow(written, table, row))
+            __builtin_trap();
+        break;
+    }
+    }
+    if (!same(written, again) || in.GetReadOffset() > in.GetNumberOfBitsUsed())
+        __builtin_trap();
+    return 0;
+}
+
 inline int FuzzNetworkHandshake(const uint8_t* data, size_t size)
 {
     const std::vector<uint8_t> bytes(data, data + size);
@@ -158,6 +235,57 @@ inline int FuzzNetworkManagerRead(const uint8_t* data, size_t size)
     const std::vector<uint8_t> written = RecordTransferTest::ReadAndWriteBack(data, size, *manager, true);
     RecordTransferTest::CheckWritesStably<NetworkManager>(written, true);
     DeleteObjectWithLabel(manager);
+    return 0;
+}
+inline int FuzzNetworkRPCArguments(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const size_t count = std::min<size_t>(data[0] % 8, size - 1);
+    std::vector<RPCArgumentKind> kinds;
+    for (size_t i = 0; i < count; ++i)
+        kinds.push_back(RPCArgumentKind(data[1 + i] % (kRPCArgumentUnsupported + 1)));
+    BitStream stream(data + 1 + count, size - 1 - count);
+    std::vector<RPCArgumentValue> values(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        const bool ok = values[i].Read(kinds[i], stream);
+        if (stream.GetReadOffset() > stream.GetNumberOfBitsUsed())
+            __builtin_trap();
+        if (!ok)
+            return 0;
+    }
+    BitStream written;
+    for (const RPCArgumentValue& value : values)
+        if (!value.Write(written) && value.kind != kRPCArgumentInfo)
+            __builtin_trap();
+    for (const RPCArgumentValue& value : values)
+    {
+        RPCArgumentValue back;
+        if (!back.Read(value.kind, written) || !back.SameAs(value))
+            __builtin_trap();
+    }
+    if (written.GetNumberOfUnreadBits() != 0)
+        __builtin_trap();
+    return 0;
+}
+inline int FuzzNetworkInstantiateParameters(const uint8_t* data, size_t size)
+{
+    BitStream stream(data, size);
+    NetworkInstantiateParameters fields;
+    if (!fields.ReadGroup(stream) || !fields.ReadAfterGroup(stream))
+    {
+        if (stream.GetReadOffset() > stream.GetNumberOfBitsUsed())
+            __builtin_trap();
+        return 0;
+    }
+    BitStream written;
+    fields.Write(written);
+    NetworkInstantiateParameters back;
+    if (!back.ReadGroup(written) || !back.ReadAfterGroup(written) || back.group != fields.group || !(back.guid == fields.guid) ||
+        back.componentIndex != fields.componentIndex || std::memcmp(&back.position, &fields.position, sizeof(Vector3f)) != 0 ||
+        std::memcmp(&back.rotation, &fields.rotation, sizeof(Quaternionf)) != 0 || back.viewIDs != fields.viewIDs)
+        __builtin_trap();
     return 0;
 }
 } // namespace NetworkFuzz

@@ -40,6 +40,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -762,6 +763,31 @@ TEST_F(DataBuilderTest, LevelAndResourceFieldsPointAcrossTheFiles)
     auto* prefab = dynamic_cast<GameObject*>(component->m_Assets[0].Get());
     ASSERT_NE(prefab, nullptr) << "the level's field reads the resource prefab";
     EXPECT_STREQ(prefab->GetName(), "Prefab");
+}
+
+TEST_F(DataBuilderTest, TheNetworkManagerNamesEveryLabelledPrefabByAnIdentityOfItsLabel)
+{
+    const char* const description = R"({
+      "managers": { "NetworkManager": { "m_DebugLevel": 1 } },
+      "levels": [
+        { "assets": [ { "class": "GameObject", "id": "ship", "name": "Ship" }, { "class": "GameObject", "name": "Unnamed" },
+                      { "class": "BuilderTestAsset", "id": "notAPrefab" } ] },
+        { "assets": [ { "class": "GameObject", "id": "shop", "name": "Shop" } ] }
+      ]
+    })";
+    ASSERT_TRUE(Build(description)) << testing::PrintToString(m_Result.errors);
+    OpenBuiltFolder();
+    auto* manager = Load<NetworkManager>("mainData", kNetworkManagerSlot + 1);
+    ASSERT_NE(manager, nullptr);
+    std::map<std::string, NetworkAssetGUID> named;
+    for (const auto& [guid, prefab] : manager->GetAssetToPrefab())
+    {
+        ASSERT_NE(prefab.Get(), nullptr) << "every entry loads its prefab";
+        named[prefab->GetName()] = guid;
+    }
+    EXPECT_EQ(named.size(), 2u) << "labelled game objects only";
+    ASSERT_TRUE(named.count("Ship") == 1 && named.count("Shop") == 1);
+    EXPECT_FALSE(named["Ship"] == named["Shop"]);
 }
 
 TEST_F(DataBuilderTest, BuildsAHierarchyAsDeepAsTheStatedLimit)

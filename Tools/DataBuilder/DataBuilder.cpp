@@ -710,6 +710,7 @@ bool DataBuilder::Build(const json& description, const std::string& outputFolder
     DefaultResourcesBuilder(*this).Build();
     m_Shaders->Check();
     levels.ListLevelNames();
+    levels.ListNetworkPrefabs();
     resources.ListResourcePaths();
 
     if (!m_Errors.empty())

@@ -1,11 +1,14 @@
 #include "Tools/DataBuilder/LevelBuilder.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Utilities/MurmurHash.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 #include "Tools/DataBuilder/DescriptionJson.h"
@@ -37,6 +40,30 @@ void LevelBuilder::ListLevelNames()
 {
     if (Object* buildSettings = m_Builder.Manager(ClassIDOfNameCString("BuildSettings")))
         m_Builder.AddDerivedField(buildSettings, "levels", m_LevelNames);
+}
+
+void LevelBuilder::ListNetworkPrefabs()
+{
+    Object* networkManager = m_Builder.Manager(ClassIDOfNameCString("NetworkManager"));
+    if (networkManager == nullptr || m_Prefabs.empty())
+        return;
+    // A prefab's asset identity is its label's hash, the same in every build of the description, so
+    // that two players built from it name their prefabs alike.
+    std::map<std::array<uint32_t, 4>, std::string> seen;
+    json table = json::array();
+    for (const Prefab& prefab : m_Prefabs)
+    {
+        const uint64_t low = MurmurHash64A(prefab.label.data(), int(prefab.label.size()), 0);
+        const uint64_t high = MurmurHash64A(prefab.label.data(), int(prefab.label.size()), low);
+        const std::array<uint32_t, 4> words = {uint32_t(low), uint32_t(low >> 32), uint32_t(high), uint32_t(high >> 32)};
+        if (auto [at, added] = seen.emplace(words, prefab.label); !added)
+        {
+            m_Builder.Error(prefab.path + ".id", "the label '" + prefab.label + "' hashes to the asset identity of '" + at->second + "'");
+            continue;
+        }
+        table.push_back(json::array({json::array({words[0], words[1], words[2], words[3]}), prefab.reference}));
+    }
+    m_Builder.AddDerivedField(networkManager, "m_AssetToPrefab", std::move(table));
 }
 
 void LevelBuilder::BuildLevelManagers(const json* managers, FileBuild& file, const std::string& path)
@@ -108,7 +135,11 @@ void LevelBuilder::BuildLevel(size_t index, const json& level, const std::string
     };
     list("gameObjects", [&](const json& entry, const std::string& entryPath) { GameObjectBuilder(m_Builder).Build(entry, levelFile, entryPath); });
     list("objects", [&](const json& entry, const std::string& entryPath) { m_Builder.BuildEntry(entry, levelFile, entryPath); });
-    list("assets", [&](const json& entry, const std::string& entryPath) { m_Builder.BuildEntry(entry, sharedFile, entryPath); });
+    list("assets", [&](const json& entry, const std::string& entryPath) {
+        Object* object = m_Builder.BuildEntry(entry, sharedFile, entryPath);
+        if (object != nullptr && object->IsDerivedFrom(kClassGameObject) && entry.contains("id") && entry["id"].is_string())
+            m_Prefabs.push_back({entry["id"].get<std::string>(), DataBuilder::InstanceLabel(*object), entryPath});
+    });
     BuildLevelManagers(level.find("managers") != level.end() ? &level["managers"] : nullptr, levelFile, path + ".managers");
 
     // The shared-assets file's list of what the level needs.

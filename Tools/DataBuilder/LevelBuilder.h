@@ -12,7 +12,7 @@ struct FileBuild;
 // in "mainData" after the global managers, level i >= 1's in "level<i-1>"), then every level
 // manager this program has with the level's "managers" field values; its assets in
 // "sharedassets<i>.assets" after the PreloadData (local identifier 1) that lists them; and the
-// names in BuildSettings's "levels" (each unless the description sets that field itself).
+// names in BuildSettings's "levels" and the network manager's prefab table (each unless the description sets that field itself).
 class LevelBuilder
 {
 public:
@@ -23,6 +23,9 @@ public:
     void Build(const nlohmann::json* levels);
     // BuildSettings's "levels".
     void ListLevelNames();
+    // The NetworkManager's "m_AssetToPrefab": every labelled game object among the levels' assets,
+    // under an identity made from its label.
+    void ListNetworkPrefabs();
 
 private:
     void BuildLevel(size_t index, const nlohmann::json& level, const std::string& path);
@@ -30,4 +33,11 @@ private:
 
     DataBuilder& m_Builder;
     std::vector<std::string> m_LevelNames;
+    struct Prefab
+    {
+        std::string label;     // the description's
+        std::string reference; // the object's label for a field
+        std::string path;
+    };
+    std::vector<Prefab> m_Prefabs;
 };

@@ -14,7 +14,10 @@ TEST(NetworkFuzz, CorporaAndMutationsNeverCrash)
                                                        {"network_bit_stream", &NetworkFuzz::FuzzNetworkBitStream, 42},
                                                        {"network_string_decode", &NetworkFuzz::FuzzNetworkStringDecode, 44},
                                                        {"network_handshake", &NetworkFuzz::FuzzNetworkHandshake, 45},
-                                                       {"network_manager_read", &NetworkFuzz::FuzzNetworkManagerRead, 43}},
+                                                       {"network_manager_read", &NetworkFuzz::FuzzNetworkManagerRead, 43},
+                                                       {"network_rpc_arguments", &NetworkFuzz::FuzzNetworkRPCArguments, 46},
+                                                       {"network_instantiate_parameters", &NetworkFuzz::FuzzNetworkInstantiateParameters, 47},
+                                                       {"network_database_messages", &NetworkFuzz::FuzzNetworkDatabaseMessages, 48}},
                                                       300, failed))
         << failed;
 }

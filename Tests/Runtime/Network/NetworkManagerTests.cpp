@@ -257,13 +257,6 @@ TEST_F(NetworkManagerTest, GroupMasksGateEachPlayersGroups)
     EXPECT_FALSE(server->GetSendingEnabled(nobody, 0));
 }
 
-std::atomic<uint64_t> g_ClockOffset{0};
-uint64_t ShiftedClock()
-{
-    static const auto start = std::chrono::steady_clock::now();
-    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()) + g_ClockOffset.load();
-}
-
 TEST_F(NetworkManagerTest, AnIPListConnectsToTheFirstPongOrGivesUpAfterFiveSeconds)
 {
     ASSERT_EQ(0, server->InitializeServer(4, 0, false));

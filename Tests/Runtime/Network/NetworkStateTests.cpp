@@ -149,6 +149,98 @@ TEST(NetworkStatePacker, ReadsMirrorWritesAndShortReadsKeepThePrevious)
     EXPECT_EQ(5, more);
 }
 
+TEST(NetworkStatePacker, StringsAndByteBlocksFollowTheirChangeBit)
+{
+    // Full, then delta against what was sent: unchanged values cost one bit each.
+    std::string text = "hello";
+    Bytes block = {1, 2, 255};
+    Bytes sent;
+    BitStream first;
+    {
+        NetworkStatePacker packer(first, nullptr, &sent, false);
+        packer.Serialize(text);
+        packer.Serialize(block);
+        EXPECT_TRUE(packer.HasChanged());
+    }
+    // The baseline holds each as its 4-byte length and its bytes.
+    EXPECT_EQ((Bytes{5, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 3, 0, 0, 0, 1, 2, 255}), sent);
+    BitStream second;
+    Bytes again;
+    {
+        NetworkStatePacker packer(second, &sent, &again, false);
+        packer.Serialize(text);
+        packer.Serialize(block);
+        EXPECT_FALSE(packer.HasChanged());
+    }
+    EXPECT_EQ(2u, second.GetNumberOfBitsUsed());
+
+    // The receiver reads the first, keeps both through the second and takes a changed block.
+    Bytes received;
+    std::string gotText;
+    Bytes gotBlock;
+    {
+        NetworkStatePacker reader(first, nullptr, &received, true);
+        reader.Serialize(gotText);
+        reader.Serialize(gotBlock);
+        EXPECT_TRUE(reader.IsOk());
+    }
+    EXPECT_EQ("hello", gotText);
+    EXPECT_EQ(block, gotBlock);
+    EXPECT_EQ(sent, received);
+    {
+        Bytes next;
+        NetworkStatePacker reader(second, &received, &next, true);
+        reader.Serialize(gotText);
+        reader.Serialize(gotBlock);
+        EXPECT_TRUE(reader.IsOk());
+        EXPECT_EQ(received, next);
+    }
+    EXPECT_EQ("hello", gotText);
+
+    // A long string arrives cut to the limit, and the sender's baseline says so.
+    std::string longText(5000, 'x');
+    BitStream cut;
+    Bytes cutBaseline;
+    {
+        NetworkStatePacker packer(cut, nullptr, &cutBaseline, false);
+        packer.Serialize(longText);
+    }
+    std::string gotLong;
+    {
+        Bytes next;
+        NetworkStatePacker reader(cut, nullptr, &next, true);
+        reader.Serialize(gotLong);
+    }
+    EXPECT_EQ(std::string(4095, 'x'), gotLong);
+    EXPECT_EQ(4u + 4095u, cutBaseline.size());
+
+    // Short reads keep the previous values and clear ok.
+    std::string unchangedText;
+    BitStream none;
+    Bytes kept;
+    {
+        // The text's change bit is missing too: the previous text stays.
+        NetworkStatePacker empty(none, &sent, &kept, true);
+        empty.Serialize(unchangedText);
+        EXPECT_FALSE(empty.IsOk());
+    }
+    EXPECT_EQ("hello", unchangedText);
+    // An unchanged text, then a block whose length does not fit the bits left.
+    Bytes next;
+    BitStream lyingAfterText;
+    lyingAfterText.WriteBit(false);
+    lyingAfterText.WriteBit(true);
+    lyingAfterText.Write(uint32_t(1000));
+    lyingAfterText.Write(uint8_t(7));
+    NetworkStatePacker blockReader(lyingAfterText, &sent, &next, true);
+    std::string keptText;
+    Bytes keptBlock;
+    blockReader.Serialize(keptText);
+    blockReader.Serialize(keptBlock);
+    EXPECT_FALSE(blockReader.IsOk());
+    EXPECT_EQ(block, keptBlock);
+}
+
 // A game object with a transform and a network view, made while the manager is in slot 14 so that
 // the view joins it.
 struct Synced

@@ -1,6 +1,7 @@
 #include "NetworkTestSupport.h"
 
 #include "Common/EngineTestBoot.h"
+#include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkPeer.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -32,7 +33,8 @@ void RecordMessage(Object*, int messageID, MessageData& data)
 void RegisterRecorderHandlers()
 {
     for (const EngineMessage* message : {&kOnServerInitialized, &kOnPlayerConnected, &kOnPlayerDisconnected, &kOnDisconnectedFromServer,
-                                         &kOnFailedToConnect})
+                                         &kOnFailedToConnect, &kOnMasterServerEvent, &kOnFailedToConnectToMasterServer,
+                                         &kOnDisconnectedFromMasterServer})
         RegisterMessageHandler(kClassNetworkMessageRecorder, *message, RecordMessage, kMessageParamInt);
     RegisterMessageHandler(kClassNetworkMessageRecorder, kOnConnectedToServer, RecordMessage, 0);
 }
@@ -66,6 +68,69 @@ NetworkManager* NewNetworkManager()
 void DeleteObject(Object* object)
 {
     DestroyObjectChecked(object);
+}
+
+std::atomic<uint64_t> g_ClockOffset{0};
+
+uint64_t ShiftedClock()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()) + g_ClockOffset.load();
+}
+
+std::vector<std::pair<std::string, DatabaseCellType>> HostColumns()
+{
+    std::vector<std::pair<std::string, DatabaseCellType>> columns(13, {"", DatabaseCellType::kNumeric});
+    for (int i : {5, 11, 12})
+        columns[i].second = DatabaseCellType::kString;
+    columns[9].second = DatabaseCellType::kBinary;
+    return columns;
+}
+
+MasterStandIn::MasterStandIn()
+{
+    m_Peer.SetMaximumIncomingConnections(8);
+    EXPECT_TRUE(m_Peer.Startup(8, 1, 0, "127.0.0.1"));
+}
+
+MasterStandIn::~MasterStandIn()
+{
+    m_Peer.Shutdown(0);
+}
+
+void MasterStandIn::Pump()
+{
+    while (NetworkPacket* packet = m_Peer.Receive())
+    {
+        BitStream in(packet->data, packet->length);
+        std::string table;
+        DatabaseRowUpdate update;
+        if (ReadDatabaseUpdateRow(in, update))
+        {
+            ++updates;
+            const uint32_t row = update.hasRowID ? update.rowID : m_NextRow++;
+            std::vector<DatabaseCell> cells(13);
+            for (size_t i = 0; i < update.cells.size() && i < 8; ++i)
+                cells[4 + i] = update.cells[i].value;
+            cells[12] = {true, 0, packet->guid.ToString()};
+            m_Tables[update.table][row] = cells;
+            BitStream answer;
+            answer.Write(uint8_t(200));
+            answer.Write(row);
+            m_Peer.Send(answer, kPacketHighPriority, kReliableOrdered, 0, packet->systemAddress, false);
+        }
+        else if (in.ResetReadPointer(), ReadDatabaseQuery(in, table))
+        {
+            DatabaseTable reply;
+            reply.columns = HostColumns();
+            for (const auto& [row, cells] : m_Tables[table])
+                reply.rows.push_back({row, cells});
+            BitStream answer;
+            WriteDatabaseTable(reply, answer);
+            m_Peer.Send(answer, kPacketHighPriority, kReliableOrdered, 0, packet->systemAddress, false);
+        }
+        m_Peer.DeallocatePacket(packet);
+    }
 }
 
 void NetworkManagerPair::SetUp()

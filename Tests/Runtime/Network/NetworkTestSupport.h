@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Common/ScopedEnv.h"
+#include "External/Networking/DatabaseMessages.h"
+#include "External/Networking/NetworkPeer.h"
 #include "Runtime/Network/NetworkManager.h"
 
 class GameObject;
@@ -34,6 +38,32 @@ std::vector<std::string>& Messages();
 void StartEngine();
 NetworkManager* NewNetworkManager();
 void DeleteObject(Object* object);
+
+// A clock for NetworkClock::SetTimeSourceForTests: the steady clock moved on by g_ClockOffset ms.
+extern std::atomic<uint64_t> g_ClockOffset;
+uint64_t ShiftedClock();
+
+// The columns of a host-list reply: 13 cells, the game name, addresses, comment and GUID not numbers.
+std::vector<std::pair<std::string, DatabaseCellType>> HostColumns();
+
+// A master server on 127.0.0.1 that keeps the rows its peers register (cells 0-3 its own, 4-11 the
+// columns, 12 the registrant's GUID) and answers queries with them.
+class MasterStandIn
+{
+public:
+    MasterStandIn();
+    ~MasterStandIn();
+    uint16_t Port() const { return m_Peer.GetInternalID().port; }
+    // Answers what has arrived.
+    void Pump();
+
+    int updates = 0;
+
+private:
+    NetworkPeer m_Peer;
+    uint32_t m_NextRow = 1;
+    std::map<std::string, std::map<uint32_t, std::vector<DatabaseCell>>> m_Tables;
+};
 
 class NetworkManagerPair : public testing::Test
 {

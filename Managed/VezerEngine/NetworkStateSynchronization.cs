@@ -1,0 +1,10 @@
+namespace VezerEngine
+{
+    // How a network view keeps its observed component in sync.
+    public enum NetworkStateSynchronization
+    {
+        Off = 0,
+        ReliableDeltaCompressed = 1,
+        Unreliable = 2,
+    }
+}
