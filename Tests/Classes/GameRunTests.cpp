@@ -164,9 +164,14 @@ bool ClickOnceTheShotIsThere(const std::string& display, const std::string& shot
     return ActOnceTheShotIsThere(display, shot, [&](Display* connection, Window window) { Click(connection, window, x, y); });
 }
 
+// The player's window may go between two events (a key that quits the game): the error that
+// sending to it then raises is no failure of the test, whose process Xlib's default handler ends.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 // A key's press and release, as the server reports the keyboard.
 void PressKey(Display* display, Window window, KeySym key)
 {
+    XSetErrorHandler(&IgnoreXError);
     SendKeyEvent(display, window, KeyPress, key, CurrentTime);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     SendKeyEvent(display, window, KeyRelease, key, CurrentTime);
