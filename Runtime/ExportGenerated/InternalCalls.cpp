@@ -102,6 +102,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kColliderInternalCalls,
     kJointInternalCalls,
     kCharacterControllerInternalCalls,
+    kAvatarInternalCalls,
     kWheelColliderInternalCalls,
     kClothInternalCalls,
     kPhysicMaterialInternalCalls,
