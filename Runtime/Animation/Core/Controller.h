@@ -61,6 +61,9 @@ struct alignas(16) EvaluationMemory
     float4 m_Pivot;
     float m_PivotWeight = 0.5f; // the right foot's share of the pivot
     bool m_FirstEval = true;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 // One layer's blended result.
@@ -80,6 +83,9 @@ struct alignas(16) BlendingState
     OffsetPtr<ValueArrayConstant> m_AdditionalValueConstant;
     OffsetPtr<ValueArray> m_AdditionalValue;
     OffsetPtr<int32_t> m_AdditionalValueIndexArray;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 // The controller's persistent state.
@@ -94,6 +100,9 @@ struct ControllerMemory
     uint32_t m_AdditionalCount = 0;
     OffsetPtr<bool> m_IsAdditionalArray; // per value: driven by clip curves
     OffsetPtr<ValueArray> m_Values;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 // Bits of a node's flag word.

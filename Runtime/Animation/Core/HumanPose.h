@@ -15,6 +15,9 @@ struct HumanGoal
     xform m_X;
     float m_WeightT = 0;
     float m_WeightR = 0;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 struct HandPose
@@ -23,6 +26,9 @@ struct HandPose
     xform m_GrabX;
     float m_DoFArray[kDoFCount] = {};
     float m_Override = 0, m_CloseOpen = 0, m_InOut = 0, m_Grab = 0;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 struct HumanPose
@@ -36,6 +42,9 @@ struct HumanPose
     HandPose m_LeftHandPose;
     HandPose m_RightHandPose;
     float m_DoFArray[kDoFCount] = {};
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 static_assert(sizeof(HumanGoal) == 64 && sizeof(HandPose) == 144 && sizeof(HumanPose) == 832 && alignof(HumanPose) == 16);
 

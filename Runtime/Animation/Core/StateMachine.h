@@ -25,6 +25,9 @@ struct StateMemory
 {
     float m_PreviousTime = 0; // the state's normalised time as its last step left it
     float m_Duration = 0;     // its effective duration in seconds at its last step
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 // What persists between steps, relocatable with the animator's memory.
@@ -44,6 +47,9 @@ struct StateMachineMemory
     bool m_InTransition = false;
 
     StateMemory& State(uint32_t index) const { return *m_StateMemoryArray[index]; }
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 struct StateMachineInput

@@ -1,4 +1,6 @@
 #include "MonoTestSupport.h"
+#include "Common/ConsoleOutput.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
@@ -145,35 +147,42 @@ TEST_F(WellKnownClasses, EngineHelpersAndCoreClassesAreFound)
     EXPECT_NE(known.setProjectFolder, nullptr);
 }
 
-// The engine assembly of these tests has only the classes the scripting host itself needs; the
-// missing reported entries are each logged once and the fill goes on, quiet ones say nothing.
+// The engine assembly of these tests lacks a few reported classes: each is logged once and left
+// null, the fill goes on, quiet ones say nothing; the animator's records are found and not named.
 TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
 {
     const WellKnownScriptClasses& known = runtime->manager->GetWellKnownClasses();
     const std::string& console = runtime->wellKnownConsole;
-    auto count = [&console](const std::string& text) {
+    auto count = [](const std::string& text, const std::string& part) {
         int n = 0;
-        for (size_t at = console.find(text); at != std::string::npos; at = console.find(text, at + text.size()))
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
             ++n;
         return n;
     };
-    EXPECT_EQ(known.skeletonBone, nullptr);
-    EXPECT_EQ(count("Unable to find type VezerEngine.SkeletonBone\n"), 1);
+    EXPECT_NE(known.skeletonBone, nullptr);
+    EXPECT_NE(known.humanBone, nullptr);
+    EXPECT_NE(known.animatorStateInfo, nullptr);
+    EXPECT_NE(known.animatorTransitionInfo, nullptr);
+    EXPECT_NE(known.animationInfo, nullptr);
+    for (const char* name : {"SkeletonBone", "HumanBone", "AnimatorStateInfo", "AnimatorTransitionInfo", "AnimationInfo"})
+        EXPECT_EQ(count(console, std::string("Unable to find type VezerEngine.") + name + "\n"), 0) << name;
+    EXPECT_EQ(known.particle, nullptr);
+    EXPECT_EQ(count(console, "Unable to find type VezerEngine.Particle\n"), 1);
     EXPECT_NE(known.beginGUI, nullptr);
-    EXPECT_EQ(count("BeginGUI"), 0);
+    EXPECT_EQ(count(console, "BeginGUI"), 0);
     EXPECT_NE(known.callLogCallback, nullptr);
-    EXPECT_EQ(count("CallLogCallback"), 0);
-    EXPECT_EQ(known.animatorStateInfo, nullptr);
-    EXPECT_EQ(count("Unable to find type VezerEngine.AnimatorStateInfo\n"), 1);
+    EXPECT_EQ(count(console, "CallLogCallback"), 0);
     EXPECT_NE(known.event, nullptr);
     EXPECT_NE(known.guiEvent, nullptr);
     EXPECT_NE(known.raycastHit, nullptr);
     EXPECT_EQ(known.raycastHit2D, nullptr);
-    EXPECT_EQ(count("RaycastHit2D"), 0);
-    EXPECT_EQ(count("CullAllTerrains"), 0);
-    EXPECT_EQ(count("GameCenter"), 0);
-    // The fill went on to the last entries.
-    EXPECT_EQ(count("Unable to find type VezerEngine.HumanBone\n"), 1);
+    EXPECT_EQ(count(console, "RaycastHit2D"), 0);
+    EXPECT_EQ(count(console, "CullAllTerrains"), 0);
+    EXPECT_EQ(count(console, "GameCenter"), 0);
+
+    ConsoleOutput missing;
+    EXPECT_EQ(FindWellKnownClass("NoSuchRecord"), nullptr);
+    EXPECT_EQ(count(missing.Text(), "Unable to find type VezerEngine.NoSuchRecord\n"), 1) << missing.Text();
 }
 
 // The two value attributes, read back from the declarations they mark in a script.

@@ -1,0 +1,19 @@
+using System.Runtime.CompilerServices;
+
+namespace VezerEngine
+{
+    // Avatars made at run time from a game object's transform hierarchy.
+    public static class AvatarBuilder
+    {
+        public static Avatar BuildHumanAvatar(GameObject go, HumanDescription monoHumanDescription)
+        {
+            return INTERNAL_CALL_BuildHumanAvatar(go, ref monoHumanDescription);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Avatar INTERNAL_CALL_BuildHumanAvatar(GameObject go, ref HumanDescription monoHumanDescription);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Avatar BuildGenericAvatar(GameObject go, string rootMotionTransformName);
+    }
+}
