@@ -110,6 +110,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kWindZoneInternalCalls,
     kTerrainDataInternalCalls,
     kTerrainRendererInternalCalls,
+    kTreeRendererInternalCalls,
+    kDetailRendererInternalCalls,
 };
 } // namespace
 

@@ -155,3 +155,5 @@ extern const InternalCallTable kParticleSystemInternalCalls;
 extern const InternalCallTable kWindZoneInternalCalls;
 extern const InternalCallTable kTerrainDataInternalCalls;
 extern const InternalCallTable kTerrainRendererInternalCalls;
+extern const InternalCallTable kTreeRendererInternalCalls;
+extern const InternalCallTable kDetailRendererInternalCalls;

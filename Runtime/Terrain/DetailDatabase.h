@@ -59,6 +59,7 @@ public:
     const std::vector<DetailPrototype>& GetDetailPrototypes() const { return m_DetailPrototypes; }
     int GetPatchCount() const { return m_PatchCount; }
     int GetPatchSamples() const { return m_PatchSamples; }
+    float GetWavingGrassStrength() const { return m_WavingGrassStrength; }
     void SetPrototypesDirty() { m_PrototypesDirty = true; }
 
 private:
