@@ -390,6 +390,75 @@ bool DecodePNGIntoImage(ImageBuffer& image, const void* data, size_t size, std::
     return false;
 }
 
+namespace
+{
+bool DecodeGrey16PNGRaw(PngState& state, std::vector<uint16_t>& samples, int& outWidth, int& outHeight)
+{
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state.reader, PngError, PngWarning);
+    if (state.png == nullptr)
+        return false;
+    state.info = png_create_info_struct(state.png);
+    if (state.info == nullptr)
+    {
+        png_destroy_read_struct(&state.png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(state.png)))
+    {
+        png_destroy_read_struct(&state.png, &state.info, nullptr);
+        return false;
+    }
+    png_set_user_limits(state.png, kMaxDecodedImageSide, kMaxDecodedImageSide);
+    png_set_read_fn(state.png, &state.reader, PngRead);
+    png_read_info(state.png, state.info);
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(state.png, state.info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    if (bitDepth != 16 || colorType != PNG_COLOR_TYPE_GRAY)
+        png_error(state.png, "not a 16-bit grey image");
+    png_set_swap(state.png); // the file's samples are big-endian
+    png_set_interlace_handling(state.png);
+    png_read_update_info(state.png, state.info);
+    if (png_get_rowbytes(state.png, state.info) != size_t(width) * 2)
+        png_error(state.png, "PNG image could not be stored");
+    samples.assign(size_t(width) * size_t(height), 0);
+    state.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (state.rows == nullptr)
+        png_error(state.png, "out of memory for PNG rows");
+    for (png_uint_32 i = 0; i < height; ++i)
+        state.rows[i] = reinterpret_cast<png_bytep>(samples.data() + size_t(height - 1 - i) * size_t(width));
+    png_read_image(state.png, state.rows);
+    png_read_end(state.png, nullptr);
+    png_destroy_read_struct(&state.png, &state.info, nullptr);
+    outWidth = int(width);
+    outHeight = int(height);
+    return true;
+}
+} // namespace
+
+bool DecodeGrey16PNG(std::vector<uint16_t>& samples, int& width, int& height, const void* data, size_t size, std::string* error)
+{
+    const char* refusal = nullptr;
+    if (data == nullptr || size < 8)
+        refusal = "too short for a PNG file";
+    else if (png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0)
+        refusal = "not a PNG file";
+    PngState state;
+    std::memset(&state, 0, sizeof(state));
+    bool ok = false;
+    if (refusal == nullptr)
+    {
+        state.reader.data = static_cast<const uint8_t*>(data);
+        state.reader.remaining = size;
+        std::snprintf(state.reader.message, sizeof(state.reader.message), "%s", "the library could not start");
+        ok = DecodeGrey16PNGRaw(state, samples, width, height);
+        std::free(state.rows);
+    }
+    if (!ok && error != nullptr)
+        *error = std::string("Could not decode PNG: ") + (refusal != nullptr ? refusal : state.reader.message);
+    return ok;
+}
+
 void MakePlaceholderImage(ImageBuffer& image)
 {
     image.Init(8, 8, kTexFormatRGB24);

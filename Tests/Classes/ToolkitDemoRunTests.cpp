@@ -11,6 +11,7 @@
 // through the builder's atlas and the device's upload.
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
+#include "Classes/ShellTestSupport.h"
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"

@@ -17,6 +17,7 @@ const DescriptionKindTable kDescriptionKindTables[] = {
     kAvatarImporterKinds,
     kShaderCheckKinds,
     kSpriteAtlasBuilderKinds,
+    kTerrainDataBuilderKinds,
 };
 
 std::vector<const DescriptionKind*> KindsOf(DescriptionKind::Taker taker)

@@ -68,3 +68,4 @@ extern const DescriptionKindTable kAnimationClipImporterKinds;
 extern const DescriptionKindTable kAvatarImporterKinds;
 extern const DescriptionKindTable kShaderCheckKinds;
 extern const DescriptionKindTable kSpriteAtlasBuilderKinds;
+extern const DescriptionKindTable kTerrainDataBuilderKinds;
