@@ -153,6 +153,9 @@ bool BuildSplats(DataBuilder& builder, TerrainData& data, const json& terrain, F
     if (needed > 0)
         database.SetAlphamapResolution(images[0].Width());
     database.SetSplatPrototypes(prototypes);
+    for (const PPtr<Texture2D>& alpha : database.GetAlphaTextures())
+        if (Texture2D* texture = alpha.Get())
+            builder.Adopt(*texture);
     if (needed > 0)
     {
         const int side = database.GetAlphamapResolution();
