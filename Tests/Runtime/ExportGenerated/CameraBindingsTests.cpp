@@ -31,24 +31,16 @@
 
 namespace
 {
-class ScriptCameraTest : public ScriptES20Test
+class ScriptCameraTest : public ScriptES20ScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScriptES20Test::SetUp();
+        ScriptES20ScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Screen = std::make_unique<ScreenAndCameras>();
         // The built-in tags ("MainCamera"), as the player's tag manager registers them.
         ResetTagsAndLayers();
-    }
-    void TearDown() override
-    {
-        m_Screen.reset();
-        // The scripts' shaders keep device state of this test's device, which goes with it.
-        CleanupShaders();
-        ScriptES20Test::TearDown();
     }
     static std::string Call(const char* method, void** args = nullptr)
     {
@@ -60,8 +52,6 @@ protected:
     }
     // A 16 x 16 render texture's wrapper.
     static MonoObject* Target() { return InvokeStatic("VezerTests.CameraCalls:NewTarget()", nullptr); }
-
-    std::unique_ptr<ScreenAndCameras> m_Screen;
 };
 
 bool Has(const std::string& log, const char* text) { return log.find(text) != std::string::npos; }

@@ -2,9 +2,13 @@
 
 // A 16 x 16 screen and the camera manager for the time of a script test that renders cameras.
 
+#include <memory>
+
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Shaders/Shader.h"
+#include "ScriptDeviceTestSupport.h"
 
 class ScreenAndCameras
 {
@@ -38,3 +42,25 @@ private:
     int m_Height = 0;
 };
 
+
+// The script host on the OpenGL ES 2.0 device with that screen and camera manager.
+class ScriptES20ScreenTest : public ScriptES20Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptES20Test::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Screen = std::make_unique<ScreenAndCameras>();
+    }
+    void TearDown() override
+    {
+        m_Screen.reset();
+        // The scripts' shaders keep device state of this test's device, which goes with it.
+        CleanupShaders();
+        ScriptES20Test::TearDown();
+    }
+
+    std::unique_ptr<ScreenAndCameras> m_Screen;
+};

@@ -2,13 +2,10 @@
 // renderer wrappers, and the renderer sets that cameras keep and drop.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Shaders/Shader.h"
 #include "ScreenAndCamerasTestSupport.h"
-#include "ScriptDeviceTestSupport.h"
 #include "ScriptPhysicsTestSupport.h"
 
 namespace
@@ -38,29 +35,14 @@ TEST_F(ScriptPhysicsHostTest, TreeAndDetailRendererWrappersCheckTheirObjects)
         << log;
 }
 
-class ScriptTerrainCameraTest : public ScriptES20Test
+class ScriptTerrainCameraTest : public ScriptES20ScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        ScriptES20Test::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_Screen = std::make_unique<ScreenAndCameras>();
-    }
-    void TearDown() override
-    {
-        m_Screen.reset();
-        CleanupShaders();
-        ScriptES20Test::TearDown();
-    }
     static void AdvanceFrames(int count)
     {
         for (int i = 0; i < count; ++i)
             GetTimeManager().Update();
     }
-
-    std::unique_ptr<ScreenAndCameras> m_Screen;
 };
 
 TEST_F(ScriptTerrainCameraTest, CamerasKeepOneRendererSetEachUntilMovedFlushedOrUnused)
