@@ -45,6 +45,8 @@ struct DetailPatch
     AABB bounds = AABB::zero;
     std::vector<uint8_t> layerIndices;
     std::vector<uint8_t> numberOfObjects;
+    // Counts changed by the current SetLayer call; not stored.
+    bool dirty = false;
 };
 
 class DetailDatabase
@@ -60,9 +62,31 @@ public:
     int GetPatchCount() const { return m_PatchCount; }
     int GetPatchSamples() const { return m_PatchSamples; }
     float GetWavingGrassStrength() const { return m_WavingGrassStrength; }
+
+    // A new empty grid of resolution / perPatch patches a side (0..10000) of perPatch samples a
+    // side (8..1000); nobody is told.
+    void SetDetailResolution(int resolution, int perPatch);
+    void ResetDirtyDetails();
+    bool IsPatchEmpty(int px, int pz) const;
+    bool IsPatchDirty(int px, int pz) const;
+    // The rectangles below are in detail-map samples; out of the map they are clamped to its edge
+    // patches. The caller's arrays hold width x height values, row by row.
+    // The prototype indices present in the rectangle, ascending, into out when given; their count.
+    int GetSupportedLayers(int xBase, int yBase, int width, int height, int* out) const;
+    // The counts of one prototype into out (left as they are where the prototype has none).
+    void GetLayer(int xBase, int yBase, int width, int height, int detailIndex, int* out) const;
+    // Writes the counts of one prototype, each clamped to 0..255; a layer left all zero is removed.
+    // The users are told with flag 16 while the changed patches are marked dirty.
+    void SetLayer(int xBase, int yBase, int width, int height, int detailIndex, const int* values);
     void SetPrototypesDirty() { m_PrototypesDirty = true; }
+    // Replaces the prototypes (their meshes and the atlas are rebuilt when first drawn); flag 8.
+    void SetDetailPrototypes(const std::vector<DetailPrototype>& prototypes);
 
 private:
+    // The patches a rectangle covers, rows outer, and the covered samples of each.
+    template<class Visit>
+    void ForCoveredPatches(int xBase, int yBase, int width, int height, Visit visit) const;
+
     bool m_PrototypesDirty = true;
     std::vector<DetailPatch> m_Patches;
     std::vector<DetailPrototype> m_DetailPrototypes;
