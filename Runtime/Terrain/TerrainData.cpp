@@ -38,8 +38,11 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeAfterLoad(mode);
     m_Heightmap.ValidateAfterLoad(GetName(), GetInstanceID());
+    m_DetailDatabase.ValidateAfterLoad(GetName(), GetInstanceID());
     m_SplatDatabase.AwakeFromLoad(mode);
     m_DetailDatabase.SetPrototypesDirty();
+    if ((mode & kDidLoadThreaded) != 0)
+        m_DetailDatabase.RefreshPrototypesIfDirty();
     m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kTerrainChangedReload);
     m_Heightmap.AwakeHeightField();
@@ -59,6 +62,7 @@ void TerrainData::AwakeOnLoadingThread()
     else
         m_SplatDatabase.SetBasemapDirty(true);
     m_DetailDatabase.SetPrototypesDirty();
+    m_DetailDatabase.PrepareAtlasOnLoadingThread();
 }
 
 bool TerrainData::AddUser(GameObject* gameObject)
