@@ -101,8 +101,10 @@ void DetailDatabase::ForCoveredPatches(int xBase, int yBase, int width, int heig
     for (int64_t pz = pz0; pz <= pz1; ++pz)
         for (int64_t px = px0; px <= px1; ++px)
         {
-            const int x0 = int(std::clamp<int64_t>(xBase - px * s, 0, s - 1)), x1 = int(std::clamp<int64_t>(xEnd - px * s, 0, s));
-            const int y0 = int(std::clamp<int64_t>(yBase - pz * s, 0, s - 1)), y1 = int(std::clamp<int64_t>(yEnd - pz * s, 0, s));
+            // A start past the edge patch's last sample covers none of it (clamped to S - 1 it would
+            // address elements before the caller's array).
+            const int x0 = int(std::clamp<int64_t>(xBase - px * s, 0, s)), x1 = int(std::clamp<int64_t>(xEnd - px * s, 0, s));
+            const int y0 = int(std::clamp<int64_t>(yBase - pz * s, 0, s)), y1 = int(std::clamp<int64_t>(yEnd - pz * s, 0, s));
             if (x0 >= x1 || y0 >= y1)
                 continue;
             // Sample (sx, sy) of the patch is element (pz S + sy - yBase) width + (px S + sx - xBase).

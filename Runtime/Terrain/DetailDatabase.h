@@ -96,6 +96,14 @@ public:
     int GetPatchCount() const { return m_PatchCount; }
     int GetPatchSamples() const { return m_PatchSamples; }
     float GetWavingGrassStrength() const { return m_WavingGrassStrength; }
+    float GetWavingGrassAmount() const { return m_WavingGrassAmount; }
+    float GetWavingGrassSpeed() const { return m_WavingGrassSpeed; }
+    const ColorRGBAf& GetWavingGrassTint() const { return m_WavingGrassTint; }
+    // Stored as given; nobody is told.
+    void SetWavingGrassStrength(float value) { m_WavingGrassStrength = value; }
+    void SetWavingGrassAmount(float value) { m_WavingGrassAmount = value; }
+    void SetWavingGrassSpeed(float value) { m_WavingGrassSpeed = value; }
+    void SetWavingGrassTint(const ColorRGBAf& value) { m_WavingGrassTint = value; }
 
     // A new empty grid of resolution / perPatch patches a side (0..10000) of perPatch samples a
     // side (8..1000); nobody is told.

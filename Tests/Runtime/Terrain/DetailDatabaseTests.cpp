@@ -71,4 +71,10 @@ TEST_F(TerrainTest, DetailLayersAreWrittenClampedReadBackAndRemovedWhenEmpty)
     details.SetLayer(0, 0, 1, 1, 3, values);
     EXPECT_TRUE(Changes().empty());
     EXPECT_NE(quiet.Text().find("Detail index out of bounds in DetailDatabase.SetLayers"), std::string::npos);
+
+    // A rectangle starting past the map's last sample covers nothing: no element before the
+    // caller's array is read.
+    const int outside[4] = {9, 9, 9, 9};
+    details.SetLayer(33, 30, 2, 2, 1, outside);
+    EXPECT_EQ(details.GetSupportedLayers(0, 0, 32, 32, nullptr), 0);
 }
