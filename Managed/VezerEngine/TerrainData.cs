@@ -138,6 +138,62 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void RefreshPrototypes();
 
+        // Waving grass, as stored (no checks).
+        public extern float wavingGrassStrength { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float wavingGrassAmount { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float wavingGrassSpeed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public Color wavingGrassTint
+        {
+            get
+            {
+                Color value;
+                INTERNAL_get_wavingGrassTint(out value);
+                return value;
+            }
+            set { INTERNAL_set_wavingGrassTint(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_wavingGrassTint(out Color value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_wavingGrassTint(ref Color value);
+
+        // The detail map: patches a side times samples a side, along x and z alike.
+        public extern int detailWidth { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern int detailHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern int detailResolution { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern int detailResolutionPerPatch { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // A new empty detail map of detailResolution / resolutionPerPatch patches a side.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetDetailResolution(int detailResolution, int resolutionPerPatch);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void ResetDirtyDetails();
+
+        public extern DetailPrototype[] detailPrototypes { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // The detail prototypes present in the region, ascending.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int[] GetSupportedLayers(int xBase, int yBase, int width, int height);
+
+        // The region's counts of one detail prototype, [y, x].
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int[,] GetDetailLayer(int xBase, int yBase, int width, int height, int layer);
+
+        public void SetDetailLayer(int xBase, int yBase, int layer, int[,] details)
+        {
+            Internal_SetDetailLayer(xBase, yBase, details.GetLength(1), details.GetLength(0), layer, details);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Internal_SetDetailLayer(int xBase, int yBase, int width, int height, int layer, int[,] details);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RemoveDetailPrototype(int index);
+
         // Splats: one alpha texture per four layers; weights indexed [y, x, layer].
         public extern SplatPrototype[] splatPrototypes { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern int alphamapLayers { [MethodImpl(MethodImplOptions.InternalCall)] get; }

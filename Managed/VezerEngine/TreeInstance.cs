@@ -34,6 +34,38 @@ namespace VezerEngine
         public float bendFactor { get { return m_BendFactor; } set { m_BendFactor = value; } }
     }
 
+    // A kind of detail: a grass texture or a prefab's mesh, its size range over the noise, its
+    // healthy and dry colours, and how it draws (0 billboard grass, 1 vertex-lit mesh, 2 waving
+    // grass).
+    public sealed class DetailPrototype
+    {
+        internal GameObject m_Prototype;
+        internal Texture2D m_PrototypeTexture;
+        internal Color m_HealthyColor = new Color(67 / 255f, 249 / 255f, 42 / 255f, 1);
+        internal Color m_DryColor = new Color(205 / 255f, 188 / 255f, 26 / 255f, 1);
+        internal float m_MinWidth = 1;
+        internal float m_MaxWidth = 2;
+        internal float m_MinHeight = 1;
+        internal float m_MaxHeight = 2;
+        internal float m_NoiseSpread = 0.1f;
+        internal float m_BendFactor = 0.1f;
+        internal int m_RenderMode = 2;
+        internal int m_UsePrototypeMesh;
+
+        public GameObject prototype { get { return m_Prototype; } set { m_Prototype = value; } }
+        public Texture2D prototypeTexture { get { return m_PrototypeTexture; } set { m_PrototypeTexture = value; } }
+        public Color healthyColor { get { return m_HealthyColor; } set { m_HealthyColor = value; } }
+        public Color dryColor { get { return m_DryColor; } set { m_DryColor = value; } }
+        public float minWidth { get { return m_MinWidth; } set { m_MinWidth = value; } }
+        public float maxWidth { get { return m_MaxWidth; } set { m_MaxWidth = value; } }
+        public float minHeight { get { return m_MinHeight; } set { m_MinHeight = value; } }
+        public float maxHeight { get { return m_MaxHeight; } set { m_MaxHeight = value; } }
+        public float noiseSpread { get { return m_NoiseSpread; } set { m_NoiseSpread = value; } }
+        public float bendFactor { get { return m_BendFactor; } set { m_BendFactor = value; } }
+        public int renderMode { get { return m_RenderMode; } set { m_RenderMode = value; } }
+        public bool usePrototypeMesh { get { return m_UsePrototypeMesh != 0; } set { m_UsePrototypeMesh = value ? 1 : 0; } }
+    }
+
     // A surface layer: its texture (and normal map) tiled over the terrain.
     public sealed class SplatPrototype
     {

@@ -128,6 +128,49 @@ namespace VezerTests
             return text.ToString();
         }
 
+        // Detail members: the waving-grass values as stored, resolutions, prototypes both ways with
+        // their defaults, layers by region with the supported list, the checked arrays and the
+        // editor-only removal.
+        public static string Details()
+        {
+            TerrainData data = new TerrainData();
+            StringBuilder text = new StringBuilder();
+            data.wavingGrassStrength = -3;
+            data.wavingGrassSpeed = 7;
+            data.wavingGrassTint = new Color(0.25f, 0.5f, 0.75f, 1);
+            text.Append(data.wavingGrassStrength).Append(',').Append(data.wavingGrassAmount).Append(',').Append(data.wavingGrassSpeed).Append(',')
+                .Append(data.wavingGrassTint).Append(';');
+            data.SetDetailResolution(100, 16);
+            text.Append(data.detailWidth).Append(',').Append(data.detailHeight).Append(',').Append(data.detailResolution).Append(',')
+                .Append(data.detailResolutionPerPatch).Append(';');
+            DetailPrototype fresh = new DetailPrototype();
+            text.Append(fresh.noiseSpread).Append(',').Append(fresh.bendFactor).Append(',').Append(fresh.renderMode).Append(',')
+                .Append(fresh.usePrototypeMesh).Append(',').Append(fresh.healthyColor).Append(';');
+            DetailPrototype stone = new DetailPrototype();
+            stone.renderMode = 1;
+            stone.usePrototypeMesh = true;
+            stone.maxHeight = 4;
+            data.detailPrototypes = new DetailPrototype[] { fresh, stone };
+            DetailPrototype[] back = data.detailPrototypes;
+            text.Append(back.Length).Append(',').Append(back[1] != stone).Append(',').Append(back[1].renderMode).Append(',')
+                .Append(back[1].usePrototypeMesh).Append(',').Append(back[1].maxHeight).Append(',').Append(back[0].noiseSpread).Append(';');
+            int[,] counts = new int[2, 3] { { 1, 2, 300 }, { -4, 5, 6 } };
+            data.SetDetailLayer(15, 30, 1, counts);
+            int[,] read = data.GetDetailLayer(15, 30, 3, 2, 1);
+            text.Append(read.GetLength(0)).Append('x').Append(read.GetLength(1)).Append(':');
+            foreach (int value in read)
+                text.Append(value).Append(' ');
+            text.Append(string.Join(" ", Array.ConvertAll(data.GetSupportedLayers(0, 0, 96, 96), i => i.ToString()))).Append(',')
+                .Append(data.GetSupportedLayers(0, 0, 8, 8).Length).Append(';');
+            text.Append(Try(() => { data.SetDetailLayer(0, 0, 0, null); return "set"; })).Append(',');
+            text.Append(Try(() => data.GetDetailLayer(0, 0, -1, 2, 0).Length.ToString())).Append(',');
+            text.Append(Try(() => { data.detailPrototypes = new DetailPrototype[] { null }; return "set"; })).Append(',');
+            data.RemoveDetailPrototype(0);
+            text.Append(data.detailPrototypes.Length);
+            Object.DestroyImmediate(data);
+            return text.ToString();
+        }
+
         // The renderer wrapper: its data and lightmap index, the three steps through a camera, and
         // a member called after Dispose; the argument record's size.
         public static string Renderer()

@@ -119,6 +119,8 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kWindZoneInternalCalls,
     kTerrainDataInternalCalls,
     kTerrainRendererInternalCalls,
+    kTreeRendererInternalCalls,
+    kDetailRendererInternalCalls,
 };
 } // namespace
 

@@ -164,3 +164,5 @@ extern const InternalCallTable kNavMeshInternalCalls;
 extern const InternalCallTable kWindZoneInternalCalls;
 extern const InternalCallTable kTerrainDataInternalCalls;
 extern const InternalCallTable kTerrainRendererInternalCalls;
+extern const InternalCallTable kTreeRendererInternalCalls;
+extern const InternalCallTable kDetailRendererInternalCalls;

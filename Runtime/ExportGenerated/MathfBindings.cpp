@@ -9,7 +9,7 @@ int Mathf_NextPowerOfTwo(int value) { return NextPowerOfTwo(value); }
 ManagedBoolean Mathf_IsPowerOfTwo(int value) { return IsPowerOfTwo(value) ? 1 : 0; }
 float Mathf_GammaToLinearSpace(float value) { return GammaToLinearSpace(value); }
 float Mathf_LinearToGammaSpace(float value) { return LinearToGammaSpace(value); }
-float Mathf_PerlinNoise(float x, float y) { return PerlinNoise(x, y); }
+float Mathf_PerlinNoise(float x, float y) { return PerlinNoiseToUnit(PerlinNoise(x, y)); }
 
 namespace
 {

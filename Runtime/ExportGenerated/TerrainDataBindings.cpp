@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/Tree.h"
@@ -357,7 +358,175 @@ void TerrainData_RemoveTreePrototype(MonoObject* self, int)
 void TerrainData_RefreshPrototypes(MonoObject* self)
 {
     if (TerrainData* data = RequireNativeObject<TerrainData>(self))
+    {
+        data->GetDetailDatabase().RefreshPrototypes();
         data->GetTreeDatabase().RefreshPrototypes();
+    }
+}
+
+#define DETAIL_FLOAT_PROPERTY(NAME, PROPERTY)                                              \
+    float TerrainData_get_##NAME(MonoObject* self)                                       \
+    {                                                                                    \
+        TerrainData* data = RequireNativeObject<TerrainData>(self);                      \
+        return data != nullptr ? data->GetDetailDatabase().Get##PROPERTY() : 0.0f;       \
+    }                                                                                    \
+    void TerrainData_set_##NAME(MonoObject* self, float value)                           \
+    {                                                                                    \
+        if (TerrainData* data = RequireNativeObject<TerrainData>(self))                  \
+            data->GetDetailDatabase().Set##PROPERTY(value);                              \
+    }
+DETAIL_FLOAT_PROPERTY(wavingGrassStrength, WavingGrassStrength)
+DETAIL_FLOAT_PROPERTY(wavingGrassAmount, WavingGrassAmount)
+DETAIL_FLOAT_PROPERTY(wavingGrassSpeed, WavingGrassSpeed)
+#undef DETAIL_FLOAT_PROPERTY
+
+void TerrainData_INTERNAL_get_wavingGrassTint(MonoObject* self, ColorRGBAf* value)
+{
+    if (TerrainData* data = RequireNativeObject<TerrainData>(self))
+        *value = data->GetDetailDatabase().GetWavingGrassTint();
+}
+
+void TerrainData_INTERNAL_set_wavingGrassTint(MonoObject* self, const ColorRGBAf* value)
+{
+    if (TerrainData* data = RequireNativeObject<TerrainData>(self))
+        data->GetDetailDatabase().SetWavingGrassTint(*value);
+}
+
+// Patches a side times samples a side: the detail map's width, height and resolution alike.
+int TerrainData_get_detailResolution(MonoObject* self)
+{
+    TerrainData* data = RequireNativeObject<TerrainData>(self);
+    return data != nullptr ? data->GetDetailDatabase().GetPatchCount() * data->GetDetailDatabase().GetPatchSamples() : 0;
+}
+
+int TerrainData_get_detailResolutionPerPatch(MonoObject* self)
+{
+    TerrainData* data = RequireNativeObject<TerrainData>(self);
+    return data != nullptr ? data->GetDetailDatabase().GetPatchSamples() : 0;
+}
+
+void TerrainData_SetDetailResolution(MonoObject* self, int resolution, int perPatch)
+{
+    if (TerrainData* data = RequireNativeObject<TerrainData>(self))
+        data->GetDetailDatabase().SetDetailResolution(resolution, perPatch);
+}
+
+void TerrainData_ResetDirtyDetails(MonoObject* self)
+{
+    if (TerrainData* data = RequireNativeObject<TerrainData>(self))
+        data->GetDetailDatabase().ResetDirtyDetails();
+}
+
+MonoArray* TerrainData_get_detailPrototypes(MonoObject* self)
+{
+    TerrainData* data = RequireNativeObject<TerrainData>(self);
+    MonoClass* klass = WellKnown(&WellKnownScriptClasses::detailPrototype);
+    if (data == nullptr || klass == nullptr)
+        return nullptr;
+    const std::vector<DetailPrototype>& prototypes = data->GetDetailDatabase().GetDetailPrototypes();
+    MonoArray* array = NewManagedArray(klass, int(prototypes.size()));
+    for (size_t i = 0; i < prototypes.size(); ++i)
+    {
+        const DetailPrototype& p = prototypes[i];
+        MonoObject* element = NewManagedObject(klass);
+        SetObjectField(element, "m_Prototype", ObjectToManagedWrapper(p.prototype.Get()));
+        SetObjectField(element, "m_PrototypeTexture", ObjectToManagedWrapper(p.prototypeTexture.Get()));
+        SetField(element, "m_HealthyColor", p.healthyColor);
+        SetField(element, "m_DryColor", p.dryColor);
+        SetField(element, "m_MinWidth", p.minWidth);
+        SetField(element, "m_MaxWidth", p.maxWidth);
+        SetField(element, "m_MinHeight", p.minHeight);
+        SetField(element, "m_MaxHeight", p.maxHeight);
+        SetField(element, "m_NoiseSpread", p.noiseSpread);
+        SetField(element, "m_BendFactor", p.bendFactor);
+        SetField(element, "m_RenderMode", p.renderMode);
+        SetField(element, "m_UsePrototypeMesh", p.usePrototypeMesh);
+        mono_array_setref(array, i, element);
+    }
+    return array;
+}
+
+void TerrainData_set_detailPrototypes(MonoObject* self, MonoArray* value)
+{
+    TerrainData* data = RequireNativeObject<TerrainData>(self);
+    if (data == nullptr)
+        return;
+    std::vector<DetailPrototype> prototypes;
+    if (!ConvertPrototypes(value, prototypes, [](MonoObject* element, DetailPrototype& out) {
+            out.prototype = PPtr<GameObject>(InstanceIDOf(GetField<MonoObject*>(element, "m_Prototype")));
+            out.prototypeTexture = PPtr<Texture2D>(InstanceIDOf(GetField<MonoObject*>(element, "m_PrototypeTexture")));
+            out.healthyColor = GetField<ColorRGBAf>(element, "m_HealthyColor");
+            out.dryColor = GetField<ColorRGBAf>(element, "m_DryColor");
+            out.minWidth = GetField<float>(element, "m_MinWidth");
+            out.maxWidth = GetField<float>(element, "m_MaxWidth");
+            out.minHeight = GetField<float>(element, "m_MinHeight");
+            out.maxHeight = GetField<float>(element, "m_MaxHeight");
+            out.noiseSpread = GetField<float>(element, "m_NoiseSpread");
+            out.bendFactor = GetField<float>(element, "m_BendFactor");
+            out.renderMode = GetField<int>(element, "m_RenderMode");
+            out.usePrototypeMesh = GetField<int>(element, "m_UsePrototypeMesh") != 0 ? 1 : 0;
+        }))
+        return;
+    data->GetDetailDatabase().SetDetailPrototypes(prototypes);
+}
+
+MonoArray* TerrainData_GetSupportedLayers(MonoObject* self, int xBase, int yBase, int width, int height)
+{
+    TerrainData* data = RequireNativeObject<TerrainData>(self);
+    if (data == nullptr)
+        return nullptr;
+    DetailDatabase& details = data->GetDetailDatabase();
+    const int count = details.GetSupportedLayers(xBase, yBase, width, height, nullptr);
+    MonoArray* array = NewManagedArray(mono_get_int32_class(), count);
+    if (array != nullptr && count > 0)
+        details.GetSupportedLayers(xBase, yBase, width, height, reinterpret_cast<int*>(mono_array_addr_with_size(array, sizeof(int), 0)));
+    return array;
+}
+
+// A detail rectangle of the script: no negative extent, at most the int range of elements.
+bool DetailRectangleValid(int width, int height)
+{
+    if (width >= 0 && height >= 0 && int64_t(width) * height <= INT32_MAX)
+        return true;
+    RaiseVezerException("The detail region of %d x %d is not valid", width, height);
+    return false;
+}
+
+MonoArray* TerrainData_GetDetailLayer(MonoObject* self, int xBase, int yBase, int width, int height, int layer)
+{
+    TerrainData* data = RequireNativeObject<TerrainData>(self);
+    if (data == nullptr || !DetailRectangleValid(width, height))
+        return nullptr;
+    MonoArray* array = NewManagedArrayOfRank(height, width, mono_get_int32_class());
+    if (array != nullptr && int64_t(width) * height > 0)
+        data->GetDetailDatabase().GetLayer(xBase, yBase, width, height, layer, reinterpret_cast<int*>(mono_array_addr_with_size(array, sizeof(int), 0)));
+    return array;
+}
+
+void TerrainData_Internal_SetDetailLayer(MonoObject* self, int xBase, int yBase, int width, int height, int layer, MonoArray* details)
+{
+    TerrainData* data = RequireNativeObject<TerrainData>(self);
+    if (data == nullptr || !DetailRectangleValid(width, height))
+        return;
+    if (details == nullptr)
+    {
+        RaiseNullReferenceException("(null)");
+        return;
+    }
+    if (int64_t(ManagedArrayLength(details)) != int64_t(width) * height)
+    {
+        RaiseVezerException("The detail array holds %d values; the region of %d x %d needs %lld", ManagedArrayLength(details), width, height,
+                            (long long)(int64_t(width) * height));
+        return;
+    }
+    static const int kNone = 0;
+    const int* values = int64_t(width) * height > 0 ? reinterpret_cast<const int*>(mono_array_addr_with_size(details, sizeof(int), 0)) : &kNone;
+    data->GetDetailDatabase().SetLayer(xBase, yBase, width, height, layer, values);
+}
+
+void TerrainData_RemoveDetailPrototype(MonoObject*, int)
+{
+    ErrorString("only implemented in editor");
 }
 
 MonoArray* TerrainData_get_splatPrototypes(MonoObject* self)
@@ -534,6 +703,26 @@ const InternalCallEntry kTerrainDataCallEntries[] = {
     {"VezerEngine.TerrainData::INTERNAL_CALL_RemoveTrees", VEZER_ICALL(TerrainData_INTERNAL_CALL_RemoveTrees)},
     {"VezerEngine.TerrainData::RemoveTreePrototype", VEZER_ICALL(TerrainData_RemoveTreePrototype)},
     {"VezerEngine.TerrainData::RefreshPrototypes", VEZER_ICALL(TerrainData_RefreshPrototypes)},
+    {"VezerEngine.TerrainData::get_wavingGrassStrength", VEZER_ICALL(TerrainData_get_wavingGrassStrength)},
+    {"VezerEngine.TerrainData::set_wavingGrassStrength", VEZER_ICALL(TerrainData_set_wavingGrassStrength)},
+    {"VezerEngine.TerrainData::get_wavingGrassAmount", VEZER_ICALL(TerrainData_get_wavingGrassAmount)},
+    {"VezerEngine.TerrainData::set_wavingGrassAmount", VEZER_ICALL(TerrainData_set_wavingGrassAmount)},
+    {"VezerEngine.TerrainData::get_wavingGrassSpeed", VEZER_ICALL(TerrainData_get_wavingGrassSpeed)},
+    {"VezerEngine.TerrainData::set_wavingGrassSpeed", VEZER_ICALL(TerrainData_set_wavingGrassSpeed)},
+    {"VezerEngine.TerrainData::INTERNAL_get_wavingGrassTint", VEZER_ICALL(TerrainData_INTERNAL_get_wavingGrassTint)},
+    {"VezerEngine.TerrainData::INTERNAL_set_wavingGrassTint", VEZER_ICALL(TerrainData_INTERNAL_set_wavingGrassTint)},
+    {"VezerEngine.TerrainData::get_detailWidth", VEZER_ICALL(TerrainData_get_detailResolution)},
+    {"VezerEngine.TerrainData::get_detailHeight", VEZER_ICALL(TerrainData_get_detailResolution)},
+    {"VezerEngine.TerrainData::get_detailResolution", VEZER_ICALL(TerrainData_get_detailResolution)},
+    {"VezerEngine.TerrainData::get_detailResolutionPerPatch", VEZER_ICALL(TerrainData_get_detailResolutionPerPatch)},
+    {"VezerEngine.TerrainData::SetDetailResolution", VEZER_ICALL(TerrainData_SetDetailResolution)},
+    {"VezerEngine.TerrainData::ResetDirtyDetails", VEZER_ICALL(TerrainData_ResetDirtyDetails)},
+    {"VezerEngine.TerrainData::get_detailPrototypes", VEZER_ICALL(TerrainData_get_detailPrototypes)},
+    {"VezerEngine.TerrainData::set_detailPrototypes", VEZER_ICALL(TerrainData_set_detailPrototypes)},
+    {"VezerEngine.TerrainData::GetSupportedLayers", VEZER_ICALL(TerrainData_GetSupportedLayers)},
+    {"VezerEngine.TerrainData::GetDetailLayer", VEZER_ICALL(TerrainData_GetDetailLayer)},
+    {"VezerEngine.TerrainData::Internal_SetDetailLayer", VEZER_ICALL(TerrainData_Internal_SetDetailLayer)},
+    {"VezerEngine.TerrainData::RemoveDetailPrototype", VEZER_ICALL(TerrainData_RemoveDetailPrototype)},
     {"VezerEngine.TerrainData::get_splatPrototypes", VEZER_ICALL(TerrainData_get_splatPrototypes)},
     {"VezerEngine.TerrainData::set_splatPrototypes", VEZER_ICALL(TerrainData_set_splatPrototypes)},
     {"VezerEngine.TerrainData::get_alphamapLayers", VEZER_ICALL(TerrainData_get_alphamapLayers)},

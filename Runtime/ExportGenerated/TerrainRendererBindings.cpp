@@ -2,39 +2,17 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
-#include "Runtime/Mono/MonoIncludes.h"
-#include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/ExportGenerated/NativeRendererWrapper.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
-#include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 
 namespace
 {
-// The wrapper's IntPtr field, found once.
-TerrainRenderer*& PointerField(MonoObject* wrapper)
-{
-    static int offset = -1;
-    if (offset < 0)
-    {
-        MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr");
-        offset = field != nullptr ? int(mono_field_get_offset(field)) : 0;
-    }
-    return ManagedField<TerrainRenderer*>(wrapper, offset);
-}
-
-// The renderer, or null for a null wrapper (no exception).
-TerrainRenderer* RendererOf(MonoObject* wrapper) { return wrapper != nullptr ? PointerField(wrapper) : nullptr; }
-
-// The receiver's renderer; NullReferenceException for a null wrapper or a disposed renderer.
-TerrainRenderer* Self(MonoObject* self)
-{
-    TerrainRenderer* renderer = RendererOf(self);
-    if (renderer == nullptr)
-        RaiseEmptyNullReferenceException();
-    return renderer;
-}
+TerrainRenderer*& PointerField(MonoObject* wrapper) { return NativeRendererField<TerrainRenderer>(wrapper); }
+TerrainRenderer* RendererOf(MonoObject* wrapper) { return NativeRendererOf<TerrainRenderer>(wrapper); }
+TerrainRenderer* Self(MonoObject* self) { return RequireNativeRenderer<TerrainRenderer>(self); }
 } // namespace
 
 void* TerrainRenderer_INTERNAL_CALL_TerrainRenderer(int, MonoObject* terrainData, const Vector3f* position, int lightmapIndex)

@@ -224,7 +224,8 @@ struct PngState
     png_bytep* rows; // allocated here, freed by the caller
 };
 
-bool DecodePNGRaw(PngState& state, ImageBuffer* image)
+// Into image (ARGB32), or with grey16 into 16-bit grey samples (any other kind refused).
+bool DecodePNGRaw(PngState& state, ImageBuffer* image, std::vector<uint16_t>* grey16 = nullptr, int* width16 = nullptr, int* height16 = nullptr)
 {
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state.reader, PngError, PngWarning);
     if (state.png == nullptr)
@@ -246,6 +247,28 @@ bool DecodePNGRaw(PngState& state, ImageBuffer* image)
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(state.png, state.info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    if (grey16 != nullptr)
+    {
+        if (bitDepth != 16 || colorType != PNG_COLOR_TYPE_GRAY)
+            png_error(state.png, "not a 16-bit grey image");
+        png_set_swap(state.png); // the file's samples are big-endian
+        png_set_interlace_handling(state.png);
+        png_read_update_info(state.png, state.info);
+        if (png_get_rowbytes(state.png, state.info) != size_t(width) * 2)
+            png_error(state.png, "PNG image could not be stored");
+        grey16->assign(size_t(width) * size_t(height), 0);
+        state.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+        if (state.rows == nullptr)
+            png_error(state.png, "out of memory for PNG rows");
+        for (png_uint_32 i = 0; i < height; ++i)
+            state.rows[i] = reinterpret_cast<png_bytep>(grey16->data() + size_t(height - 1 - i) * size_t(width));
+        png_read_image(state.png, state.rows);
+        png_read_end(state.png, nullptr);
+        png_destroy_read_struct(&state.png, &state.info, nullptr);
+        *width16 = int(width);
+        *height16 = int(height);
+        return true;
+    }
     const bool transparency = png_get_valid(state.png, state.info, PNG_INFO_tRNS) != 0;
     png_set_strip_16(state.png);
     png_set_packing(state.png);
@@ -358,7 +381,11 @@ bool DecodeJPEGIntoImage(ImageBuffer& image, const void* data, size_t size, std:
     return false;
 }
 
-bool DecodePNGIntoImage(ImageBuffer& image, const void* data, size_t size, std::string* error)
+namespace
+{
+// Checks the signature, runs decode over the bytes and frees its rows; false with the message.
+template<class Decode>
+bool DecodePNGBytes(const void* data, size_t size, std::string& message, Decode decode)
 {
     const char* refusal = nullptr;
     if (data == nullptr || size < 8)
@@ -367,26 +394,44 @@ bool DecodePNGIntoImage(ImageBuffer& image, const void* data, size_t size, std::
         refusal = "not a PNG file";
     PngState state;
     std::memset(&state, 0, sizeof(state));
-    ImageBuffer decoded;
     bool ok = false;
     if (refusal == nullptr)
     {
         state.reader.data = static_cast<const uint8_t*>(data);
         state.reader.remaining = size;
         std::snprintf(state.reader.message, sizeof(state.reader.message), "%s", "the library could not start");
-        ok = DecodePNGRaw(state, &decoded);
+        ok = decode(state);
         std::free(state.rows);
     }
-    if (ok)
+    if (!ok)
+        message = std::string("Could not decode PNG: ") + (refusal != nullptr ? refusal : state.reader.message);
+    return ok;
+}
+} // namespace
+
+bool DecodePNGIntoImage(ImageBuffer& image, const void* data, size_t size, std::string* error)
+{
+    ImageBuffer decoded;
+    std::string message;
+    if (DecodePNGBytes(data, size, message, [&decoded](PngState& state) { return DecodePNGRaw(state, &decoded); }))
     {
         image = std::move(decoded);
         return true;
     }
-    const std::string message = std::string("Could not decode PNG: ") + (refusal != nullptr ? refusal : state.reader.message);
     if (error != nullptr)
         *error = message;
     else
         ErrorString(message.c_str());
+    return false;
+}
+
+bool DecodeGrey16PNG(std::vector<uint16_t>& samples, int& width, int& height, const void* data, size_t size, std::string* error)
+{
+    std::string message;
+    if (DecodePNGBytes(data, size, message, [&](PngState& state) { return DecodePNGRaw(state, nullptr, &samples, &width, &height); }))
+        return true;
+    if (error != nullptr)
+        *error = message;
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int kMaxDecodedImageSide = 10000;
 
@@ -24,6 +25,9 @@ bool DecodeJPEGIntoImage(ImageBuffer& image, const void* data, size_t size, std:
 // opaque alpha for images without it, gamma corrected to a screen gamma of 2.0 when the file has
 // a gAMA chunk, interlacing handled.
 bool DecodePNGIntoImage(ImageBuffer& image, const void* data, size_t size, std::string* error = nullptr);
+// A 16-bit grey PNG (no alpha) into its samples, bottom row first (as images are stored), each row
+// left to right. Any other kind of PNG is refused with a message in error.
+bool DecodeGrey16PNG(std::vector<uint16_t>& samples, int& width, int& height, const void* data, size_t size, std::string* error);
 
 // JPEG first, then PNG. When neither decodes, the image becomes the 8 x 8 RGB24 placeholder (a red
 // question mark on white), both libraries' messages are logged and the answer is false.

@@ -63,5 +63,5 @@ float PerlinNoise(float x, float y)
 
     float n = Lerp(Lerp(Grad(p[p[A]], fx, fy), Grad(p[p[B]], fx - 1.0f, fy), u),
                    Lerp(Grad(p[p[A + 1]], fx, fy - 1.0f), Grad(p[p[B + 1]], fx - 1.0f, fy - 1.0f), u), v);
-    return (n + 0.69f) / 1.483f;
+    return n;
 }

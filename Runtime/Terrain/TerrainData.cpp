@@ -38,12 +38,15 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeAfterLoad(mode);
     m_Heightmap.ValidateAfterLoad(GetName(), GetInstanceID());
+    m_DetailDatabase.ValidateAfterLoad(GetName(), GetInstanceID());
     m_SplatDatabase.AwakeFromLoad(mode);
     m_DetailDatabase.SetPrototypesDirty();
+    if ((mode & kDidLoadThreaded) != 0)
+        m_DetailDatabase.RefreshPrototypesIfDirty();
     m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kTerrainChangedReload);
     m_Heightmap.AwakeHeightField();
-    if ((mode & kDidLoadThreaded) != 0)
+    if ((mode & kDidLoadThreaded) != 0 && !m_SplatDatabase.IsBasemapDirty())
         m_SplatDatabase.UploadBasemap();
     else
         m_SplatDatabase.RecalculateBasemapIfDirty();
@@ -51,9 +54,15 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 void TerrainData::AwakeOnLoadingThread()
 {
-    // Built unregistered; the main-thread awake registers and uploads it.
-    m_SplatDatabase.RecalculateBasemap(false);
+    // Built unregistered; the main-thread awake registers and uploads it. Its textures are only
+    // read when they are in memory: a texture loaded from here, nested in this awake, would never
+    // reach the device, so without them the main-thread awake builds the base map.
+    if (m_SplatDatabase.TexturesInMemory())
+        m_SplatDatabase.RecalculateBasemap(false);
+    else
+        m_SplatDatabase.SetBasemapDirty(true);
     m_DetailDatabase.SetPrototypesDirty();
+    m_DetailDatabase.PrepareAtlasOnLoadingThread();
 }
 
 bool TerrainData::AddUser(GameObject* gameObject)

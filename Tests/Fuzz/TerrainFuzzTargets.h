@@ -11,6 +11,9 @@
 #include "Common/EngineTestBoot.h"
 #include "Common/TransferTestSupport.h"
 #include "External/Physics/PhysicsHeightField.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/WindZone.h"
@@ -66,6 +69,63 @@ inline int FuzzHeightFieldSamples(const uint8_t* data, size_t size)
             __builtin_trap();
         field->OverlapsSphere(origin, float(data[i] % 8), scales[0], scales[1], scales[2]);
     }
+    return 0;
+}
+// Detail patch meshes from outside counts: byte 0 the samples per patch (8 to 23), byte 1 the
+// patches a side (1 to 4), byte 2 the density (in 200ths, past 1 clamped), byte 3 the prototypes
+// (1 to 4), one byte each of their render modes, then counts (the byte less 32, times 2, so
+// negative and past 255 both occur) layer after layer over the map. Every patch's mesh of every
+// mode stays within the vertex budget and its indices within its vertices.
+inline int FuzzDetailPatchMesh(const uint8_t* data, size_t size)
+{
+    if (size < 4)
+        return 0;
+    StartObjectModelForTests();
+    static Texture2D* texture = [] {
+        auto* made = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+        made->Reset();
+        made->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        ResizeTexture2D(*made, 4, 4, kTexFormatRGBA32, true);
+        return made;
+    }();
+    auto* terrain = static_cast<TerrainData*>(CreateObjectOfClass(kClassTerrainData, 0, kMemBaseObject, kCreateObjectDefault));
+    terrain->Reset();
+    terrain->GetHeightmap().SetResolution(33);
+    DetailDatabase& details = terrain->GetDetailDatabase();
+    const int samples = 8 + data[0] % 16;
+    const int patches = 1 + data[1] % 4;
+    const float density = float(data[2]) / 200.0f;
+    const size_t prototypeCount = 1 + data[3] % 4;
+    details.SetDetailResolution(samples * patches, samples);
+    std::vector<DetailPrototype> prototypes(prototypeCount);
+    size_t at = 4;
+    for (DetailPrototype& prototype : prototypes)
+    {
+        prototype.prototypeTexture = PPtr<Texture2D>(texture);
+        prototype.renderMode = at < size ? int(data[at++]) % 4 - 1 : 2;
+    }
+    details.SetDetailPrototypes(prototypes);
+    const int side = samples * patches;
+    std::vector<int> counts(size_t(side) * size_t(side));
+    for (size_t layer = 0; layer < prototypeCount && at < size; ++layer)
+    {
+        for (int& count : counts)
+            count = at < size ? (int(data[at++]) - 32) * 2 : 0;
+        details.SetLayer(0, 0, side, side, int(layer), counts.data());
+    }
+    for (int pz = -1; pz <= patches; ++pz)
+        for (int px = -1; px <= patches; ++px)
+            for (int mode = -1; mode <= 3; ++mode)
+            {
+                Mesh* mesh = details.CreatePatchMesh(px, pz, Vector3f(100.0f, 20.0f, 100.0f), mode, density);
+                if (mesh == nullptr)
+                    continue;
+                const uint32_t vertices = MeshGetVertexCount(*mesh);
+                if (vertices == 0 || vertices > kDetailPatchVertexBudget || !MeshIndicesWithinVertexCount(*mesh, vertices))
+                    __builtin_trap();
+                DestroyObjectNow(mesh);
+            }
+    DestroyObjectNow(terrain);
     return 0;
 }
 } // namespace TerrainFuzz

@@ -174,6 +174,9 @@ public:
     static int MakeableClass(const char* name);
     // An object of the class, destroyed again with the builder; null when it cannot be made.
     Object* Create(int classID);
+    // An object something else made while building (an engine operation's product), destroyed again
+    // with the builder like the builder's own.
+    void Adopt(Object& object) { m_Created.push_back(&object); }
     // Create, Reset, PostReset, Place.
     Object* Make(int classID, FileBuild& file, int32_t pathId = 0);
     bool SetLabel(Object& object, const nlohmann::json& description, const std::string& path);

@@ -20,6 +20,7 @@ const DescriptionKindTable kDescriptionKindTables[] = {
     kSpriteAtlasBuilderKinds,
     kNavMeshBuilderKinds,
     kProceduralBuilderKinds,
+    kTerrainDataBuilderKinds,
 };
 
 std::vector<const DescriptionKind*> KindsOf(DescriptionKind::Taker taker)

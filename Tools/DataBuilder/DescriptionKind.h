@@ -71,3 +71,4 @@ extern const DescriptionKindTable kShaderCheckKinds;
 extern const DescriptionKindTable kSpriteAtlasBuilderKinds;
 extern const DescriptionKindTable kNavMeshBuilderKinds;
 extern const DescriptionKindTable kProceduralBuilderKinds;
+extern const DescriptionKindTable kTerrainDataBuilderKinds;

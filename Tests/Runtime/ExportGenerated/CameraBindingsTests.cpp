@@ -27,60 +27,20 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "ScriptDeviceTestSupport.h"
+#include "ScreenAndCamerasTestSupport.h"
 
 namespace
 {
-// A 16 x 16 screen and the camera manager, for the time of a test.
-class ScreenAndCameras
-{
-public:
-    ScreenAndCameras()
-    {
-        m_OwnScreen = GetScreenManagerPtr() == nullptr;
-        if (m_OwnScreen)
-            InstallScreenManager(new ScreenManager);
-        m_Width = GetScreenManager().GetWidth();
-        m_Height = GetScreenManager().GetHeight();
-        GetScreenManager().SetScreenSize(16, 16);
-        m_OwnCameras = GetCameraManagerPtr() == nullptr;
-        CreateCameraManager();
-        GetCameraManager().SetWindowRect(Rectf(0.0f, 0.0f, 16.0f, 16.0f));
-    }
-    ~ScreenAndCameras()
-    {
-        GetCameraManager().SetCurrentCamera(nullptr);
-        if (m_OwnCameras)
-            DestroyCameraManager();
-        GetScreenManager().SetScreenSize(m_Width, m_Height);
-        if (m_OwnScreen)
-            ReleaseScreenManager();
-    }
-
-private:
-    bool m_OwnScreen = false;
-    bool m_OwnCameras = false;
-    int m_Width = 0;
-    int m_Height = 0;
-};
-
-class ScriptCameraTest : public ScriptES20Test
+class ScriptCameraTest : public ScriptES20ScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScriptES20Test::SetUp();
+        ScriptES20ScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Screen = std::make_unique<ScreenAndCameras>();
         // The built-in tags ("MainCamera"), as the player's tag manager registers them.
         ResetTagsAndLayers();
-    }
-    void TearDown() override
-    {
-        m_Screen.reset();
-        // The scripts' shaders keep device state of this test's device, which goes with it.
-        CleanupShaders();
-        ScriptES20Test::TearDown();
     }
     static std::string Call(const char* method, void** args = nullptr)
     {
@@ -92,8 +52,6 @@ protected:
     }
     // A 16 x 16 render texture's wrapper.
     static MonoObject* Target() { return InvokeStatic("VezerTests.CameraCalls:NewTarget()", nullptr); }
-
-    std::unique_ptr<ScreenAndCameras> m_Screen;
 };
 
 bool Has(const std::string& log, const char* text) { return log.find(text) != std::string::npos; }

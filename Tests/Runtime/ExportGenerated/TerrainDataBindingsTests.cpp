@@ -39,6 +39,18 @@ TEST_F(ScriptPhysicsHostTest, TerrainDataTreesAndSplatsFromScripts)
         << log;
 }
 
+TEST_F(ScriptPhysicsHostTest, TerrainDataDetailMembersFromScripts)
+{
+    std::string log;
+    const std::string all = CallQuietly("VezerTests.TerrainDataCalls:Details()", nullptr, log);
+    EXPECT_EQ("-3,0.5,7,RGBA(0.250, 0.500, 0.750, 1.000);96,96,96,16;0.1,0.1,2,False,RGBA(0.263, 0.976, 0.165, 1.000);2,True,1,True,4,0.1;"
+              "2x3:1 2 255 0 5 6 1,0;NullReferenceException|Object reference not set to an instance of an object,"
+              "VezerException|The detail region of -1 x 2 is not valid,NullReferenceException|(null),2",
+              all)
+        << log;
+    EXPECT_NE(std::string::npos, log.find("only implemented in editor")) << log;
+}
+
 TEST_F(ScriptPhysicsHostTest, TerrainRendererWrapperDrivesItsRendererUntilDisposed)
 {
     std::string log;

@@ -23,6 +23,8 @@
 #include "Runtime/ExportGenerated/TouchScreenKeyboardBindings.h"
 #include "Runtime/Dynamics/SkinnedCloth.h"
 #include "Runtime/ExportGenerated/WheelColliderBindings.h"
+#include "Runtime/Terrain/TreeInstance.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/GfxDevice/BoneInfluence.h"
 #include "Runtime/Graphics/Gradient.h"
 #include "Runtime/Mono/MonoTestSupport.h"
@@ -142,6 +144,17 @@ std::vector<ValueLayout> EngineLayouts()
          {{"m_Point", offsetof(ManagedRaycastHit, point)}, {"m_Normal", offsetof(ManagedRaycastHit, normal)},
           {"m_FaceID", offsetof(ManagedRaycastHit, faceID)}, {"m_Distance", offsetof(ManagedRaycastHit, distance)},
           {"m_UV", offsetof(ManagedRaycastHit, barycentricCoordinate)}, {"m_Collider", offsetof(ManagedRaycastHit, collider)}}},
+        // Tree arrays are copied bitwise both ways (36 bytes, the renderer's sort distance last); the
+        // tree renderer's five values are passed by reference.
+        {"TreeInstance", sizeof(TreeInstance),
+         {{"m_Position", offsetof(TreeInstance, position)}, {"m_WidthScale", offsetof(TreeInstance, widthScale)},
+          {"m_HeightScale", offsetof(TreeInstance, heightScale)}, {"m_Color", offsetof(TreeInstance, color)},
+          {"m_LightmapColor", offsetof(TreeInstance, lightmapColor)}, {"m_Index", offsetof(TreeInstance, index)},
+          {"m_TemporaryDistance", offsetof(TreeInstance, sortDistance)}}},
+        {"RenderArguments", sizeof(TreeRenderArguments),
+         {{"billboardDistance", offsetof(TreeRenderArguments, meshDistance)}, {"treeDistance", offsetof(TreeRenderArguments, billboardDistance)},
+          {"crossFadeLength", offsetof(TreeRenderArguments, fadeLength)}, {"maxMeshTrees", offsetof(TreeRenderArguments, maxMeshTrees)},
+          {"layer", offsetof(TreeRenderArguments, layer)}}},
         {"ContactPoint", 40, {{"m_Point", 0}, {"m_Normal", 12}, {"m_ThisCollider", 24}, {"m_OtherCollider", 32}}},
         // A wheel's hit with its collider's reference at 64 (72 bytes here); the joint and wheel
         // records hold only words.

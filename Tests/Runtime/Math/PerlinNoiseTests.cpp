@@ -17,7 +17,7 @@ float FromBits(uint32_t bits)
 }
 }
 
-// Values of the noise formula evaluated apart in single precision.
+// Values of the noise formula evaluated apart in single precision, mapped as scripts see them.
 TEST(PerlinNoise, MatchesTheReferenceFormula)
 {
     const struct
@@ -31,7 +31,9 @@ TEST(PerlinNoise, MatchesTheReferenceFormula)
         {3.7f, 1.2f, 0x3F399BD6},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PerlinNoise(c.x, c.y), FromBits(c.bits)) << c.x << ", " << c.y;
+        EXPECT_EQ(PerlinNoiseToUnit(PerlinNoise(c.x, c.y)), FromBits(c.bits)) << c.x << ", " << c.y;
+    EXPECT_EQ(PerlinNoise(2.0f, 7.0f), 0.0f) << "the core is unscaled: 0 at integer coordinates";
+    EXPECT_EQ(PerlinNoise(0.0f, 0.0f), 0.0f);
     EXPECT_EQ(PerlinNoise(0.69f / 1.483f, 0.0f), PerlinNoise(-(0.69f / 1.483f), -0.0f)) << "mirrored about both axes";
     EXPECT_EQ(PerlinNoise(-3.7f, -1.2f), PerlinNoise(3.7f, 1.2f));
 }
@@ -45,7 +47,7 @@ TEST(PerlinNoise, HugeAndNaNCoordinatesGiveANumber)
     const float cases[][2] = {{nan, 0.5f}, {0.5f, nan}, {nan, nan}, {1e30f, 0.25f}, {-1e20f, 3e9f}, {inf, -inf}, {2147483648.0f, 1.5f}};
     for (const auto& c : cases)
     {
-        float value = PerlinNoise(c[0], c[1]);
+        float value = PerlinNoiseToUnit(PerlinNoise(c[0], c[1]));
         EXPECT_TRUE(std::isfinite(value)) << c[0] << ", " << c[1];
         EXPECT_GE(value, -0.1f);
         EXPECT_LE(value, 1.2f);

@@ -14,23 +14,6 @@ namespace
 class SplatDatabaseTest : public TerrainTest
 {
 protected:
-    // A w × h RGBA32 texture with mips, texel (x, y) from the function.
-    template<class F>
-    Texture2D& MakeSplatTexture(int w, int h, F texel)
-    {
-        auto* texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
-        texture->Reset();
-        texture->AwakeAfterLoad(kDefaultAwakeFromLoad);
-        ResizeTexture2D(*texture, w, h, kTexFormatRGBA32, true);
-        std::vector<ColorRGBA32> colors(size_t(w) * size_t(h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                colors[size_t(y * w + x)] = texel(x, y);
-        Texture2DSetPixels32(*texture, 0, colors.data(), int(colors.size()));
-        texture->RebuildMipsAndUpload();
-        m_Made.push_back(texture->GetInstanceID());
-        return *texture;
-    }
     void TrackAlphaTextures(SplatDatabase& splats)
     {
         for (const PPtr<Texture2D>& texture : splats.GetAlphaTextures())
@@ -166,8 +149,8 @@ TEST_F(SplatDatabaseTest, TheBaseMapMatchesTheFixedPointLoop)
     for (const ColorRGBA32& c : base)
         EXPECT_EQ(0xFFFFFFFFu, c.GetUInt32());
 
-    Texture2D& grass = MakeSplatTexture(8, 8, [](int x, int y) { return ColorRGBA32(uint8_t(20 * x), uint8_t(200 - 10 * y), uint8_t(7 * (x + y)), 255); });
-    Texture2D& rock = MakeSplatTexture(16, 4, [](int x, int y) { return ColorRGBA32(uint8_t(150 + x), uint8_t(100 + 30 * y), uint8_t(60), 9); });
+    Texture2D& grass = MakeTexture(8, 8, [](int x, int y) { return ColorRGBA32(uint8_t(20 * x), uint8_t(200 - 10 * y), uint8_t(7 * (x + y)), 255); });
+    Texture2D& rock = MakeTexture(16, 4, [](int x, int y) { return ColorRGBA32(uint8_t(150 + x), uint8_t(100 + 30 * y), uint8_t(60), 9); });
     std::vector<SplatPrototype> prototypes(2);
     prototypes[0].texture = &grass;
     prototypes[0].tileSize = Vector2f(24, 16);

@@ -15,7 +15,8 @@ TEST(TerrainFuzz, CorpusAndMutatedTerrainStoredFormsReadAndWriteStably)
     EXPECT_TRUE(FuzzReplay::ReplayCorporaAndMutations({{"wind_zone_read", &TerrainFuzz::FuzzWindZoneRead, 91},
                                                        {"terrain_data_read", &TerrainFuzz::FuzzTerrainDataRead, 92},
                                                        {"terrain_collider_read", &TerrainFuzz::FuzzTerrainColliderRead, 93},
-                                                       {"height_field_samples", &TerrainFuzz::FuzzHeightFieldSamples, 94}},
+                                                       {"height_field_samples", &TerrainFuzz::FuzzHeightFieldSamples, 94},
+                                                       {"detail_patch_mesh", &TerrainFuzz::FuzzDetailPatchMesh, 95}},
                                                       2000, failed))
         << failed;
 }

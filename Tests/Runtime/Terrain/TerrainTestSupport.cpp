@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Graphics/ImageConversion.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 
 namespace
@@ -59,6 +61,18 @@ TerrainData& TerrainTest::MakeTerrainData(int resolution, const char* name)
         data->GetHeightmap().SetResolution(resolution);
     m_Made.push_back(data->GetInstanceID());
     return *data;
+}
+
+Texture2D& TerrainTest::MakeTexture(int w, int h, const std::vector<ColorRGBA32>& colors)
+{
+    auto* texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    texture->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    ResizeTexture2D(*texture, w, h, kTexFormatRGBA32, true);
+    Texture2DSetPixels32(*texture, 0, colors.data(), int(colors.size()));
+    texture->RebuildMipsAndUpload();
+    m_Made.push_back(texture->GetInstanceID());
+    return *texture;
 }
 
 GameObject& TerrainTest::MakeUser(TerrainData& data, const char* name)

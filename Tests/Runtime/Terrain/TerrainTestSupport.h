@@ -9,6 +9,8 @@
 
 #include "Common/EngineTestBoot.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/Color32.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -42,6 +44,17 @@ protected:
     TerrainData& MakeTerrainData(int resolution = 33, const char* name = "Terrain");
     // A game object with a change recorder, a user of the data.
     GameObject& MakeUser(TerrainData& data, const char* name);
+    // A w × h RGBA32 texture with mips, texel (x, y) from the function.
+    template<class F>
+    Texture2D& MakeTexture(int w, int h, F texel)
+    {
+        std::vector<ColorRGBA32> colors(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                colors[size_t(y * w + x)] = texel(x, y);
+        return MakeTexture(w, h, colors);
+    }
+    Texture2D& MakeTexture(int w, int h, const std::vector<ColorRGBA32>& colors);
     std::vector<int> m_Made;
 };
 
