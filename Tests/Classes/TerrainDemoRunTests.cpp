@@ -40,7 +40,7 @@ protected:
     std::string m_Bundle;
 };
 
-std::string ReferencePath() { return std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/TerrainDemoFrame60.png"; }
+std::string TerrainDemoReferencePath() { return std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/TerrainDemoFrame60.png"; }
 
 // The three floats after text in the output, or false.
 bool ReadTriple(const std::string& output, const std::string& text, float (&v)[3])
@@ -98,5 +98,5 @@ TEST_F(TerrainDemoRunTest, TheSixtiethFrameShowsTheLitHillsAndTheBallRestsOnTheS
     ASSERT_TRUE(ReadPngAsRgb(shot, image)) << run.output;
     ASSERT_EQ(image.width, 480);
     ASSERT_EQ(image.height, 320);
-    EXPECT_EQ(ShotAgainstReference(shot, image, ReferencePath(), 3), "");
+    EXPECT_EQ(ShotAgainstReference(shot, image, TerrainDemoReferencePath(), 3), "");
 }
