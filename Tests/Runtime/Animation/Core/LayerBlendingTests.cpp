@@ -1,6 +1,7 @@
 // One layer's motion over a generic three-node avatar: the state machine's output is set by hand
 // (sides, leaves, transition blend) and the layer's pose, curve values, gravity and snapshot are
-// read back, step by step through a transition and its interruption.
+// read back, step by step through a transition and its interruption. Then two layers blended by
+// the controller's evaluation.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Runtime/Animation/Core/Clip.h"
 #include "Runtime/Animation/Core/ClipMemory.h"
 #include "Runtime/Animation/Core/ClipOutput.h"
+#include "Runtime/Animation/Core/ControllerEvaluation.h"
 #include "Runtime/Animation/Core/LayerBlending.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
 #include "Runtime/Animation/Core/StateMachine.h"
@@ -44,8 +46,9 @@ struct LayerRig
     HumanPose humanPose;
     BlendingState result;
 
-    // Each clip: node 1's x over its two frames and, when given, Curve's.
-    explicit LayerRig(const std::vector<std::vector<std::vector<float>>>& clipCurves)
+    // Each clip: node 1's x over its two frames and, when given, Curve's. With upper, a second
+    // layer on a machine of its own plays that clip (the last).
+    explicit LayerRig(const std::vector<std::vector<std::vector<float>>>& clipCurves, bool upper = false)
     {
         avatar = Construct<AvatarConstant>(avatarAllocator);
         avatar->m_Skeleton.Set(ConstantTest::MakeSkeleton(avatarAllocator, 3, 0, 200));
@@ -53,6 +56,11 @@ struct LayerRig
         maker.Parameters({{kSpeed, kFloatType}, {kCurve, kFloatType}});
         maker.Machine({{0, 1}, {2}, {3}});
         maker.Layer(0, 0, 1);
+        if (upper)
+        {
+            maker.Machine({{0}});
+            maker.Layer(1, 0, 1);
+        }
         controller = &maker.Finish();
         for (const std::vector<std::vector<float>>& curves : clipCurves)
         {
@@ -72,14 +80,18 @@ struct LayerRig
         EXPECT_TRUE(records->All());
         records->memory->m_ControllerMemory.Set(records->controllerMemory);
         records->workspace->m_ControllerWorkspace = records->controllerWorkspace;
-        LayerClipOutputs& outputs = records->controllerWorkspace->m_LayerClipOutputs[0];
-        LayerClipMemories& memories = records->clipMemories->m_Layers[0];
-        for (uint32_t c = 0; c < clips.size() && c < outputs.m_Count; ++c)
+        const uint32_t baseClips = uint32_t(clips.size()) - (upper ? 1 : 0);
+        for (uint32_t c = 0; c < clips.size(); ++c)
         {
-            records->clips->m_Layers[0].m_Clips[c].m_Clip = clips[c].get();
-            outputs.m_Outputs[c] = CreateClipOutput(*clips[c], allocator);
-            memories.m_Memories[c] = CreateClipMemory(*clips[c], false, avatar->m_Skeleton.Get(), allocator);
-            memories.m_Memories[c]->m_CurveMemory->m_Bindings[0] = {1, 0};
+            const uint32_t layer = c < baseClips ? 0 : 1, leaf = c < baseClips ? c : 0;
+            LayerClipOutputs& outputs = records->controllerWorkspace->m_LayerClipOutputs[layer];
+            LayerClipMemories& memories = records->clipMemories->m_Layers[layer];
+            if (leaf >= outputs.m_Count)
+                continue;
+            records->clips->m_Layers[layer].m_Clips[leaf].m_Clip = clips[c].get();
+            outputs.m_Outputs[leaf] = CreateClipOutput(*clips[c], allocator);
+            memories.m_Memories[leaf] = CreateClipMemory(*clips[c], false, avatar->m_Skeleton.Get(), allocator);
+            memories.m_Memories[leaf]->m_CurveMemory->m_Bindings[0] = {1, 0};
         }
         InitHumanPose(humanPose);
         result.m_Pose.Set(&humanPose);
@@ -87,11 +99,14 @@ struct LayerRig
     }
     ~LayerRig()
     {
-        LayerClipOutputs& outputs = records->controllerWorkspace->m_LayerClipOutputs[0];
-        for (uint32_t c = 0; c < outputs.m_Count; ++c)
+        for (uint32_t layer = 0; layer < controller->m_LayerCount; ++layer)
         {
-            DestroyClipOutput(outputs.m_Outputs[c], allocator);
-            DestroyClipMemory(records->clipMemories->m_Layers[0].m_Memories[c], allocator);
+            LayerClipOutputs& outputs = records->controllerWorkspace->m_LayerClipOutputs[layer];
+            for (uint32_t c = 0; c < outputs.m_Count; ++c)
+            {
+                DestroyClipOutput(outputs.m_Outputs[c], allocator);
+                DestroyClipMemory(records->clipMemories->m_Layers[layer].m_Memories[c], allocator);
+            }
         }
         records->Free(allocator);
         EXPECT_EQ(allocator.Live(), 0);
@@ -238,4 +253,117 @@ TEST(LayerBlending, MixOfTransforms)
     EXPECT_FLOAT_EQ(mixed.s.x, 2) << "scales blend geometrically";
     const float none[] = {0, 0};
     EXPECT_FLOAT_EQ(MixXForms(both, none, 2).q.w, 1) << "no weight: the identity";
+}
+
+TEST(ControllerEvaluation, LayersBlendBaseFirst)
+{
+    struct Case
+    {
+        const char* name;
+        float baseWeight, upperWeight, upperAutoWeight;
+        int32_t mode;
+        bool upperMasksNode1;
+        float x, curve;
+    };
+    // The base layer plays x 1 and Curve 2, the upper layer x 10 and Curve 8.
+    const Case cases[] = {
+        {"a base layer of weight 0 still drives everything", 0, 0, 1, kLayerOverride, true, 1, 2},
+        {"an upper layer of weight 0 changes nothing", 1, 0, 1, kLayerOverride, true, 1, 2},
+        {"an upper layer whose motion set weighs 0 changes nothing", 1, 1, 0, kLayerOverride, true, 1, 2},
+        {"an override of weight 1 replaces the masked node", 1, 1, 1, kLayerOverride, true, 10, 10},
+        {"an override of weight 0.5 lerps; values add", 1, 0.5f, 1, kLayerOverride, true, 5.5f, 6},
+        {"a node outside the upper mask keeps the base", 1, 1, 1, kLayerOverride, false, 1, 10},
+        {"an additive layer at its reference pose adds nothing but its values", 1, 0.5f, 1, kLayerAdditive, true, 1, 6},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRig rig({{{0, 2}, {0, 4}}, {{10, 10}, {8, 8}}}, true);
+        rig.maker.layers[1]->m_LayerBlendingMode = c.mode;
+        SkeletonPose& reference = *rig.records->clipMemories->m_Layers[1].m_Memories[0]->m_ReferenceSkeletonPose;
+        CopySkeletonPose(*rig.avatar->m_SkeletonPose, reference);
+        reference.m_X[1].t.x = 10;
+        ControllerMemory& memory = *rig.records->controllerMemory;
+        memory.m_LayerWeights[0] = c.baseWeight;
+        memory.m_LayerWeights[1] = c.upperWeight;
+        memory.m_IsAdditionalArray[1] = true;
+        memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
+        memory.m_StateMachineMemory[1]->m_MotionSetAutoWeightArray[0] = c.upperAutoWeight;
+        SkeletonMask mask;
+        SkeletonMaskElement element{1, c.upperMasksNode1 ? 1.0f : 0.0f};
+        mask.m_Count = 1;
+        mask.m_Data.Set(&element);
+        memory.m_LayerSkeletonMask[1].Set(&mask);
+        StateMachineOutput& upper = *rig.records->controllerWorkspace->m_StateMachineOutput[1];
+        LayerRig::SetLeaves(upper.m_Left, {{0, 1}}, 0.5f);
+        StateMachineOutput& base = *rig.records->controllerWorkspace->m_StateMachineOutput[0];
+        LayerRig::SetLeaves(base.m_Left, {{0, 1}}, 0.5f);
+        LayerRig::SetLeaves(base.m_Right, {}, 0.5f);
+        EvaluationOutput& output = *rig.records->output;
+        EvaluateController(*rig.avatar, *rig.records->input, output, *rig.records->memory, *rig.records->workspace, *rig.controller,
+                           *rig.records->clips, *rig.records->clipMemories);
+        EXPECT_FLOAT_EQ(output.m_SkeletonPose->m_X[1].t.x, c.x) << c.name;
+        EXPECT_FLOAT_EQ(memory.m_Values->m_FloatValues[1], c.curve) << c.name;
+        EXPECT_TRUE(rig.records->workspace->m_NodeFlags[1] & (1u << kNodeAccumulatedShift)) << c.name;
+        memory.m_LayerSkeletonMask[1].Set(nullptr);
+    }
+}
+
+TEST(ControllerEvaluation, BlendOfTransforms)
+{
+    xform a, b;
+    a.t = {0, 0, 0, 0};
+    b.t = {4, 0, 0, 0};
+    b.q = ConstantTest::AboutY(1.0f) * -1.0f;
+    b.s = {-4, 1, 1, 1};
+    const xform quarter = BlendXForms(a, b, 0.25f);
+    EXPECT_FLOAT_EQ(quarter.t.x, 1);
+    EXPECT_GT(quarter.q.w, 0) << "on a's hemisphere";
+    EXPECT_FLOAT_EQ(quarter.s.x, std::sqrt(2.0f)) << "a's sign below half";
+    EXPECT_FLOAT_EQ(BlendXForms(a, b, 0.75f).s.x, -std::sqrt(8.0f)) << "b's sign above half";
+}
+
+TEST(ControllerEvaluation, TheFeetPivotCorrectsTheRootMotionAfterTheFirstEvaluation)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstEval;
+        float pivotActive;
+        float dxX; // the base layer plays nothing: its feet stay at the origin
+    };
+    const Case cases[] = {
+        {"the first evaluation is not corrected", true, 1, 0},
+        {"later ones move the root under the old pivot, on the ground", false, 1, 1},
+        {"the pivot weighs by feet pivot active", false, 0.5f, 0.5f},
+    };
+    memory::ChainedAllocator avatarAllocator(4096);
+    const AvatarConstant& avatar = *ConstantTest::MakeSampleAvatar(avatarAllocator);
+    for (const Case& c : cases)
+    {
+        ControllerMaker maker;
+        ControllerConstant& controller = MakeSampleController(maker);
+        CountingAllocator allocator;
+        {
+            Records records(controller, avatar, allocator);
+            ASSERT_TRUE(records.All());
+            records.memory->m_ControllerMemory.Set(records.controllerMemory);
+            records.workspace->m_ControllerWorkspace = records.controllerWorkspace;
+            records.memory->m_FirstEval = c.firstEval;
+            records.memory->m_Pivot = {1, 5, 0, 0};
+            records.memory->m_PivotWeight = 0.9f;
+            records.input->m_FeetPivotActive = c.pivotActive;
+            records.input->m_DeltaTime = 0.1f;
+            EvaluationOutput& output = *records.output;
+            EvaluateController(avatar, *records.input, output, *records.memory, *records.workspace, controller, *records.clips, *records.clipMemories);
+            EXPECT_FLOAT_EQ(output.m_DX.t.x, c.dxX) << c.name;
+            EXPECT_FLOAT_EQ(output.m_DX.t.y, 0) << c.name;
+            EXPECT_FLOAT_EQ(records.memory->m_PivotWeight, 0.5f) << c.name << ": both feet at rest";
+            EXPECT_FLOAT_EQ(records.memory->m_Pivot.y, 0) << c.name << ": the new pivot lies between this frame's feet";
+            const float scale = avatar.m_Human->m_Scale;
+            EXPECT_FLOAT_EQ(records.workspace->m_MovedAvatarX.t.x, c.dxX * scale) << c.name;
+            records.Free(allocator);
+        }
+        EXPECT_EQ(allocator.Live(), 0);
+    }
+    avatarAllocator.ReleaseAll();
 }
