@@ -54,12 +54,6 @@ void MoveRootIntoMotionNode(const Skeleton& skeleton, SkeletonPose& pose, Skelet
     pose.m_X[0] = xform();
 }
 
-// The three half-angle tangent ratios of q as angles: 2 atan(x / w) per axis.
-float4 RotationAngles(const float4& q)
-{
-    return {2 * std::atan(q.x / q.w), 2 * std::atan(q.y / q.w), 2 * std::atan(q.z / q.w), 0};
-}
-
 void KeepFootSpeed(float& speed, float value) { speed = std::max(speed, value); }
 
 // The foot's speeds over the frame: from foot (at the previous sample) to goal carried by motion.
@@ -68,7 +62,7 @@ void MeasureFoot(const xform& foot, const xform& motion, const xform& goal, floa
     const xform moved = XFormMul(motion, goal);
     const float distance = Length3(moved.t - foot.t);
     KeepFootSpeed(speedT, distance > 0 ? distance / deltaTime : 0.0f);
-    const float angle = Length3(RotationAngles(QuatMul(QuatConj(foot.q), moved.q)));
+    const float angle = Length3(QuatAngles(QuatMul(QuatConj(foot.q), moved.q)));
     KeepFootSpeed(speedQ, angle == angle ? angle / deltaTime : 0.0f);
 }
 
