@@ -27,19 +27,36 @@ namespace
 // A channel's component of a transform: 0-2 translation, 4-7 rotation, 8-10 scale.
 float& Component(xform& x, int32_t channel)
 {
-    float4& v = channel < 3 ? x.t : (channel < 8 ? x.q : x.s);
-    const int32_t lane = channel < 3 ? channel : (channel < 8 ? channel - 4 : channel - 8);
-    return lane == 0 ? v.x : (lane == 1 ? v.y : (lane == 2 ? v.z : v.w));
+    return channel < 3 ? (&x.t.x)[channel] : (channel < 8 ? (&x.q.x)[channel - 4] : (&x.s.x)[channel - 8]);
 }
 
 bool IsChannel(int32_t channel) { return channel >= 0 && channel <= 10 && channel != 3; }
 
+// The lanes of v whose bit (from first, one per lane) is clear in flags take the fallback's.
+void CompleteLanes(float4& v, const float4& fallback, uint32_t flags, int32_t first, int32_t lanes)
+{
+    const uint32_t group = ((1u << lanes) - 1) << first;
+    if ((flags & group) == group)
+        return;
+    if ((flags & group) == 0)
+    {
+        v = fallback;
+        return;
+    }
+    for (int32_t lane = 0; lane < lanes; ++lane)
+        if ((flags & (1u << (first + lane))) == 0)
+            (&v.x)[lane] = (&fallback.x)[lane];
+}
+
 // The parts of x whose channel bit is clear in flags take the default's; the rotation is normalised.
 void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
 {
-    for (int32_t channel = 0; channel <= 10; ++channel)
-        if (IsChannel(channel) && (flags & (1u << channel)) == 0)
-            Component(x, channel) = Component(const_cast<xform&>(fallback), channel);
+    const float tw = x.t.w, sw = x.s.w;
+    CompleteLanes(x.t, fallback.t, flags, 0, 3);
+    CompleteLanes(x.q, fallback.q, flags, 4, 4);
+    CompleteLanes(x.s, fallback.s, flags, 8, 3);
+    x.t.w = tw;
+    x.s.w = sw;
     x.q = QuatNormalize(x.q);
 }
 
