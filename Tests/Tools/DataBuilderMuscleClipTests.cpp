@@ -45,7 +45,7 @@ TEST_F(DataBuilderMuscleClipTest, BuildsTheDenseClipTheEngineReadsBack)
 {
     // 2 s at 4 samples a second: the arm muscle linear 0 to 1 over the first second then held,
     // the root moving forward 1 m/s, the hips' x position a generic value.
-    ASSERT_TRUE(Build(R"({ "human": true, "sampleRate": 4, "flags": { "mirror": true }, "curves": [
+    ASSERT_TRUE(Build(R"({ "human": true, "sampleRate": 4, "loop": true, "flags": { "mirror": true, "loopBlendPositionY": true }, "curves": [
         { "muscle": "Left Arm Down-Up", "keys": [[0, 0, 1, 1], [1, 1, 1, 0], [2, 1, 0, 0]] },
         { "root": "T.z", "keys": [[0, 0, 1, 1], [2, 2, 1, 1]] },
         { "root": "T.y", "keys": [[0, 1, 0, 0], [2, 1, 0, 0]] },
@@ -57,7 +57,9 @@ TEST_F(DataBuilderMuscleClipTest, BuildsTheDenseClipTheEngineReadsBack)
     const ClipMuscleConstant* muscle = clip->GetRuntimeMuscleClip();
     ASSERT_NE(muscle, nullptr);
     EXPECT_TRUE(muscle->m_Mirror);
-    EXPECT_FALSE(muscle->m_LoopBlend);
+    EXPECT_TRUE(muscle->m_LoopBlend);
+    EXPECT_TRUE(muscle->m_LoopBlendPositionY);
+    EXPECT_FALSE(muscle->m_LoopBlendPositionXZ);
     const DenseClip& dense = muscle->m_DenseClip;
     ASSERT_EQ(dense.m_FrameCount, 9);
     ASSERT_EQ(dense.m_CurveCount, 4u);
@@ -109,7 +111,7 @@ TEST_F(DataBuilderMuscleClipTest, RefusalsNameTheField)
         {R"({ "curves": [ { "root": "T.x", "keys": [[0]] } ] })", at + ".curves[0].keys[0]: expected [time, value] or [time, value, inSlope, outSlope]"},
         {R"({ "curves": [ { "root": "T.x", )" + keys + R"( }, { "root": "T.x", )" + keys + " } ] }", at + ".curves[1]: another curve drives the same part"},
         {R"({ "flags": { "loop": true }, "curves": [ { "root": "T.x", )" + keys + " } ] }",
-         at + ".flags.loop: the flags are the booleans mirror, keepOriginalOrientation, keepOriginalPositionY, keepOriginalPositionXZ and heightFromFeet"},
+         at + ".flags.loop: the flags are the booleans mirror, loopBlendOrientation, loopBlendPositionY, loopBlendPositionXZ, keepOriginalOrientation, keepOriginalPositionY, keepOriginalPositionXZ and heightFromFeet"},
     };
     for (const auto& c : cases)
     {

@@ -35,7 +35,7 @@ struct MuscleDescription
     bool human = false, loop = false;
     float sampleRate = 30;
     std::vector<MuscleCurve> curves;
-    bool mirror = false, keepOrientation = false, keepPositionY = true, keepPositionXZ = false, heightFromFeet = false;
+    bool mirror = false, loopOrientation = false, loopPositionY = false, loopPositionXZ = false, keepOrientation = false, keepPositionY = true, keepPositionXZ = false, heightFromFeet = false;
 };
 
 bool ReadKeys(const json& keys, AnimationCurve& curve, std::string& field, std::string& reason)
@@ -133,6 +133,9 @@ bool ReadDescription(const json& muscle, MuscleDescription& out, std::string& fi
     if (auto flags = muscle.find("flags"); flags != muscle.end())
     {
         const std::pair<const char*, bool*> known[] = {{"mirror", &out.mirror},
+                                                       {"loopBlendOrientation", &out.loopOrientation},
+                                                       {"loopBlendPositionY", &out.loopPositionY},
+                                                       {"loopBlendPositionXZ", &out.loopPositionXZ},
                                                        {"keepOriginalOrientation", &out.keepOrientation},
                                                        {"keepOriginalPositionY", &out.keepPositionY},
                                                        {"keepOriginalPositionXZ", &out.keepPositionXZ},
@@ -145,7 +148,7 @@ bool ReadDescription(const json& muscle, MuscleDescription& out, std::string& fi
             auto found = std::find_if(std::begin(known), std::end(known), [&](const auto& k) { return name == k.first; });
             if (found == std::end(known) || !value.is_boolean())
                 return field = "flags." + key,
-                       reason = "the flags are the booleans mirror, keepOriginalOrientation, keepOriginalPositionY, keepOriginalPositionXZ and heightFromFeet",
+                       reason = "the flags are the booleans mirror, loopBlendOrientation, loopBlendPositionY, loopBlendPositionXZ, keepOriginalOrientation, keepOriginalPositionY, keepOriginalPositionXZ and heightFromFeet",
                        false;
             *found->second = value.get<bool>();
         }
@@ -239,7 +242,10 @@ std::unique_ptr<dadarir::ClipMuscleConstant> MakeMuscleClip(MuscleDescription& d
     if (length > 0)
         clip->m_AverageSpeed = {(stopX.t.x - startX.t.x) / length, (stopX.t.y - startX.t.y) / length, (stopX.t.z - startX.t.z) / length, 0};
     clip->m_Mirror = description.mirror;
-    clip->m_LoopBlend = clip->m_LoopBlendOrientation = clip->m_LoopBlendPositionY = clip->m_LoopBlendPositionXZ = description.loop;
+    clip->m_LoopBlend = description.loop;
+    clip->m_LoopBlendOrientation = description.loopOrientation;
+    clip->m_LoopBlendPositionY = description.loopPositionY;
+    clip->m_LoopBlendPositionXZ = description.loopPositionXZ;
     clip->m_KeepOriginalOrientation = description.keepOrientation;
     clip->m_KeepOriginalPositionY = description.keepPositionY;
     clip->m_KeepOriginalPositionXZ = description.keepPositionXZ;

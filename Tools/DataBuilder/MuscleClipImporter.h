@@ -5,7 +5,7 @@
 //
 //   "muscle": {
 //     "human": true,                        a human clip (animation type 3); generic otherwise
-//     "loop": false,                        the clip's loop blend (pose, orientation, height, XZ)
+//     "loop": false,                        the clip loops, its pose closed over the cycle
 //     "sampleRate": 30,                     dense samples per second
 //     "curves": [ { "muscle": "Left Arm Down-Up",      a muscle (HumanTrait's names), or
 //                   "root": "T.x",                     a body-root part: T.x T.y T.z Q.x Q.y Q.z Q.w,
@@ -13,8 +13,10 @@
 //                                                      transform channel, PositionX ... ScaleZ)
 //                   "keys": [[t, v], ...] or [[t, v, inSlope, outSlope], ...] },
 //                 ... ],
-//     "flags": { "mirror", "keepOriginalOrientation", "keepOriginalPositionY",
-//                "keepOriginalPositionXZ", "heightFromFeet" }           booleans
+//     "flags": { "mirror", "loopBlendOrientation", "loopBlendPositionY", "loopBlendPositionXZ",
+//                "keepOriginalOrientation", "keepOriginalPositionY", "keepOriginalPositionXZ",
+//                "heightFromFeet" }         booleans; a loop blend of a part pins its motion to the
+//                                           start's (no root motion along it)
 //   }
 //
 // Every curve is sampled at the rate from the clip's first to its last key time into a dense clip
