@@ -157,10 +157,11 @@ def swing(name, amplitude, offset=0.0):
 
 
 def hero_clips():
-    arms_down = [muscle("Left Arm Down-Up", [(0, -0.4), (2, -0.4)]), muscle("Right Arm Down-Up", [(0, -0.4), (2, -0.4)])]
+    # Every clip lasts a second, so the blend of idle and walk plays the walk at its own speed.
+    arms_down = [muscle("Left Arm Down-Up", [(0, -0.4), (1, -0.4)]), muscle("Right Arm Down-Up", [(0, -0.4), (1, -0.4)])]
     return [
         {"class": "AnimationClip", "id": "idle", "name": "idle", "muscle": {"human": True, "loop": True, "sampleRate": 30, "curves": [
-            {"root": "T.y", "keys": [[0, 1.0], [1, 0.99], [2, 1.0]]}] + arms_down}},
+            {"root": "T.y", "keys": [[0, 1.0], [0.5, 0.99], [1, 1.0]]}] + arms_down}},
         # The root forward at 1 (human space) a second, legs and arms swinging against each other.
         {"class": "AnimationClip", "id": "walk", "name": "walk", "muscle": {"human": True, "loop": True, "sampleRate": 30, "curves": [
             {"root": "T.z", "keys": [[0, 0, 1, 1], [1, 1, 1, 1]]},
