@@ -459,7 +459,7 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {level(R"([ { "x": 1 } ])"), "levels[0].gameObjects[0].x: unknown key (expected class, id, name, fields, components, children)"},
         // The keys of the description kinds, in the order their tables are listed.
         {level("[]", R"([ { "class": "BuilderTestAsset", "x": 1 } ])"),
-         "levels[0].assets[0].x: unknown key (expected class, id, name, fields, image, scriptFile, mesh, font, audio, animation, avatar, controller)"},
+         "levels[0].assets[0].x: unknown key (expected class, id, name, fields, image, scriptFile, mesh, font, audio, animation, muscle, avatar, controller)"},
         {withComponent(R"({ "class": "Transform", "x": 1 })"), kPrefix + ".x: unknown key (expected class, id, fields, atlas, bitmapFont, sharedAtlas)"},
         {level(R"([ { "id": "a", "components": [ { "class": "BuilderTestComponent", "fields": { "m_Peer": "b" } } ] }, { "id": "b" } ])"),
          kPrefix + ".fields.m_Peer: the game object 'b' has no BuilderTestComponent"},
