@@ -257,21 +257,10 @@ void DriveTheHero()
     EndScenario();
 }
 
-class AnimatorEvaluationRunTest : public ShellScenarioTest
+class AnimatorEvaluationRunTest : public BuiltLevelScenarioTest
 {
 protected:
-    void SetUp() override
-    {
-        ShellScenarioTest::SetUp();
-        if (!HasDemoData())
-            GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
-        if (m_MadeFolder)
-        {
-            const std::string data = JoinPath(ScenarioFolder(), "bundle/Data");
-            ASSERT_TRUE(BuildDataFolderFromFileWithScripts(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorDemo.json", data))
-                << ReadText(data + ".log");
-        }
-    }
+    AnimatorEvaluationRunTest() : BuiltLevelScenarioTest("Tools/DataBuilder/animator/AnimatorDemo.json") {}
 };
 } // namespace
 
