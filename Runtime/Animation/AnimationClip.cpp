@@ -256,6 +256,12 @@ dadarir::ClipMuscleConstant& AnimationClip::EnsureMuscleClip()
     return *m_MuscleClip;
 }
 
+void AnimationClip::SetMuscleClip(std::unique_ptr<dadarir::ClipMuscleConstant> clip)
+{
+    m_MuscleClip = std::move(clip);
+    CheckMuscleClip();
+}
+
 void AnimationClip::CheckMuscleClip()
 {
     const char* fault = m_MuscleClip != nullptr ? dadarir::FindClipMuscleConstantFault(*m_MuscleClip) : nullptr;

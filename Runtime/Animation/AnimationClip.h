@@ -28,8 +28,10 @@ class AnimationClip : public Motion
 {
 public:
     static constexpr int kClassID = kClassAnimationClip;
-    // m_AnimationType of the clips the Animation component plays; 3 is a human clip.
+    // m_AnimationType of the clips the Animation component plays; 2 a generic and 3 a human clip
+    // of an animator.
     static constexpr int kLegacyType = 1;
+    static constexpr int kGenericType = 2;
     static constexpr int kHumanType = 3;
 
     template<class T>
@@ -126,6 +128,8 @@ public:
     const dadarir::ClipMuscleConstant* GetRuntimeMuscleClip() const;
     // The muscle clip the first transfer made (null before).
     const dadarir::ClipMuscleConstant* GetMuscleClip() const { return m_MuscleClip.get(); }
+    // A muscle clip made in code, checked as a read one is.
+    void SetMuscleClip(std::unique_ptr<dadarir::ClipMuscleConstant> clip);
 
     // The states that play this clip (their nodes belong to them).
     List<AnimationState>& GetStateUsers() { return m_StateUsers; }

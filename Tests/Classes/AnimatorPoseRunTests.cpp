@@ -158,21 +158,10 @@ void PoseTheHero()
     EndScenario();
 }
 
-class AnimatorPoseRunTest : public ShellScenarioTest
+class AnimatorPoseRunTest : public BuiltLevelScenarioTest
 {
 protected:
-    void SetUp() override
-    {
-        ShellScenarioTest::SetUp();
-        if (!HasDemoData())
-            GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
-        if (m_MadeFolder)
-        {
-            const std::string data = JoinPath(ScenarioFolder(), "bundle/Data");
-            ASSERT_TRUE(BuildDataFolderFromFileWithScripts(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorDemo.json", data))
-                << ReadText(data + ".log");
-        }
-    }
+    AnimatorPoseRunTest() : BuiltLevelScenarioTest("Tools/DataBuilder/animator/AnimatorDemo.json") {}
 };
 } // namespace
 

@@ -162,6 +162,18 @@ void ShellScenarioTest::SetUp()
     }
 }
 
+void BuiltLevelScenarioTest::SetUp()
+{
+    ShellScenarioTest::SetUp();
+    if (!HasDemoData())
+        GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
+    if (m_MadeFolder)
+    {
+        const std::string data = JoinPath(ScenarioFolder(), "bundle/Data");
+        ASSERT_TRUE(BuildDataFolderFromFileWithScripts(std::string(VEZER_SOURCE_DIR) + "/" + m_Description, data)) << ReadText(data + ".log");
+    }
+}
+
 void ShellScenarioTest::TearDown()
 {
     if (!m_MadeFolder)

@@ -81,3 +81,14 @@ protected:
 
     bool m_MadeFolder = false;
 };
+
+// A scenario over a level description of the data builder (a path in the source tree), built with
+// the demo's script assemblies into the scenario's data folder; skipped without them.
+class BuiltLevelScenarioTest : public ShellScenarioTest
+{
+protected:
+    explicit BuiltLevelScenarioTest(const char* description) : m_Description(description) {}
+    void SetUp() override;
+
+    const char* m_Description;
+};

@@ -185,7 +185,7 @@ TEST_F(DataBuilderControllerTest, RefusalsNameTheField)
     }
 }
 
-// The animator demo's hero controller: two layers over the four clips, in binding order.
+// The animator demo's hero controller: two layers over the four human muscle clips, in binding order.
 TEST_F(DataBuilderControllerTest, TheDemoHeroControllerIsBuilt)
 {
     std::ifstream file(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorDemo.json");
@@ -209,5 +209,10 @@ TEST_F(DataBuilderControllerTest, TheDemoHeroControllerIsBuilt)
     ASSERT_EQ(clips.size(), 4u);
     const char* const order[] = {"idle", "walk", "wave", "point"};
     for (size_t i = 0; i < clips.size(); ++i)
+    {
         EXPECT_EQ(ClipName(clips[i]), order[i]) << i;
+        ASSERT_NE(clips[i].Get(), nullptr);
+        EXPECT_TRUE(clips[i]->IsHumanClip()) << i;
+        EXPECT_NE(clips[i]->GetRuntimeMuscleClip(), nullptr) << i;
+    }
 }

@@ -460,7 +460,7 @@ TEST_F(DataBuilderTest, RefusesBadDescriptionsNamingThePlaceAndWritesNothing)
         {level(R"([ { "x": 1 } ])"), "levels[0].gameObjects[0].x: unknown key (expected class, id, name, fields, components, children)"},
         // The keys of the description kinds, in the order their tables are listed.
         {level("[]", R"([ { "class": "BuilderTestAsset", "x": 1 } ])"),
-         "levels[0].assets[0].x: unknown key (expected class, id, name, fields, image, scriptFile, mesh, font, audio, animation, avatar, controller, navMesh, substance, procedural, terrain)"},
+         "levels[0].assets[0].x: unknown key (expected class, id, name, fields, image, scriptFile, mesh, font, audio, animation, muscle, avatar, controller, navMesh, substance, procedural, terrain)"},
         {withComponent(R"({ "class": "Transform", "x": 1 })"), kPrefix + ".x: unknown key (expected class, id, fields, atlas, bitmapFont, sharedAtlas, navMeshLink)"},
         // Procedural materials: an input or a graph the package lacks is named.
         {level("[]", R"([ { "class": "SubstanceArchive", "id": "p", "substance": { "graphs": [ { "name": "g", "inputs": [ { "identifier": 1, "name": "c", "type": 3 } ],

@@ -14,6 +14,7 @@ const DescriptionKindTable kDescriptionKindTables[] = {
     kFontImporterKinds,
     kAudioImporterKinds,
     kAnimationClipImporterKinds,
+    kMuscleClipImporterKinds,
     kAvatarImporterKinds,
     kAnimatorControllerImporterKinds,
     kShaderCheckKinds,

@@ -65,6 +65,7 @@ extern const DescriptionKindTable kMeshImporterKinds;
 extern const DescriptionKindTable kFontImporterKinds;
 extern const DescriptionKindTable kAudioImporterKinds;
 extern const DescriptionKindTable kAnimationClipImporterKinds;
+extern const DescriptionKindTable kMuscleClipImporterKinds;
 extern const DescriptionKindTable kAvatarImporterKinds;
 extern const DescriptionKindTable kAnimatorControllerImporterKinds;
 extern const DescriptionKindTable kShaderCheckKinds;

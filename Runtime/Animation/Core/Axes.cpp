@@ -37,16 +37,6 @@ float4 TanHalf(const float4& r)
     return {r.x / w, r.y / w, r.z / w, 0};
 }
 
-// A rational tangent, its argument clamped just inside +-pi/2.
-float TanApprox(float a)
-{
-    constexpr float kLow = std::bit_cast<float>(0xBFC90FD3u);
-    constexpr float kHigh = std::bit_cast<float>(0x3FC90FE3u);
-    constexpr float kC1 = 0.00970993657f, kC2 = -0.429116189f, kC3 = -0.0957823023f;
-    a = a < kLow ? kLow : (a > kHigh ? kHigh : a);
-    const float a2 = a * a;
-    return (a + kC3 * a2 * a) / (1 + kC2 * a2 + kC1 * a2 * a2);
-}
 
 float LimitScale(float angle, float minimum, float maximum)
 {
@@ -76,6 +66,16 @@ float4 EulerZYX(const float4& q)
     return {std::atan2(w * x + y * z, 0.5f - x * x - y * y), float(-std::asin(2.0 * double(t))), std::atan2(w * z + x * y, 0.5f - y * y - z * z), 0};
 }
 } // namespace
+
+float TanApprox(float a)
+{
+    constexpr float kLow = std::bit_cast<float>(0xBFC90FD3u);
+    constexpr float kHigh = std::bit_cast<float>(0x3FC90FE3u);
+    constexpr float kC1 = 0.00970993657f, kC2 = -0.429116189f, kC3 = -0.0957823023f;
+    a = a < kLow ? kLow : (a > kHigh ? kHigh : a);
+    const float a2 = a * a;
+    return (a + kC3 * a2 * a) / (1 + kC2 * a2 + kC1 * a2 * a2);
+}
 
 float4 AxesValuesOfRotation(const Axes& axes, const float4& q)
 {

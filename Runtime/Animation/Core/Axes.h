@@ -54,4 +54,7 @@ void AxesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float4& 
 // The same conversions for one frame and one rotation.
 float4 AxesValuesOfRotation(const Axes& axes, const float4& q);
 float4 RotationOfAxesValues(const Axes& axes, const float4& values);
+
+// A rational tangent, its argument clamped just inside +-pi/2 (the muscle-to-rotation one).
+float TanApprox(float a);
 } // namespace dadarir

@@ -243,7 +243,7 @@ MotionBlendWorkspace* MakeMotionBlendWorkspace(uint32_t count, const AvatarConst
     w.m_AdditionalCounts = ConstructArray<uint32_t>(allocator, count, 4);
     w.m_ValueConstants = ConstructArray<ValueArrayConstantView>(allocator, count, 4);
     w.m_ValueArrays = ConstructArray<ValueArray*>(allocator, count, 4);
-    w.m_AdditionalIndexArrays = ConstructArray<int32_t*>(allocator, count, 4);
+    w.m_AdditionalIndexArrays = ConstructArray<const int32_t*>(allocator, count, 4);
     bool made = Made(w.m_HumanPoses, count) && Made(w.m_SkeletonPoses, count) && Made(w.m_NodeMasks, count) && Made(w.m_MotionX, count) &&
                 Made(w.m_TargetX, count) && Made(w.m_LeftFootX, count) && Made(w.m_RightFootX, count) && Made(w.m_GravityWeights, count) &&
                 Made(w.m_Weights, count) && Made(w.m_AdditionalCounts, count) && Made(w.m_ValueConstants, count) && Made(w.m_ValueArrays, count) &&

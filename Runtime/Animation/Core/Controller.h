@@ -161,7 +161,7 @@ struct MotionBlendWorkspace
     uint32_t* m_AdditionalCounts = nullptr;
     ValueArrayConstantView* m_ValueConstants = nullptr; // borrowed layouts
     ValueArray** m_ValueArrays = nullptr;                // borrowed
-    int32_t** m_AdditionalIndexArrays = nullptr;         // borrowed
+    const int32_t** m_AdditionalIndexArrays = nullptr;   // borrowed
 };
 
 // A layer's clip outputs, one per leaf motion, made by the animator.

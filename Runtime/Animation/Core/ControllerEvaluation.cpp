@@ -1,7 +1,16 @@
 #include "Runtime/Animation/Core/ControllerEvaluation.h"
 
+#include <algorithm>
+
+#include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Controller.h"
 #include "Runtime/Animation/Core/ControllerConstant.h"
+#include "Runtime/Animation/Core/Human.h"
+#include "Runtime/Animation/Core/HumanPose.h"
+#include "Runtime/Animation/Core/LayerBlending.h"
+#include "Runtime/Animation/Core/SkeletonMask.h"
+#include "Runtime/Animation/Core/SkeletonPose.h"
+#include "Runtime/Animation/Core/SkeletonPoseBlending.h"
 #include "Runtime/Animation/Core/StateMachine.h"
 #include "Runtime/Animation/Core/ValueArray.h"
 
@@ -54,5 +63,183 @@ void ResetAdditionalValues(ValueArray& values, ValueArrayConstantView constant, 
         if (isAdditional[i] && entry.m_Type == kFloatType && entry.m_Index < values.m_FloatCount && entry.m_Index < defaults.m_FloatCount)
             values.m_FloatValues[entry.m_Index] = defaults.m_FloatValues[entry.m_Index];
     }
+}
+
+namespace
+{
+constexpr uint32_t kNodeFlagsClearedEachFrame = 0x7FF000u; // bits 12-22
+
+bool IsHumanAvatar(const AvatarConstant& avatar)
+{
+    const Human* human = avatar.m_Human.Get();
+    return human != nullptr && !human->m_Skeleton.IsNull() && human->m_Skeleton->m_Count > 0;
+}
+
+void SetLayerMask(const SkeletonMask* mask, uint32_t* flags, uint32_t nodes)
+{
+    if (mask == nullptr)
+    {
+        for (uint32_t node = 0; node < nodes; ++node)
+            flags[node] |= kNodeInLayerMask;
+        return;
+    }
+    for (uint32_t e = 0; e < mask->m_Count; ++e)
+    {
+        const SkeletonMaskElement& element = mask->m_Data[e];
+        if (element.m_Index >= nodes)
+            continue;
+        if (element.m_Weight > 0)
+            flags[element.m_Index] |= kNodeInLayerMask;
+        else
+            flags[element.m_Index] &= ~kNodeInLayerMask;
+    }
+}
+
+// Any bit of these on the root motion node: the layer moves it.
+constexpr uint32_t kRootMotionChannels = 0x7F7u;
+} // namespace
+
+xform BlendXForms(const xform& a, const xform& b, float w)
+{
+    xform x;
+    x.t = Lerp(a.t, b.t, w);
+    const float4 bq = Dot4(a.q, b.q) < 0 ? b.q * -1.0f : b.q;
+    x.q = QuatNormalize(a.q + (bq - a.q) * w);
+    x.s = ScaleBlend(w > 0.5f ? b.s : a.s, a.s, 1 - w, b.s, w);
+    return x;
+}
+
+void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& input, EvaluationOutput& output, EvaluationMemory& memory,
+                        EvaluationWorkspace& workspace, const ControllerConstant& controller, const LayerClipTable& clips,
+                        const LayerClipMemoryTable& clipMemories)
+{
+    output.m_DX = xform();
+    output.m_TargetX = xform();
+    output.m_GravityWeight = 0;
+    workspace.m_LeftFootSpeedT = workspace.m_LeftFootSpeedQ = workspace.m_RightFootSpeedT = workspace.m_RightFootSpeedQ = 0;
+    uint32_t* flags = workspace.m_NodeFlags;
+    const uint32_t nodes = workspace.m_NodeCount;
+    for (uint32_t node = 0; node < nodes; ++node)
+        flags[node] = (flags[node] & ~kNodeFlagsClearedEachFrame) | kNodeInLayerMask;
+    ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
+    ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
+    const ValueArrayConstantView values(controller.m_Values.Get());
+    ValueArray& memoryValues = *controllerMemory.m_Values;
+    ResetAdditionalValues(memoryValues, values, *controller.m_DefaultValues, controllerMemory.m_IsAdditionalArray.Get());
+    if (controllerMemory.m_StateMachineCount == 0)
+        return;
+    const bool human = IsHumanAvatar(avatar);
+    const Human* humanConstant = avatar.m_Human.Get();
+    const int32_t rootMotionNode = avatar.m_RootMotionBoneIndex;
+    xform leftFootX, rightFootX;
+    HumanPose layerPose;
+    for (uint32_t i = 0; i < controller.m_LayerCount; ++i)
+    {
+        const HumanLayerConstant& layer = controller.Layer(i);
+        const OffsetPtr<SkeletonMask>* masks = controllerMemory.m_LayerSkeletonMask.Get();
+        SetLayerMask(masks != nullptr ? masks[i].Get() : nullptr, flags, nodes);
+        BlendingState result;
+        InitHumanPose(layerPose);
+        result.m_Pose.Set(&layerPose);
+        result.m_SkeletonPose.Set(workspace.m_WorkPose);
+        const StateMachineMemory& machineMemory = *controllerMemory.m_StateMachineMemory[layer.m_StateMachineIndex];
+        const float w = controllerMemory.m_LayerWeights[i] * machineMemory.m_MotionSetAutoWeightArray[layer.m_StateMachineMotionSetIndex];
+        for (uint32_t node = 0; node < nodes; ++node)
+            flags[node] &= ~kNodeAnimatedByLayer;
+        EvaluateLayer(i, avatar, input, result, memory, workspace, controller, clips, clipMemories);
+        const SkeletonPose& pose = *result.m_SkeletonPose;
+        if (i == 0)
+        {
+            CopySkeletonPoseFlagged(pose, *output.m_SkeletonPose, flags);
+            LerpFloatValues(values, memoryValues, *controllerWorkspace.m_Values, 1, controllerWorkspace.m_ValueWeights,
+                            controllerMemory.m_IsAdditionalArray.Get());
+            output.m_DX = result.m_DX;
+            output.m_GravityWeight = result.m_GravityWeight;
+            if (human)
+            {
+                CopyHumanPoseMasked(output.m_MassCenterPose, layerPose, layer.m_BodyMask);
+                CopyHumanPoseMasked(output.m_HumanPose, layerPose, layer.m_BodyMask);
+                output.m_TargetX = result.m_TargetX;
+                if (layer.m_BodyMask.Test(HumanPoseMask::kFirstGoalBit + kLeftFootGoal))
+                    leftFootX = result.m_PrevLeftFootX;
+                if (layer.m_BodyMask.Test(HumanPoseMask::kFirstGoalBit + kRightFootGoal))
+                    rightFootX = result.m_PrevRightFootX;
+            }
+            continue;
+        }
+        if (!(w > 0))
+            continue;
+        AddFloatValues(values, memoryValues, *controllerWorkspace.m_Values, w, controllerWorkspace.m_ValueWeights,
+                       controllerMemory.m_IsAdditionalArray.Get());
+        const bool additive = layer.m_LayerBlendingMode == kLayerAdditive;
+        const float4 weight{w, w, w, w};
+        if (additive)
+            BlendSkeletonPoseAdditive(*output.m_SkeletonPose, pose, weight, flags);
+        else
+            BlendSkeletonPoseOverride(*output.m_SkeletonPose, pose, weight, flags);
+        auto moveRoot = [&](bool feet) {
+            if (additive)
+            {
+                output.m_DX = XFormMul(output.m_DX, XFormWeight(result.m_DX, w));
+                output.m_GravityWeight += w * result.m_GravityWeight;
+                if (feet)
+                {
+                    leftFootX = XFormMul(leftFootX, XFormWeight(result.m_PrevLeftFootX, w));
+                    rightFootX = XFormMul(rightFootX, XFormWeight(result.m_PrevRightFootX, w));
+                }
+            }
+            else
+            {
+                output.m_DX = BlendXForms(output.m_DX, result.m_DX, w);
+                output.m_GravityWeight += (result.m_GravityWeight - output.m_GravityWeight) * w;
+                if (feet)
+                {
+                    leftFootX = BlendXForms(leftFootX, result.m_PrevLeftFootX, w);
+                    rightFootX = BlendXForms(rightFootX, result.m_PrevRightFootX, w);
+                }
+            }
+        };
+        if (human)
+        {
+            HumanPoseMask mask = layer.m_BodyMask;
+            mask.Set(HumanPoseMask::kLeftHandBit, mask.Test(HumanPoseMask::kLeftHandBit) && humanConstant->m_HasLeftHand);
+            mask.Set(HumanPoseMask::kRightHandBit, mask.Test(HumanPoseMask::kRightHandBit) && humanConstant->m_HasRightHand);
+            if (additive)
+                AddHumanPoseMasked(output.m_HumanPose, layerPose, w, mask);
+            else
+                LerpHumanPoseMasked(output.m_HumanPose, layerPose, w, mask);
+            if (mask.Test(HumanPoseMask::kRootBit))
+            {
+                if (additive)
+                    AddHumanPoseMasked(output.m_MassCenterPose, layerPose, w, mask);
+                else
+                    LerpHumanPoseMasked(output.m_MassCenterPose, layerPose, w, mask);
+                moveRoot(LegMusclesInMask(mask));
+            }
+        }
+        else if (rootMotionNode >= 0 && uint32_t(rootMotionNode) < nodes)
+        {
+            const uint32_t rootFlags = flags[rootMotionNode];
+            if ((rootFlags & kNodeInLayerMask) && (rootFlags & kRootMotionChannels))
+                moveRoot(false);
+        }
+    }
+    if (!human)
+        return;
+    if (!memory.m_FirstEval)
+    {
+        float4 d = memory.m_Pivot - Lerp(leftFootX.t, rightFootX.t, memory.m_PivotWeight);
+        d.y = 0;
+        xform correction;
+        correction.t = d * input.m_FeetPivotActive;
+        correction.t.w = 0;
+        output.m_DX = XFormMul(output.m_DX, correction);
+    }
+    memory.m_PivotWeight =
+        std::clamp((workspace.m_LeftFootSpeedT + 0.25f) / (workspace.m_LeftFootSpeedT + workspace.m_RightFootSpeedT + 0.5f), 0.0f, 1.0f);
+    memory.m_Pivot = Lerp(output.m_HumanPose.m_GoalArray[kLeftFootGoal].m_X.t, output.m_HumanPose.m_GoalArray[kRightFootGoal].m_X.t, memory.m_PivotWeight);
+    xform dx = output.m_DX;
+    dx.t = dx.t * humanConstant->m_Scale;
+    workspace.m_MovedAvatarX = XFormMul(memory.m_AvatarX, dx);
 }
 } // namespace dadarir

@@ -57,7 +57,8 @@ void CopySkeletonPoseFlagged(const SkeletonPose& src, SkeletonPose& dst, const u
 void CopySkeletonPoseToIndices(const SkeletonPose& src, SkeletonPose& dst, uint32_t count, const int32_t* index)
 {
     for (uint32_t i = 0; i < count; ++i)
-        dst.m_X[index[i]] = src.m_X[i];
+        if (index[i] >= 0 && uint32_t(index[i]) < dst.m_Count)
+            dst.m_X[index[i]] = src.m_X[i];
 }
 
 void CopySkeletonPoseByID(const Skeleton& a, const SkeletonPose& poseA, const Skeleton& b, SkeletonPose& poseB)

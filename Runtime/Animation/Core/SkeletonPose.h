@@ -38,7 +38,7 @@ void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& allocator);
 void CopySkeletonPose(const SkeletonPose& src, SkeletonPose& dst);
 constexpr uint32_t kNodeInsideMaskFlag = 0x01000000u;
 void CopySkeletonPoseFlagged(const SkeletonPose& src, SkeletonPose& dst, const uint32_t* flags);
-// dst[index[i]] = src[i] for i < count.
+// dst[index[i]] = src[i] for i < count; an index of -1 (an unmapped node) or past dst is skipped.
 void CopySkeletonPoseToIndices(const SkeletonPose& src, SkeletonPose& dst, uint32_t count, const int32_t* index);
 // Each node of a into the first node of b with the same ID; unmatched nodes are skipped.
 void CopySkeletonPoseByID(const Skeleton& a, const SkeletonPose& poseA, const Skeleton& b, SkeletonPose& poseB);

@@ -129,6 +129,11 @@ inline xform XFormWeight(const xform& x, float w)
     return r;
 }
 // Mirrored about the x = 0 plane.
+// A rotation's three angles about x, y and z: 2 atan(x / w) and so on (w 0 lane).
+inline float4 QuatAngles(const float4& q)
+{
+    return {2 * std::atan(q.x / q.w), 2 * std::atan(q.y / q.w), 2 * std::atan(q.z / q.w), 0};
+}
 inline float4 QuatMirror(const float4& q) { return {q.x, -q.y, -q.z, q.w}; }
 inline xform XFormMirror(const xform& x)
 {

@@ -2,8 +2,8 @@
 """Writes AnimatorDemo.json: the level "AnimatorDemo" with a camera, a light, a ground, a ball and
 the humanoid "Hero" in a T-pose (a transform per body and finger bone under names of its own), a
 box-limbed mesh skinned to those transforms, the hero's human Avatar, which the data builder
-makes with the engine's avatar builder, its clips "idle", "walk" (looping, the root moving forward
-at 1 m/s), "wave" and "point" as transform curves, and "HeroController": parameters Speed and Wave;
+makes with the engine's avatar builder, its muscle clips "idle", "walk" (looping, the body root
+moving forward 1 a second in human space), "wave" and "point", and "HeroController": parameters Speed and Wave;
 a base layer "Locomotion" blending idle and walk over Speed, going to "Wave" on Wave with a 0.5
 cross-fade and back at exit time 0.9; an override layer "Point" at weight 0.5 playing point on the
 left arm.
@@ -141,41 +141,44 @@ def bone_object(name):
             "children": children}
 
 
-def path_of(name):
-    parts = []
-    while name != "Hero":
-        parts.insert(0, name)
-        name = next(p for n, p, _, _ in BONES if n == name)
-    return "/".join(parts)
+def muscle(name, keys):
+    """A muscle curve through the (time, value) keys, smooth between them."""
+    return {"muscle": name, "keys": [[t, v] for t, v in keys]}
 
 
-def curve(path, prop, keys):
-    """A curve of [time, value] keys, linear between them."""
-    out = []
-    for i, (t, v) in enumerate(keys):
-        before = keys[max(i - 1, 0)]
-        after = keys[min(i + 1, len(keys) - 1)]
-        slope = 0 if after[0] == before[0] else (after[1] - before[1]) / (after[0] - before[0])
-        out.append([t, v, round(slope, 6), round(slope, 6)])
-    return {"path": path, "class": "Transform", "property": prop, "keys": out}
+def standing(length):
+    """The body root held at the hips' height (human space, where the T-pose has it)."""
+    return {"root": "T.y", "keys": [[0, 1.0], [length, 1.0]]}
 
 
-def rotation_curves(path, keys):
-    """Curves of the four components of a rotation through the (time, quaternion) keys."""
-    return [curve(path, "m_LocalRotation." + c, [(t, q[i]) for t, q in keys]) for i, c in enumerate("xyzw")]
+def swing(name, amplitude, offset=0.0):
+    """One cycle of a second: forward at a quarter, back at three quarters."""
+    return muscle(name, [(0, offset), (0.25, offset + amplitude), (0.5, offset), (0.75, offset - amplitude), (1, offset)])
 
 
 def hero_clips():
-    rest, raised, forward = (0, 0, 0, 1), (0, 0, 0.5, 0.866025), (0, 0.382683, 0, 0.92388)
+    # Every clip lasts a second, so the blend of idle and walk plays the walk at its own speed.
+    arms_down = [muscle("Left Arm Down-Up", [(0, -0.4), (1, -0.4)]), muscle("Right Arm Down-Up", [(0, -0.4), (1, -0.4)])]
     return [
-        {"class": "AnimationClip", "id": "idle", "name": "idle", "animation": {"wrapMode": 2, "curves": [
-            curve(path_of("pelvis"), "m_LocalPosition.y", [(0, 1.0), (0.5, 0.99), (1, 1.0)])]}},
-        {"class": "AnimationClip", "id": "walk", "name": "walk", "animation": {"wrapMode": 2, "curves": [
-            curve("", "m_LocalPosition.z", [(0, 0), (1, 1)])]}},
-        {"class": "AnimationClip", "id": "wave", "name": "wave", "animation": {
-            "curves": rotation_curves(path_of("arm_r"), [(0, rest), (0.5, raised), (1, rest)])}},
-        {"class": "AnimationClip", "id": "point", "name": "point", "animation": {"wrapMode": 2,
-            "curves": rotation_curves(path_of("arm_l"), [(0, forward), (1, forward)])}},
+        {"class": "AnimationClip", "id": "idle", "name": "idle", "muscle": {"human": True, "loop": True, "sampleRate": 30, "curves": [
+            {"root": "T.y", "keys": [[0, 1.0], [0.5, 0.99], [1, 1.0]]}] + arms_down}},
+        # The root forward at 1 (human space) a second, legs and arms swinging against each other.
+        {"class": "AnimationClip", "id": "walk", "name": "walk", "muscle": {"human": True, "loop": True, "sampleRate": 30, "curves": [
+            {"root": "T.z", "keys": [[0, 0, 1, 1], [1, 1, 1, 1]]},
+            {"root": "T.y", "keys": [[0, 1.0], [0.25, 0.98], [0.5, 1.0], [0.75, 0.98], [1, 1.0]]},
+            swing("Left Upper Leg Front-Back", 0.5), swing("Right Upper Leg Front-Back", -0.5),
+            swing("Left Lower Leg Stretch", 0.3, -0.3), swing("Right Lower Leg Stretch", -0.3, -0.3),
+            swing("Left Arm Front-Back", -0.4), swing("Right Arm Front-Back", 0.4),
+            muscle("Left Arm Down-Up", [(0, -0.5), (1, -0.5)]), muscle("Right Arm Down-Up", [(0, -0.5), (1, -0.5)])]}},
+        # The right arm raised and the forearm waving, down again by the end.
+        {"class": "AnimationClip", "id": "wave", "name": "wave", "muscle": {"human": True, "sampleRate": 30, "curves": [
+            standing(1), muscle("Left Arm Down-Up", [(0, -0.4), (1, -0.4)]),
+            muscle("Right Arm Down-Up", [(0, -0.4), (0.3, 1.0), (0.8, 1.0), (1, -0.4)]),
+            muscle("Right Forearm Stretch", [(0, 1.0), (0.3, 0.2), (0.45, 0.8), (0.6, 0.2), (0.8, 0.2), (1, 1.0)])]}},
+        # The left arm pointing forward, straight.
+        {"class": "AnimationClip", "id": "point", "name": "point", "muscle": {"human": True, "loop": True, "sampleRate": 30, "curves": [
+            standing(1), muscle("Left Arm Down-Up", [(0, 0.1), (1, 0.1)]), muscle("Left Arm Front-Back", [(0, 0.9), (1, 0.9)]),
+            muscle("Left Forearm Stretch", [(0, 1.0), (1, 1.0)])]}},
     ]
 
 

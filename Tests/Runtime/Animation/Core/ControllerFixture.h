@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Core/Allocator.h"
 #include "Runtime/Animation/Core/BlendTreeConstant.h"
 #include "Runtime/Animation/Core/ChainedAllocator.h"
+#include "Runtime/Animation/Core/Controller.h"
 #include "Runtime/Animation/Core/ControllerConstant.h"
 #include "Runtime/Animation/Core/SkeletonMask.h"
 #include "Runtime/Animation/Core/StateMachineConstant.h"
@@ -208,4 +209,41 @@ inline ControllerConstant& MakeSampleController(ControllerMaker& maker)
     maker.Layer(1, 0, 0.5f, kLayerOverride, {{1, 1.0f}});
     return maker.Finish();
 }
+
+// Every record an animator makes, in its order, and freed in its order.
+struct Records
+{
+    EvaluationMemory* memory = nullptr;
+    EvaluationInput* input = nullptr;
+    EvaluationWorkspace* workspace = nullptr;
+    EvaluationOutput* output = nullptr;
+    ControllerWorkspace* controllerWorkspace = nullptr;
+    LayerClipTable* clips = nullptr;
+    LayerClipMemoryTable* clipMemories = nullptr;
+    ControllerMemory* controllerMemory = nullptr;
+
+    Records(const ControllerConstant& controller, const AvatarConstant& avatar, memory::Allocator& allocator)
+    {
+        memory = MakeEvaluationMemory(allocator);
+        input = MakeEvaluationInput(allocator);
+        workspace = MakeEvaluationWorkspace(avatar, allocator);
+        output = MakeEvaluationOutput(avatar, allocator);
+        controllerWorkspace = MakeControllerWorkspace(controller, avatar, allocator);
+        clips = MakeLayerClipTable(controller, allocator);
+        clipMemories = MakeLayerClipMemoryTable(controller, allocator);
+        controllerMemory = MakeControllerMemory(controller, avatar, allocator);
+    }
+    bool All() const { return memory && input && workspace && output && controllerWorkspace && clips && clipMemories && controllerMemory; }
+    void Free(memory::Allocator& allocator)
+    {
+        FreeLayerClipTable(clips, allocator);
+        FreeLayerClipMemoryTable(clipMemories, allocator);
+        FreeEvaluationMemory(memory, allocator);
+        FreeControllerMemory(controllerMemory, allocator);
+        FreeEvaluationInput(input, allocator);
+        FreeEvaluationOutput(output, allocator);
+        FreeControllerWorkspace(controllerWorkspace, allocator);
+        FreeEvaluationWorkspace(workspace, allocator);
+    }
+};
 } // namespace ControllerTest

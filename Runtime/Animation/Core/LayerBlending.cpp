@@ -1,0 +1,378 @@
+#include "Runtime/Animation/Core/LayerBlending.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Animation/Core/AvatarConstant.h"
+#include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/ClipEvaluation.h"
+#include "Runtime/Animation/Core/ClipInput.h"
+#include "Runtime/Animation/Core/ClipMemory.h"
+#include "Runtime/Animation/Core/ClipMuscleConstant.h"
+#include "Runtime/Animation/Core/ClipOutput.h"
+#include "Runtime/Animation/Core/Controller.h"
+#include "Runtime/Animation/Core/ControllerConstant.h"
+#include "Runtime/Animation/Core/Human.h"
+#include "Runtime/Animation/Core/Skeleton.h"
+#include "Runtime/Animation/Core/SkeletonPose.h"
+#include "Runtime/Animation/Core/SkeletonPoseBlending.h"
+#include "Runtime/Animation/Core/StateMachine.h"
+#include "Runtime/Animation/Core/ValueArray.h"
+#include "Runtime/Animation/Core/ValueNameTable.h"
+
+namespace dadarir
+{
+namespace
+{
+// A channel's component of a transform: 0-2 translation, 4-7 rotation, 8-10 scale.
+float& Component(xform& x, int32_t channel)
+{
+    return channel < 3 ? (&x.t.x)[channel] : (channel < 8 ? (&x.q.x)[channel - 4] : (&x.s.x)[channel - 8]);
+}
+
+bool IsChannel(int32_t channel) { return channel >= 0 && channel <= 10 && channel != 3; }
+
+// The lanes of v whose bit (from first, one per lane) is clear in flags take the fallback's.
+void CompleteLanes(float4& v, const float4& fallback, uint32_t flags, int32_t first, int32_t lanes)
+{
+    const uint32_t group = ((1u << lanes) - 1) << first;
+    if ((flags & group) == group)
+        return;
+    if ((flags & group) == 0)
+    {
+        v = fallback;
+        return;
+    }
+    for (int32_t lane = 0; lane < lanes; ++lane)
+        if ((flags & (1u << (first + lane))) == 0)
+            (&v.x)[lane] = (&fallback.x)[lane];
+}
+
+// The parts of x whose channel bit is clear in flags take the default's; the rotation is normalised.
+void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
+{
+    const float tw = x.t.w, sw = x.s.w;
+    CompleteLanes(x.t, fallback.t, flags, 0, 3);
+    CompleteLanes(x.q, fallback.q, flags, 4, 4);
+    CompleteLanes(x.s, fallback.s, flags, 8, 3);
+    x.t.w = tw;
+    x.s.w = sw;
+    x.q = QuatNormalize(x.q);
+}
+
+// Node r re-expressed under its parent once node 0 holds root (r > 0).
+void MoveRootIntoMotionNode(const Skeleton& skeleton, SkeletonPose& pose, SkeletonPose& workPose, int32_t r, const xform& root)
+{
+    LocalToGlobalChain(skeleton, pose, workPose, r, -1);
+    pose.m_X[0] = root;
+    const int32_t parent = skeleton.m_Node[r].m_ParentId;
+    LocalToGlobalChain(skeleton, pose, workPose, parent, -1);
+    pose.m_X[r] = XFormInvMul(workPose.m_X[parent], workPose.m_X[r]);
+    pose.m_X[0] = xform();
+}
+
+void KeepFootSpeed(float& speed, float value) { speed = std::max(speed, value); }
+
+// The foot's speeds over the frame: from foot (at the previous sample) to goal carried by motion.
+void MeasureFoot(const xform& foot, const xform& motion, const xform& goal, float deltaTime, float& speedT, float& speedQ)
+{
+    const xform moved = XFormMul(motion, goal);
+    const float distance = Length3(moved.t - foot.t);
+    KeepFootSpeed(speedT, distance > 0 ? distance / deltaTime : 0.0f);
+    const float angle = Length3(QuatAngles(QuatMul(QuatConj(foot.q), moved.q)));
+    KeepFootSpeed(speedQ, angle == angle ? angle / deltaTime : 0.0f);
+}
+
+struct Side
+{
+    const StateOutput* state;
+    float weight;
+};
+} // namespace
+
+xform MixXForms(const xform* x, const float* weights, uint32_t count)
+{
+    xform mixed;
+    mixed.t = float4{0, 0, 0, 0};
+    float4 q{0, 0, 0, 0};
+    float4 s{1, 1, 1, 1};
+    float sum = 0;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const float w = weights[k];
+        mixed.t = mixed.t + x[k].t * w;
+        q = q + x[k].q * (Dot4(q, x[k].q) < 0 ? -w : w);
+        s = ScaleBlend(float4{1, 1, 1, 1}, s, 1, x[k].s, w);
+        sum += w;
+    }
+    q.w += std::clamp(1 - sum, 0.0f, 1.0f);
+    mixed.q = QuatNormalize(q);
+    const float4 sign = count > 0 ? x[count - 1].s : float4{1, 1, 1, 1};
+    mixed.s = ScaleBlend(sign, s, 1, float4{1, 1, 1, 1}, 0);
+    return mixed;
+}
+
+void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
+                              SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
+                              const CurveBinding* bindings)
+{
+    const Skeleton& skeleton = *avatar.m_Skeleton;
+    const uint32_t nodes = std::min(pose.m_Count, defaultPose.m_Count);
+    const bool loopBlend = clip.m_LoopBlend;
+    const uint32_t curves = clip.GetClip().CurveCount();
+    const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
+    for (uint32_t c = 0; bindings != nullptr && values != nullptr && c < curves; ++c)
+    {
+        const int32_t node = bindings[c].m_NodeIndex, channel = bindings[c].m_Channel;
+        if (node < 0 || uint32_t(node) >= nodes || !IsChannel(channel) || c >= values->m_FloatCount)
+            continue;
+        nodeFlags[node] |= (1u << channel) | (1u << (channel + kNodeAccumulatedShift)) | kNodeAnimatedByLayer;
+        Component(pose.m_X[node], channel) = values->m_FloatValues[c];
+        if (loopBlend && c < clip.m_ValueArrayDelta.size())
+        {
+            Component(loopStartPose.m_X[node], channel) = clip.m_ValueArrayDelta[c].m_Start;
+            Component(loopStopPose.m_X[node], channel) = clip.m_ValueArrayDelta[c].m_Stop;
+        }
+    }
+    const int32_t r = avatar.m_RootMotionBoneIndex;
+    for (int32_t node = 0; node < r && uint32_t(node) < nodes; ++node)
+        nodeFlags[node] &= ~kNodeChannelMask;
+    for (uint32_t node = 0; node < nodes; ++node)
+    {
+        CompleteFromDefault(pose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+        if (loopBlend)
+        {
+            CompleteFromDefault(loopStartPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+            CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+        }
+    }
+    if (r > 0 && uint32_t(r) < nodes)
+    {
+        MoveRootIntoMotionNode(skeleton, pose, workPose, r, output.m_MotionX[ClipOutput::kMotionNow]);
+        if (loopBlend)
+        {
+            MoveRootIntoMotionNode(skeleton, loopStartPose, workPose, r, output.m_MotionX[ClipOutput::kMotionLoopStart]);
+            MoveRootIntoMotionNode(skeleton, loopStopPose, workPose, r, output.m_MotionX[ClipOutput::kMotionLoopStop]);
+        }
+    }
+    if (!loopBlend)
+        return;
+    const float u = output.m_NormalizedTime;
+    for (uint32_t node = 0; node < nodes; ++node)
+    {
+        const uint32_t flags = nodeFlags[node];
+        xform& x = pose.m_X[node];
+        const xform& start = loopStartPose.m_X[node];
+        const xform& stop = loopStopPose.m_X[node];
+        if (flags & 0x7u)
+            x.t = x.t + (start.t - stop.t) * u;
+        if (flags & 0xF0u)
+        {
+            const float4 d = QuatMul(QuatConj(stop.q), start.q);
+            x.q = QuatMul(x.q, QuatNormalize(float4{u * d.x, u * d.y, u * d.z, d.w}));
+        }
+        if (flags & 0x700u)
+        {
+            const float4 ratio{start.s.x / stop.s.x, start.s.y / stop.s.y, start.s.z / stop.s.z, 1};
+            x.s = x.s * PowSigned(ratio, u);
+        }
+    }
+}
+
+void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const EvaluationInput& input, BlendingState& result, EvaluationMemory& memory,
+                   EvaluationWorkspace& workspace, const ControllerConstant& controller, const LayerClipTable& clips,
+                   const LayerClipMemoryTable& clipMemories)
+{
+    const Human* human = avatar.m_Human.Get();
+    const bool isHuman = human != nullptr && !human->m_Skeleton.IsNull() && human->m_Skeleton->m_Count > 0;
+    const bool rootMotion = isHuman || avatar.m_RootMotionBoneIndex != -1;
+    const HumanLayerConstant& layer = controller.Layer(layerIndex);
+    const uint32_t s = layer.m_StateMachineIndex, m = layer.m_StateMachineMotionSetIndex;
+    ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
+    ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
+    const StateMachineMemory& machineMemory = *controllerMemory.m_StateMachineMemory[s];
+    const StateMachineOutput& machineOutput = *controllerWorkspace.m_StateMachineOutput[s];
+    MotionBlendWorkspace& slots = *controllerWorkspace.m_MotionBlendWorkspace;
+    BlendingState& snapshot = controllerMemory.m_InteruptedTransitionsBlendingStateArray[layerIndex];
+    const ValueArrayConstantView values(controller.m_Values.Get());
+    const SkeletonPose& defaultPose = *avatar.m_SkeletonPose;
+    const float blend = machineOutput.m_TransitionBlend;
+    const uint32_t gravityID = ValueNameID(kGravityWeightValueName);
+
+    ClipInput clipInput;
+    clipInput.m_TargetIndex = std::clamp(input.m_TargetIndex, 0, 5);
+    clipInput.m_TargetTime = input.m_TargetNormalizedTime;
+
+    uint32_t n = 0;
+    auto addLeaves = [&](const StateOutput& side, float sideWeight) {
+        if (side.m_MotionSetLeaves == nullptr || m >= machineOutput.m_MotionSetCount)
+            return;
+        const MotionSetLeaves& leaves = side.m_MotionSetLeaves[m];
+        for (uint32_t leaf = 0; leaf < leaves.m_LeafCount && n < slots.m_Count; ++leaf)
+        {
+            const uint32_t c = leaves.m_ClipIndexArray[leaf];
+            const LayerClips& layerClips = clips.m_Layers[layerIndex];
+            const LayerClipMemories& layerMemories = clipMemories.m_Layers[layerIndex];
+            const LayerClipOutputs& outputs = controllerWorkspace.m_LayerClipOutputs[layerIndex];
+            if (c >= layerClips.m_Count || c >= layerMemories.m_Count || c >= outputs.m_Count)
+                continue;
+            const ClipMuscleConstant* clip = layerClips.m_Clips[c].m_Clip;
+            ClipMemory* clipMemory = layerMemories.m_Memories[c];
+            ClipOutput* clipOutput = outputs.m_Outputs[c];
+            if (clip == nullptr || clipMemory == nullptr || clipOutput == nullptr)
+                continue;
+            const uint32_t k = n;
+            clipInput.m_Time = side.m_NormalizedTime;
+            clipInput.m_PreviousTime = side.m_PreviousNormalizedTime;
+            clipInput.m_Reverse = leaves.m_ReverseArray[leaf];
+            clipInput.m_Mirror = leaves.m_MirrorArray[leaf];
+            clipInput.m_CycleOffset = leaves.m_CycleOffsetArray[leaf];
+            if (isHuman)
+                EvaluateMuscleClip(*clip, clipInput, *clipOutput, *clipMemory);
+            else
+            {
+                EvaluateGenericClipMotion(*clip, clipInput, *clipOutput, *clipMemory);
+                EvaluateGenericClipValues(*clip, clipInput, *clipOutput, *clipMemory);
+            }
+            for (uint32_t node = 0; node < workspace.m_NodeCount; ++node)
+                workspace.m_NodeFlags[node] &= ~kNodeChannelMask;
+            SkeletonPose& pose = *slots.m_SkeletonPoses[k];
+            const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
+            ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, workspace.m_NodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
+                                     defaultPose, *clip, *clipOutput, bindings);
+            const Clip curves = clip->GetClip();
+            slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
+            slots.m_ValueConstants[k] = curves.m_Binding;
+            slots.m_ValueArrays[k] = clipOutput->m_Values != nullptr ? clipOutput->m_Values->m_ValueArray : nullptr;
+            slots.m_AdditionalCounts[k] = uint32_t(clip->m_AdditionalCurveIndexArray.size());
+            slots.m_AdditionalIndexArrays[k] = clip->m_AdditionalCurveIndexArray.data();
+            const bool additive = layer.m_LayerBlendingMode == kLayerAdditive;
+            if (additive && clipMemory->m_ReferenceSkeletonPose != nullptr)
+                SubtractSkeletonPose(pose, pose, *clipMemory->m_ReferenceSkeletonPose);
+            slots.m_MotionX[k] = clipOutput->m_MotionX[ClipOutput::kRootMotionDelta];
+            const int32_t gravity = IndexOfValueID(curves.m_Binding, gravityID);
+            const ValueArray* clipValues = slots.m_ValueArrays[k];
+            if (gravity >= 0 && clipValues != nullptr && curves.m_Binding[gravity].m_Type == kFloatType &&
+                curves.m_Binding[gravity].m_Index < clipValues->m_FloatCount)
+                slots.m_GravityWeights[k] = clipValues->m_FloatValues[curves.m_Binding[gravity].m_Index];
+            else
+                slots.m_GravityWeights[k] = rootMotion && clip->m_LoopBlendPositionY ? 1.0f : 0.0f;
+            if (isHuman)
+            {
+                if (additive && clipMemory->m_ReferencePose != nullptr)
+                    SubtractHumanPose(clipOutput->m_Pose, clipOutput->m_Pose, *clipMemory->m_ReferencePose);
+                slots.m_HumanPoses[k] = &clipOutput->m_Pose;
+                slots.m_TargetX[k] = clipOutput->m_MotionX[ClipOutput::kTarget];
+                slots.m_LeftFootX[k] = clipOutput->m_MotionX[ClipOutput::kLeftFootPrevious];
+                slots.m_RightFootX[k] = clipOutput->m_MotionX[ClipOutput::kRightFootPrevious];
+            }
+            ++n;
+        }
+    };
+
+    if (machineMemory.m_InInterruptedTransition)
+    {
+        slots.m_Weights[0] = 1 - blend;
+        CopySkeletonPose(*snapshot.m_SkeletonPose, *slots.m_SkeletonPoses[0]);
+        std::copy_n(snapshot.m_SkeletonPoseMask.Get(), std::min(snapshot.m_SkeletonPoseMaskCount, workspace.m_NodeCount), slots.m_NodeMasks[0]);
+        slots.m_ValueConstants[0] = values;
+        slots.m_ValueArrays[0] = snapshot.m_AdditionalValue.Get();
+        slots.m_AdditionalCounts[0] = snapshot.m_AdditionalValueCount;
+        slots.m_AdditionalIndexArrays[0] = snapshot.m_AdditionalValueIndexArray.Get();
+        slots.m_MotionX[0] = xform();
+        slots.m_GravityWeights[0] = snapshot.m_GravityWeight;
+        if (isHuman)
+        {
+            slots.m_HumanPoses[0] = snapshot.m_Pose.Get();
+            slots.m_TargetX[0] = snapshot.m_TargetX;
+            slots.m_LeftFootX[0] = snapshot.m_PrevLeftFootX;
+            slots.m_RightFootX[0] = snapshot.m_PrevRightFootX;
+        }
+        n = 1;
+    }
+    else
+        addLeaves(machineOutput.m_Left, 1 - blend);
+    if (isHuman && n >= 2)
+        result.m_TargetX = MixXForms(slots.m_TargetX, slots.m_Weights, n);
+    else if (isHuman && n == 1)
+        result.m_TargetX = slots.m_TargetX[0];
+    if (machineMemory.m_InTransition)
+        addLeaves(machineOutput.m_Right, blend);
+
+    SkeletonPose& pose = *result.m_SkeletonPose;
+    result.m_GravityWeight = 0;
+    ValueArray& layerValues = *controllerWorkspace.m_Values;
+    if (n >= 2)
+    {
+        BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n);
+        MixFloatValues(slots.m_ValueConstants, slots.m_ValueArrays, slots.m_Weights, n, values, *controller.m_DefaultValues, layerValues,
+                       controllerWorkspace.m_ValueWeights);
+        result.m_DX = MixXForms(slots.m_MotionX, slots.m_Weights, n);
+        float weightSum = 0, gravity = 0;
+        for (uint32_t k = 0; k < n; ++k)
+        {
+            weightSum += slots.m_Weights[k];
+            gravity += slots.m_Weights[k] * slots.m_GravityWeights[k];
+        }
+        result.m_GravityWeight = weightSum > 0 ? gravity / weightSum : 0.0f;
+        if (isHuman)
+        {
+            BlendHumanPoses(*result.m_Pose, slots.m_HumanPoses, slots.m_Weights, n);
+            result.m_PrevLeftFootX = MixXForms(slots.m_LeftFootX, slots.m_Weights, n);
+            result.m_PrevRightFootX = MixXForms(slots.m_RightFootX, slots.m_Weights, n);
+        }
+    }
+    else if (n == 1)
+    {
+        CopySkeletonPose(*slots.m_SkeletonPoses[0], pose);
+        if (slots.m_ValueArrays[0] != nullptr)
+            CopyValuesByID(slots.m_ValueConstants[0], *slots.m_ValueArrays[0], slots.m_AdditionalIndexArrays[0], slots.m_AdditionalCounts[0], values,
+                           layerValues, controllerWorkspace.m_ValueWeights);
+        result.m_DX = slots.m_MotionX[0];
+        result.m_GravityWeight = slots.m_GravityWeights[0];
+        if (isHuman)
+        {
+            CopyHumanPose(*result.m_Pose, *slots.m_HumanPoses[0], false);
+            result.m_PrevLeftFootX = slots.m_LeftFootX[0];
+            result.m_PrevRightFootX = slots.m_RightFootX[0];
+        }
+    }
+    else
+    {
+        CopySkeletonPose(defaultPose, pose);
+        if (isHuman)
+            ClearHumanPoseMuscles(*result.m_Pose);
+    }
+
+    if (isHuman && input.m_DeltaTime != 0)
+        for (uint32_t k = 0; k < n; ++k)
+        {
+            const HumanPose& slotPose = *slots.m_HumanPoses[k];
+            MeasureFoot(slots.m_LeftFootX[k], slots.m_MotionX[k], slotPose.m_GoalArray[kLeftFootGoal].m_X, input.m_DeltaTime, workspace.m_LeftFootSpeedT,
+                        workspace.m_LeftFootSpeedQ);
+            MeasureFoot(slots.m_RightFootX[k], slots.m_MotionX[k], slotPose.m_GoalArray[kRightFootGoal].m_X, input.m_DeltaTime,
+                        workspace.m_RightFootSpeedT, workspace.m_RightFootSpeedQ);
+        }
+
+    if (machineMemory.m_InTransition && !IsCurrentTransitionAtomic(controller.StateMachine(s), machineMemory))
+    {
+        CopySkeletonPose(pose, *snapshot.m_SkeletonPose);
+        CopyValues(layerValues, *snapshot.m_AdditionalValue);
+        int32_t* indices = snapshot.m_AdditionalValueIndexArray.Get();
+        uint32_t written = 0;
+        for (uint32_t i = 0; i < values.m_Count; ++i)
+            if (controllerWorkspace.m_ValueWeights[i] > 0)
+                indices[written++] = int32_t(i);
+        std::fill(indices + written, indices + values.m_Count, -1);
+        snapshot.m_AdditionalValueCount = written;
+        snapshot.m_GravityWeight = result.m_GravityWeight;
+        if (isHuman)
+        {
+            CopyHumanPose(*snapshot.m_Pose, *result.m_Pose, false);
+            snapshot.m_TargetX = result.m_TargetX;
+            snapshot.m_PrevLeftFootX = result.m_PrevLeftFootX;
+            snapshot.m_PrevRightFootX = result.m_PrevRightFootX;
+        }
+    }
+}
+} // namespace dadarir

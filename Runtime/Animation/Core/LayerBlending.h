@@ -1,0 +1,48 @@
+#pragma once
+
+// One layer's motion for one frame: every clip leaf its state machine plays is sampled, generic
+// values become a skeleton pose, and the slots of the blend workspace are mixed into the layer's
+// blending state (generic pose, human pose, curve values, root motion, target, feet, gravity).
+// While a transition runs the layer's result is kept as the snapshot an interrupting transition
+// blends out from. Nothing allocates: every buffer is one of the animator's records.
+
+#include <cstdint>
+
+#include "Runtime/Animation/Core/XForm.h"
+
+namespace dadarir
+{
+struct AvatarConstant;
+struct BlendingState;
+struct ClipMuscleConstant;
+struct ClipOutput;
+struct ControllerConstant;
+struct CurveBinding;
+struct EvaluationInput;
+struct EvaluationMemory;
+struct EvaluationWorkspace;
+struct LayerClipMemoryTable;
+struct LayerClipTable;
+struct SkeletonPose;
+
+// The state machine of the layer has been stepped this frame. Writes result, the node flags, the
+// largest foot speeds of the frame, the workspace's values and value weights, the slots, and the
+// layer's snapshot while a non-atomic transition runs.
+void EvaluateLayer(uint32_t layer, const AvatarConstant& avatar, const EvaluationInput& input, BlendingState& result, EvaluationMemory& memory,
+                   EvaluationWorkspace& workspace, const ControllerConstant& controller, const LayerClipTable& clips,
+                   const LayerClipMemoryTable& clipMemories);
+
+// A generic clip's sampled values into pose: each bound curve sets its node's channel and marks the
+// channel (bits 0-10, again at 12-22) and the node as animated by the layer; channels below the
+// root motion node are not the motion's; unanimated parts come from the avatar's default pose. With
+// a root motion node the clip's root transform is moved into that node. A loop-blended clip also
+// fills the loop start and stop poses and closes its loop by the played time. bindings holds one
+// per curve (node -1: unbound).
+void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
+                              SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
+                              const CurveBinding* bindings);
+
+// The weighted mix of transforms: translations summed, rotations summed on one hemisphere with the
+// missing weight given to the identity, scales multiplied by their powers (sign of the last).
+xform MixXForms(const xform* x, const float* weights, uint32_t count);
+} // namespace dadarir

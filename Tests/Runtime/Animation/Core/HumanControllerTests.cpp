@@ -1,0 +1,51 @@
+// The human paths of the controller's evaluation: muscle clips blended by a base layer's tree and
+// an override layer into the human pose, retargeted onto the human skeleton and written into the
+// avatar's skeleton pose, where the muscles read back from the written rotations.
+#include <gtest/gtest.h>
+
+#include "Runtime/Animation/Core/HumanControllerFixture.h"
+
+#include "Runtime/Animation/Core/Axes.h"
+#include "Runtime/Animation/Core/HumanBodyModel.h"
+
+namespace
+{
+using namespace dadarir;
+
+constexpr int32_t kArmDownUp = 36, kUpperLegFrontBack = 18; // left side
+// Per clip the two muscles' values (held over the clip's second); the override clip drives the
+// arm only.
+constexpr float kArm[HumanControllerFixture::kClips] = {0.2f, 0.6f, 0.8f};
+constexpr float kLeg[2] = {0.1f, 0.5f};
+
+std::vector<ClipFixture::Curve> HeldMuscles(uint32_t k)
+{
+    std::vector<ClipFixture::Curve> curves = {{ClipMuscleConstant::kRootSlot + 1, {1, 1}},
+                                              {ClipMuscleConstant::kFirstMuscleSlot + kArmDownUp, {kArm[k], kArm[k]}}};
+    if (k < 2)
+        curves.push_back({ClipMuscleConstant::kFirstMuscleSlot + kUpperLegFrontBack, {kLeg[k], kLeg[k]}});
+    return curves;
+}
+} // namespace
+
+TEST(HumanController, LayersBlendMuscleClipsAndTheWrittenSkeletonHoldsThem)
+{
+    HumanControllerFixture::Rig rig(HeldMuscles, 0.1f);
+    rig.Evaluate();
+    const EvaluationOutput& output = *rig.records->output;
+    // The base layer half each; the override layer lerps the arm half way to its clip.
+    const float base = 0.5f * (kArm[0] + kArm[1]);
+    const float arm = base + 0.5f * (kArm[2] - base);
+    EXPECT_NEAR(output.m_HumanPose.m_DoFArray[kArmDownUp], arm, 1e-5f);
+    // A human clip holds every muscle: the leg, 0 in the override clip, is lerped half way to 0.
+    EXPECT_NEAR(output.m_HumanPose.m_DoFArray[kUpperLegFrontBack], 0.5f * 0.5f * (kLeg[0] + kLeg[1]), 1e-5f);
+    // Retargeted and written: the avatar's upper arm and thigh rotations give the muscles back.
+    const Skeleton& skeleton = *rig.avatar->m_Skeleton;
+    const Human& human = *rig.hero.human;
+    for (const auto& [muscle, wanted] : {std::pair<int32_t, float>{kArmDownUp, arm}, {kUpperLegFrontBack, output.m_HumanPose.m_DoFArray[kUpperLegFrontBack]}})
+    {
+        float4 values;
+        RotationToAxes(values, skeleton, *output.m_SkeletonPose, human.m_HumanBoneIndex[BodyBoneFromMuscle(muscle)]);
+        EXPECT_NEAR((&values.x)[BodyAxisFromMuscle(muscle)], wanted, 1e-4f) << muscle;
+    }
+}

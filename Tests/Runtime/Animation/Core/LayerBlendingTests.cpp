@@ -1,0 +1,369 @@
+// One layer's motion over a generic three-node avatar: the state machine's output is set by hand
+// (sides, leaves, transition blend) and the layer's pose, curve values, gravity and snapshot are
+// read back, step by step through a transition and its interruption. Then two layers blended by
+// the controller's evaluation.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Runtime/Animation/Core/ClipFixture.h"
+#include "Runtime/Animation/Core/ConstantTestSupport.h"
+#include "Runtime/Animation/Core/ControllerFixture.h"
+#include "Runtime/Animation/Core/CountingAllocator.h"
+
+#include "Runtime/Animation/Core/AvatarConstant.h"
+#include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/ClipMemory.h"
+#include "Runtime/Animation/Core/ClipOutput.h"
+#include "Runtime/Animation/Core/ControllerEvaluation.h"
+#include "Runtime/Animation/Core/LayerBlending.h"
+#include "Runtime/Animation/Core/SkeletonPose.h"
+#include "Runtime/Animation/Core/StateMachine.h"
+#include "Runtime/Animation/Core/ValueArray.h"
+
+using namespace dadarir;
+using namespace ControllerTest;
+
+namespace
+{
+struct Leaf
+{
+    uint32_t clip;
+    float weight;
+};
+
+// A generic avatar of three chained nodes; clips drive node 1's translation x and the value Curve.
+struct LayerRig
+{
+    memory::ChainedAllocator avatarAllocator{4096};
+    AvatarConstant* avatar = nullptr;
+    ControllerMaker maker;
+    ControllerConstant* controller = nullptr;
+    std::vector<std::unique_ptr<ClipMuscleConstant>> clips;
+    CountingAllocator allocator;
+    std::unique_ptr<Records> records;
+    HumanPose humanPose;
+    BlendingState result;
+
+    // Each clip: node 1's x over its two frames and, when given, Curve's. With upper, a second
+    // layer on a machine of its own plays that clip (the last).
+    explicit LayerRig(const std::vector<std::vector<std::vector<float>>>& clipCurves, bool upper = false)
+    {
+        avatar = Construct<AvatarConstant>(avatarAllocator);
+        avatar->m_Skeleton.Set(ConstantTest::MakeSkeleton(avatarAllocator, 3, 0, 200));
+        avatar->m_SkeletonPose.Set(ConstantTest::MakePose(avatarAllocator, 3, 1));
+        maker.Parameters({{kSpeed, kFloatType}, {kCurve, kFloatType}});
+        maker.Machine({{0, 1}, {2}, {3}});
+        maker.Layer(0, 0, 1);
+        if (upper)
+        {
+            maker.Machine({{0}});
+            maker.Layer(1, 0, 1);
+        }
+        controller = &maker.Finish();
+        for (const std::vector<std::vector<float>>& curves : clipCurves)
+        {
+            auto clip = std::make_unique<ClipMuscleConstant>();
+            std::vector<ClipFixture::Curve> fixture;
+            for (size_t i = 0; i < curves.size(); ++i)
+                fixture.push_back({int(50 + i), curves[i]});
+            ClipFixture::SetDenseCurves(*clip, fixture);
+            if (curves.size() > 1)
+            {
+                clip->m_ValueArray[1].m_ID = kCurve;
+                clip->m_AdditionalCurveIndexArray.push_back(1);
+            }
+            clips.push_back(std::move(clip));
+        }
+        records = std::make_unique<Records>(*controller, *avatar, allocator);
+        EXPECT_TRUE(records->All());
+        records->memory->m_ControllerMemory.Set(records->controllerMemory);
+        records->workspace->m_ControllerWorkspace = records->controllerWorkspace;
+        const uint32_t baseClips = uint32_t(clips.size()) - (upper ? 1 : 0);
+        for (uint32_t c = 0; c < clips.size(); ++c)
+        {
+            const uint32_t layer = c < baseClips ? 0 : 1, leaf = c < baseClips ? c : 0;
+            LayerClipOutputs& outputs = records->controllerWorkspace->m_LayerClipOutputs[layer];
+            LayerClipMemories& memories = records->clipMemories->m_Layers[layer];
+            if (leaf >= outputs.m_Count)
+                continue;
+            records->clips->m_Layers[layer].m_Clips[leaf].m_Clip = clips[c].get();
+            outputs.m_Outputs[leaf] = CreateClipOutput(*clips[c], allocator);
+            memories.m_Memories[leaf] = CreateClipMemory(*clips[c], false, avatar->m_Skeleton.Get(), allocator);
+            memories.m_Memories[leaf]->m_CurveMemory->m_Bindings[0] = {1, 0};
+        }
+        InitHumanPose(humanPose);
+        result.m_Pose.Set(&humanPose);
+        result.m_SkeletonPose.Set(records->workspace->m_WorkPose);
+    }
+    ~LayerRig()
+    {
+        for (uint32_t layer = 0; layer < controller->m_LayerCount; ++layer)
+        {
+            LayerClipOutputs& outputs = records->controllerWorkspace->m_LayerClipOutputs[layer];
+            for (uint32_t c = 0; c < outputs.m_Count; ++c)
+            {
+                DestroyClipOutput(outputs.m_Outputs[c], allocator);
+                DestroyClipMemory(records->clipMemories->m_Layers[layer].m_Memories[c], allocator);
+            }
+        }
+        records->Free(allocator);
+        EXPECT_EQ(allocator.Live(), 0);
+        avatarAllocator.ReleaseAll();
+    }
+
+    StateMachineMemory& Machine() { return *records->controllerMemory->m_StateMachineMemory[0]; }
+    BlendingState& Snapshot() { return records->controllerMemory->m_InteruptedTransitionsBlendingStateArray[0]; }
+    static void SetLeaves(StateOutput& side, const std::vector<Leaf>& leaves, float time)
+    {
+        MotionSetLeaves& set = side.m_MotionSetLeaves[0];
+        set.m_LeafCount = uint32_t(leaves.size());
+        for (uint32_t i = 0; i < leaves.size(); ++i)
+        {
+            set.m_ClipIndexArray[i] = leaves[i].clip;
+            set.m_WeightArray[i] = leaves[i].weight;
+            set.m_ReverseArray[i] = set.m_MirrorArray[i] = false;
+            set.m_CycleOffsetArray[i] = 0;
+        }
+        side.m_NormalizedTime = side.m_PreviousNormalizedTime = time;
+    }
+    void Evaluate(const std::vector<Leaf>& left, const std::vector<Leaf>& right, float blend, bool inTransition, bool interrupted)
+    {
+        StateMachineOutput& output = *records->controllerWorkspace->m_StateMachineOutput[0];
+        SetLeaves(output.m_Left, left, 0.5f);
+        SetLeaves(output.m_Right, right, 0.5f);
+        output.m_TransitionBlend = blend;
+        Machine().m_InTransition = inTransition;
+        Machine().m_InInterruptedTransition = interrupted;
+        records->input->m_DeltaTime = 0.1f;
+        EvaluateLayer(0, *avatar, *records->input, result, *records->memory, *records->workspace, *controller, *records->clips, *records->clipMemories);
+    }
+    float NodeX(uint32_t node) const { return result.m_SkeletonPose->m_X[node].t.x; }
+    float Value(uint32_t index) const { return records->controllerWorkspace->m_Values->m_FloatValues[index]; }
+    float ValueWeight(uint32_t index) const { return records->controllerWorkspace->m_ValueWeights[index]; }
+};
+} // namespace
+
+TEST(LayerBlending, StepsThroughATransitionAndItsInterruption)
+{
+    // Sampled at half time: clip 0 gives x 1 and Curve 2, clip 1 x 10 and Curve 8, clip 2 x -4 and
+    // no Curve; clip 3 is missing. Curve's default is 1.5.
+    LayerRig rig({{{0, 2}, {0, 4}}, {{10, 10}, {8, 8}}, {{-4, -4}}});
+    const float defaultX = rig.avatar->m_SkeletonPose->m_X[1].t.x;
+    struct Step
+    {
+        const char* name;
+        std::vector<Leaf> left, right;
+        float blend;
+        bool inTransition, interrupted;
+        float x, curve, curveWeight;
+        float snapshotX; // the snapshot's node 1 afterwards
+    };
+    const Step steps[] = {
+        {"one clip: its curves with weight 1", {{0, 1}}, {}, 0, false, false, 1, 2, 1, 0},
+        {"a blend of two leaves", {{0, 0.25f}, {1, 0.75f}}, {}, 0, false, false, 7.75f, 6.5f, 1, 0},
+        {"a transition stores its result", {{0, 1}}, {{1, 1}}, 0.25f, true, false, 3.25f, 3.5f, 1, 3.25f},
+        {"an interruption blends the snapshot out", {{3, 1}}, {{2, 1}}, 0.5f, true, true, -0.375f, 2.5f, 1, -0.375f},
+        {"only missing clips: the default pose, values kept", {{3, 1}}, {}, 0, false, false, defaultX, 2.5f, 1, -0.375f},
+    };
+    rig.Snapshot().m_SkeletonPose->m_X[1].t.x = 0;
+    for (const Step& step : steps)
+    {
+        rig.Evaluate(step.left, step.right, step.blend, step.inTransition, step.interrupted);
+        EXPECT_FLOAT_EQ(rig.NodeX(1), step.x) << step.name;
+        EXPECT_FLOAT_EQ(rig.Value(1), step.curve) << step.name;
+        EXPECT_FLOAT_EQ(rig.ValueWeight(1), step.curveWeight) << step.name;
+        EXPECT_FLOAT_EQ(rig.Snapshot().m_SkeletonPose->m_X[1].t.x, step.snapshotX) << step.name;
+        EXPECT_TRUE(rig.records->workspace->m_NodeFlags[1] & (1u << kNodeAccumulatedShift)) << step.name;
+    }
+    // The snapshot lists the values the layer wrote, then -1.
+    EXPECT_EQ(rig.Snapshot().m_AdditionalValueCount, 2u);
+    EXPECT_EQ(rig.Snapshot().m_AdditionalValueIndexArray[0], 0);
+    EXPECT_EQ(rig.Snapshot().m_AdditionalValueIndexArray[1], 1);
+}
+
+TEST(LayerBlending, AnAtomicTransitionKeepsTheSnapshot)
+{
+    LayerRig rig({{{0, 2}, {0, 4}}, {{10, 10}, {8, 8}}});
+    rig.maker.Transition(*rig.maker.machines[0], 0, 1, kSpeed, 0.5f);
+    TransitionConstant& transition = *rig.maker.machines[0]->m_StateConstantArray[0]->m_TransitionConstantArray[0];
+    rig.Machine().m_CurrentStateIndex = 0;
+    rig.Machine().m_TransitionId = 0; // the state's first transition
+    rig.Snapshot().m_SkeletonPose->m_X[1].t.x = 42;
+    transition.m_Atomic = true;
+    rig.Evaluate({{0, 1}}, {{1, 1}}, 0.5f, true, false);
+    EXPECT_FLOAT_EQ(rig.NodeX(1), 5.5f);
+    EXPECT_EQ(rig.Snapshot().m_SkeletonPose->m_X[1].t.x, 42) << "atomic";
+    transition.m_Atomic = false;
+    rig.Evaluate({{0, 1}}, {{1, 1}}, 0.5f, true, false);
+    EXPECT_FLOAT_EQ(rig.Snapshot().m_SkeletonPose->m_X[1].t.x, 5.5f) << "interruptible";
+}
+
+TEST(LayerBlending, NodesAboveTheRootMotionNodeAreNotTheMotions)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t rootMotionNode;
+        bool loopBlendPositionY;
+        bool animated;
+        float gravity;
+    };
+    const Case cases[] = {
+        {"no root motion node: node 1 is animated", -1, true, true, 0},
+        {"root motion node 1: the node itself is animated", 1, false, true, 0},
+        {"root motion node 2: node 1 keeps its default", 2, true, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRig rig({{{0, 2}}});
+        rig.avatar->m_RootMotionBoneIndex = c.rootMotionNode;
+        rig.clips[0]->m_LoopBlendPositionY = c.loopBlendPositionY;
+        rig.Evaluate({{0, 1}}, {}, 0, false, false);
+        const uint32_t flags = rig.records->workspace->m_NodeFlags[1];
+        EXPECT_EQ((flags & 1u) != 0, c.animated) << c.name;
+        EXPECT_TRUE(flags & kNodeAnimatedByLayer) << c.name;
+        const float defaultX = rig.avatar->m_SkeletonPose->m_X[1].t.x;
+        if (c.rootMotionNode != 1)
+        {
+            EXPECT_FLOAT_EQ(rig.NodeX(1), c.animated ? 1.0f : defaultX) << c.name;
+        }
+        if (c.rootMotionNode > 0)
+        {
+            EXPECT_FLOAT_EQ(rig.NodeX(0), 0) << c.name << ": the root is the identity";
+        }
+        EXPECT_FLOAT_EQ(rig.result.m_GravityWeight, c.gravity) << c.name;
+    }
+}
+
+TEST(LayerBlending, MixOfTransforms)
+{
+    xform a, b;
+    a.t = {1, 0, 0, 0};
+    b.t = {0, 4, 0, 0};
+    b.q = ConstantTest::AboutY(1.0f) * -1.0f; // the far hemisphere: folded onto a's
+    b.s = {4, 1, 1, 1};
+    const xform both[] = {a, b};
+    const float half[] = {0.5f, 0.5f};
+    const xform mixed = MixXForms(both, half, 2);
+    EXPECT_FLOAT_EQ(mixed.t.x, 0.5f);
+    EXPECT_FLOAT_EQ(mixed.t.y, 2);
+    EXPECT_NEAR(std::fabs(mixed.q.y), std::sin(0.25f), 1e-5f);
+    EXPECT_FLOAT_EQ(mixed.s.x, 2) << "scales blend geometrically";
+    const float none[] = {0, 0};
+    EXPECT_FLOAT_EQ(MixXForms(both, none, 2).q.w, 1) << "no weight: the identity";
+}
+
+TEST(ControllerEvaluation, LayersBlendBaseFirst)
+{
+    struct Case
+    {
+        const char* name;
+        float baseWeight, upperWeight, upperAutoWeight;
+        int32_t mode;
+        bool upperMasksNode1;
+        float x, curve;
+    };
+    // The base layer plays x 1 and Curve 2, the upper layer x 10 and Curve 8.
+    const Case cases[] = {
+        {"a base layer of weight 0 still drives everything", 0, 0, 1, kLayerOverride, true, 1, 2},
+        {"an upper layer of weight 0 changes nothing", 1, 0, 1, kLayerOverride, true, 1, 2},
+        {"an upper layer whose motion set weighs 0 changes nothing", 1, 1, 0, kLayerOverride, true, 1, 2},
+        {"an override of weight 1 replaces the masked node", 1, 1, 1, kLayerOverride, true, 10, 10},
+        {"an override of weight 0.5 lerps; values add", 1, 0.5f, 1, kLayerOverride, true, 5.5f, 6},
+        {"a node outside the upper mask keeps the base", 1, 1, 1, kLayerOverride, false, 1, 10},
+        {"an additive layer at its reference pose adds nothing but its values", 1, 0.5f, 1, kLayerAdditive, true, 1, 6},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRig rig({{{0, 2}, {0, 4}}, {{10, 10}, {8, 8}}}, true);
+        rig.maker.layers[1]->m_LayerBlendingMode = c.mode;
+        SkeletonPose& reference = *rig.records->clipMemories->m_Layers[1].m_Memories[0]->m_ReferenceSkeletonPose;
+        CopySkeletonPose(*rig.avatar->m_SkeletonPose, reference);
+        reference.m_X[1].t.x = 10;
+        ControllerMemory& memory = *rig.records->controllerMemory;
+        memory.m_LayerWeights[0] = c.baseWeight;
+        memory.m_LayerWeights[1] = c.upperWeight;
+        memory.m_IsAdditionalArray[1] = true;
+        memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
+        memory.m_StateMachineMemory[1]->m_MotionSetAutoWeightArray[0] = c.upperAutoWeight;
+        SkeletonMask mask;
+        SkeletonMaskElement element{1, c.upperMasksNode1 ? 1.0f : 0.0f};
+        mask.m_Count = 1;
+        mask.m_Data.Set(&element);
+        memory.m_LayerSkeletonMask[1].Set(&mask);
+        StateMachineOutput& upper = *rig.records->controllerWorkspace->m_StateMachineOutput[1];
+        LayerRig::SetLeaves(upper.m_Left, {{0, 1}}, 0.5f);
+        StateMachineOutput& base = *rig.records->controllerWorkspace->m_StateMachineOutput[0];
+        LayerRig::SetLeaves(base.m_Left, {{0, 1}}, 0.5f);
+        LayerRig::SetLeaves(base.m_Right, {}, 0.5f);
+        EvaluationOutput& output = *rig.records->output;
+        EvaluateController(*rig.avatar, *rig.records->input, output, *rig.records->memory, *rig.records->workspace, *rig.controller,
+                           *rig.records->clips, *rig.records->clipMemories);
+        EXPECT_FLOAT_EQ(output.m_SkeletonPose->m_X[1].t.x, c.x) << c.name;
+        EXPECT_FLOAT_EQ(memory.m_Values->m_FloatValues[1], c.curve) << c.name;
+        EXPECT_TRUE(rig.records->workspace->m_NodeFlags[1] & (1u << kNodeAccumulatedShift)) << c.name;
+        memory.m_LayerSkeletonMask[1].Set(nullptr);
+    }
+}
+
+TEST(ControllerEvaluation, BlendOfTransforms)
+{
+    xform a, b;
+    a.t = {0, 0, 0, 0};
+    b.t = {4, 0, 0, 0};
+    b.q = ConstantTest::AboutY(1.0f) * -1.0f;
+    b.s = {-4, 1, 1, 1};
+    const xform quarter = BlendXForms(a, b, 0.25f);
+    EXPECT_FLOAT_EQ(quarter.t.x, 1);
+    EXPECT_GT(quarter.q.w, 0) << "on a's hemisphere";
+    EXPECT_FLOAT_EQ(quarter.s.x, std::sqrt(2.0f)) << "a's sign below half";
+    EXPECT_FLOAT_EQ(BlendXForms(a, b, 0.75f).s.x, -std::sqrt(8.0f)) << "b's sign above half";
+}
+
+TEST(ControllerEvaluation, TheFeetPivotCorrectsTheRootMotionAfterTheFirstEvaluation)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstEval;
+        float pivotActive;
+        float dxX; // the base layer plays nothing: its feet stay at the origin
+    };
+    const Case cases[] = {
+        {"the first evaluation is not corrected", true, 1, 0},
+        {"later ones move the root under the old pivot, on the ground", false, 1, 1},
+        {"the pivot weighs by feet pivot active", false, 0.5f, 0.5f},
+    };
+    memory::ChainedAllocator avatarAllocator(4096);
+    const AvatarConstant& avatar = *ConstantTest::MakeSampleAvatar(avatarAllocator);
+    for (const Case& c : cases)
+    {
+        ControllerMaker maker;
+        ControllerConstant& controller = MakeSampleController(maker);
+        CountingAllocator allocator;
+        {
+            Records records(controller, avatar, allocator);
+            ASSERT_TRUE(records.All());
+            records.memory->m_ControllerMemory.Set(records.controllerMemory);
+            records.workspace->m_ControllerWorkspace = records.controllerWorkspace;
+            records.memory->m_FirstEval = c.firstEval;
+            records.memory->m_Pivot = {1, 5, 0, 0};
+            records.memory->m_PivotWeight = 0.9f;
+            records.input->m_FeetPivotActive = c.pivotActive;
+            records.input->m_DeltaTime = 0.1f;
+            EvaluationOutput& output = *records.output;
+            EvaluateController(avatar, *records.input, output, *records.memory, *records.workspace, controller, *records.clips, *records.clipMemories);
+            EXPECT_FLOAT_EQ(output.m_DX.t.x, c.dxX) << c.name;
+            EXPECT_FLOAT_EQ(output.m_DX.t.y, 0) << c.name;
+            EXPECT_FLOAT_EQ(records.memory->m_PivotWeight, 0.5f) << c.name << ": both feet at rest";
+            EXPECT_FLOAT_EQ(records.memory->m_Pivot.y, 0) << c.name << ": the new pivot lies between this frame's feet";
+            const float scale = avatar.m_Human->m_Scale;
+            EXPECT_FLOAT_EQ(records.workspace->m_MovedAvatarX.t.x, c.dxX * scale) << c.name;
+            records.Free(allocator);
+        }
+        EXPECT_EQ(allocator.Live(), 0);
+    }
+    avatarAllocator.ReleaseAll();
+}
