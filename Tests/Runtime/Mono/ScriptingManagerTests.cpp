@@ -147,8 +147,9 @@ TEST_F(WellKnownClasses, EngineHelpersAndCoreClassesAreFound)
     EXPECT_NE(known.setProjectFolder, nullptr);
 }
 
-// The engine assembly of these tests lacks a few reported classes: each is logged once and left
-// null, the fill goes on, quiet ones say nothing; the animator's records are found and not named.
+// Every reported class is in the engine assembly now (the animator's records and the legacy
+// particle among them): found and not named; a quiet one that is missing says nothing; a reported
+// class that is missing is logged once and left null.
 TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
 {
     const WellKnownScriptClasses& known = runtime->manager->GetWellKnownClasses();
@@ -164,10 +165,9 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
     EXPECT_NE(known.animatorStateInfo, nullptr);
     EXPECT_NE(known.animatorTransitionInfo, nullptr);
     EXPECT_NE(known.animationInfo, nullptr);
-    for (const char* name : {"SkeletonBone", "HumanBone", "AnimatorStateInfo", "AnimatorTransitionInfo", "AnimationInfo"})
+    EXPECT_NE(known.particle, nullptr);
+    for (const char* name : {"SkeletonBone", "HumanBone", "AnimatorStateInfo", "AnimatorTransitionInfo", "AnimationInfo", "Particle"})
         EXPECT_EQ(count(console, std::string("Unable to find type VezerEngine.") + name + "\n"), 0) << name;
-    EXPECT_EQ(known.particle, nullptr);
-    EXPECT_EQ(count(console, "Unable to find type VezerEngine.Particle\n"), 1);
     EXPECT_NE(known.beginGUI, nullptr);
     EXPECT_EQ(count(console, "BeginGUI"), 0);
     EXPECT_NE(known.callLogCallback, nullptr);
