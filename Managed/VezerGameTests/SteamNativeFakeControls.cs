@@ -28,6 +28,10 @@ namespace VezerGameTests
         public static extern bool IsRegistered();
         [DllImport("__Internal", EntryPoint = "SteamFake_TakeCalls")]
         public static extern string TakeCalls();
+        // Calls the server browser's answer entry of the kind (0 to 10, in registration order) for
+        // the object, with the arguments that kind takes.
+        [DllImport("__Internal", EntryPoint = "SteamFake_ServerAnswer")]
+        public static extern void ServerAnswer(int kind, uint objectId, int a, int b, byte[] bytes, int size, string first, string second, float time);
         [DllImport("__Internal", EntryPoint = "SteamFake_Reset")]
         public static extern void Reset();
     }

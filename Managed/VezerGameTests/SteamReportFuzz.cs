@@ -4,6 +4,7 @@ using System.Diagnostics;
 using System.Globalization;
 using VuvovidIzuze;
 using VuvovidIzuze.Implementations;
+using VuvovidIzuze.SteamTypes;
 using Fake = VezerGameTests.SteamNativeFakeControls;
 
 namespace VezerGameTests
@@ -15,6 +16,38 @@ namespace VezerGameTests
     // VEZER_GAME_FUZZ_SECONDS set it goes on for that many seconds from a seed of the clock.
     public static class SteamReportFuzz
     {
+        // Response objects that count each answer they get.
+        private class ListCounter : MatchmakingServerListResponse
+        {
+            public Action Count;
+            public override void RefreshComplete(ServerListRequestHandle request, int response) { Count(); }
+            public override void ServerFailedToRespond(ServerListRequestHandle request, int server) { Count(); }
+            public override void ServerResponded(ServerListRequestHandle request, int server) { Count(); }
+        }
+
+        private class PingCounter : MatchmakingPingResponse
+        {
+            public Action Count;
+            public override void ServerFailedToRespond() { Count(); }
+            public override void ServerResponded(GameServerItem server) { Count(); }
+        }
+
+        private class PlayersCounter : MatchmakingPlayersResponse
+        {
+            public Action Count;
+            public override void PlayersRefreshComplete() { Count(); }
+            public override void PlayersFailedToRespond() { Count(); }
+            public override void AddPlayerToList(string name, int score, float timePlayed) { Count(); }
+        }
+
+        private class RulesCounter : MatchmakingRulesResponse
+        {
+            public Action Count;
+            public override void RulesRefreshComplete() { Count(); }
+            public override void RulesFailedToRespond() { Count(); }
+            public override void RulesResponded(string rule, string value) { Count(); }
+        }
+
         // The tests' fixed run.
         public static string Run() { return Run(77, 2000); }
 
@@ -118,6 +151,13 @@ namespace VezerGameTests
                 cloud.CloudSetUserPublishedFileActionResult += (value, ioFailure) => delivered++;
                 cloud.CloudEnumeratePublishedFilesByUserActionResult += (value, ioFailure) => delivered++;
                 cloud.CloudEnumerateWorkshopFilesResult += (value, ioFailure) => delivered++;
+                // The server browser's answers go to one object of each kind (numbered 1 to 4 by the
+                // fake in this order), to the wrong kind's object or to an unknown one.
+                Action counted = () => delivered++;
+                var responses = new MatchmakingResponse[]
+                {
+                    new ListCounter { Count = counted }, new PingCounter { Count = counted }, new PlayersCounter { Count = counted }, new RulesCounter { Count = counted },
+                };
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
@@ -151,7 +191,21 @@ namespace VezerGameTests
                         else
                             Fake.QueueCallback(ids[random.Next(ids.Count)], data, size);
                     }
-                    reports += inFrame;
+                    int answers = random.Next(0, 4);
+                    for (int i = 0; i < answers; i++)
+                    {
+                        int size = random.Next(3) == 0 ? 372 : random.Next(-2, 400);
+                        byte[] data = null;
+                        if (random.Next(8) != 0 && size > 0)
+                        {
+                            data = new byte[size];
+                            random.NextBytes(data);
+                        }
+                        string first = random.Next(4) == 0 ? null : "å" + random.Next(100);
+                        string second = random.Next(4) == 0 ? null : "v";
+                        Fake.ServerAnswer(random.Next(11), (uint)random.Next(0, 6), random.Next(), random.Next(), data, size, first, second, (float)random.NextDouble());
+                    }
+                    reports += inFrame + answers;
                     try
                     {
                         service.ClientServiceHandleCallbacks();

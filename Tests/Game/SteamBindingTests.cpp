@@ -96,6 +96,16 @@ TEST_F(SteamBindingTest, LobbyOperationsZeroTheirOutsKeepChatWithinTheArrayAndRa
     EXPECT_EQ(Run("VezerGameTests.SteamLobbyTables:Operations()"), "");
 }
 
+TEST_F(SteamBindingTest, ServerRecordsRefuseTextsTheirFieldsCannotHoldAndAddressesCompareByQueryPort)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServerBrowserTables:Records()"), "");
+}
+
+TEST_F(SteamBindingTest, ServerBrowserAnswersArriveGroupedByKindAndSurviveResponsesDisposedDuringDelivery)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServerBrowserTables:Answers()"), "");
+}
+
 TEST_F(SteamBindingTest, RemoteStorageOperationsKeepTheirOutputsApartAndCopyBackWithinTheArray)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamCloudTables:Operations()"), "");

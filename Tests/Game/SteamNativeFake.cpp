@@ -48,6 +48,10 @@ struct FakeState
     // The user stats by name, integer and float ones apart.
     std::map<std::string, int32_t> intStats;
     std::map<std::string, float> floatStats;
+    // The server browser's eleven answer entries, in their registrations' order, and the last
+    // response object id made.
+    std::vector<const void*> serverAnswers = std::vector<const void*>(11, nullptr);
+    uint32_t lastObject = 0;
 };
 
 FakeState g_State;
@@ -483,6 +487,95 @@ void FakeCloudEnumeratePublishedWorkshopFiles(int32_t type, uint32_t start, uint
            std::to_string(days) + " " + Strings(tags) + " " + Strings(userTags));
 }
 
+// The server browser: response objects numbered from 1, the answer entries kept, a request
+// recording its filters, a server's details from the scripted bytes and its size from the number.
+uint32_t CreateObject(const char* kind)
+{
+    Record(std::string("Create") + kind + " " + std::to_string(++g_State.lastObject));
+    return g_State.lastObject;
+}
+uint32_t FakeServerListCreateObject() { return CreateObject("ServerList"); }
+uint32_t FakePingCreateObject() { return CreateObject("Ping"); }
+uint32_t FakePlayersCreateObject() { return CreateObject("Players"); }
+uint32_t FakeRulesCreateObject() { return CreateObject("Rules"); }
+void FakeDestroyObject(uint32_t object) { Record("Destroy " + std::to_string(object)); }
+void FakeServerListRegisterCallbacks(const void* responded, const void* failed, const void* complete)
+{
+    g_State.serverAnswers[0] = responded;
+    g_State.serverAnswers[1] = failed;
+    g_State.serverAnswers[2] = complete;
+}
+void FakePingRegisterCallbacks(const void* responded, const void* failed)
+{
+    g_State.serverAnswers[3] = responded;
+    g_State.serverAnswers[4] = failed;
+}
+void FakePlayersRegisterCallbacks(const void* added, const void* failed, const void* complete)
+{
+    g_State.serverAnswers[5] = added;
+    g_State.serverAnswers[6] = failed;
+    g_State.serverAnswers[7] = complete;
+}
+void FakeRulesRegisterCallbacks(const void* responded, const void* failed, const void* complete)
+{
+    g_State.serverAnswers[8] = responded;
+    g_State.serverAnswers[9] = failed;
+    g_State.serverAnswers[10] = complete;
+}
+// Each filter is a 256-byte key and a 256-byte value.
+uint32_t FakeRequestInternetServerList(uint32_t app, const char* const* filters, uint32_t count, uint32_t response)
+{
+    std::string call = "RequestInternetServerList " + std::to_string(app) + " " + (filters == nullptr ? "null" : "filters") + " " +
+                       std::to_string(count) + " " + std::to_string(response);
+    for (uint32_t i = 0; i < count; ++i)
+        call += " " + Text(filters[i]) + "=" + Text(filters[i] + 256) + (filters[i][255] == 0 && filters[i][511] == 0 ? "" : " unterminated");
+    Record(call);
+    return 0x55u;
+}
+const void* FakeGetServerDetails(uint32_t request, int32_t server)
+{
+    Record("GetServerDetails " + Hex(request) + " " + std::to_string(server));
+    return g_State.answer ? g_State.bytes.data() : nullptr;
+}
+int32_t FakeGetGameServerItemSize() { return g_State.number; }
+// The address as "a.b.c.d:connection port".
+const char* FakeGetConnectionString(const uint8_t* address)
+{
+    static char text[32];
+    uint16_t port;
+    uint32_t ip;
+    std::memcpy(&port, address, 2);
+    std::memcpy(&ip, address + 4, 4);
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u:%u", ip >> 24, (ip >> 16) & 255, (ip >> 8) & 255, ip & 255, port);
+    return text;
+}
+// Calls answer entry kind (in registration order) for the object, with the arguments it takes.
+void FakeServerAnswer(int32_t kind, uint32_t object, int32_t a, int32_t b, const uint8_t* bytes, int32_t size, const char* first,
+                      const char* second, float time)
+{
+    const void* entry = g_State.serverAnswers.at(static_cast<size_t>(kind));
+    switch (kind)
+    {
+    case 0:
+    case 1:
+    case 2:
+        reinterpret_cast<void (*)(uint32_t, uint32_t, int32_t)>(entry)(object, static_cast<uint32_t>(a), b);
+        break;
+    case 3:
+        reinterpret_cast<void (*)(uint32_t, const uint8_t*, int32_t)>(entry)(object, bytes, size);
+        break;
+    case 5:
+        reinterpret_cast<void (*)(uint32_t, const char*, int32_t, float)>(entry)(object, first, a, time);
+        break;
+    case 8:
+        reinterpret_cast<void (*)(uint32_t, const char*, const char*)>(entry)(object, first, second);
+        break;
+    default:
+        reinterpret_cast<void (*)(uint32_t)>(entry)(object);
+        break;
+    }
+}
+
 // The client's HTTP requests.
 uint32_t FakeHTTPCreateHTTPRequest(int32_t method, const char* url)
 {
@@ -604,6 +697,23 @@ void RegisterSteamNativeFake()
         {"MatchMaking_GetLobbyDataByIndex", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyDataByIndex)},
         {"MatchMaking_SendLobbyChatMsg", reinterpret_cast<const void*>(&FakeMatchMakingSendLobbyChatMsg)},
         {"MatchMaking_GetLobbyChatEntry", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyChatEntry)},
+        {"MatchmakingServerListResponse_CreateObject", reinterpret_cast<const void*>(&FakeServerListCreateObject)},
+        {"MatchmakingPingResponse_CreateObject", reinterpret_cast<const void*>(&FakePingCreateObject)},
+        {"MatchmakingPlayersResponse_CreateObject", reinterpret_cast<const void*>(&FakePlayersCreateObject)},
+        {"MatchmakingRulesResponse_CreateObject", reinterpret_cast<const void*>(&FakeRulesCreateObject)},
+        {"MatchmakingServerListResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingPingResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingPlayersResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingRulesResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingServerListResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakeServerListRegisterCallbacks)},
+        {"MatchmakingPingResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakePingRegisterCallbacks)},
+        {"MatchmakingPlayersResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakePlayersRegisterCallbacks)},
+        {"MatchmakingRulesResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakeRulesRegisterCallbacks)},
+        {"MatchmakingServers_RequestInternetServerList", reinterpret_cast<const void*>(&FakeRequestInternetServerList)},
+        {"MatchmakingServers_GetServerDetails", reinterpret_cast<const void*>(&FakeGetServerDetails)},
+        {"MatchmakingServers_GetGameServerItemSize", reinterpret_cast<const void*>(&FakeGetGameServerItemSize)},
+        {"MatchmakingServerNetworkAddress_GetConnectionString", reinterpret_cast<const void*>(&FakeGetConnectionString)},
+        {"SteamFake_ServerAnswer", reinterpret_cast<const void*>(&FakeServerAnswer)},
         {"Cloud_GetFileNameAndSize", reinterpret_cast<const void*>(&FakeCloudGetFileNameAndSize)},
         {"Cloud_GetUGCDetails", reinterpret_cast<const void*>(&FakeCloudGetUGCDetails)},
         {"Cloud_UGCRead", reinterpret_cast<const void*>(&FakeCloudUGCRead)},

@@ -188,6 +188,82 @@ internal static class NativeMethods
     [return: MarshalAs(UnmanagedType.I1)]
     public static extern bool MatchMaking_SetLinkedLobby(ulong lobby, ulong dependentLobby);
 
+    // The server browser: its four kinds of response object, the requests and queries, and the
+    // address texts.
+    [DllImport(Library)]
+    public static extern uint MatchmakingServerListResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingServerListResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingServerListResponse_RegisterCallbacks(MatchmakingServerListResponse_ServerRespondedCallback responded, MatchmakingServerListResponse_ServerFailedToRespond failed, MatchmakingServerListResponse_RefreshComplete complete);
+    [DllImport(Library)]
+    public static extern void MatchmakingServerListResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingPingResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingPingResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingPingResponse_RegisterCallbacks(MatchmakingPingResponse_ServerRespondedCallback responded, MatchmakingPingResponse_ServerFailedToRespond failed);
+    [DllImport(Library)]
+    public static extern void MatchmakingPingResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingPlayersResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingPlayersResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingPlayersResponse_RegisterCallbacks(MatchmakingPlayersResponse_AddPlayerToList added, MatchmakingPlayersResponse_PlayersFailedToRespond failed, MatchmakingPlayersResponse_PlayersRefreshComplete complete);
+    [DllImport(Library)]
+    public static extern void MatchmakingPlayersResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingRulesResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingRulesResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingRulesResponse_RegisterCallbacks(MatchmakingRulesResponse_RulesResponded responded, MatchmakingRulesResponse_RulesFailedToRespond failed, MatchmakingRulesResponse_RulesRefreshComplete complete);
+    [DllImport(Library)]
+    public static extern void MatchmakingRulesResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestInternetServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestLANServerList(uint app, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestFriendsServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestFavoritesServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestHistoryServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestSpectatorServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_ReleaseRequest(uint request);
+    [DllImport(Library)]
+    public static extern IntPtr MatchmakingServers_GetServerDetails(uint request, int server);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_GetGameServerItemSize();
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_CancelQuery(uint request);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_RefreshQuery(uint request);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchmakingServers_IsRefreshing(uint request);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_GetServerCount(uint request);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_RefreshServer(uint request, int server);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_PingServer(uint ip, ushort port, uint response);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_PlayerDetails(uint ip, ushort port, uint response);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_ServerRules(uint ip, ushort port, uint response);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_CancelServerQuery(int query);
+    [DllImport(Library)]
+    public static extern IntPtr MatchmakingServerNetworkAddress_GetConnectionString(IntPtr address);
+    [DllImport(Library)]
+    public static extern IntPtr MatchmakingServerNetworkAddress_GetQueryString(IntPtr address);
+
     // The remote storage: the user's files, shared content and the workshop.
     [DllImport(Library)]
     [return: MarshalAs(UnmanagedType.I1)]

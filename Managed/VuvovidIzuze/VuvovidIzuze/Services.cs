@@ -30,6 +30,7 @@ public class Services
     private User user;
     private Friends friends;
     private MatchMaking matchMaking;
+    private MatchmakingServers matchmakingServers;
     private Utils utils;
     private Apps apps;
     private HTTP http;
@@ -42,6 +43,7 @@ public class Services
     public User User { get { return user; } }
     public Friends Friends { get { return friends; } }
     public MatchMaking MatchMaking { get { return matchMaking; } }
+    public MatchmakingServers MatchmakingServers { get { return matchmakingServers; } }
     public Utils Utils { get { return utils; } }
     public Apps Apps { get { return apps; } }
     public HTTP HTTP { get { return http; } }
@@ -108,6 +110,7 @@ public class Services
         AddInterfaceJob(() => user = new User());
         AddInterfaceJob(() => friends = new Friends());
         AddInterfaceJob(() => matchMaking = new MatchMaking());
+        AddInterfaceJob(() => matchmakingServers = new MatchmakingServers());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => apps = new Apps());
         AddInterfaceJob(() => http = new HTTP());
@@ -137,6 +140,8 @@ public class Services
         CheckIsRunning();
         NativeMethods.Services_HandleCallbacks();
         RaisePendingExceptions();
+        if (matchmakingServers != null)
+            matchmakingServers.FlushExceptions();
         foreach (SteamService face in interfaces)
             face.RaiseQueuedEvents();
     }
