@@ -187,6 +187,8 @@ namespace VezerGameTests
                 new object[] { typeof(LobbyGameCreated), 24 }, new object[] { typeof(LobbyMatchList), 4 }, new object[] { typeof(LobbyKicked), 20 },
                 new object[] { typeof(LobbyCreated), 12 },
                 new object[] { typeof(GameServerItem), 372 }, new object[] { typeof(MatchMakingKeyValuePair), 512 }, new object[] { typeof(ServerNetworkAddress), 8 },
+                new object[] { typeof(P2PSessionRequest), 8 }, new object[] { typeof(P2PSessionConnectFail), 12 },
+                new object[] { typeof(SocketStatusCallback), 20 }, new object[] { typeof(P2PSessionState), 20 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

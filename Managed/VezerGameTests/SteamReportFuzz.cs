@@ -129,6 +129,10 @@ namespace VezerGameTests
                 lobbies.LobbyMatchList += (value, ioFailure) => delivered++;
                 lobbies.LobbyKicked += value => delivered++;
                 lobbies.LobbyCreated += (value, ioFailure) => delivered++;
+                Networking networking = service.Networking;
+                networking.P2PSessionRequest += value => delivered++;
+                networking.P2PSessionConnectFail += value => delivered++;
+                networking.SocketStatusCallback += value => delivered++;
                 var requests = service.HTTP;
                 requests.HTTPRequestCompleted += (value, ioFailure) => delivered++;
                 requests.HTTPRequestHeadersReceived += value => delivered++;

@@ -56,6 +56,7 @@ namespace VezerGameTests
                          "FriendRichPresenceUpdate GameRichPresenceJoinRequested GameConnectedClanChatMsg GameConnectedChatJoin " +
                          "GameConnectedChatLeave GameConnectedFriendChatMsg " +
                          "FavoritesListChanged LobbyInvite LobbyDataUpdate LobbyChatUpdate LobbyChatMsg LobbyGameCreated LobbyKicked " +
+                         "P2PSessionRequest P2PSessionConnectFail SocketStatusCallback " +
                          "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed HTTPRequestHeadersReceived HTTPRequestDataReceived " +
                          "ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));

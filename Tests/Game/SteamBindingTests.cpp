@@ -106,6 +106,11 @@ TEST_F(SteamBindingTest, ServerBrowserAnswersArriveGroupedByKindAndSurviveRespon
     EXPECT_EQ(Run("VezerGameTests.SteamServerBrowserTables:Answers()"), "");
 }
 
+TEST_F(SteamBindingTest, PacketsAreReadBackWithinTheArrayAndTheSessionStateIsSizeChecked)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamNetworkingTables:Operations()"), "");
+}
+
 TEST_F(SteamBindingTest, RemoteStorageOperationsKeepTheirOutputsApartAndCopyBackWithinTheArray)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamCloudTables:Operations()"), "");

@@ -443,6 +443,39 @@ int32_t FakeMatchMakingGetLobbyChatEntry(uint64_t lobby, int32_t chat, uint64_t*
     return g_State.number;
 }
 
+// Peer-to-peer packets: a read packet's size is the scripted number, its bytes the scripted ones.
+bool FakeNetworkingSendP2PPacket(uint64_t remote, const uint8_t* data, uint32_t size, int32_t sendType, int32_t channel)
+{
+    std::string call = "SendP2PPacket " + Hex(remote);
+    for (uint32_t i = 0; i < size; ++i)
+        call += " " + Hex(data[i]);
+    Record(call + " " + std::to_string(sendType) + " " + std::to_string(channel));
+    return g_State.answer;
+}
+bool FakeNetworkingReadP2PPacket(void* data, uint32_t size, uint32_t* messageSize, uint64_t* remote, int32_t channel)
+{
+    Record("ReadP2PPacket " + std::to_string(size) + " " + std::to_string(channel));
+    *messageSize = static_cast<uint32_t>(g_State.number);
+    *remote = 0x0110000100000009ull;
+    Fill(data, size);
+    return g_State.answer;
+}
+int32_t FakeNetworkingGetP2PSessionStateSize() { return g_State.number; }
+bool FakeNetworkingGetP2PSessionState(uint64_t remote, void* state)
+{
+    Record("GetP2PSessionState " + Hex(remote));
+    Fill(state, 20);
+    return g_State.answer;
+}
+bool FakeNetworkingRetrieveData(uint32_t listenSocket, void* data, uint32_t size, uint32_t* messageSize, uint32_t* socket)
+{
+    Record("RetrieveData " + Hex(listenSocket) + " " + std::to_string(size));
+    *messageSize = static_cast<uint32_t>(g_State.number);
+    *socket = 0x77u;
+    Fill(data, size);
+    return g_State.answer;
+}
+
 // The remote storage.
 // A native string list: the address of the strings' addresses and their count.
 struct StringList
@@ -714,6 +747,11 @@ void RegisterSteamNativeFake()
         {"MatchmakingServers_GetGameServerItemSize", reinterpret_cast<const void*>(&FakeGetGameServerItemSize)},
         {"MatchmakingServerNetworkAddress_GetConnectionString", reinterpret_cast<const void*>(&FakeGetConnectionString)},
         {"SteamFake_ServerAnswer", reinterpret_cast<const void*>(&FakeServerAnswer)},
+        {"Networking_SendP2PPacket", reinterpret_cast<const void*>(&FakeNetworkingSendP2PPacket)},
+        {"Networking_ReadP2PPacket", reinterpret_cast<const void*>(&FakeNetworkingReadP2PPacket)},
+        {"Networking_GetP2PSessionStateSize", reinterpret_cast<const void*>(&FakeNetworkingGetP2PSessionStateSize)},
+        {"Networking_GetP2PSessionState", reinterpret_cast<const void*>(&FakeNetworkingGetP2PSessionState)},
+        {"Networking_RetrieveData", reinterpret_cast<const void*>(&FakeNetworkingRetrieveData)},
         {"Cloud_GetFileNameAndSize", reinterpret_cast<const void*>(&FakeCloudGetFileNameAndSize)},
         {"Cloud_GetUGCDetails", reinterpret_cast<const void*>(&FakeCloudGetUGCDetails)},
         {"Cloud_UGCRead", reinterpret_cast<const void*>(&FakeCloudUGCRead)},

@@ -264,6 +264,71 @@ internal static class NativeMethods
     [DllImport(Library)]
     public static extern IntPtr MatchmakingServerNetworkAddress_GetQueryString(IntPtr address);
 
+    // Peer-to-peer packets and sessions, and sockets.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_SendP2PPacket(ulong remote, IntPtr data, uint size, int sendType, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_IsP2PPacketAvailable(ref uint messageSize, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_ReadP2PPacket(IntPtr data, uint size, ref uint messageSize, ref ulong remote, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_AcceptP2PSessionWithUser(ulong remote);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_CloseP2PSessionWithUser(ulong remote);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_CloseP2PChannelWithUser(ulong remote, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_GetP2PSessionState(ulong remote, IntPtr state);
+    [DllImport(Library)]
+    public static extern int Networking_GetP2PSessionStateSize();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_AllowP2PPacketRelay([MarshalAs(UnmanagedType.I1)] bool allow);
+    [DllImport(Library)]
+    public static extern uint Networking_CreateListenSocket(int virtualPort, uint ip, ushort port, [MarshalAs(UnmanagedType.I1)] bool allowPacketRelay);
+    [DllImport(Library)]
+    public static extern uint Networking_CreateP2PConnectionSocket(ulong target, int virtualPort, int timeoutSeconds, [MarshalAs(UnmanagedType.I1)] bool allowPacketRelay);
+    [DllImport(Library)]
+    public static extern uint Networking_CreateConnectionSocket(uint ip, ushort port, int timeoutSeconds);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_DestroySocket(uint socket, [MarshalAs(UnmanagedType.I1)] bool notifyRemoteEnd);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_DestroyListenSocket(uint socket, [MarshalAs(UnmanagedType.I1)] bool notifyRemoteEnd);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_SendDataOnSocket(uint socket, IntPtr data, uint size, [MarshalAs(UnmanagedType.I1)] bool reliable);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_IsDataAvailableOnSocket(uint socket, ref uint messageSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_RetrieveDataFromSocket(uint socket, IntPtr data, uint size, ref uint messageSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_IsDataAvailable(uint listenSocket, ref uint messageSize, ref uint socket);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_RetrieveData(uint listenSocket, IntPtr data, uint size, ref uint messageSize, ref uint socket);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_GetSocketInfo(uint socket, ref ulong remote, ref int status, ref uint remoteIP, ref ushort remotePort);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_GetListenSocketInfo(uint socket, ref uint ip, ref ushort port);
+    [DllImport(Library)]
+    public static extern int Networking_GetSocketConnectionType(uint socket);
+    [DllImport(Library)]
+    public static extern int Networking_GetMaxPacketSize(uint socket);
+
     // The remote storage: the user's files, shared content and the workshop.
     [DllImport(Library)]
     [return: MarshalAs(UnmanagedType.I1)]

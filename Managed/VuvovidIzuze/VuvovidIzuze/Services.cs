@@ -31,6 +31,7 @@ public class Services
     private Friends friends;
     private MatchMaking matchMaking;
     private MatchmakingServers matchmakingServers;
+    private Networking networking;
     private Utils utils;
     private Apps apps;
     private HTTP http;
@@ -44,6 +45,7 @@ public class Services
     public Friends Friends { get { return friends; } }
     public MatchMaking MatchMaking { get { return matchMaking; } }
     public MatchmakingServers MatchmakingServers { get { return matchmakingServers; } }
+    public Networking Networking { get { return networking; } }
     public Utils Utils { get { return utils; } }
     public Apps Apps { get { return apps; } }
     public HTTP HTTP { get { return http; } }
@@ -111,6 +113,7 @@ public class Services
         AddInterfaceJob(() => friends = new Friends());
         AddInterfaceJob(() => matchMaking = new MatchMaking());
         AddInterfaceJob(() => matchmakingServers = new MatchmakingServers());
+        AddInterfaceJob(() => networking = new Networking());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => apps = new Apps());
         AddInterfaceJob(() => http = new HTTP());
