@@ -68,6 +68,7 @@ namespace VezerGameTests
             Fake.Reset();
             Fake.Script(1, true, 0, 786, 480);
             Services service = Services.ClientServiceStartup();
+            ServicesGameServer server = ServicesGameServer.GameServerServiceStartup(1, 2, 3, 4, 0, "1");
             try
             {
                 int delivered = 0, failures = 0;
@@ -162,6 +163,30 @@ namespace VezerGameTests
                 {
                     new ListCounter { Count = counted }, new PingCounter { Count = counted }, new PlayersCounter { Count = counted }, new RulesCounter { Count = counted },
                 };
+                server.ExceptionThrown += exception => failures++;
+                server.GameServer.SteamServersConnected += value => delivered++;
+                server.GameServer.SteamServerConnectFailure += value => delivered++;
+                server.GameServer.SteamServersDisconnected += value => delivered++;
+                server.GameServer.ValidateAuthTicketResponse += value => delivered++;
+                server.GameServer.GSClientApprove += value => delivered++;
+                server.GameServer.GSClientDeny += value => delivered++;
+                server.GameServer.GSClientKick += value => delivered++;
+                server.GameServer.GSClientAchievementStatus += value => delivered++;
+                server.GameServer.GSPolicyResponse += value => delivered++;
+                server.GameServer.GSGameplayStats += value => delivered++;
+                server.GameServer.GSClientGroupStatus += value => delivered++;
+                server.GameServer.GSReputation += (value, ioFailure) => delivered++;
+                server.GameServer.AssociateWithClanResult += (value, ioFailure) => delivered++;
+                server.GameServer.ComputeNewPlayerCompatibilityResult += (value, ioFailure) => delivered++;
+                server.GameServerStats.GSStatsReceived += (value, ioFailure) => delivered++;
+                server.GameServerStats.GSStatsStored += (value, ioFailure) => delivered++;
+                server.GameServerStats.GSStatsUnloaded += value => delivered++;
+                var serverIds = new List<int>();
+                foreach (CallbackID id in server.CallbackRegistry.Keys)
+                    serverIds.Add((int)id);
+                var serverResultIds = new List<int>();
+                foreach (ResultID id in server.ResultRegistry.Keys)
+                    serverResultIds.Add((int)id);
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
@@ -171,7 +196,7 @@ namespace VezerGameTests
                     resultIds.Add((int)id);
                 resultIds.AddRange(new[] { -1, 33, 45 });
                 // The sizes of the registered records, so that well-formed reports are common too.
-                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 128, 144, 148, 256, 264, 288, 412, 612, 616, 9740 };
+                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 24, 28, 32, 128, 140, 144, 148, 256, 264, 288, 412, 612, 616, 9740 };
                 var random = new Random(seed);
                 var clock = Stopwatch.StartNew();
                 int reports = 0;
@@ -190,10 +215,15 @@ namespace VezerGameTests
                             data = new byte[size];
                             random.NextBytes(data);
                         }
-                        if (random.Next(2) == 0)
+                        int target = random.Next(4);
+                        if (target == 0)
                             Fake.QueueResult(resultIds[random.Next(resultIds.Count)], data, size, random.Next(2) == 0);
-                        else
+                        else if (target == 1)
                             Fake.QueueCallback(ids[random.Next(ids.Count)], data, size);
+                        else if (target == 2)
+                            Fake.QueueGameServerReport(true, serverResultIds[random.Next(serverResultIds.Count)], data, size, random.Next(2) == 0);
+                        else
+                            Fake.QueueGameServerReport(false, serverIds[random.Next(serverIds.Count)], data, size, false);
                     }
                     int answers = random.Next(0, 4);
                     for (int i = 0; i < answers; i++)
@@ -213,6 +243,7 @@ namespace VezerGameTests
                     try
                     {
                         service.ClientServiceHandleCallbacks();
+                        server.GameServerServiceHandleCallbacks();
                     }
                     catch (Exception exception)
                     {
@@ -229,6 +260,7 @@ namespace VezerGameTests
             finally
             {
                 service.ReleaseClientService();
+                server.ReleaseGameServerService();
                 Fake.Reset();
             }
             return m.ToString();

@@ -31,6 +31,9 @@ namespace VezerGameTests
                 Services service = Services.GetClientServiceInstance();
                 if (service != null)
                     service.ReleaseClientService();
+                ServicesGameServer server = ServicesGameServer.GetGameServerServiceInstance();
+                if (server != null)
+                    server.ReleaseGameServerService();
                 Fake.Reset();
             }
             return m.ToString();

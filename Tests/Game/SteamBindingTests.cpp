@@ -111,6 +111,16 @@ TEST_F(SteamBindingTest, PacketsAreReadBackWithinTheArrayAndTheSessionStateIsSiz
     EXPECT_EQ(Run("VezerGameTests.SteamNetworkingTables:Operations()"), "");
 }
 
+TEST_F(SteamBindingTest, TheGameServerServiceKeepsItsOwnRegistriesAndChecksItselfBeforeItsOperations)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamGameServerTables:Service()"), "");
+}
+
+TEST_F(SteamBindingTest, ASecretIsZeroedBeforeItsBlockIsFreed)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamGameServerTables:Secret()"), "");
+}
+
 TEST_F(SteamBindingTest, RemoteStorageOperationsKeepTheirOutputsApartAndCopyBackWithinTheArray)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamCloudTables:Operations()"), "");

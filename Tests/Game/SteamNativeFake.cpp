@@ -37,6 +37,10 @@ struct FakeState
     ManagedCallback callback = nullptr;
     ManagedResultCallback resultCallback = nullptr;
     std::vector<Report> reports;
+    // The game-server service's entry points and the reports its next pump delivers.
+    ManagedCallback gameServerCallback = nullptr;
+    ManagedResultCallback gameServerResultCallback = nullptr;
+    std::vector<Report> gameServerReports;
     // Whether a pump leaves the reports queued, so that the next pump delivers them again.
     bool keepReports = false;
     std::string calls;
@@ -476,6 +480,67 @@ bool FakeNetworkingRetrieveData(uint32_t listenSocket, void* data, uint32_t size
     return g_State.answer;
 }
 
+// The game-server service: started with the client's scripted result and error, its reports apart.
+int32_t FakeGameServerGetSteamLoadStatus() { return 0; }
+bool FakeGameServerStartup(int32_t version, uint32_t ip, uint16_t steamPort, uint16_t gamePort, uint16_t queryPort, int32_t mode, const char* text)
+{
+    Record("GameServerStartup " + std::to_string(version) + " " + Hex(ip) + " " + std::to_string(steamPort) + " " + std::to_string(gamePort) + " " +
+           std::to_string(queryPort) + " " + std::to_string(mode) + " " + Text(text));
+    return g_State.startupResult;
+}
+void FakeGameServerRegisterManagedCallbacks(ManagedCallback callback, ManagedResultCallback resultCallback)
+{
+    Record("GameServerRegisterManagedCallbacks");
+    g_State.gameServerCallback = callback;
+    g_State.gameServerResultCallback = resultCallback;
+}
+void FakeGameServerRemoveManagedCallbacks()
+{
+    Record("GameServerRemoveManagedCallbacks");
+    g_State.gameServerCallback = nullptr;
+    g_State.gameServerResultCallback = nullptr;
+}
+void FakeGameServerHandleCallbacks()
+{
+    std::vector<Report> reports;
+    reports.swap(g_State.gameServerReports);
+    for (const Report& report : reports)
+    {
+        const void* data = report.data.empty() ? nullptr : report.data.data();
+        if (report.result && g_State.gameServerResultCallback != nullptr)
+            g_State.gameServerResultCallback(report.id, data, report.size, report.ioFailure);
+        else if (!report.result && g_State.gameServerCallback != nullptr)
+            g_State.gameServerCallback(report.id, data, report.size);
+    }
+}
+void FakeGameServerShutdown() { Record("GameServerShutdown"); }
+// The game server's logon records the password's bytes, to show they arrived whole.
+void FakeGameServerLogOn(const char* account, const char* password) { Record("LogOn " + Text(account) + Bytes(password)); }
+bool FakeGameServerSendUserConnectAndAuthenticate(uint32_t ip, const void*, uint32_t size, uint64_t* user)
+{
+    Record("SendUserConnectAndAuthenticate " + Hex(ip) + " " + std::to_string(size));
+    *user = 0x0110000100000009ull;
+    return g_State.answer;
+}
+uint32_t FakeGameServerGetAuthSessionTicket(void* ticket, int32_t size, uint32_t* ticketSize)
+{
+    Record("GetAuthSessionTicket " + std::to_string(size));
+    *ticketSize = static_cast<uint32_t>(g_State.number);
+    Fill(ticket, size);
+    return 0x31u;
+}
+int32_t FakeGameServerGetNextOutgoingPacket(void* buffer, int32_t size, uint32_t*, uint16_t*)
+{
+    Record("GetNextOutgoingPacket " + std::to_string(size));
+    Fill(buffer, size);
+    return g_State.number;
+}
+bool FakeGameServerStatsGetUserStatInt(uint64_t user, const char* name, int32_t*)
+{
+    Record("GetUserStatInt " + Hex(user) + " " + Text(name));
+    return g_State.answer;
+}
+
 // The remote storage.
 // A native string list: the address of the strings' addresses and their count.
 struct StringList
@@ -660,6 +725,13 @@ char* FakeTakeCalls()
     g_State.calls.clear();
     return calls;
 }
+void FakeQueueGameServerReport(bool result, int32_t id, const uint8_t* data, int32_t size, bool ioFailure)
+{
+    Report report{result, id, {}, size, ioFailure};
+    if (data != nullptr && size > 0)
+        report.data.assign(data, data + size);
+    g_State.gameServerReports.push_back(std::move(report));
+}
 void FakeReset()
 {
     g_State = FakeState();
@@ -752,6 +824,20 @@ void RegisterSteamNativeFake()
         {"Networking_GetP2PSessionStateSize", reinterpret_cast<const void*>(&FakeNetworkingGetP2PSessionStateSize)},
         {"Networking_GetP2PSessionState", reinterpret_cast<const void*>(&FakeNetworkingGetP2PSessionState)},
         {"Networking_RetrieveData", reinterpret_cast<const void*>(&FakeNetworkingRetrieveData)},
+        {"ServicesGameServer_GetSteamLoadStatus", reinterpret_cast<const void*>(&FakeGameServerGetSteamLoadStatus)},
+        {"ServicesGameServer_Startup", reinterpret_cast<const void*>(&FakeGameServerStartup)},
+        {"ServicesGameServer_GetErrorCode", reinterpret_cast<const void*>(&FakeGetErrorCode)},
+        {"ServicesGameServer_GetInterfaceVersion", reinterpret_cast<const void*>(&FakeGetInterfaceVersion)},
+        {"ServicesGameServer_RegisterManagedCallbacks", reinterpret_cast<const void*>(&FakeGameServerRegisterManagedCallbacks)},
+        {"ServicesGameServer_RemoveManagedCallbacks", reinterpret_cast<const void*>(&FakeGameServerRemoveManagedCallbacks)},
+        {"ServicesGameServer_HandleCallbacks", reinterpret_cast<const void*>(&FakeGameServerHandleCallbacks)},
+        {"ServicesGameServer_Shutdown", reinterpret_cast<const void*>(&FakeGameServerShutdown)},
+        {"GameServer_LogOn", reinterpret_cast<const void*>(&FakeGameServerLogOn)},
+        {"GameServer_SendUserConnectAndAuthenticate", reinterpret_cast<const void*>(&FakeGameServerSendUserConnectAndAuthenticate)},
+        {"GameServer_GetAuthSessionTicket", reinterpret_cast<const void*>(&FakeGameServerGetAuthSessionTicket)},
+        {"GameServer_GetNextOutgoingPacket", reinterpret_cast<const void*>(&FakeGameServerGetNextOutgoingPacket)},
+        {"GameServerStats_GetUserStatInt", reinterpret_cast<const void*>(&FakeGameServerStatsGetUserStatInt)},
+        {"SteamFake_QueueGameServerReport", reinterpret_cast<const void*>(&FakeQueueGameServerReport)},
         {"Cloud_GetFileNameAndSize", reinterpret_cast<const void*>(&FakeCloudGetFileNameAndSize)},
         {"Cloud_GetUGCDetails", reinterpret_cast<const void*>(&FakeCloudGetUGCDetails)},
         {"Cloud_UGCRead", reinterpret_cast<const void*>(&FakeCloudUGCRead)},

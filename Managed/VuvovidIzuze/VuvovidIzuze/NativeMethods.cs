@@ -329,6 +329,151 @@ internal static class NativeMethods
     [DllImport(Library)]
     public static extern int Networking_GetMaxPacketSize(uint socket);
 
+    // The game-server service.
+    [DllImport(Library)]
+    public static extern int ServicesGameServer_GetSteamLoadStatus();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool ServicesGameServer_Startup(int interfaceVersion, uint ip, ushort steamPort, ushort gamePort, ushort queryPort, int serverMode, IntPtr version);
+    [DllImport(Library)]
+    public static extern int ServicesGameServer_GetErrorCode();
+    [DllImport(Library)]
+    public static extern int ServicesGameServer_GetInterfaceVersion();
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_HandleCallbacks();
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_RegisterManagedCallbacks(ManagedCallback callback, ManagedResultCallback resultCallback);
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_RemoveManagedCallbacks();
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_Shutdown();
+
+    // The game server: its set-up, logon, listing, players, packets and heartbeats.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_InitGameServer(uint ip, ushort gamePort, ushort queryPort, uint flags, uint gameAppId, IntPtr version);
+    [DllImport(Library)]
+    public static extern void GameServer_SetProduct(IntPtr product);
+    [DllImport(Library)]
+    public static extern void GameServer_SetGameDescription(IntPtr description);
+    [DllImport(Library)]
+    public static extern void GameServer_SetModDir(IntPtr modDir);
+    [DllImport(Library)]
+    public static extern void GameServer_SetDedicatedServer([MarshalAs(UnmanagedType.I1)] bool dedicated);
+    [DllImport(Library)]
+    public static extern void GameServer_LogOn(IntPtr account, IntPtr password);
+    [DllImport(Library)]
+    public static extern void GameServer_LogOnAnonymous();
+    [DllImport(Library)]
+    public static extern void GameServer_LogOff();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_LoggedOn();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_Secure();
+    [DllImport(Library)]
+    public static extern ulong GameServer_GetSteamID();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_WasRestartRequested();
+    [DllImport(Library)]
+    public static extern void GameServer_SetMaxPlayerCount(int count);
+    [DllImport(Library)]
+    public static extern void GameServer_SetBotPlayerCount(int count);
+    [DllImport(Library)]
+    public static extern void GameServer_SetServerName(IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServer_SetMapName(IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServer_SetPasswordProtected([MarshalAs(UnmanagedType.I1)] bool protectedByPassword);
+    [DllImport(Library)]
+    public static extern void GameServer_SetSpectatorPort(ushort port);
+    [DllImport(Library)]
+    public static extern void GameServer_SetSpectatorServerName(IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServer_ClearAllKeyValues();
+    [DllImport(Library)]
+    public static extern void GameServer_SetKeyValue(IntPtr key, IntPtr value);
+    [DllImport(Library)]
+    public static extern void GameServer_SetGameTags(IntPtr tags);
+    [DllImport(Library)]
+    public static extern void GameServer_SetGameData(IntPtr data);
+    [DllImport(Library)]
+    public static extern void GameServer_SetRegion(IntPtr region);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_SendUserConnectAndAuthenticate(uint clientIp, IntPtr authData, uint size, ref ulong user);
+    [DllImport(Library)]
+    public static extern ulong GameServer_CreateUnauthenticatedUserConnection();
+    [DllImport(Library)]
+    public static extern void GameServer_SendUserDisconnect(ulong user);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_UpdateUserData(ulong user, IntPtr playerName, uint score);
+    [DllImport(Library)]
+    public static extern uint GameServer_GetAuthSessionTicket(IntPtr ticket, int size, ref uint ticketSize);
+    [DllImport(Library)]
+    public static extern int GameServer_BeginAuthSession(IntPtr ticket, int size, ulong user);
+    [DllImport(Library)]
+    public static extern void GameServer_EndAuthSession(ulong user);
+    [DllImport(Library)]
+    public static extern void GameServer_CancelAuthTicket(uint ticket);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_RequestUserGroupStatus(ulong user, ulong group);
+    [DllImport(Library)]
+    public static extern void GameServer_GetGameplayStats();
+    [DllImport(Library)]
+    public static extern void GameServer_GetServerReputation();
+    [DllImport(Library)]
+    public static extern uint GameServer_GetPublicIP();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_HandleIncomingPacket(IntPtr data, int size, uint sourceIp, ushort sourcePort);
+    [DllImport(Library)]
+    public static extern int GameServer_GetNextOutgoingPacket(IntPtr buffer, int size, ref uint address, ref ushort port);
+    [DllImport(Library)]
+    public static extern void GameServer_EnableHeartbeats([MarshalAs(UnmanagedType.I1)] bool active);
+    [DllImport(Library)]
+    public static extern void GameServer_SetHeartbeatInterval(int interval);
+    [DllImport(Library)]
+    public static extern void GameServer_ForceHeartbeat();
+    [DllImport(Library)]
+    public static extern void GameServer_AssociateWithClan(ulong clan);
+    [DllImport(Library)]
+    public static extern void GameServer_ComputeNewPlayerCompatibility(ulong candidate);
+
+    // The game server's stats of its users.
+    [DllImport(Library)]
+    public static extern void GameServerStats_RequestUserStats(ulong user);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_GetUserStatInt(ulong user, IntPtr name, ref int value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_GetUserStatFloat(ulong user, IntPtr name, ref float value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_GetUserAchievement(ulong user, IntPtr name, [MarshalAs(UnmanagedType.I1)] ref bool achieved);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_SetUserStatInt(ulong user, IntPtr name, int value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_SetUserStatFloat(ulong user, IntPtr name, float value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_UpdateUserAvgRateStat(ulong user, IntPtr name, float count, double duration);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_SetUserAchievement(ulong user, IntPtr name);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_ClearUserAchievement(ulong user, IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServerStats_StoreUserStats(ulong user);
+
     // The remote storage: the user's files, shared content and the workshop.
     [DllImport(Library)]
     [return: MarshalAs(UnmanagedType.I1)]

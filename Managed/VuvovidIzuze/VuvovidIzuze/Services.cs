@@ -202,10 +202,7 @@ public class Services
     {
         try
         {
-            NativeCallback handler;
-            if (!RunningInstance().CallbackRegistry.TryGetValue(id, out handler))
-                throw new BindingErrorException(ErrorCodes.CallbackNotRegistered, new object[] { (int)id });
-            handler(data, dataSize);
+            SteamService.Dispatch(RunningInstance().CallbackRegistry, id, data, dataSize);
         }
         catch (Exception exception)
         {
@@ -217,10 +214,7 @@ public class Services
     {
         try
         {
-            NativeResultCallback handler;
-            if (!RunningInstance().ResultRegistry.TryGetValue(id, out handler))
-                throw new BindingErrorException(ErrorCodes.ResultNotRegistered, new object[] { (int)id });
-            handler(data, dataSize, ioFailure);
+            SteamService.Dispatch(RunningInstance().ResultRegistry, id, data, dataSize, ioFailure);
         }
         catch (Exception exception)
         {
