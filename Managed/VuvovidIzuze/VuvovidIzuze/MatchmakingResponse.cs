@@ -17,7 +17,17 @@ public abstract class MatchmakingResponse : IDisposable
     // then nothing native is made.
     protected MatchmakingResponse(Func<uint> createObject, Action<uint> destroyObject)
     {
-        MatchmakingServers servers = RunningServers();
+        MatchmakingServers servers;
+        try
+        {
+            servers = RunningServers();
+        }
+        catch
+        {
+            // Nothing native was made, so the finaliser has nothing to destroy.
+            GC.SuppressFinalize(this);
+            throw;
+        }
         this.destroyObject = destroyObject;
         ObjectId = createObject();
         servers.Add(this);
@@ -49,7 +59,8 @@ public abstract class MatchmakingResponse : IDisposable
 
     internal void DestroyNativeObject()
     {
-        destroyObject(ObjectId);
+        if (destroyObject != null)
+            destroyObject(ObjectId);
         ObjectId = 0;
         IsDisposed = true;
     }
