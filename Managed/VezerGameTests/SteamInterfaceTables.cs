@@ -186,6 +186,14 @@ namespace VezerGameTests
                 new object[] { typeof(LobbyDataUpdate), 20 }, new object[] { typeof(LobbyChatUpdate), 28 }, new object[] { typeof(LobbyChatMsg), 24 },
                 new object[] { typeof(LobbyGameCreated), 24 }, new object[] { typeof(LobbyMatchList), 4 }, new object[] { typeof(LobbyKicked), 20 },
                 new object[] { typeof(LobbyCreated), 12 },
+                new object[] { typeof(GameServerItem), 372 }, new object[] { typeof(MatchMakingKeyValuePair), 512 }, new object[] { typeof(ServerNetworkAddress), 8 },
+                new object[] { typeof(P2PSessionRequest), 8 }, new object[] { typeof(P2PSessionConnectFail), 12 },
+                new object[] { typeof(SocketStatusCallback), 20 }, new object[] { typeof(P2PSessionState), 20 },
+                new object[] { typeof(GSClientApprove), 8 }, new object[] { typeof(GSClientDeny), 140 }, new object[] { typeof(GSClientKick), 12 },
+                new object[] { typeof(GSClientAchievementStatus), 140 }, new object[] { typeof(GSPolicyResponse), 1 }, new object[] { typeof(GSGameplayStats), 16 },
+                new object[] { typeof(GSClientGroupStatus), 20 }, new object[] { typeof(GSReputation), 32 }, new object[] { typeof(AssociateWithClanResult), 4 },
+                new object[] { typeof(ComputeNewPlayerCompatibilityResult), 24 }, new object[] { typeof(GSStatsReceived), 12 }, new object[] { typeof(GSStatsStored), 12 },
+                new object[] { typeof(GSStatsUnloaded), 8 },
             };
             foreach (object[] row in sizes)
                 m.Expect(((Type)row[0]).Name + " size", row[1], Marshal.SizeOf((Type)row[0]));

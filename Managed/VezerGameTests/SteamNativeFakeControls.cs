@@ -28,6 +28,14 @@ namespace VezerGameTests
         public static extern bool IsRegistered();
         [DllImport("__Internal", EntryPoint = "SteamFake_TakeCalls")]
         public static extern string TakeCalls();
+        // Calls the server browser's answer entry of the kind (0 to 10, in registration order) for
+        // the object, with the arguments that kind takes.
+        [DllImport("__Internal", EntryPoint = "SteamFake_ServerAnswer")]
+        public static extern void ServerAnswer(int kind, uint objectId, int a, int b, byte[] bytes, int size, string first, string second, float time);
+        // A report for the game-server service's next pump.
+        [DllImport("__Internal", EntryPoint = "SteamFake_QueueGameServerReport")]
+        public static extern void QueueGameServerReport([MarshalAs(UnmanagedType.I1)] bool result, int id, byte[] data, int size,
+                                                        [MarshalAs(UnmanagedType.I1)] bool ioFailure);
         [DllImport("__Internal", EntryPoint = "SteamFake_Reset")]
         public static extern void Reset();
     }

@@ -4,6 +4,7 @@ using System.Diagnostics;
 using System.Globalization;
 using VuvovidIzuze;
 using VuvovidIzuze.Implementations;
+using VuvovidIzuze.SteamTypes;
 using Fake = VezerGameTests.SteamNativeFakeControls;
 
 namespace VezerGameTests
@@ -15,6 +16,38 @@ namespace VezerGameTests
     // VEZER_GAME_FUZZ_SECONDS set it goes on for that many seconds from a seed of the clock.
     public static class SteamReportFuzz
     {
+        // Response objects that count each answer they get.
+        private class ListCounter : MatchmakingServerListResponse
+        {
+            public Action Count;
+            public override void RefreshComplete(ServerListRequestHandle request, int response) { Count(); }
+            public override void ServerFailedToRespond(ServerListRequestHandle request, int server) { Count(); }
+            public override void ServerResponded(ServerListRequestHandle request, int server) { Count(); }
+        }
+
+        private class PingCounter : MatchmakingPingResponse
+        {
+            public Action Count;
+            public override void ServerFailedToRespond() { Count(); }
+            public override void ServerResponded(GameServerItem server) { Count(); }
+        }
+
+        private class PlayersCounter : MatchmakingPlayersResponse
+        {
+            public Action Count;
+            public override void PlayersRefreshComplete() { Count(); }
+            public override void PlayersFailedToRespond() { Count(); }
+            public override void AddPlayerToList(string name, int score, float timePlayed) { Count(); }
+        }
+
+        private class RulesCounter : MatchmakingRulesResponse
+        {
+            public Action Count;
+            public override void RulesRefreshComplete() { Count(); }
+            public override void RulesFailedToRespond() { Count(); }
+            public override void RulesResponded(string rule, string value) { Count(); }
+        }
+
         // The tests' fixed run.
         public static string Run() { return Run(77, 2000); }
 
@@ -35,6 +68,7 @@ namespace VezerGameTests
             Fake.Reset();
             Fake.Script(1, true, 0, 786, 480);
             Services service = Services.ClientServiceStartup();
+            ServicesGameServer server = ServicesGameServer.GameServerServiceStartup(1, 2, 3, 4, 0, "1");
             try
             {
                 int delivered = 0, failures = 0;
@@ -96,6 +130,10 @@ namespace VezerGameTests
                 lobbies.LobbyMatchList += (value, ioFailure) => delivered++;
                 lobbies.LobbyKicked += value => delivered++;
                 lobbies.LobbyCreated += (value, ioFailure) => delivered++;
+                Networking networking = service.Networking;
+                networking.P2PSessionRequest += value => delivered++;
+                networking.P2PSessionConnectFail += value => delivered++;
+                networking.SocketStatusCallback += value => delivered++;
                 var requests = service.HTTP;
                 requests.HTTPRequestCompleted += (value, ioFailure) => delivered++;
                 requests.HTTPRequestHeadersReceived += value => delivered++;
@@ -118,6 +156,37 @@ namespace VezerGameTests
                 cloud.CloudSetUserPublishedFileActionResult += (value, ioFailure) => delivered++;
                 cloud.CloudEnumeratePublishedFilesByUserActionResult += (value, ioFailure) => delivered++;
                 cloud.CloudEnumerateWorkshopFilesResult += (value, ioFailure) => delivered++;
+                // The server browser's answers go to one object of each kind (numbered 1 to 4 by the
+                // fake in this order), to the wrong kind's object or to an unknown one.
+                Action counted = () => delivered++;
+                var responses = new MatchmakingResponse[]
+                {
+                    new ListCounter { Count = counted }, new PingCounter { Count = counted }, new PlayersCounter { Count = counted }, new RulesCounter { Count = counted },
+                };
+                server.ExceptionThrown += exception => failures++;
+                server.GameServer.SteamServersConnected += value => delivered++;
+                server.GameServer.SteamServerConnectFailure += value => delivered++;
+                server.GameServer.SteamServersDisconnected += value => delivered++;
+                server.GameServer.ValidateAuthTicketResponse += value => delivered++;
+                server.GameServer.GSClientApprove += value => delivered++;
+                server.GameServer.GSClientDeny += value => delivered++;
+                server.GameServer.GSClientKick += value => delivered++;
+                server.GameServer.GSClientAchievementStatus += value => delivered++;
+                server.GameServer.GSPolicyResponse += value => delivered++;
+                server.GameServer.GSGameplayStats += value => delivered++;
+                server.GameServer.GSClientGroupStatus += value => delivered++;
+                server.GameServer.GSReputation += (value, ioFailure) => delivered++;
+                server.GameServer.AssociateWithClanResult += (value, ioFailure) => delivered++;
+                server.GameServer.ComputeNewPlayerCompatibilityResult += (value, ioFailure) => delivered++;
+                server.GameServerStats.GSStatsReceived += (value, ioFailure) => delivered++;
+                server.GameServerStats.GSStatsStored += (value, ioFailure) => delivered++;
+                server.GameServerStats.GSStatsUnloaded += value => delivered++;
+                var serverIds = new List<int>();
+                foreach (CallbackID id in server.CallbackRegistry.Keys)
+                    serverIds.Add((int)id);
+                var serverResultIds = new List<int>();
+                foreach (ResultID id in server.ResultRegistry.Keys)
+                    serverResultIds.Add((int)id);
                 var ids = new List<int>();
                 foreach (CallbackID id in service.CallbackRegistry.Keys)
                     ids.Add((int)id);
@@ -127,7 +196,7 @@ namespace VezerGameTests
                     resultIds.Add((int)id);
                 resultIds.AddRange(new[] { -1, 33, 45 });
                 // The sizes of the registered records, so that well-formed reports are common too.
-                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 28, 128, 144, 148, 256, 264, 288, 412, 612, 616, 9740 };
+                int[] recordSizes = { 1, 4, 8, 12, 16, 20, 24, 28, 32, 128, 140, 144, 148, 256, 264, 288, 412, 612, 616, 9740 };
                 var random = new Random(seed);
                 var clock = Stopwatch.StartNew();
                 int reports = 0;
@@ -146,15 +215,35 @@ namespace VezerGameTests
                             data = new byte[size];
                             random.NextBytes(data);
                         }
-                        if (random.Next(2) == 0)
+                        int target = random.Next(4);
+                        if (target == 0)
                             Fake.QueueResult(resultIds[random.Next(resultIds.Count)], data, size, random.Next(2) == 0);
-                        else
+                        else if (target == 1)
                             Fake.QueueCallback(ids[random.Next(ids.Count)], data, size);
+                        else if (target == 2)
+                            Fake.QueueGameServerReport(true, serverResultIds[random.Next(serverResultIds.Count)], data, size, random.Next(2) == 0);
+                        else
+                            Fake.QueueGameServerReport(false, serverIds[random.Next(serverIds.Count)], data, size, false);
                     }
-                    reports += inFrame;
+                    int answers = random.Next(0, 4);
+                    for (int i = 0; i < answers; i++)
+                    {
+                        int size = random.Next(3) == 0 ? 372 : random.Next(-2, 400);
+                        byte[] data = null;
+                        if (random.Next(8) != 0 && size > 0)
+                        {
+                            data = new byte[size];
+                            random.NextBytes(data);
+                        }
+                        string first = random.Next(4) == 0 ? null : "å" + random.Next(100);
+                        string second = random.Next(4) == 0 ? null : "v";
+                        Fake.ServerAnswer(random.Next(11), (uint)random.Next(0, 6), random.Next(), random.Next(), data, size, first, second, (float)random.NextDouble());
+                    }
+                    reports += inFrame + answers;
                     try
                     {
                         service.ClientServiceHandleCallbacks();
+                        server.GameServerServiceHandleCallbacks();
                     }
                     catch (Exception exception)
                     {
@@ -171,6 +260,7 @@ namespace VezerGameTests
             finally
             {
                 service.ReleaseClientService();
+                server.ReleaseGameServerService();
                 Fake.Reset();
             }
             return m.ToString();

@@ -31,6 +31,9 @@ namespace VezerGameTests
                 Services service = Services.GetClientServiceInstance();
                 if (service != null)
                     service.ReleaseClientService();
+                ServicesGameServer server = ServicesGameServer.GetGameServerServiceInstance();
+                if (server != null)
+                    server.ReleaseGameServerService();
                 Fake.Reset();
             }
             return m.ToString();
@@ -56,6 +59,7 @@ namespace VezerGameTests
                          "FriendRichPresenceUpdate GameRichPresenceJoinRequested GameConnectedClanChatMsg GameConnectedChatJoin " +
                          "GameConnectedChatLeave GameConnectedFriendChatMsg " +
                          "FavoritesListChanged LobbyInvite LobbyDataUpdate LobbyChatUpdate LobbyChatMsg LobbyGameCreated LobbyKicked " +
+                         "P2PSessionRequest P2PSessionConnectFail SocketStatusCallback " +
                          "IPCountry LowBatteryPower SteamShutdown GamepadTextInputDismissed HTTPRequestHeadersReceived HTTPRequestDataReceived " +
                          "ScreenshotReady ScreenshotRequested",
                          string.Join(" ", new List<CallbackID>(service.CallbackRegistry.Keys).ConvertAll(id => id.ToString()).ToArray()));

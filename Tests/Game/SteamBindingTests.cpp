@@ -96,6 +96,31 @@ TEST_F(SteamBindingTest, LobbyOperationsZeroTheirOutsKeepChatWithinTheArrayAndRa
     EXPECT_EQ(Run("VezerGameTests.SteamLobbyTables:Operations()"), "");
 }
 
+TEST_F(SteamBindingTest, ServerRecordsRefuseTextsTheirFieldsCannotHoldAndAddressesCompareByQueryPort)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServerBrowserTables:Records()"), "");
+}
+
+TEST_F(SteamBindingTest, ServerBrowserAnswersArriveGroupedByKindAndSurviveResponsesDisposedDuringDelivery)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamServerBrowserTables:Answers()"), "");
+}
+
+TEST_F(SteamBindingTest, PacketsAreReadBackWithinTheArrayAndTheSessionStateIsSizeChecked)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamNetworkingTables:Operations()"), "");
+}
+
+TEST_F(SteamBindingTest, TheGameServerServiceKeepsItsOwnRegistriesAndChecksItselfBeforeItsOperations)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamGameServerTables:Service()"), "");
+}
+
+TEST_F(SteamBindingTest, ASecretIsZeroedBeforeItsBlockIsFreed)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamGameServerTables:Secret()"), "");
+}
+
 TEST_F(SteamBindingTest, RemoteStorageOperationsKeepTheirOutputsApartAndCopyBackWithinTheArray)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamCloudTables:Operations()"), "");

@@ -37,6 +37,10 @@ struct FakeState
     ManagedCallback callback = nullptr;
     ManagedResultCallback resultCallback = nullptr;
     std::vector<Report> reports;
+    // The game-server service's entry points and the reports its next pump delivers.
+    ManagedCallback gameServerCallback = nullptr;
+    ManagedResultCallback gameServerResultCallback = nullptr;
+    std::vector<Report> gameServerReports;
     // Whether a pump leaves the reports queued, so that the next pump delivers them again.
     bool keepReports = false;
     std::string calls;
@@ -48,6 +52,10 @@ struct FakeState
     // The user stats by name, integer and float ones apart.
     std::map<std::string, int32_t> intStats;
     std::map<std::string, float> floatStats;
+    // The server browser's eleven answer entries, in their registrations' order, and the last
+    // response object id made.
+    std::vector<const void*> serverAnswers = std::vector<const void*>(11, nullptr);
+    uint32_t lastObject = 0;
 };
 
 FakeState g_State;
@@ -439,6 +447,100 @@ int32_t FakeMatchMakingGetLobbyChatEntry(uint64_t lobby, int32_t chat, uint64_t*
     return g_State.number;
 }
 
+// Peer-to-peer packets: a read packet's size is the scripted number, its bytes the scripted ones.
+bool FakeNetworkingSendP2PPacket(uint64_t remote, const uint8_t* data, uint32_t size, int32_t sendType, int32_t channel)
+{
+    std::string call = "SendP2PPacket " + Hex(remote);
+    for (uint32_t i = 0; i < size; ++i)
+        call += " " + Hex(data[i]);
+    Record(call + " " + std::to_string(sendType) + " " + std::to_string(channel));
+    return g_State.answer;
+}
+bool FakeNetworkingReadP2PPacket(void* data, uint32_t size, uint32_t* messageSize, uint64_t* remote, int32_t channel)
+{
+    Record("ReadP2PPacket " + std::to_string(size) + " " + std::to_string(channel));
+    *messageSize = static_cast<uint32_t>(g_State.number);
+    *remote = 0x0110000100000009ull;
+    Fill(data, size);
+    return g_State.answer;
+}
+int32_t FakeNetworkingGetP2PSessionStateSize() { return g_State.number; }
+bool FakeNetworkingGetP2PSessionState(uint64_t remote, void* state)
+{
+    Record("GetP2PSessionState " + Hex(remote));
+    Fill(state, 20);
+    return g_State.answer;
+}
+bool FakeNetworkingRetrieveData(uint32_t listenSocket, void* data, uint32_t size, uint32_t* messageSize, uint32_t* socket)
+{
+    Record("RetrieveData " + Hex(listenSocket) + " " + std::to_string(size));
+    *messageSize = static_cast<uint32_t>(g_State.number);
+    *socket = 0x77u;
+    Fill(data, size);
+    return g_State.answer;
+}
+
+// The game-server service: started with the client's scripted result and error, its reports apart.
+int32_t FakeGameServerGetSteamLoadStatus() { return 0; }
+bool FakeGameServerStartup(int32_t version, uint32_t ip, uint16_t steamPort, uint16_t gamePort, uint16_t queryPort, int32_t mode, const char* text)
+{
+    Record("GameServerStartup " + std::to_string(version) + " " + Hex(ip) + " " + std::to_string(steamPort) + " " + std::to_string(gamePort) + " " +
+           std::to_string(queryPort) + " " + std::to_string(mode) + " " + Text(text));
+    return g_State.startupResult;
+}
+void FakeGameServerRegisterManagedCallbacks(ManagedCallback callback, ManagedResultCallback resultCallback)
+{
+    Record("GameServerRegisterManagedCallbacks");
+    g_State.gameServerCallback = callback;
+    g_State.gameServerResultCallback = resultCallback;
+}
+void FakeGameServerRemoveManagedCallbacks()
+{
+    Record("GameServerRemoveManagedCallbacks");
+    g_State.gameServerCallback = nullptr;
+    g_State.gameServerResultCallback = nullptr;
+}
+void FakeGameServerHandleCallbacks()
+{
+    std::vector<Report> reports;
+    reports.swap(g_State.gameServerReports);
+    for (const Report& report : reports)
+    {
+        const void* data = report.data.empty() ? nullptr : report.data.data();
+        if (report.result && g_State.gameServerResultCallback != nullptr)
+            g_State.gameServerResultCallback(report.id, data, report.size, report.ioFailure);
+        else if (!report.result && g_State.gameServerCallback != nullptr)
+            g_State.gameServerCallback(report.id, data, report.size);
+    }
+}
+void FakeGameServerShutdown() { Record("GameServerShutdown"); }
+// The game server's logon records the password's bytes, to show they arrived whole.
+void FakeGameServerLogOn(const char* account, const char* password) { Record("LogOn " + Text(account) + Bytes(password)); }
+bool FakeGameServerSendUserConnectAndAuthenticate(uint32_t ip, const void*, uint32_t size, uint64_t* user)
+{
+    Record("SendUserConnectAndAuthenticate " + Hex(ip) + " " + std::to_string(size));
+    *user = 0x0110000100000009ull;
+    return g_State.answer;
+}
+uint32_t FakeGameServerGetAuthSessionTicket(void* ticket, int32_t size, uint32_t* ticketSize)
+{
+    Record("GetAuthSessionTicket " + std::to_string(size));
+    *ticketSize = static_cast<uint32_t>(g_State.number);
+    Fill(ticket, size);
+    return 0x31u;
+}
+int32_t FakeGameServerGetNextOutgoingPacket(void* buffer, int32_t size, uint32_t*, uint16_t*)
+{
+    Record("GetNextOutgoingPacket " + std::to_string(size));
+    Fill(buffer, size);
+    return g_State.number;
+}
+bool FakeGameServerStatsGetUserStatInt(uint64_t user, const char* name, int32_t*)
+{
+    Record("GetUserStatInt " + Hex(user) + " " + Text(name));
+    return g_State.answer;
+}
+
 // The remote storage.
 // A native string list: the address of the strings' addresses and their count.
 struct StringList
@@ -481,6 +583,95 @@ void FakeCloudEnumeratePublishedWorkshopFiles(int32_t type, uint32_t start, uint
 {
     Record("EnumeratePublishedWorkshopFiles " + std::to_string(type) + " " + std::to_string(start) + " " + std::to_string(count) + " " +
            std::to_string(days) + " " + Strings(tags) + " " + Strings(userTags));
+}
+
+// The server browser: response objects numbered from 1, the answer entries kept, a request
+// recording its filters, a server's details from the scripted bytes and its size from the number.
+uint32_t CreateObject(const char* kind)
+{
+    Record(std::string("Create") + kind + " " + std::to_string(++g_State.lastObject));
+    return g_State.lastObject;
+}
+uint32_t FakeServerListCreateObject() { return CreateObject("ServerList"); }
+uint32_t FakePingCreateObject() { return CreateObject("Ping"); }
+uint32_t FakePlayersCreateObject() { return CreateObject("Players"); }
+uint32_t FakeRulesCreateObject() { return CreateObject("Rules"); }
+void FakeDestroyObject(uint32_t object) { Record("Destroy " + std::to_string(object)); }
+void FakeServerListRegisterCallbacks(const void* responded, const void* failed, const void* complete)
+{
+    g_State.serverAnswers[0] = responded;
+    g_State.serverAnswers[1] = failed;
+    g_State.serverAnswers[2] = complete;
+}
+void FakePingRegisterCallbacks(const void* responded, const void* failed)
+{
+    g_State.serverAnswers[3] = responded;
+    g_State.serverAnswers[4] = failed;
+}
+void FakePlayersRegisterCallbacks(const void* added, const void* failed, const void* complete)
+{
+    g_State.serverAnswers[5] = added;
+    g_State.serverAnswers[6] = failed;
+    g_State.serverAnswers[7] = complete;
+}
+void FakeRulesRegisterCallbacks(const void* responded, const void* failed, const void* complete)
+{
+    g_State.serverAnswers[8] = responded;
+    g_State.serverAnswers[9] = failed;
+    g_State.serverAnswers[10] = complete;
+}
+// Each filter is a 256-byte key and a 256-byte value.
+uint32_t FakeRequestInternetServerList(uint32_t app, const char* const* filters, uint32_t count, uint32_t response)
+{
+    std::string call = "RequestInternetServerList " + std::to_string(app) + " " + (filters == nullptr ? "null" : "filters") + " " +
+                       std::to_string(count) + " " + std::to_string(response);
+    for (uint32_t i = 0; i < count; ++i)
+        call += " " + Text(filters[i]) + "=" + Text(filters[i] + 256) + (filters[i][255] == 0 && filters[i][511] == 0 ? "" : " unterminated");
+    Record(call);
+    return 0x55u;
+}
+const void* FakeGetServerDetails(uint32_t request, int32_t server)
+{
+    Record("GetServerDetails " + Hex(request) + " " + std::to_string(server));
+    return g_State.answer ? g_State.bytes.data() : nullptr;
+}
+int32_t FakeGetGameServerItemSize() { return g_State.number; }
+// The address as "a.b.c.d:connection port".
+const char* FakeGetConnectionString(const uint8_t* address)
+{
+    static char text[32];
+    uint16_t port;
+    uint32_t ip;
+    std::memcpy(&port, address, 2);
+    std::memcpy(&ip, address + 4, 4);
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u:%u", ip >> 24, (ip >> 16) & 255, (ip >> 8) & 255, ip & 255, port);
+    return text;
+}
+// Calls answer entry kind (in registration order) for the object, with the arguments it takes.
+void FakeServerAnswer(int32_t kind, uint32_t object, int32_t a, int32_t b, const uint8_t* bytes, int32_t size, const char* first,
+                      const char* second, float time)
+{
+    const void* entry = g_State.serverAnswers.at(static_cast<size_t>(kind));
+    switch (kind)
+    {
+    case 0:
+    case 1:
+    case 2:
+        reinterpret_cast<void (*)(uint32_t, uint32_t, int32_t)>(entry)(object, static_cast<uint32_t>(a), b);
+        break;
+    case 3:
+        reinterpret_cast<void (*)(uint32_t, const uint8_t*, int32_t)>(entry)(object, bytes, size);
+        break;
+    case 5:
+        reinterpret_cast<void (*)(uint32_t, const char*, int32_t, float)>(entry)(object, first, a, time);
+        break;
+    case 8:
+        reinterpret_cast<void (*)(uint32_t, const char*, const char*)>(entry)(object, first, second);
+        break;
+    default:
+        reinterpret_cast<void (*)(uint32_t)>(entry)(object);
+        break;
+    }
 }
 
 // The client's HTTP requests.
@@ -533,6 +724,13 @@ char* FakeTakeCalls()
     char* calls = Copy(g_State.calls);
     g_State.calls.clear();
     return calls;
+}
+void FakeQueueGameServerReport(bool result, int32_t id, const uint8_t* data, int32_t size, bool ioFailure)
+{
+    Report report{result, id, {}, size, ioFailure};
+    if (data != nullptr && size > 0)
+        report.data.assign(data, data + size);
+    g_State.gameServerReports.push_back(std::move(report));
 }
 void FakeReset()
 {
@@ -604,6 +802,42 @@ void RegisterSteamNativeFake()
         {"MatchMaking_GetLobbyDataByIndex", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyDataByIndex)},
         {"MatchMaking_SendLobbyChatMsg", reinterpret_cast<const void*>(&FakeMatchMakingSendLobbyChatMsg)},
         {"MatchMaking_GetLobbyChatEntry", reinterpret_cast<const void*>(&FakeMatchMakingGetLobbyChatEntry)},
+        {"MatchmakingServerListResponse_CreateObject", reinterpret_cast<const void*>(&FakeServerListCreateObject)},
+        {"MatchmakingPingResponse_CreateObject", reinterpret_cast<const void*>(&FakePingCreateObject)},
+        {"MatchmakingPlayersResponse_CreateObject", reinterpret_cast<const void*>(&FakePlayersCreateObject)},
+        {"MatchmakingRulesResponse_CreateObject", reinterpret_cast<const void*>(&FakeRulesCreateObject)},
+        {"MatchmakingServerListResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingPingResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingPlayersResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingRulesResponse_DestroyObject", reinterpret_cast<const void*>(&FakeDestroyObject)},
+        {"MatchmakingServerListResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakeServerListRegisterCallbacks)},
+        {"MatchmakingPingResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakePingRegisterCallbacks)},
+        {"MatchmakingPlayersResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakePlayersRegisterCallbacks)},
+        {"MatchmakingRulesResponse_RegisterCallbacks", reinterpret_cast<const void*>(&FakeRulesRegisterCallbacks)},
+        {"MatchmakingServers_RequestInternetServerList", reinterpret_cast<const void*>(&FakeRequestInternetServerList)},
+        {"MatchmakingServers_GetServerDetails", reinterpret_cast<const void*>(&FakeGetServerDetails)},
+        {"MatchmakingServers_GetGameServerItemSize", reinterpret_cast<const void*>(&FakeGetGameServerItemSize)},
+        {"MatchmakingServerNetworkAddress_GetConnectionString", reinterpret_cast<const void*>(&FakeGetConnectionString)},
+        {"SteamFake_ServerAnswer", reinterpret_cast<const void*>(&FakeServerAnswer)},
+        {"Networking_SendP2PPacket", reinterpret_cast<const void*>(&FakeNetworkingSendP2PPacket)},
+        {"Networking_ReadP2PPacket", reinterpret_cast<const void*>(&FakeNetworkingReadP2PPacket)},
+        {"Networking_GetP2PSessionStateSize", reinterpret_cast<const void*>(&FakeNetworkingGetP2PSessionStateSize)},
+        {"Networking_GetP2PSessionState", reinterpret_cast<const void*>(&FakeNetworkingGetP2PSessionState)},
+        {"Networking_RetrieveData", reinterpret_cast<const void*>(&FakeNetworkingRetrieveData)},
+        {"ServicesGameServer_GetSteamLoadStatus", reinterpret_cast<const void*>(&FakeGameServerGetSteamLoadStatus)},
+        {"ServicesGameServer_Startup", reinterpret_cast<const void*>(&FakeGameServerStartup)},
+        {"ServicesGameServer_GetErrorCode", reinterpret_cast<const void*>(&FakeGetErrorCode)},
+        {"ServicesGameServer_GetInterfaceVersion", reinterpret_cast<const void*>(&FakeGetInterfaceVersion)},
+        {"ServicesGameServer_RegisterManagedCallbacks", reinterpret_cast<const void*>(&FakeGameServerRegisterManagedCallbacks)},
+        {"ServicesGameServer_RemoveManagedCallbacks", reinterpret_cast<const void*>(&FakeGameServerRemoveManagedCallbacks)},
+        {"ServicesGameServer_HandleCallbacks", reinterpret_cast<const void*>(&FakeGameServerHandleCallbacks)},
+        {"ServicesGameServer_Shutdown", reinterpret_cast<const void*>(&FakeGameServerShutdown)},
+        {"GameServer_LogOn", reinterpret_cast<const void*>(&FakeGameServerLogOn)},
+        {"GameServer_SendUserConnectAndAuthenticate", reinterpret_cast<const void*>(&FakeGameServerSendUserConnectAndAuthenticate)},
+        {"GameServer_GetAuthSessionTicket", reinterpret_cast<const void*>(&FakeGameServerGetAuthSessionTicket)},
+        {"GameServer_GetNextOutgoingPacket", reinterpret_cast<const void*>(&FakeGameServerGetNextOutgoingPacket)},
+        {"GameServerStats_GetUserStatInt", reinterpret_cast<const void*>(&FakeGameServerStatsGetUserStatInt)},
+        {"SteamFake_QueueGameServerReport", reinterpret_cast<const void*>(&FakeQueueGameServerReport)},
         {"Cloud_GetFileNameAndSize", reinterpret_cast<const void*>(&FakeCloudGetFileNameAndSize)},
         {"Cloud_GetUGCDetails", reinterpret_cast<const void*>(&FakeCloudGetUGCDetails)},
         {"Cloud_UGCRead", reinterpret_cast<const void*>(&FakeCloudUGCRead)},

@@ -33,16 +33,39 @@ public abstract class SteamService
     }
 
     // Registers the handler that queues a call result of T with its I/O-failure flag.
-    protected static void AddResult<T>(ResultID id, Queue<Result<T>> queue, Func<IntPtr, int, T> create)
+    protected static void AddResult<T>(ResultID id, Queue<Result<T>> queue, Func<IntPtr, int, T> create) { AddResult(ResultRegistry, id, queue, create); }
+
+    protected static void AddResult<T>(Dictionary<ResultID, NativeResultCallback> registry, ResultID id, Queue<Result<T>> queue, Func<IntPtr, int, T> create)
     {
-        ResultRegistry.Add(id, (data, size, ioFailure) => queue.Enqueue(new Result<T>(create(data, size), ioFailure)));
+        registry.Add(id, (data, size, ioFailure) => queue.Enqueue(new Result<T>(create(data, size), ioFailure)));
     }
 
-    // Fails with the 5002 text unless the client service runs.
+    // Fails with the 5002 text unless the interface's service runs.
     public void CheckIfUsable()
     {
-        Services.RunningInstance();
+        CheckServiceRunning();
         CheckInterfaceState();
+    }
+
+    // The client interfaces' check: the client service runs.
+    protected virtual void CheckServiceRunning() { Services.RunningInstance(); }
+
+    // Hands a native report to the handler registered for its number; an unregistered number fails
+    // with error 5005 (callbacks) or 5006 (call results).
+    internal static void Dispatch(Dictionary<CallbackID, NativeCallback> registry, CallbackID id, IntPtr data, int dataSize)
+    {
+        NativeCallback handler;
+        if (!registry.TryGetValue(id, out handler))
+            throw new BindingErrorException(ErrorCodes.CallbackNotRegistered, new object[] { (int)id });
+        handler(data, dataSize);
+    }
+
+    internal static void Dispatch(Dictionary<ResultID, NativeResultCallback> registry, ResultID id, IntPtr data, int dataSize, bool ioFailure)
+    {
+        NativeResultCallback handler;
+        if (!registry.TryGetValue(id, out handler))
+            throw new BindingErrorException(ErrorCodes.ResultNotRegistered, new object[] { (int)id });
+        handler(data, dataSize, ioFailure);
     }
 
     public abstract void RaiseQueuedEvents();

@@ -43,6 +43,8 @@ public enum CallbackID
     GSGameplayStats = 37,
     GSClientGroupStatus = 38,
     GSStatsUnloaded = 39,
+    P2PSessionConnectFail = 40,
+    P2PSessionRequest = 41,
     SocketStatusCallback = 42,
     IPCountry = 43,
     LowBatteryPower = 44,

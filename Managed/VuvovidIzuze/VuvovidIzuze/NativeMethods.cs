@@ -188,6 +188,292 @@ internal static class NativeMethods
     [return: MarshalAs(UnmanagedType.I1)]
     public static extern bool MatchMaking_SetLinkedLobby(ulong lobby, ulong dependentLobby);
 
+    // The server browser: its four kinds of response object, the requests and queries, and the
+    // address texts.
+    [DllImport(Library)]
+    public static extern uint MatchmakingServerListResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingServerListResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingServerListResponse_RegisterCallbacks(MatchmakingServerListResponse_ServerRespondedCallback responded, MatchmakingServerListResponse_ServerFailedToRespond failed, MatchmakingServerListResponse_RefreshComplete complete);
+    [DllImport(Library)]
+    public static extern void MatchmakingServerListResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingPingResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingPingResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingPingResponse_RegisterCallbacks(MatchmakingPingResponse_ServerRespondedCallback responded, MatchmakingPingResponse_ServerFailedToRespond failed);
+    [DllImport(Library)]
+    public static extern void MatchmakingPingResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingPlayersResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingPlayersResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingPlayersResponse_RegisterCallbacks(MatchmakingPlayersResponse_AddPlayerToList added, MatchmakingPlayersResponse_PlayersFailedToRespond failed, MatchmakingPlayersResponse_PlayersRefreshComplete complete);
+    [DllImport(Library)]
+    public static extern void MatchmakingPlayersResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingRulesResponse_CreateObject();
+    [DllImport(Library)]
+    public static extern void MatchmakingRulesResponse_DestroyObject(uint objectId);
+    [DllImport(Library)]
+    public static extern void MatchmakingRulesResponse_RegisterCallbacks(MatchmakingRulesResponse_RulesResponded responded, MatchmakingRulesResponse_RulesFailedToRespond failed, MatchmakingRulesResponse_RulesRefreshComplete complete);
+    [DllImport(Library)]
+    public static extern void MatchmakingRulesResponse_RemoveCallbacks();
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestInternetServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestLANServerList(uint app, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestFriendsServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestFavoritesServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestHistoryServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern uint MatchmakingServers_RequestSpectatorServerList(uint app, IntPtr filters, uint filterCount, uint response);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_ReleaseRequest(uint request);
+    [DllImport(Library)]
+    public static extern IntPtr MatchmakingServers_GetServerDetails(uint request, int server);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_GetGameServerItemSize();
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_CancelQuery(uint request);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_RefreshQuery(uint request);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool MatchmakingServers_IsRefreshing(uint request);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_GetServerCount(uint request);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_RefreshServer(uint request, int server);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_PingServer(uint ip, ushort port, uint response);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_PlayerDetails(uint ip, ushort port, uint response);
+    [DllImport(Library)]
+    public static extern int MatchmakingServers_ServerRules(uint ip, ushort port, uint response);
+    [DllImport(Library)]
+    public static extern void MatchmakingServers_CancelServerQuery(int query);
+    [DllImport(Library)]
+    public static extern IntPtr MatchmakingServerNetworkAddress_GetConnectionString(IntPtr address);
+    [DllImport(Library)]
+    public static extern IntPtr MatchmakingServerNetworkAddress_GetQueryString(IntPtr address);
+
+    // Peer-to-peer packets and sessions, and sockets.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_SendP2PPacket(ulong remote, IntPtr data, uint size, int sendType, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_IsP2PPacketAvailable(ref uint messageSize, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_ReadP2PPacket(IntPtr data, uint size, ref uint messageSize, ref ulong remote, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_AcceptP2PSessionWithUser(ulong remote);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_CloseP2PSessionWithUser(ulong remote);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_CloseP2PChannelWithUser(ulong remote, int channel);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_GetP2PSessionState(ulong remote, IntPtr state);
+    [DllImport(Library)]
+    public static extern int Networking_GetP2PSessionStateSize();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_AllowP2PPacketRelay([MarshalAs(UnmanagedType.I1)] bool allow);
+    [DllImport(Library)]
+    public static extern uint Networking_CreateListenSocket(int virtualPort, uint ip, ushort port, [MarshalAs(UnmanagedType.I1)] bool allowPacketRelay);
+    [DllImport(Library)]
+    public static extern uint Networking_CreateP2PConnectionSocket(ulong target, int virtualPort, int timeoutSeconds, [MarshalAs(UnmanagedType.I1)] bool allowPacketRelay);
+    [DllImport(Library)]
+    public static extern uint Networking_CreateConnectionSocket(uint ip, ushort port, int timeoutSeconds);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_DestroySocket(uint socket, [MarshalAs(UnmanagedType.I1)] bool notifyRemoteEnd);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_DestroyListenSocket(uint socket, [MarshalAs(UnmanagedType.I1)] bool notifyRemoteEnd);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_SendDataOnSocket(uint socket, IntPtr data, uint size, [MarshalAs(UnmanagedType.I1)] bool reliable);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_IsDataAvailableOnSocket(uint socket, ref uint messageSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_RetrieveDataFromSocket(uint socket, IntPtr data, uint size, ref uint messageSize);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_IsDataAvailable(uint listenSocket, ref uint messageSize, ref uint socket);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_RetrieveData(uint listenSocket, IntPtr data, uint size, ref uint messageSize, ref uint socket);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_GetSocketInfo(uint socket, ref ulong remote, ref int status, ref uint remoteIP, ref ushort remotePort);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool Networking_GetListenSocketInfo(uint socket, ref uint ip, ref ushort port);
+    [DllImport(Library)]
+    public static extern int Networking_GetSocketConnectionType(uint socket);
+    [DllImport(Library)]
+    public static extern int Networking_GetMaxPacketSize(uint socket);
+
+    // The game-server service.
+    [DllImport(Library)]
+    public static extern int ServicesGameServer_GetSteamLoadStatus();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool ServicesGameServer_Startup(int interfaceVersion, uint ip, ushort steamPort, ushort gamePort, ushort queryPort, int serverMode, IntPtr version);
+    [DllImport(Library)]
+    public static extern int ServicesGameServer_GetErrorCode();
+    [DllImport(Library)]
+    public static extern int ServicesGameServer_GetInterfaceVersion();
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_HandleCallbacks();
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_RegisterManagedCallbacks(ManagedCallback callback, ManagedResultCallback resultCallback);
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_RemoveManagedCallbacks();
+    [DllImport(Library)]
+    public static extern void ServicesGameServer_Shutdown();
+
+    // The game server: its set-up, logon, listing, players, packets and heartbeats.
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_InitGameServer(uint ip, ushort gamePort, ushort queryPort, uint flags, uint gameAppId, IntPtr version);
+    [DllImport(Library)]
+    public static extern void GameServer_SetProduct(IntPtr product);
+    [DllImport(Library)]
+    public static extern void GameServer_SetGameDescription(IntPtr description);
+    [DllImport(Library)]
+    public static extern void GameServer_SetModDir(IntPtr modDir);
+    [DllImport(Library)]
+    public static extern void GameServer_SetDedicatedServer([MarshalAs(UnmanagedType.I1)] bool dedicated);
+    [DllImport(Library)]
+    public static extern void GameServer_LogOn(IntPtr account, IntPtr password);
+    [DllImport(Library)]
+    public static extern void GameServer_LogOnAnonymous();
+    [DllImport(Library)]
+    public static extern void GameServer_LogOff();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_LoggedOn();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_Secure();
+    [DllImport(Library)]
+    public static extern ulong GameServer_GetSteamID();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_WasRestartRequested();
+    [DllImport(Library)]
+    public static extern void GameServer_SetMaxPlayerCount(int count);
+    [DllImport(Library)]
+    public static extern void GameServer_SetBotPlayerCount(int count);
+    [DllImport(Library)]
+    public static extern void GameServer_SetServerName(IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServer_SetMapName(IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServer_SetPasswordProtected([MarshalAs(UnmanagedType.I1)] bool protectedByPassword);
+    [DllImport(Library)]
+    public static extern void GameServer_SetSpectatorPort(ushort port);
+    [DllImport(Library)]
+    public static extern void GameServer_SetSpectatorServerName(IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServer_ClearAllKeyValues();
+    [DllImport(Library)]
+    public static extern void GameServer_SetKeyValue(IntPtr key, IntPtr value);
+    [DllImport(Library)]
+    public static extern void GameServer_SetGameTags(IntPtr tags);
+    [DllImport(Library)]
+    public static extern void GameServer_SetGameData(IntPtr data);
+    [DllImport(Library)]
+    public static extern void GameServer_SetRegion(IntPtr region);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_SendUserConnectAndAuthenticate(uint clientIp, IntPtr authData, uint size, ref ulong user);
+    [DllImport(Library)]
+    public static extern ulong GameServer_CreateUnauthenticatedUserConnection();
+    [DllImport(Library)]
+    public static extern void GameServer_SendUserDisconnect(ulong user);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_UpdateUserData(ulong user, IntPtr playerName, uint score);
+    [DllImport(Library)]
+    public static extern uint GameServer_GetAuthSessionTicket(IntPtr ticket, int size, ref uint ticketSize);
+    [DllImport(Library)]
+    public static extern int GameServer_BeginAuthSession(IntPtr ticket, int size, ulong user);
+    [DllImport(Library)]
+    public static extern void GameServer_EndAuthSession(ulong user);
+    [DllImport(Library)]
+    public static extern void GameServer_CancelAuthTicket(uint ticket);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_RequestUserGroupStatus(ulong user, ulong group);
+    [DllImport(Library)]
+    public static extern void GameServer_GetGameplayStats();
+    [DllImport(Library)]
+    public static extern void GameServer_GetServerReputation();
+    [DllImport(Library)]
+    public static extern uint GameServer_GetPublicIP();
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServer_HandleIncomingPacket(IntPtr data, int size, uint sourceIp, ushort sourcePort);
+    [DllImport(Library)]
+    public static extern int GameServer_GetNextOutgoingPacket(IntPtr buffer, int size, ref uint address, ref ushort port);
+    [DllImport(Library)]
+    public static extern void GameServer_EnableHeartbeats([MarshalAs(UnmanagedType.I1)] bool active);
+    [DllImport(Library)]
+    public static extern void GameServer_SetHeartbeatInterval(int interval);
+    [DllImport(Library)]
+    public static extern void GameServer_ForceHeartbeat();
+    [DllImport(Library)]
+    public static extern void GameServer_AssociateWithClan(ulong clan);
+    [DllImport(Library)]
+    public static extern void GameServer_ComputeNewPlayerCompatibility(ulong candidate);
+
+    // The game server's stats of its users.
+    [DllImport(Library)]
+    public static extern void GameServerStats_RequestUserStats(ulong user);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_GetUserStatInt(ulong user, IntPtr name, ref int value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_GetUserStatFloat(ulong user, IntPtr name, ref float value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_GetUserAchievement(ulong user, IntPtr name, [MarshalAs(UnmanagedType.I1)] ref bool achieved);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_SetUserStatInt(ulong user, IntPtr name, int value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_SetUserStatFloat(ulong user, IntPtr name, float value);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_UpdateUserAvgRateStat(ulong user, IntPtr name, float count, double duration);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_SetUserAchievement(ulong user, IntPtr name);
+    [DllImport(Library)]
+    [return: MarshalAs(UnmanagedType.I1)]
+    public static extern bool GameServerStats_ClearUserAchievement(ulong user, IntPtr name);
+    [DllImport(Library)]
+    public static extern void GameServerStats_StoreUserStats(ulong user);
+
     // The remote storage: the user's files, shared content and the workshop.
     [DllImport(Library)]
     [return: MarshalAs(UnmanagedType.I1)]

@@ -30,6 +30,8 @@ public class Services
     private User user;
     private Friends friends;
     private MatchMaking matchMaking;
+    private MatchmakingServers matchmakingServers;
+    private Networking networking;
     private Utils utils;
     private Apps apps;
     private HTTP http;
@@ -42,6 +44,8 @@ public class Services
     public User User { get { return user; } }
     public Friends Friends { get { return friends; } }
     public MatchMaking MatchMaking { get { return matchMaking; } }
+    public MatchmakingServers MatchmakingServers { get { return matchmakingServers; } }
+    public Networking Networking { get { return networking; } }
     public Utils Utils { get { return utils; } }
     public Apps Apps { get { return apps; } }
     public HTTP HTTP { get { return http; } }
@@ -108,6 +112,8 @@ public class Services
         AddInterfaceJob(() => user = new User());
         AddInterfaceJob(() => friends = new Friends());
         AddInterfaceJob(() => matchMaking = new MatchMaking());
+        AddInterfaceJob(() => matchmakingServers = new MatchmakingServers());
+        AddInterfaceJob(() => networking = new Networking());
         AddInterfaceJob(() => utils = new Utils());
         AddInterfaceJob(() => apps = new Apps());
         AddInterfaceJob(() => http = new HTTP());
@@ -137,6 +143,8 @@ public class Services
         CheckIsRunning();
         NativeMethods.Services_HandleCallbacks();
         RaisePendingExceptions();
+        if (matchmakingServers != null)
+            matchmakingServers.FlushExceptions();
         foreach (SteamService face in interfaces)
             face.RaiseQueuedEvents();
     }
@@ -194,10 +202,7 @@ public class Services
     {
         try
         {
-            NativeCallback handler;
-            if (!RunningInstance().CallbackRegistry.TryGetValue(id, out handler))
-                throw new BindingErrorException(ErrorCodes.CallbackNotRegistered, new object[] { (int)id });
-            handler(data, dataSize);
+            SteamService.Dispatch(RunningInstance().CallbackRegistry, id, data, dataSize);
         }
         catch (Exception exception)
         {
@@ -209,10 +214,7 @@ public class Services
     {
         try
         {
-            NativeResultCallback handler;
-            if (!RunningInstance().ResultRegistry.TryGetValue(id, out handler))
-                throw new BindingErrorException(ErrorCodes.ResultNotRegistered, new object[] { (int)id });
-            handler(data, dataSize, ioFailure);
+            SteamService.Dispatch(RunningInstance().ResultRegistry, id, data, dataSize, ioFailure);
         }
         catch (Exception exception)
         {

@@ -1,0 +1,9 @@
+using System;
+using System.Runtime.InteropServices;
+
+namespace VuvovidIzuze
+{
+// The native library's answer entry of the server browser: a player query got no answer.
+[UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+public delegate void MatchmakingPlayersResponse_PlayersFailedToRespond(uint objectId);
+}
