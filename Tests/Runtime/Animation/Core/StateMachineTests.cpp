@@ -21,7 +21,7 @@ using namespace dadarir;
 
 namespace StateMachineTest
 {
-constexpr uint32_t kWave = 0x1111, kPick = 0x2222, kAnyPick = 0x3333, kLevel = 0x4444, kMissing = 0x9999;
+constexpr uint32_t kWaveID = 0x1111, kPick = 0x2222, kAnyPick = 0x3333, kLevel = 0x4444, kMissing = 0x9999;
 
 ConditionConstant Condition(uint32_t mode, uint32_t id, float threshold = 0, float exitTime = 0)
 {
@@ -132,7 +132,7 @@ struct Parameters
             v.m_Index = index;
             layout.push_back(v);
         };
-        add(kWave, kBoolType, 0);
+        add(kWaveID, kBoolType, 0);
         add(kPick, kIntType, 0);
         add(kAnyPick, kIntType, 1);
         add(kLevel, kFloatType, 0);
@@ -218,13 +218,13 @@ TEST(StateMachineConditions, EachModeOnEachParameterType)
         bool holds;
     };
     const Case cases[] = {
-        {kConditionIf, kWave, 0, true},          {kConditionIfNot, kWave, 0, false},     {kConditionIf, kPick, 0, false},
+        {kConditionIf, kWaveID, 0, true},          {kConditionIfNot, kWaveID, 0, false},     {kConditionIf, kPick, 0, false},
         {kConditionIfNot, kLevel, 0, false},     {kConditionGreater, kPick, 2.5f, true}, {kConditionGreater, kLevel, 0.5f, true},
-        {kConditionGreater, kWave, -1, false},   {kConditionLess, kPick, 3, false},      {kConditionLess, kLevel, 1, true},
-        {kConditionLess, kWave, 9, false},       {kConditionEquals, kPick, 3, true},     {kConditionEquals, kLevel, 0.75f, false},
-        {kConditionEquals, kWave, 1, false},     {kConditionNotEqual, kPick, 3, false},  {kConditionNotEqual, kPick, 2, true},
+        {kConditionGreater, kWaveID, -1, false},   {kConditionLess, kPick, 3, false},      {kConditionLess, kLevel, 1, true},
+        {kConditionLess, kWaveID, 9, false},       {kConditionEquals, kPick, 3, true},     {kConditionEquals, kLevel, 0.75f, false},
+        {kConditionEquals, kWaveID, 1, false},     {kConditionNotEqual, kPick, 3, false},  {kConditionNotEqual, kPick, 2, true},
         {kConditionNotEqual, kLevel, 9, false},  {kConditionIf, kMissing, 0, false},     {kConditionGreater, kMissing, -9, false},
-        {0, kWave, 0, false},                    {8, kPick, 0, false},
+        {0, kWaveID, 0, false},                    {8, kPick, 0, false},
     };
     MachineMaker maker;
     maker.State(1, 1);
@@ -234,7 +234,7 @@ TEST(StateMachineConditions, EachModeOnEachParameterType)
         EXPECT_EQ(TestTransition(t, parameters.View(), *parameters.values, 0, 0), c.holds) << "mode " << c.mode << " on " << std::hex << c.id;
     }
     // All conditions must hold.
-    const TransitionConstant& both = maker.Transition(0, 0, 0, {Condition(kConditionIf, kWave), Condition(kConditionEquals, kPick, 4)});
+    const TransitionConstant& both = maker.Transition(0, 0, 0, {Condition(kConditionIf, kWaveID), Condition(kConditionEquals, kPick, 4)});
     EXPECT_FALSE(TestTransition(both, parameters.View(), *parameters.values, 0, 0));
 }
 
@@ -244,7 +244,7 @@ TEST(StateMachine, CrossFadeProgressesByTheSourcesDuration)
     MachineMaker maker;
     maker.State(2, 7);
     maker.State(1, 8);
-    maker.Transition(0, 1, 0.25f, {Condition(kConditionIf, kWave)});
+    maker.Transition(0, 1, 0.25f, {Condition(kConditionIf, kWaveID)});
     MachineRun run(maker.Finish());
     run.Step(0.1f);
     EXPECT_FALSE(run.memory->m_InTransition);
@@ -298,7 +298,7 @@ TEST(StateMachine, ZeroDurationCompletesNextStepOrAtOnceWhenInterrupting)
     MachineMaker plain;
     plain.State(1, 1);
     plain.State(1, 2);
-    plain.Transition(0, 1, 0, {Condition(kConditionIf, kWave)});
+    plain.Transition(0, 1, 0, {Condition(kConditionIf, kWaveID)});
     MachineRun second(plain.Finish());
     second.parameters.values->m_BoolValues[0] = true;
     second.Step(0.1f);
@@ -381,7 +381,7 @@ TEST(StateMachine, SpeedForcedTimeAndStatesWithoutMotion)
         MachineMaker maker;
         maker.State(c.duration, 4, c.speed);
         maker.State(1, 5);
-        maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWave)});
+        maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWaveID)});
         MachineRun run(maker.Finish());
         run.input.m_HasForcedNormalizedTime = c.forced;
         run.input.m_ForcedNormalizedTime = 0.75f;
@@ -427,7 +427,7 @@ TEST(StateMachine, RecordsMakeAndFreeWithoutLeaks)
     maker.State(1, 1);
     maker.State(0, 2);
     maker.State(2, 3);
-    maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWave)});
+    maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWaveID)});
     const StateMachineConstant& machine = maker.Finish(2);
     CountingAllocator allocator;
     StateMachineMemory* memory = MakeStateMachineMemory(machine, allocator);
@@ -458,7 +458,7 @@ TEST(StateMachineConstant, StreamsRoundTripCompactsAndChecks)
     MachineMaker maker;
     maker.State(1, 1);
     maker.State(2, 2, -1);
-    maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWave)}, true, 0.25f);
+    maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWaveID)}, true, 0.25f);
     maker.Transition(-1, 0, 0.1f, {Condition(kConditionExitTime, 0, 0, 0.9f), Condition(kConditionGreater, kLevel, 1)});
     Holder<StateMachineConstant> source;
     source.record = &maker.Finish(1);
@@ -509,8 +509,8 @@ TEST(StateMachineConstant, FaultsNameTheField)
         MachineMaker maker;
         maker.State(1, 1);
         maker.State(1, 2);
-        TransitionConstant& own = maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWave)});
-        TransitionConstant& any = maker.Transition(-1, 0, 0.5f, {Condition(kConditionIf, kWave)});
+        TransitionConstant& own = maker.Transition(0, 1, 0.5f, {Condition(kConditionIf, kWaveID)});
+        TransitionConstant& any = maker.Transition(-1, 0, 0.5f, {Condition(kConditionIf, kWaveID)});
         StateMachineConstant& machine = maker.Finish();
         switch (c.damage)
         {
@@ -545,7 +545,7 @@ TEST(StateMachineFuzz, CorpusAndMutatedMachinesReadStepAndWriteStably)
         for (uint32_t s = 0; s < 3; ++s)
             picks.State(1 + float(s), s, s == 2 ? -1.0f : 1.0f);
         picks.Transition(0, 1, 0.25f, {Condition(kConditionEquals, kPick, 1)});
-        picks.Transition(0, 2, 0, {Condition(kConditionExitTime, 0, 0, 0.5f), Condition(kConditionIf, kWave)}, true);
+        picks.Transition(0, 2, 0, {Condition(kConditionExitTime, 0, 0, 0.5f), Condition(kConditionIf, kWaveID)}, true);
         picks.Transition(1, 0, 0.5f, {Condition(kConditionGreater, kLevel, 0.1f)});
         picks.Transition(-1, 2, 0.1f, {Condition(kConditionNotEqual, kAnyPick, 1)});
         write("picks", picks.Finish());
@@ -590,7 +590,7 @@ TEST(StateMachineFuzz, CorpusAndMutatedMachinesReadStepAndWriteStably)
         state.m_LeafInfoArray[0].m_Count = 2;
         state.m_LeafInfoArray[0].m_IDArray.Set(listed);
         blended.Transition(0, 1, 0.3f, {Condition(kConditionExitTime, 0, 0, 0.9f)});
-        blended.Transition(1, 0, 0.3f, {Condition(kConditionIfNot, kWave)});
+        blended.Transition(1, 0, 0.3f, {Condition(kConditionIfNot, kWaveID)});
         StateMachineConstant& machine = blended.Finish();
         ASSERT_EQ(FindStateMachineFault(machine), nullptr);
         write("blended", machine);
