@@ -34,10 +34,19 @@ protected:
 inline constexpr const char* kUnknownTypeName = "unknow";
 } // namespace memory
 
+// An alignment asked of Construct and ConstructArray is a least one: never below the type's own
+// (records holding pointers need 8 bytes on this host where the stored forms say 4).
+template<class T>
+constexpr size_t AlignmentFor(size_t alignment)
+{
+    return alignment > alignof(T) ? alignment : alignof(T);
+}
+
 // One default-constructed T from the allocator, or null when it has no memory.
 template<class T>
 T* Construct(memory::Allocator& allocator, size_t alignment = alignof(T))
 {
+    alignment = AlignmentFor<T>(alignment);
     allocator.NotifyAllocation(sizeof(T), 1, alignment, memory::kUnknownTypeName, nullptr, 0);
     void* memory = allocator.Allocate(sizeof(T), alignment);
     return memory != nullptr ? new (memory) T() : nullptr;
@@ -49,6 +58,7 @@ T* ConstructArray(memory::Allocator& allocator, size_t count, size_t alignment =
 {
     if (count == 0)
         return nullptr;
+    alignment = AlignmentFor<T>(alignment);
     allocator.NotifyAllocation(sizeof(T) * count, count, alignment, memory::kUnknownTypeName, nullptr, 0);
     void* memory = allocator.Allocate(sizeof(T) * count, alignment);
     if (memory == nullptr)
