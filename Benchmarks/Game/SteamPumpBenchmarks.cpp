@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/EngineTestBoot.h"
-#include "Common/ScriptingHostForTests.h"
+#include "Common/BenchmarkScriptRuntime.h"
 #include "Game/SteamNativeFake.h"
-#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
-#include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 
 namespace
@@ -24,31 +20,16 @@ std::vector<double> gAnchorTimes;
 
 MonoImage* TestsImage()
 {
-    static MonoImage* image = [] () -> MonoImage* {
-        StartObjectModelForTests(&InstallScriptingHost);
-        const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
-        const char* argv[] = {""};
-        if (GetScriptingRootDomain() == nullptr)
-        {
-            if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
-                return nullptr;
-            RegisterStrippedInternalCalls();
-        }
+    static MonoImage* image = []() -> MonoImage* {
+        if (!StartBenchmarkScriptRuntime())
+            return nullptr;
         RegisterSteamNativeFake();
-        MonoDomain* domain = GetScriptingRootDomain();
-        MonoAssembly* tests = mono_domain_assembly_open(domain, (std::string(VEZER_BUILD_DIR) + "/TestData/Managed/VezerGameTests.dll").c_str());
-        return tests != nullptr ? mono_assembly_get_image(tests) : nullptr;
+        return OpenBenchmarkAssembly("TestData/Managed/VezerGameTests.dll");
     }();
     return image;
 }
 
-MonoMethod* Method(const char* description)
-{
-    MonoMethodDesc* desc = mono_method_desc_new(description, true);
-    MonoMethod* method = mono_method_desc_search_in_image(desc, TestsImage());
-    mono_method_desc_free(desc);
-    return method;
-}
+MonoMethod* Method(const char* description) { return FindBenchmarkMethod(TestsImage(), description); }
 
 // Prepares the service once; the batch method answers the number of reports it delivered.
 MonoMethod* Batch(benchmark::State& state, const char* description)
