@@ -68,6 +68,7 @@ public:
     bool IsLeaf() const { return m_Positive == nullptr; }
     const std::vector<TreeInstance>& GetInstances() const { return m_Instances; }
     AABB GetBounds() const { return MinMaxToAABB(m_Bounds); }
+    const MinMaxAABB& GetMinMaxBounds() const { return m_Bounds; }
     const Plane& GetSplitPlane() const { return m_Split; }
     TreeCullNode* GetPositiveChild() const { return m_Positive.get(); }
     TreeCullNode* GetOtherChild() const { return m_Other.get(); }

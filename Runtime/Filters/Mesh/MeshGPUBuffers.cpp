@@ -73,6 +73,9 @@ void MeshCreateOrUpdateVBO(Mesh& mesh, uint32_t channelMask)
     }
     if (mesh.m_VBO == nullptr)
         mesh.m_VBO = GetGfxDevice().CreateVBO();
+    // A device without buffers: the mesh stays without one and draws nothing.
+    if (mesh.m_VBO == nullptr)
+        return;
     if (mesh.m_VerticesDirty || (channelMask & ~mesh.m_ChannelsInVBO) != 0)
     {
         if (mesh.m_IsDynamic)

@@ -74,15 +74,7 @@ protected:
         m_Renderer->Render(m_Cameras[i], distance, 3, density);
         return m_Cameras[i]->GetIntermediateRenderers().size();
     }
-    // The first value of the named record, or null.
-    static const float* Find(const MaterialPropertyBlock& block, const char* name)
-    {
-        const FastPropertyName wanted(name);
-        for (const MaterialPropertyBlock::Property& p : block.GetProperties())
-            if (p.name == wanted)
-                return block.GetBuffer().data() + p.offset;
-        return nullptr;
-    }
+    static const float* Find(const MaterialPropertyBlock& block, const char* name) { return FindBlockValue(block, name); }
     std::vector<int> Keys(int mode) const
     {
         std::vector<int> keys;

@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -108,4 +110,49 @@ Material& TerrainShaderTest::MakeMaterial(const char* source)
     m_Made.push_back(material->GetShader()->GetInstanceID());
     m_Made.push_back(material->GetInstanceID());
     return *material;
+}
+
+GameObject& TerrainShaderTest::MakeTreePrefab(const char* name, const AABB& bounds, std::vector<Material*> materials)
+{
+    Mesh* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->Reset();
+    mesh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    MeshResizeVertices(*mesh, 3, 1u << kShaderChannelVertex);
+    StridedChannelIterator<Vector3f> positions = GetVector3ChannelIterator(mesh->m_VertexData, kShaderChannelVertex);
+    positions[0] = bounds.GetMin();
+    positions[1] = Vector3f(bounds.GetMax().x, bounds.GetMin().y, bounds.GetMax().z);
+    positions[2] = bounds.GetMax();
+    const uint16_t triangle[3] = {0, 1, 2};
+    MeshSetSubMeshCount(*mesh, uint32_t(materials.size()));
+    for (size_t i = 0; i < materials.size(); ++i)
+        MeshSetIndicesChecked(*mesh, triangle, 3, uint32_t(i), kPrimitiveTriangles, kMeshIndices16Bit);
+    MeshSetBounds(*mesh, bounds);
+    m_Made.push_back(mesh->GetInstanceID());
+    GameObject& tree = CreateGameObjectWithComponents(name, "Transform", "MeshFilter", "MeshRenderer", nullptr);
+    m_Made.push_back(tree.GetInstanceID());
+    GetComponent<MeshFilter>(tree)->SetSharedMesh(PPtr<Mesh>(mesh));
+    MeshRenderer* renderer = GetComponent<MeshRenderer>(tree);
+    renderer->SetMaterialCount(int(materials.size()));
+    for (size_t i = 0; i < materials.size(); ++i)
+        renderer->SetMaterialPPtr(int(i), PPtr<Material>(materials[i]));
+    return tree;
+}
+
+const float* FindBlockValue(const MaterialPropertyBlock& block, const char* name)
+{
+    const FastPropertyName wanted(name);
+    for (const MaterialPropertyBlock::Property& p : block.GetProperties())
+        if (p.name == wanted)
+            return block.GetBuffer().data() + p.offset;
+    return nullptr;
+}
+
+TreeInstance MakeTreeInstance(float x, float y, float z, int index)
+{
+    TreeInstance tree = {};
+    tree.position = Vector3f(x, y, z);
+    tree.widthScale = tree.heightScale = 1.0f;
+    tree.color = tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+    tree.index = index;
+    return tree;
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Math/Color32.h"
 #include "Runtime/GfxDevice/FakeGfxDevice.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Terrain/TerrainData.h"
 
@@ -34,6 +35,11 @@ public:
 };
 
 std::vector<std::string>& Changes();
+
+// The first value of the named record of a property block, or null.
+const float* FindBlockValue(const MaterialPropertyBlock& block, const char* name);
+// A tree at a normalised position, scale 1, white, of the prototype.
+TreeInstance MakeTreeInstance(float x, float y, float z, int index);
 
 class TerrainTest : public testing::Test
 {
@@ -76,6 +82,9 @@ protected:
     void TearDown() override;
     // A material on a new shader of the text, the shader entered in the mapper.
     Material& MakeMaterial(const char* source);
+    // A tree prefab: a mesh of the given bounds with one single-triangle submesh per material and
+    // a mesh renderer with the materials.
+    GameObject& MakeTreePrefab(const char* name, const AABB& bounds, std::vector<Material*> materials);
 
     CombinerDevice m_Device;
     ScriptMapper* m_Mapper = nullptr;

@@ -19,34 +19,7 @@ const char* kTreeShader = "Shader \"Test/Tree Leaves\" {\n"
                           "}\n";
 const char* kPlainShader = "Shader \"Test/Tree Plain\" { SubShader { Pass { } } }\n";
 
-class TreeDatabaseTest : public TerrainShaderTest
-{
-protected:
-    // A prefab with a mesh of the given bounds and a renderer with the materials.
-    GameObject& MakeTree(const char* name, const AABB& bounds, std::vector<Material*> materials)
-    {
-        Mesh* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
-        mesh->Reset();
-        MeshSetBounds(*mesh, bounds);
-        m_Made.push_back(mesh->GetInstanceID());
-        GameObject& tree = CreateGameObjectWithComponents(name, "Transform", "MeshFilter", "MeshRenderer", nullptr);
-        m_Made.push_back(tree.GetInstanceID());
-        GetComponent<MeshFilter>(tree)->SetSharedMesh(PPtr<Mesh>(mesh));
-        MeshRenderer* renderer = GetComponent<MeshRenderer>(tree);
-        renderer->SetMaterialCount(int(materials.size()));
-        for (size_t i = 0; i < materials.size(); ++i)
-            renderer->SetMaterialPPtr(int(i), PPtr<Material>(materials[i]));
-        return tree;
-    }
-    static TreeInstance Tree(float x, float y, float z, int index)
-    {
-        TreeInstance tree = {};
-        tree.position = Vector3f(x, y, z);
-        tree.widthScale = tree.heightScale = 1.0f;
-        tree.index = index;
-        return tree;
-    }
-};
+using TreeDatabaseTest = TerrainShaderTest;
 } // namespace
 
 TEST_F(TreeDatabaseTest, PrototypesArePreparedFromTheirPrefabs)
@@ -54,7 +27,7 @@ TEST_F(TreeDatabaseTest, PrototypesArePreparedFromTheirPrefabs)
     MakeMaterial(kBillboardShader);
     Material& leaves = MakeMaterial(kTreeShader);
     Material& plain = MakeMaterial(kPlainShader);
-    GameObject& oak = MakeTree("Oak", AABB(Vector3f(0, 2, 0), Vector3f(1, 2, 0.5f)), {&leaves, &plain});
+    GameObject& oak = MakeTreePrefab("Oak", AABB(Vector3f(0, 2, 0), Vector3f(1, 2, 0.5f)), {&leaves, &plain});
     GameObject& bare = CreateGameObjectWithComponents("Bare", "Transform", nullptr);
     m_Made.push_back(bare.GetInstanceID());
 
@@ -138,7 +111,7 @@ TEST_F(TreeDatabaseTest, InstancesAreValidatedPlacedAndRemoved)
 
     // x 1.7 and index 9 over three prototypes: x 1, index 2, y kept.
     Changes().clear();
-    trees.GetInstances() = {Tree(1.7f, 0.4f, -0.5f, 9), Tree(0.5f, 0.2f, 0.5f, -4)};
+    trees.GetInstances() = {MakeTreeInstance(1.7f, 0.4f, -0.5f, 9), MakeTreeInstance(0.5f, 0.2f, 0.5f, -4)};
     trees.SetTreeInstances();
     EXPECT_EQ((std::vector<std::string>{"User 2"}), Changes());
     EXPECT_EQ(Vector3f(1, 0.4f, 0), trees.GetInstances()[0].position);
@@ -146,9 +119,9 @@ TEST_F(TreeDatabaseTest, InstancesAreValidatedPlacedAndRemoved)
     EXPECT_EQ(0, trees.GetInstances()[1].index);
 
     // Added trees sample the height map where given, then clamp.
-    trees.AddTree(Tree(0.25f, 0.9f, 0.5f, 1));
+    trees.AddTree(MakeTreeInstance(0.25f, 0.9f, 0.5f, 1));
     EXPECT_NEAR(0.25f, trees.GetInstances().back().position.y, 1e-4f);
-    trees.AddTree(Tree(-3.0f, 0.9f, 0.5f, 1));
+    trees.AddTree(MakeTreeInstance(-3.0f, 0.9f, 0.5f, 1));
     EXPECT_NEAR(0.0f, trees.GetInstances().back().position.y, 1e-4f);
     EXPECT_EQ(0.0f, trees.GetInstances().back().position.x);
     trees.RecalculateTreePositions();
@@ -157,8 +130,8 @@ TEST_F(TreeDatabaseTest, InstancesAreValidatedPlacedAndRemoved)
 
     // Removing: radius 0 takes only trees exactly at the point, one exactly at the radius goes, the
     // prototype filter holds, and removing nothing tells nobody.
-    trees.GetInstances() = {Tree(0.5f, 0, 0.5f, 0), Tree(0.5f, 0, 0.5f, 1), Tree(0.75f, 0, 0.5f, 0), Tree(0.5f, 0, 0.25f, 1),
-                            Tree(0.9f, 0, 0.9f, 0)};
+    trees.GetInstances() = {MakeTreeInstance(0.5f, 0, 0.5f, 0), MakeTreeInstance(0.5f, 0, 0.5f, 1), MakeTreeInstance(0.75f, 0, 0.5f, 0), MakeTreeInstance(0.5f, 0, 0.25f, 1),
+                            MakeTreeInstance(0.9f, 0, 0.9f, 0)};
     trees.SetTreeInstances();
     Changes().clear();
     EXPECT_EQ(0, trees.RemoveTrees(Vector2f(0.1f, 0.1f), 0.2f, -1));
