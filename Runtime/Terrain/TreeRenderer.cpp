@@ -481,51 +481,11 @@ void TreeRenderer::Render(Camera& camera, Light* const* lights, int lightCount, 
         }
     }
 
-    static const FastPropertyName kBendTree("_TerrainEngineBendTree");
-    static const FastPropertyName kColor("_Color");
-    static const FastPropertyName kCutoff("_Cutoff");
-    static const FastPropertyName kScale("_Scale");
-    static const FastPropertyName kSquashPlaneNormal("_SquashPlaneNormal");
-    static const FastPropertyName kSquashAmount("_SquashAmount");
-    static const FastPropertyName kWind("_Wind");
-    const TimeManager* time = GetTimeManagerPtr();
-    const float t = time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f;
-    for (const TreeInstance& tree : m_MeshTrees)
-    {
-        const TreePrototypeData& p = (*placement.prototypes)[size_t(tree.index)];
-        Mesh* mesh = p.mesh;
-        if (mesh == nullptr)
-            continue;
-        float fade = 1.0f;
-        if (m_FadeLength >= 1e-6f)
-        {
-            const float x = std::clamp((d.meshDistance + m_FadeLength - std::sqrt(tree.sortDistance)) / m_FadeLength, 0.0f, 1.0f);
-            fade = 3.0f * x * x - 2.0f * x * x * x;
-        }
-        const TreeBend bend = ComputeTreeBend(MinMaxToAABB(placement.TreeBox(tree)), fade * p.bendFactor, t);
-        const ColorRGBAf c(float((tree.color.r * (tree.lightmapColor.r + 1)) >> 8) / 255.0f, float((tree.color.g * (tree.lightmapColor.g + 1)) >> 8) / 255.0f,
-                           float((tree.color.b * (tree.lightmapColor.b + 1)) >> 8) / 255.0f, float((tree.color.a * (tree.lightmapColor.a + 1)) >> 8) / 255.0f);
-        const int submeshes = std::min(int(MeshGetSubMeshCount(*mesh)), int(p.materials.size()));
-        for (int i = 0; i < submeshes; ++i)
-        {
-            if (p.materials[size_t(i)] == nullptr)
-                continue;
-            m_Block.Clear();
-            m_Block.AddMatrix(kBendTree, bend.matrix.GetPtr());
-            const ColorRGBAf color = p.materialColors[size_t(i)] * c;
-            const float colorValues[4] = {color.r, color.g, color.b, color.a};
-            m_Block.AddVector(kColor, colorValues);
-            m_Block.AddFloat(kCutoff, 0.5f / p.halfOverCutoff[size_t(i)]);
-            const float scale[4] = {tree.widthScale, tree.heightScale, tree.widthScale, 1.0f};
-            m_Block.AddVector(kScale, scale);
-            const float squashPlane[4] = {forward.x, forward.y, forward.z, 0.5f * p.width * tree.widthScale * squashFactor};
-            m_Block.AddVector(kSquashPlaneNormal, squashPlane);
-            m_Block.AddFloat(kSquashAmount, fade + (1.0f - fade) * 0.04f);
-            const float wind[4] = {bend.wind.x, bend.wind.y, bend.wind.z, bend.wind.w};
-            m_Block.AddVector(kWind, wind);
-            DrawMeshTree(tree, placement, i, arguments.layer, fade >= 1.0f, camera);
-        }
-    }
+    MeshTreePass pass;
+    pass.forward = forward;
+    pass.squashFactor = squashFactor;
+    pass.meshDistance = d.meshDistance;
+    QueueMeshTrees(placement, pass, arguments.layer, camera);
 }
 
 void TreeRenderer::RenderShadowCasters(Light& light, Camera& camera, float meshDistance, int maxMeshTrees, int layer)
@@ -556,7 +516,15 @@ void TreeRenderer::RenderShadowCasters(Light& light, Camera& camera, float meshD
         m_MeshTrees.erase(m_MeshTrees.begin(), m_MeshTrees.begin() + std::ptrdiff_t(excess));
     }
 
+    MeshTreePass pass;
+    pass.shadowCasters = true;
+    QueueMeshTrees(placement, pass, layer, camera);
+}
+
+void TreeRenderer::QueueMeshTrees(const TreePlacement& placement, const MeshTreePass& pass, int layer, Camera& camera)
+{
     static const FastPropertyName kBendTree("_TerrainEngineBendTree");
+    static const FastPropertyName kColor("_Color");
     static const FastPropertyName kCutoff("_Cutoff");
     static const FastPropertyName kScale("_Scale");
     static const FastPropertyName kSquashPlaneNormal("_SquashPlaneNormal");
@@ -570,7 +538,17 @@ void TreeRenderer::RenderShadowCasters(Light& light, Camera& camera, float meshD
         Mesh* mesh = p.mesh;
         if (mesh == nullptr)
             continue;
-        const TreeBend bend = ComputeTreeBend(MinMaxToAABB(placement.TreeBox(tree)), p.bendFactor, t);
+        float fade = 1.0f;
+        if (!pass.shadowCasters && m_FadeLength >= 1e-6f)
+        {
+            const float x = std::clamp((pass.meshDistance + m_FadeLength - std::sqrt(tree.sortDistance)) / m_FadeLength, 0.0f, 1.0f);
+            fade = 3.0f * x * x - 2.0f * x * x * x;
+        }
+        const TreeBend bend = ComputeTreeBend(MinMaxToAABB(placement.TreeBox(tree)), fade * p.bendFactor, t);
+        // The tree's colour times its light-map colour, in bytes: (c x (l + 1)) >> 8.
+        auto channel = [](uint8_t c, uint8_t l) { return float((int(c) * (int(l) + 1)) >> 8) / 255.0f; };
+        const ColorRGBAf c(channel(tree.color.r, tree.lightmapColor.r), channel(tree.color.g, tree.lightmapColor.g),
+                           channel(tree.color.b, tree.lightmapColor.b), channel(tree.color.a, tree.lightmapColor.a));
         const int submeshes = std::min(int(MeshGetSubMeshCount(*mesh)), int(p.materials.size()));
         for (int i = 0; i < submeshes; ++i)
         {
@@ -578,15 +556,22 @@ void TreeRenderer::RenderShadowCasters(Light& light, Camera& camera, float meshD
                 continue;
             m_Block.Clear();
             m_Block.AddMatrix(kBendTree, bend.matrix.GetPtr());
-            m_Block.AddFloat(kCutoff, 0.525f);
+            if (!pass.shadowCasters)
+            {
+                const ColorRGBAf color = p.materialColors[size_t(i)] * c;
+                const float colorValues[4] = {color.r, color.g, color.b, color.a};
+                m_Block.AddVector(kColor, colorValues);
+            }
+            m_Block.AddFloat(kCutoff, pass.shadowCasters ? 0.525f : 0.5f / p.halfOverCutoff[size_t(i)]);
             const float scale[4] = {tree.widthScale, tree.heightScale, tree.widthScale, 1.0f};
             m_Block.AddVector(kScale, scale);
-            const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            m_Block.AddVector(kSquashPlaneNormal, zero);
-            m_Block.AddFloat(kSquashAmount, 1.0f);
+            const Vector3f& n = pass.forward;
+            const float squashPlane[4] = {n.x, n.y, n.z, pass.shadowCasters ? 0.0f : 0.5f * p.width * tree.widthScale * pass.squashFactor};
+            m_Block.AddVector(kSquashPlaneNormal, squashPlane);
+            m_Block.AddFloat(kSquashAmount, fade + (1.0f - fade) * 0.04f);
             const float wind[4] = {bend.wind.x, bend.wind.y, bend.wind.z, bend.wind.w};
             m_Block.AddVector(kWind, wind);
-            DrawMeshTree(tree, placement, i, layer, true, camera);
+            DrawMeshTree(tree, placement, i, layer, fade >= 1.0f, camera);
         }
     }
 }

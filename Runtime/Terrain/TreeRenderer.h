@@ -126,6 +126,16 @@ private:
     // Queues the submesh of the tree's prototype mesh at the tree's world position.
     void DrawMeshTree(const TreeInstance& tree, const TreePlacement& placement, int submesh, int layer, bool shadows, Camera& camera);
     void SetLights(Light* const* lights, int lightCount);
+    // The mesh-tree list's draws: faded by distance in a camera pass; whole, uncoloured, cut off at
+    // 0.525 and unsquashed (the plane zero) in a shadow pass.
+    struct MeshTreePass
+    {
+        bool shadowCasters = false;
+        Vector3f forward = Vector3f(0.0f, 0.0f, 0.0f);
+        float squashFactor = 1.0f;
+        float meshDistance = 0.0f;
+    };
+    void QueueMeshTrees(const TreePlacement& placement, const MeshTreePass& pass, int layer, Camera& camera);
 
     MaterialPropertyBlock m_Block;
     int m_TerrainData;
