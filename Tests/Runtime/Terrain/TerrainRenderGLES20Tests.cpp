@@ -1,6 +1,7 @@
 // A terrain drawn by its renderer through a camera on the real OpenGL ES 2.0 device (headless), read
 // back from a 128 × 128 framebuffer and compared with its reference picture: hills of a 65 × 65
-// height map, grass below and rock above by their weights, drawn with the base-map material.
+// height map, grass below and rock above by their weights, drawn with the base-map material. And
+// the tree renderer's imposter texture after its first render, read back and compared likewise.
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <png.h>
@@ -19,7 +20,13 @@
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Terrain/TreeImposter.h"
+#include "Runtime/Terrain/TreeRenderer.h"
+#include "Runtime/Utilities/File.h"
 #include "TerrainTestSupport.h"
 
 namespace
@@ -74,6 +81,7 @@ protected:
         if (m_Device != nullptr)
         {
             m_Renderer.reset();
+            m_Trees.reset();
             if (m_Camera != nullptr)
                 m_Camera->ClearIntermediateRenderers();
             for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
@@ -127,11 +135,62 @@ protected:
         return image;
     }
 
+    // A material on the shader of a file of the terrain demo's data, entered in the mapper.
+    Material& DemoShaderMaterial(const char* file)
+    {
+        std::string text;
+        EXPECT_TRUE(ReadTextFile(text, std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/terrain/" + file)) << file;
+        Material* material = Material::CreateWithShaderSource(text, 0);
+        m_Mapper->AddShader(*material->GetShader(), material->GetShader()->GetName());
+        m_Objects.push_back(material->GetShader()->GetInstanceID());
+        m_Objects.push_back(material->GetInstanceID());
+        return *material;
+    }
+    // A tree prefab: a cone of the given radius and height on a thin trunk, lit from its normals.
+    GameObject& ConeTree(const char* name, float radius, float height, Material& material)
+    {
+        std::vector<Vector3f> vertices;
+        std::vector<int32_t> indices;
+        constexpr int kSides = 12;
+        auto ring = [&](float r, float y0, float y1) {
+            const int base = int(vertices.size());
+            for (int i = 0; i < kSides; ++i)
+            {
+                const float a = 6.2831853f * float(i) / float(kSides);
+                vertices.push_back(Vector3f(r * std::cos(a), y0, r * std::sin(a)));
+            }
+            vertices.push_back(Vector3f(0, y1, 0));
+            vertices.push_back(Vector3f(0, y0, 0));
+            for (int i = 0; i < kSides; ++i)
+            {
+                const int a = base + i, b = base + (i + 1) % kSides;
+                indices.insert(indices.end(), {a, base + kSides, b, b, base + kSides + 1, a});
+            }
+        };
+        ring(0.15f * radius, 0.0f, 0.3f * height);
+        ring(radius, 0.25f * height, height);
+        auto* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+        mesh->Reset();
+        mesh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        MeshSetVertices(*mesh, vertices.data(), uint32_t(vertices.size()));
+        MeshSetIndices(*mesh, indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles);
+        MeshRecalculateNormals(*mesh);
+        MeshRecalculateBounds(*mesh);
+        m_Objects.push_back(mesh->GetInstanceID());
+        GameObject& tree = CreateGameObjectWithComponents(name, "Transform", "MeshFilter", "MeshRenderer", nullptr);
+        m_Objects.push_back(tree.GetInstanceID());
+        GetComponent<MeshFilter>(tree)->SetSharedMesh(PPtr<Mesh>(mesh));
+        GetComponent<MeshRenderer>(tree)->SetMaterialCount(1);
+        GetComponent<MeshRenderer>(tree)->SetMaterialPPtr(0, PPtr<Material>(&material));
+        return tree;
+    }
+
     GLuint m_Framebuffer = 0, m_Color = 0, m_Depth = 0;
     ScriptMapper* m_Mapper = nullptr;
     Object* m_SavedMapper = nullptr;
     Camera* m_Camera = nullptr;
     std::unique_ptr<TerrainRenderer> m_Renderer;
+    std::unique_ptr<TreeRenderer> m_Trees;
     std::vector<int> m_Objects;
 };
 } // namespace
@@ -209,4 +268,83 @@ TEST_F(TerrainRenderGLES20Test, HillsDrawnThroughTheCameraMatchTheirReferencePic
     const uint8_t* bottom = &image.rgb[(size_t(kFrame - 4) * kFrame + kFrame / 2) * 3];
     EXPECT_FALSE(bottom[0] > 100 && bottom[2] > 200) << int(bottom[0]) << "," << int(bottom[1]) << "," << int(bottom[2]);
     EXPECT_EQ("", ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR) + "/Tests/Runtime/Terrain/data/TerrainFrame.png", 3));
+}
+
+TEST_F(TerrainRenderGLES20Test, TheImposterTextureHoldsEachPrototypeSeenFromTheCamera)
+{
+    DemoShaderMaterial("BillboardTree.shader");
+    DemoShaderMaterial("TreeBillboardRender.shader");
+    Material& pine = DemoShaderMaterial("TreeLeaves.shader");
+    pine.SetColor(FastPropertyName("_Color"), ColorRGBAf(0.2f, 0.55f, 0.25f, 1.0f));
+    Material& bush = DemoShaderMaterial("TreeLeaves.shader");
+    bush.SetColor(FastPropertyName("_Color"), ColorRGBAf(0.6f, 0.45f, 0.15f, 1.0f));
+    std::vector<TreePrototype> prototypes(2);
+    prototypes[0].prefab = &ConeTree("Pine", 1.5f, 6.0f, pine);
+    prototypes[1].prefab = &ConeTree("Bush", 2.5f, 2.0f, bush);
+
+    auto* data = static_cast<TerrainData*>(CreateObjectOfClass(kClassTerrainData, 0, kMemBaseObject, kCreateObjectDefault));
+    data->Reset();
+    m_Objects.push_back(data->GetInstanceID());
+    data->GetHeightmap().SetResolution(33);
+    data->GetHeightmap().SetSize(Vector3f(100, 10, 100));
+    data->GetTreeDatabase().SetTreePrototypes(prototypes);
+    TreeInstance tree = {};
+    tree.position = Vector3f(0.5f, 0.0f, 0.9f);
+    tree.widthScale = tree.heightScale = 1.0f;
+    tree.color = tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+    data->GetTreeDatabase().GetInstances() = {tree};
+
+    GameObject& eye = CreateGameObjectWithComponents("Eye", "Transform", "Camera", nullptr);
+    m_Objects.push_back(eye.GetInstanceID());
+    m_Camera = GetComponent<Camera>(eye);
+    GetTransformOf(eye)->SetPosition(Vector3f(50, 5, 0));
+    GetTransformOf(eye)->SetRotation(EulerToQuaternion(Vector3f(0.35f, 0.3f, 0.0f)));
+    m_Trees = std::make_unique<TreeRenderer>(*data, Vector3f(0, 0, 0), -1);
+    TreeImposter& imposter = *m_Trees->GetImposter();
+    ASSERT_TRUE(imposter.IsSupported()) << "render textures and vertex programs on this device";
+    m_Trees->Render(*m_Camera, nullptr, 0, TreeRenderArguments{20.0f, 200.0f, 5.0f, 50, 0});
+    ASSERT_EQ(1u, m_Camera->GetIntermediateRenderers().size()) << "the far leaf's billboard mesh";
+    ASSERT_EQ(1u, m_Trees->GetBillboardNodes().size());
+    EXPECT_EQ(m_Trees->GetBillboardNodes()[0]->billboardMesh->GetInstanceID(), m_Camera->GetIntermediateRenderers()[0]->GetMeshInstanceID());
+
+    RenderTexture* texture = imposter.GetTexture();
+    ASSERT_TRUE(texture->IsCreated());
+    const int width = texture->GetDataWidth(), height = texture->GetDataHeight();
+    EXPECT_EQ(256, width); // 256 x 0.475 + 1 and 256 + 1 texels: 380, nearer 256 than 512
+    EXPECT_EQ(256, height);
+    RenderTexture::SetActive(texture);
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    RenderTexture::SetActive(nullptr);
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                image.rgb[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3 + size_t(c)] = rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + size_t(c)];
+    // The background outside the trees; each prototype's strip holds its own colour.
+    const uint8_t* corner = &image.rgb[0];
+    EXPECT_NEAR(51, corner[0], 2);
+    auto greenest = [&](int x0, int x1) {
+        int best = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < x1; ++x)
+                best = std::max(best, int(image.rgb[(size_t(y) * size_t(width) + size_t(x)) * 3 + 1]) - int(image.rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]));
+        return best;
+    };
+    EXPECT_GT(greenest(0, 80), 30) << "the pine in the left strip";
+    EXPECT_LT(greenest(86, width), 10) << "the bush in the right strip is brown";
+
+    TemporaryFolder folder("tree_imposters_");
+    const std::string shot = JoinPath(folder.Path(), "TreeImposters.png");
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    png.width = uint32_t(width);
+    png.height = uint32_t(height);
+    png.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(png_image_write_to_file(&png, shot.c_str(), 0, image.rgb.data(), 0, nullptr));
+    EXPECT_EQ("", ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR) + "/Tests/Runtime/Terrain/data/TreeImposters.png", 3));
 }
