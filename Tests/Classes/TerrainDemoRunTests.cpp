@@ -3,9 +3,12 @@
 // 16-bit height images, grass and rock splats near the camera and the base map beyond 60 m, lit by
 // the sun; a ball rolling down a hill on the terrain collider; a bush whose shader leans with the
 // wind a wind zone blows. The TerrainDemo script logs what the height map says at a point, raises
-// a small hill with a delayed level-of-detail update and logs where the ball is. Frame 60's
-// screenshot must match Tests/Classes/data/TerrainDemoFrame60.png within 3 per channel
-// (VEZER_REWRITE_REFERENCE_IMAGES=1 rewrites it).
+// a small hill with a delayed level-of-detail update and logs where the ball is. The
+// TerrainDemoForest script paints grass and stones and plants 300 trees with capsule colliders,
+// drops a second ball onto a tree and drives the camera toward the forest and back, so trees pass
+// from billboards through the cross-fade to meshes. The screenshots of frames 60 and 90 must match
+// Tests/Classes/data/TerrainDemoFrame60.png and TerrainDemoFrame90.png within 3 per channel
+// (VEZER_REWRITE_REFERENCE_IMAGES=1 rewrites them).
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
@@ -40,7 +43,7 @@ protected:
     std::string m_Bundle;
 };
 
-std::string TerrainDemoReferencePath() { return std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/TerrainDemoFrame60.png"; }
+std::string TerrainDemoReferencePath(int frame) { return std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/TerrainDemoFrame" + std::to_string(frame) + ".png"; }
 
 // The three floats after text in the output, or false.
 bool ReadTriple(const std::string& output, const std::string& text, float (&v)[3])
@@ -59,7 +62,7 @@ TEST_F(TerrainDemoRunTest, TheSixtiethFrameShowsTheLitHillsAndTheBallRestsOnTheS
     settings.bundle = m_Bundle;
     settings.screenSize = "480x320";
     settings.screenScale = 1;
-    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "160", "-screenshot", "60", "terrain.png"});
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "160", "-screenshot", "60", "terrain.png", "-screenshot", "90", "terrain90.png"});
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Unable to find shaders used for the terrain engine"), std::string::npos) << run.output;
@@ -93,10 +96,23 @@ TEST_F(TerrainDemoRunTest, TheSixtiethFrameShowsTheLitHillsAndTheBallRestsOnTheS
     EXPECT_NEAR(ball[1], std::atof(run.output.c_str() + surface + 9), 0.05f) << run.output;
     EXPECT_GT(std::hypot(ball[0] - 52.0f, ball[2] - 62.0f), 2.0f) << "the ball rolled";
 
-    const std::string shot = JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "terrain.png");
-    RgbImage image;
-    ASSERT_TRUE(ReadPngAsRgb(shot, image)) << run.output;
-    ASSERT_EQ(image.width, 480);
-    ASSERT_EQ(image.height, 320);
-    EXPECT_EQ(ShotAgainstReference(shot, image, TerrainDemoReferencePath(), 3), "");
+    // The forest: every tree planted, the three detail layers painted, the striker caught by a
+    // tree's capsule well above the ground (the oak's top stands about 4 m up).
+    EXPECT_NE(run.output.find("TerrainDemo: 300 trees of 2 prototypes, details 128 x 128 in 3 layers"), std::string::npos) << run.output;
+    const size_t stopped = run.output.find("TerrainDemo: striker stopped at frame ");
+    ASSERT_NE(stopped, std::string::npos) << run.output;
+    int stopFrame = 0;
+    float above = 0.0f;
+    ASSERT_EQ(2, std::sscanf(run.output.c_str() + stopped, "TerrainDemo: striker stopped at frame %d, %f above the ground", &stopFrame, &above));
+    EXPECT_GT(above, 2.0f) << "on the tree, not the ground";
+
+    for (const auto& [frame, file] : {std::pair<int, const char*>{60, "terrain.png"}, {90, "terrain90.png"}})
+    {
+        const std::string shot = JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), file);
+        RgbImage image;
+        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << run.output;
+        ASSERT_EQ(image.width, 480);
+        ASSERT_EQ(image.height, 320);
+        EXPECT_EQ(ShotAgainstReference(shot, image, TerrainDemoReferencePath(frame), 3), "") << frame;
+    }
 }
