@@ -1,10 +1,14 @@
 // The detail map's layers: the patch grid a resolution makes, and counts written and read through
-// rectangles that span patches, clamped, with empty layers removed and the users told.
+// rectangles that span patches, clamped, with empty layers removed and the users told; the atlas
+// packed on the loading thread.
 #include "TerrainTestSupport.h"
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "Common/ConsoleOutput.h"
+#include "Common/TransferTestSupport.h"
 #include "Runtime/Terrain/DetailDatabase.h"
 
 TEST_F(TerrainTest, DetailResolutionMakesAnEmptyPatchGrid)
@@ -77,4 +81,49 @@ TEST_F(TerrainTest, DetailLayersAreWrittenClampedReadBackAndRemovedWhenEmpty)
     const int outside[4] = {9, 9, 9, 9};
     details.SetLayer(33, 30, 2, 2, 1, outside);
     EXPECT_EQ(details.GetSupportedLayers(0, 0, 32, 32, nullptr), 0);
+}
+
+// A file listing the atlas textures: the loading thread packs the atlas without registering it,
+// the main thread's refresh registers it and maps the prototypes into it as a main-thread pack does.
+TEST_F(TerrainTest, TheAtlasPackedOnTheLoadingThreadIsRegisteredByTheRefresh)
+{
+    using namespace RecordTransferTest;
+    Texture2D& red = MakeTexture(16, 16, [](int, int) { return ColorRGBA32(200, 30, 30, 255); });
+    Texture2D& green = MakeTexture(8, 32, [](int, int) { return ColorRGBA32(30, 200, 30, 255); });
+    TerrainData& data = MakeTerrainData(33, "Meadow");
+    std::vector<DetailPrototype> prototypes(2);
+    prototypes[0].prototypeTexture = PPtr<Texture2D>(&red);
+    prototypes[1].prototypeTexture = PPtr<Texture2D>(&green);
+    data.GetDetailDatabase().SetDetailPrototypes(prototypes);
+    ASSERT_NE(nullptr, data.GetDetailDatabase().GetAtlas());
+
+    // The stored list of atlas textures is the empty array before the height map's 33 x 33 count.
+    Bytes bytes = Write(data);
+    const uint8_t tail[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0x41, 0x04, 0, 0};
+    const auto at = std::search(bytes.begin(), bytes.end(), tail, tail + 12);
+    ASSERT_NE(bytes.end(), at);
+    Layout listed;
+    listed.I32(2).I32(red.GetInstanceID()).I32(0).I32(green.GetInstanceID()).I32(0);
+    const size_t offset = size_t(at - bytes.begin()) + 4;
+    bytes.erase(bytes.begin() + std::ptrdiff_t(offset), bytes.begin() + std::ptrdiff_t(offset + 4));
+    bytes.insert(bytes.begin() + std::ptrdiff_t(offset), listed.bytes.begin(), listed.bytes.end());
+
+    TerrainData& read = MakeTerrainData(0, "Copy");
+    ASSERT_EQ(bytes.size(), Read(bytes, read));
+    std::thread loading([&] { read.AwakeOnLoadingThread(); });
+    loading.join();
+    Texture2D* atlas = read.GetDetailDatabase().GetAtlas();
+    ASSERT_NE(nullptr, atlas);
+    EXPECT_EQ(0, atlas->GetInstanceID()) << "not registered off the main thread";
+
+    read.AwakeAfterLoad(kDidLoadFromDisk);
+    read.GetDetailDatabase().RefreshPrototypesIfDirty();
+    ASSERT_EQ(atlas, read.GetDetailDatabase().GetAtlas()) << "the packed atlas is kept";
+    EXPECT_NE(0, atlas->GetInstanceID());
+    EXPECT_EQ(kTerrainObjectHideFlags, atlas->GetHideFlags());
+    const Texture2D& built = *data.GetDetailDatabase().GetAtlas();
+    EXPECT_EQ(built.GetDataWidth(), atlas->GetDataWidth());
+    EXPECT_EQ(built.GetDataHeight(), atlas->GetDataHeight());
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(data.GetDetailDatabase().GetDetailPrototypes()[i].mesh.uvs, read.GetDetailDatabase().GetDetailPrototypes()[i].mesh.uvs) << i;
 }
