@@ -51,32 +51,30 @@ public class TerrainDemoForest : MonoBehaviour
                   data.detailWidth + " x " + data.detailHeight + " in " + data.detailPrototypes.Length + " layers");
     }
 
+    // A grass prototype of the render mode with its tints and size ranges.
+    private DetailPrototype Detail(int renderMode, Color healthy, Color dry, float minWidth, float maxWidth, float minHeight, float maxHeight)
+    {
+        DetailPrototype prototype = new DetailPrototype();
+        prototype.prototypeTexture = grass;
+        prototype.renderMode = renderMode;
+        prototype.healthyColor = healthy;
+        prototype.dryColor = dry;
+        prototype.minWidth = minWidth;
+        prototype.maxWidth = maxWidth;
+        prototype.minHeight = minHeight;
+        prototype.maxHeight = maxHeight;
+        return prototype;
+    }
+
     void PaintDetails(TerrainData data)
     {
-        DetailPrototype waving = new DetailPrototype();
-        waving.prototypeTexture = grass;
-        waving.renderMode = 2;
-        waving.healthyColor = new Color(0.32f, 0.5f, 0.2f, 1f);
-        waving.dryColor = new Color(0.45f, 0.45f, 0.2f, 1f);
-        waving.minHeight = 0.6f;
-        waving.maxHeight = 1.1f;
-        waving.minWidth = 0.8f;
-        waving.maxWidth = 1.4f;
-        DetailPrototype billboard = new DetailPrototype();
-        billboard.prototypeTexture = grass;
-        billboard.renderMode = 0;
-        billboard.healthyColor = new Color(0.35f, 0.45f, 0.2f, 1f);
-        billboard.dryColor = new Color(0.5f, 0.45f, 0.25f, 1f);
-        billboard.minHeight = 0.5f;
-        billboard.maxHeight = 0.9f;
-        DetailPrototype stones = new DetailPrototype();
+        DetailPrototype waving = Detail(2, new Color(0.32f, 0.5f, 0.2f, 1f), new Color(0.45f, 0.45f, 0.2f, 1f), 0.8f, 1.4f, 0.6f, 1.1f);
+        DetailPrototype billboard = Detail(0, new Color(0.35f, 0.45f, 0.2f, 1f), new Color(0.5f, 0.45f, 0.25f, 1f), 1f, 2f, 0.5f, 0.9f);
+        DetailPrototype defaults = new DetailPrototype();
+        DetailPrototype stones = Detail(1, defaults.healthyColor, defaults.dryColor, 0.3f, 0.6f, 0.3f, 0.5f);
+        stones.prototypeTexture = null;
         stones.prototype = stone;
         stones.usePrototypeMesh = true;
-        stones.renderMode = 1;
-        stones.minWidth = 0.3f;
-        stones.maxWidth = 0.6f;
-        stones.minHeight = 0.3f;
-        stones.maxHeight = 0.5f;
         data.SetDetailResolution(128, 16);
         data.detailPrototypes = new DetailPrototype[] { waving, billboard, stones };
         data.wavingGrassTint = new Color(0.7f, 0.6f, 0.5f, 1f);
