@@ -294,8 +294,8 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     CountLabelBytes(oldLabel, size_t(0) - oldSize);
     SubtractReservedBytes(oldRawSize - oldSize - kLeastOverhead);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
-    // when not even a bitmap node can be had. Marked before the old block's count goes, so that a
-    // block left in the same leaf keeps its nodes.
+    // when not even a bitmap node can be had. Marked before the old block's count goes: a block
+    // that stays within its leaf keeps that leaf rather than having it freed and made again.
     SetBlockBit(data);
     if (tracked)
     {
