@@ -443,6 +443,10 @@ Object* DereferencePPtr(int instanceID)
 {
     if (instanceID == 0)
         return nullptr;
+    // Off the main thread an object read from disk must not be registered and woken there: it waits
+    // for the main thread's integration (a texture reaches the device only from the main thread).
+    if (!CurrentThread::IsMainThread())
+        return ObjectForInstanceIDAnyThread(instanceID);
     Object* object = FindInMap(instanceID);
     return object != nullptr ? object : LoadObjectByInstanceID(instanceID);
 }

@@ -268,7 +268,9 @@ void RegisterObjectWithClassID(Object* object);
 
 Object* FindObjectByInstanceID(int instanceID);
 Object* FindObjectByInstanceIDNoLock(int instanceID);
-// Main thread: 0 gives none; the map, else LoadObjectByInstanceID.
+// 0 gives none. On the main thread the map, else LoadObjectByInstanceID; on any other thread
+// ObjectForInstanceIDAnyThread (an object read from disk then waits, unregistered, for the main
+// thread's integration and awake).
 Object* DereferencePPtr(int instanceID);
 // DereferencePPtr, but none (with an error naming where the object came from) when the object does
 // not derive from classID: a reference in a file may name an object of any class.

@@ -293,18 +293,6 @@ void SplatDatabase::RecalculateBasemap(bool upload)
     m_BaseMapDirty = false;
 }
 
-bool SplatDatabase::TexturesInMemory() const
-{
-    auto inMemory = [](const PPtr<Texture2D>& texture) { return texture.GetInstanceID() == 0 || FindObjectByInstanceID(texture.GetInstanceID()) != nullptr; };
-    for (const SplatPrototype& splat : m_Splats)
-        if (!inMemory(splat.texture))
-            return false;
-    for (const PPtr<Texture2D>& alpha : m_AlphaTextures)
-        if (!inMemory(alpha))
-            return false;
-    return true;
-}
-
 bool SplatDatabase::RecalculateBasemapIfDirty()
 {
     if (!m_BaseMapDirty)

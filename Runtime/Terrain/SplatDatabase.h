@@ -56,8 +56,6 @@ public:
     void UploadBasemap();
     void SetBasemapDirty(bool dirty) { m_BaseMapDirty = dirty; }
     bool IsBasemapDirty() const { return m_BaseMapDirty; }
-    // Every splat and alpha texture named is registered already (looked up without loading).
-    bool TexturesInMemory() const;
     Texture2D* GetBasemap() const { return m_BaseMap; }
 
     // Weights of a rectangle of the alpha maps: out[((row·width) + column)·n + layer]. False,

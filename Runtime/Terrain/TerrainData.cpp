@@ -46,7 +46,7 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
     m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kTerrainChangedReload);
     m_Heightmap.AwakeHeightField();
-    if ((mode & kDidLoadThreaded) != 0 && !m_SplatDatabase.IsBasemapDirty())
+    if ((mode & kDidLoadThreaded) != 0)
         m_SplatDatabase.UploadBasemap();
     else
         m_SplatDatabase.RecalculateBasemapIfDirty();
@@ -54,13 +54,9 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 void TerrainData::AwakeOnLoadingThread()
 {
-    // Built unregistered; the main-thread awake registers and uploads it. Its textures are only
-    // read when they are in memory: a texture loaded from here, nested in this awake, would never
-    // reach the device, so without them the main-thread awake builds the base map.
-    if (m_SplatDatabase.TexturesInMemory())
-        m_SplatDatabase.RecalculateBasemap(false);
-    else
-        m_SplatDatabase.SetBasemapDirty(true);
+    // Built unregistered; the main-thread awake registers and uploads it. Textures not yet in
+    // memory are loaded from here as this thread's loads are: the main thread integrates them.
+    m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetPrototypesDirty();
     m_DetailDatabase.PrepareAtlasOnLoadingThread();
 }

@@ -258,9 +258,31 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     if (oldDataOffset + keptBytes > rawSize)
         rawSize = oldDataOffset + keptBytes;
 
+    // The old block's bit goes before the system moves the block: the system frees the old region
+    // as it moves, and a block another thread makes there meanwhile sets that bit as its own. Its
+    // leaf goes on counting the old block until the move is over, so no node on its path is freed.
+    const uintptr_t oldAddress = reinterpret_cast<uintptr_t>(pointer);
+    bool tracked = false;
+    {
+        SpinThenWaitMutex::AutoLock lock(m_Mutex);
+        if (CachedLeaf* entry = FindBlockBit(pointer))
+        {
+            entry->path.leaf->words[WordIndex(oldAddress)] &= ~BitMask(oldAddress);
+            tracked = true;
+        }
+    }
+
     char* raw = static_cast<char*>(LowLevel::Reallocate(oldRaw, rawSize));
     if (raw == nullptr)
+    {
+        // The block stays where it was, and nothing else can have been made there.
+        if (tracked)
+        {
+            SpinThenWaitMutex::AutoLock lock(m_Mutex);
+            CachedLeafOfCountedBlock(oldAddress).path.leaf->words[WordIndex(oldAddress)] |= BitMask(oldAddress);
+        }
         return nullptr;
+    }
     size_t dataOffset = AllocationHeader::GetPadding(raw, alignment) + sizeof(AllocationHeader);
     if (dataOffset != oldDataOffset)
         std::memmove(raw + dataOffset, raw + oldDataOffset, keptBytes);
@@ -271,16 +293,28 @@ void* VezerDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     UncountBlockOfLeastOverhead(oldSize);
     CountLabelBytes(oldLabel, size_t(0) - oldSize);
     SubtractReservedBytes(oldRawSize - oldSize - kLeastOverhead);
-    if (CachedLeaf* entry = FindBlockBit(pointer))
-        ClearBlockBit(*entry, pointer);
     // The system has already moved the block, so it is returned even in the one case tracking fails:
-    // when not even a bitmap node can be had.
+    // when not even a bitmap node can be had. Marked before the old block's count goes: a block
+    // that stays within its leaf keeps that leaf rather than having it freed and made again.
     SetBlockBit(data);
+    if (tracked)
+    {
+        CachedLeaf& entry = CachedLeafOfCountedBlock(oldAddress);
+        if (--entry.path.leaf->count == 0)
+            ReleaseEmptyNodes(entry, oldAddress);
+    }
     AddOverheadBytes(AllocationHeader::GetOverhead(alignment) - kLeastOverhead);
     CountBlockOfLeastOverhead(size);
     CountLabelBytes(label, size);
     AddReservedBytes(rawSize - size - kLeastOverhead);
     return data;
+}
+
+template<class LowLevel>
+typename VezerDefaultAllocator<LowLevel>::CachedLeaf& VezerDefaultAllocator<LowLevel>::CachedLeafOfCountedBlock(uintptr_t address)
+{
+    CachedLeaf* entry = FindCachedLeaf(address);
+    return entry != nullptr ? *entry : *CacheLeaf(address, false);
 }
 
 template<class LowLevel>

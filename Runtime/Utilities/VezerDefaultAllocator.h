@@ -105,6 +105,9 @@ private:
     CachedLeaf* FindBlockBit(const void* data);
     // Clears the bit FindBlockBit found in the entry's leaf, freeing the nodes it leaves empty.
     void ClearBlockBit(CachedLeaf& entry, const void* data);
+    // The cache entry of the leaf that counts a live block at the address, caching the leaf when the
+    // cache lacks it: a counted block keeps every node on its path.
+    CachedLeaf& CachedLeafOfCountedBlock(uintptr_t address);
     // Unregisters the live block FindBlockBit found and clears its bit; the caller holds the mutex and
     // frees the raw region. UnregisterBlock is the first half.
     void* ForgetBlock(void* pointer, CachedLeaf& entry);

@@ -10,7 +10,7 @@ namespace VuvovidIzuze
 // The client service: starts the native binding library, owns the registries through which the
 // native callbacks reach the interface objects, pumps the callbacks once per frame and shuts the
 // library down. At most one instance lives at a time; the game calls it from its main thread.
-public class Services
+public class Services : IServiceRegistries
 {
     // The interface version the binding is built for.
     public const int InterfaceVersion = 786;
@@ -20,10 +20,7 @@ public class Services
     private JobList jobs;
     // The interface objects in pump order.
     private readonly List<SteamService> interfaces = new List<SteamService>();
-    private Queue<Exception> pendingExceptions;
-    // The entry points handed to the native library, kept referenced for the service's life.
-    private ManagedCallback callbackEntry;
-    private ManagedResultCallback resultEntry;
+    private readonly ServiceCallbacks callbacks;
 
     private Cloud cloud;
     private Stats stats;
@@ -59,27 +56,14 @@ public class Services
     protected Services(IFormatProvider formatProvider)
     {
         FormatProvider = formatProvider;
+        callbacks = new ServiceCallbacks(this, () => instance != null ? instance.callbacks : null);
     }
 
     public static Services ClientServiceStartup() { return ClientServiceStartup(CultureInfo.InvariantCulture); }
 
     public static Services ClientServiceStartup(IFormatProvider formatProvider)
     {
-        if (formatProvider == null)
-            throw new ArgumentNullException("formatProvider", "A format provider is needed to start the Steam service.");
-        if (instance != null)
-            throw new InvalidOperationException(ErrorText.Format(StringID.ServiceAlreadyStarted, typeof(Services).Name));
-        instance = new Services(formatProvider);
-        try
-        {
-            instance.InitializeService();
-        }
-        catch
-        {
-            instance = null;
-            throw;
-        }
-        return instance;
+        return ServiceCallbacks.Start(ref instance, formatProvider, () => new Services(formatProvider), service => service.InitializeService());
     }
 
     public static Services GetClientServiceInstance() { return instance; }
@@ -93,20 +77,15 @@ public class Services
         return instance;
     }
 
-    // Any failure leaves no instance behind and undoes the jobs that ran (JobList.RunAll).
+    // A failure undoes the jobs that ran (JobList.RunAll).
     private void InitializeService()
     {
         if (NativeAccess.GetSteamLoadStatus() == 0 && !NativeMethods.Services_Startup(InterfaceVersion))
-        {
-            instance = null;
-            int code = NativeAccess.GetErrorCode();
-            if (code == (int)ErrorCodes.InterfaceVersionMismatch)
-                ErrorText.RaiseError(ErrorCodes.InterfaceVersionMismatch, NativeMethods.Services_GetInterfaceVersion(), InterfaceVersion);
-            ErrorText.RaiseError((ErrorCodes)code);
-        }
+            ServiceCallbacks.RaiseStartupError(NativeAccess.GetErrorCode(), NativeMethods.Services_GetInterfaceVersion);
         AppID = new AppID(NativeMethods.Services_GetAppID());
         jobs = new JobList();
-        jobs.Add(new Job(RegisterManagedCallbacks, RemoveManagedCallbacks));
+        jobs.Add(new Job(() => callbacks.Register(NativeMethods.Services_RegisterManagedCallbacks),
+                         () => callbacks.Remove(NativeMethods.Services_RemoveManagedCallbacks)));
         AddInterfaceJob(() => cloud = new Cloud());
         AddInterfaceJob(() => stats = new Stats());
         AddInterfaceJob(() => user = new User());
@@ -142,7 +121,7 @@ public class Services
     {
         CheckIsRunning();
         NativeMethods.Services_HandleCallbacks();
-        RaisePendingExceptions();
+        callbacks.RaisePendingExceptions(ExceptionThrown);
         if (matchmakingServers != null)
             matchmakingServers.FlushExceptions();
         foreach (SteamService face in interfaces)
@@ -169,64 +148,6 @@ public class Services
         Action<Exception> handler = ExceptionThrown;
         if (handler != null && exception != null)
             handler(exception);
-    }
-
-    private void RegisterManagedCallbacks()
-    {
-        CallbackRegistry = new Dictionary<CallbackID, NativeCallback>(16);
-        ResultRegistry = new Dictionary<ResultID, NativeResultCallback>(16);
-        pendingExceptions = new Queue<Exception>();
-        callbackEntry = OnNativeCallback;
-        resultEntry = OnNativeResultCallback;
-        NativeMethods.Services_RegisterManagedCallbacks(callbackEntry, resultEntry);
-    }
-
-    private void RemoveManagedCallbacks()
-    {
-        NativeMethods.Services_RemoveManagedCallbacks();
-        CallbackRegistry = null;
-        ResultRegistry = null;
-    }
-
-    // Raises ExceptionThrown for each exception collected during the native pump, oldest first;
-    // each leaves the list before it is raised. Without subscribers they are dropped.
-    private void RaisePendingExceptions()
-    {
-        Action<Exception> handler = ExceptionThrown;
-        SteamService.RaiseCallbackEvents(pendingExceptions, handler == null ? null : new CallbackHandler<Exception>(handler));
-    }
-
-    // The callback entry point. Nothing leaves it: a failure is kept for ExceptionThrown, or
-    // dropped when no service runs any more.
-    private static void OnNativeCallback(CallbackID id, IntPtr data, int dataSize)
-    {
-        try
-        {
-            SteamService.Dispatch(RunningInstance().CallbackRegistry, id, data, dataSize);
-        }
-        catch (Exception exception)
-        {
-            KeepException(exception);
-        }
-    }
-
-    private static void OnNativeResultCallback(ResultID id, IntPtr data, int dataSize, bool ioFailure)
-    {
-        try
-        {
-            SteamService.Dispatch(RunningInstance().ResultRegistry, id, data, dataSize, ioFailure);
-        }
-        catch (Exception exception)
-        {
-            KeepException(exception);
-        }
-    }
-
-    private static void KeepException(Exception exception)
-    {
-        // Without a service to report to, the report is dropped.
-        if (instance != null && instance.pendingExceptions != null)
-            instance.pendingExceptions.Enqueue(exception);
     }
 }
 }

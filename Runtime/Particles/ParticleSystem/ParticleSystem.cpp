@@ -462,8 +462,6 @@ void ParticleSystem::PrepareUpdate(ParticleSystem& system, float dt, bool)
         for (ParticleSystemParticles* particles : {&system.m_Particles, &system.m_PendingParticles})
             if (!particles->UsesRotationalSpeed())
                 particles->SetUsesRotationalSpeed();
-    // The frame's job emits up to the system's maximum without moving its arrays.
-    system.m_Particles.Reserve(size_t(std::max(0, system.m_InitialModule.GetMaxNumParticles())));
 }
 
 void ParticleSystem::FinishUpdate(ParticleSystem& system)

@@ -41,29 +41,6 @@ void ParticleSystemParticles::SetParticleCount(size_t n)
         Resize(emitAccumulator[k], n);
 }
 
-void ParticleSystemParticles::Reserve(size_t n)
-{
-    auto reserve = [n](auto& array) {
-        if (array.capacity() < n && array.owns_data())
-            array.reserve(n);
-    };
-    reserve(position);
-    reserve(velocity);
-    reserve(animatedVelocity);
-    reserve(rotation);
-    reserve(size);
-    reserve(color);
-    reserve(randomSeed);
-    reserve(lifetime);
-    reserve(startLifetime);
-    if (usesRotationalSpeed)
-        reserve(rotationalSpeed);
-    if (usesAxisOfRotation)
-        reserve(axisOfRotation);
-    for (int k = 0; k < numEmitAccumulators; ++k)
-        reserve(emitAccumulator[k]);
-}
-
 void ParticleSystemParticles::AddParticle(const ParticleRecord& record)
 {
     const size_t i = GetParticleCount();

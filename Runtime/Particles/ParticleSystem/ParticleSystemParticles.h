@@ -42,10 +42,6 @@ public:
     // Every present array sized to n; an array below capacity n is reallocated to exactly n. New
     // elements are not initialised.
     void SetParticleCount(size_t n);
-    // Room for n particles in every array, so that a count up to n moves no block. Taken on the
-    // main thread before a frame's jobs: a block moved on a worker thread raced the main thread's
-    // own allocations.
-    void Reserve(size_t n);
 
     // Appends one particle from a record: animated velocity 0, accumulators in use 0.
     void AddParticle(const ParticleRecord& record);

@@ -104,6 +104,48 @@ TEST_F(PersistentManagerThreadedTest, IntegrationStallsBehindAnUnfinishedRecordT
     EXPECT_FALSE(Manager().HasThreadLoadedObjects());
 }
 
+// A reference followed on the loading thread (a terrain reading its textures) loads its object as
+// the batch's own are loaded: read and woken for that thread there, registered and woken on the
+// main thread with the batch (where a texture reaches the device).
+TEST_F(PersistentManagerThreadedTest, AReferenceFollowedOnTheLoadingThreadIsIntegratedOnTheMainThread)
+{
+    const std::string path = WriteAssets("assets.assets", {1, 2}, {{1, 2}});
+    const int a = IdOf(path, 1), b = IdOf(path, 2);
+    Object* followed = nullptr;
+    bool followedWhileUnregistered = false;
+    LevelTestAsset::s_OnLoadingThreadAwake = [&](LevelTestAsset& asset) {
+        if (std::string(asset.GetName()) != "a1")
+            return;
+        followed = asset.m_Other.Get();
+        followedWhileUnregistered = !IsLive(b);
+    };
+    std::vector<bool> awakeOnMainThread;
+    LevelTestAsset::s_OnAwake = [&](LevelTestAsset&) { awakeOnMainThread.push_back(CurrentThread::IsMainThread()); };
+    LevelEvents().clear();
+
+    std::thread loader([&] {
+        const int32_t ids[] = {a};
+        GetPersistentManager().LoadObjectsThreaded(ids, 1, nullptr);
+    });
+    loader.join();
+    LevelTestAsset::s_OnLoadingThreadAwake = nullptr;
+    ASSERT_NE(followed, nullptr);
+    EXPECT_TRUE(followedWhileUnregistered);
+    EXPECT_FALSE(IsLive(b)) << "only the main thread registers it";
+    EXPECT_EQ(Manager().FindThreadLoadedObject(b), followed);
+
+    Manager().AwakeThreadLoaded();
+    LevelTestAsset::s_OnAwake = nullptr;
+    EXPECT_EQ(FindObjectByInstanceID(b), followed);
+    ASSERT_EQ(LevelEvents().size(), 4u);
+    EXPECT_EQ(LevelEvents()[0].rfind("a1 thread ", 0), 0u);
+    EXPECT_EQ(LevelEvents()[1].rfind("a2 thread ", 0), 0u);
+    EXPECT_EQ(LevelEvents()[2], "a1 awake 3");
+    EXPECT_EQ(LevelEvents()[3], "a2 awake 3");
+    EXPECT_EQ(awakeOnMainThread, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(Manager().HasThreadLoadedObjects());
+}
+
 TEST_F(PersistentManagerThreadedTest, BatchLoadSkipsLoadedAndUnknownIDsAndAdvancesProgressOncePerID)
 {
     const std::string path = WriteAssets("assets.assets", {1, 2});

@@ -308,3 +308,72 @@ TEST(VezerDefaultAllocator, ThreadsSharingItKeepEveryCounterExact)
     // Every bitmap node went with its last block.
     EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
 }
+
+namespace
+{
+    // Blocks the main thread made, handed one at a time to a worker that moves each one (growing it
+    // tenfold) and frees it, while the main thread goes on allocating blocks of the first size: those
+    // land at the places the moves give back.
+    struct MovedBlockRun
+    {
+        DefaultAllocator* allocator;
+        std::atomic<void*> handed{nullptr};
+        std::atomic<int> moved{0};
+        std::atomic<bool> done{false};
+        std::atomic<bool> failed{false};
+    };
+
+    constexpr size_t kHandedBlockSize = 4000;
+
+    void* MoveAndFreeHandedBlocks(void* data)
+    {
+        MovedBlockRun& run = *static_cast<MovedBlockRun*>(data);
+        while (!run.done.load(std::memory_order_acquire))
+        {
+            void* block = run.handed.exchange(nullptr, std::memory_order_acq_rel);
+            if (block == nullptr)
+                continue;
+            void* grown = run.allocator->Reallocate(block, 10 * kHandedBlockSize, 16, kMemFile);
+            if (grown == nullptr || !run.allocator->TryDeallocate(grown))
+                run.failed = true;
+            run.moved.fetch_add(1, std::memory_order_acq_rel);
+        }
+        return nullptr;
+    }
+}
+
+TEST(VezerDefaultAllocator, ABlockMovedOnAWorkerLeavesItsOldPlaceToABlockMadeThereMeanwhile)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    MovedBlockRun run;
+    run.allocator = &allocator;
+    Thread worker;
+    worker.Start(&MoveAndFreeHandedBlocks, &run);
+
+    std::mt19937 random(7);
+    int lost = 0;
+    void* next = allocator.Allocate(kHandedBlockSize, 16, kMemFile);
+    for (int handed = 0; handed < 40000 && lost == 0; ++handed)
+    {
+        run.handed.store(next, std::memory_order_release);
+        // A varying pause, so that the next allocation meets the worker's move at every point.
+        for (volatile unsigned spin = random() % 2048; spin != 0; spin = spin - 1)
+        {
+        }
+        next = allocator.Allocate(kHandedBlockSize, 16, kMemFile);
+        while (run.moved.load(std::memory_order_acquire) <= handed)
+        {
+        }
+        // The move is over: the block made meanwhile must still be known as this allocator's.
+        if (!allocator.Contains(next))
+            ++lost;
+    }
+    run.done = true;
+    worker.Join(false);
+    EXPECT_EQ(lost, 0) << "a block made where a moved block had been was lost from the bitmap";
+    EXPECT_FALSE(run.failed.load());
+    if (lost == 0)
+        allocator.Deallocate(next);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+}

@@ -1,0 +1,124 @@
+using System;
+using System.Collections.Generic;
+using VuvovidIzuze.Implementations;
+
+namespace VuvovidIzuze
+{
+// What the client and the game-server services share: their start-up as one instance of each kind
+// at most, the making of a service's registries, the entry points handed to the native library that
+// dispatch into them, and the exceptions those reports raised, kept for the service's
+// ExceptionThrown. Each service owns one while it lives.
+internal sealed class ServiceCallbacks
+{
+    private readonly IServiceRegistries owner;
+    // The callbacks of the running service of the owner's kind, or null: an entry point dispatches
+    // into that service's registries, not its own.
+    private readonly Func<ServiceCallbacks> running;
+    private Queue<Exception> pendingExceptions;
+    // The entry points handed to the native library, kept referenced for the service's life.
+    private ManagedCallback callbackEntry;
+    private ManagedResultCallback resultEntry;
+
+    public ServiceCallbacks(IServiceRegistries owner, Func<ServiceCallbacks> running)
+    {
+        this.owner = owner;
+        this.running = running;
+    }
+
+    // Makes the service into instance and runs its initialisation. Any failure leaves no instance
+    // behind (the initialisation undoes the jobs that ran).
+    public static T Start<T>(ref T instance, IFormatProvider formatProvider, Func<T> create, Action<T> initialize) where T : class
+    {
+        if (formatProvider == null)
+            throw new ArgumentNullException("formatProvider", "A format provider is needed to start the Steam service.");
+        if (instance != null)
+            throw new InvalidOperationException(ErrorText.Format(StringID.ServiceAlreadyStarted, typeof(T).Name));
+        instance = create();
+        try
+        {
+            initialize(instance);
+        }
+        catch
+        {
+            instance = null;
+            throw;
+        }
+        return instance;
+    }
+
+    // The exception of a native start-up that failed with the code.
+    public static void RaiseStartupError(int code, Func<int> nativeInterfaceVersion)
+    {
+        if (code == (int)ErrorCodes.InterfaceVersionMismatch)
+            ErrorText.RaiseError(ErrorCodes.InterfaceVersionMismatch, nativeInterfaceVersion(), Services.InterfaceVersion);
+        ErrorText.RaiseError((ErrorCodes)code);
+    }
+
+    // New registries and exception list; the entry points go to the native library through register.
+    public void Register(Action<ManagedCallback, ManagedResultCallback> register)
+    {
+        owner.CallbackRegistry = new Dictionary<CallbackID, NativeCallback>(16);
+        owner.ResultRegistry = new Dictionary<ResultID, NativeResultCallback>(16);
+        pendingExceptions = new Queue<Exception>();
+        callbackEntry = OnNativeCallback;
+        resultEntry = OnNativeResultCallback;
+        register(callbackEntry, resultEntry);
+    }
+
+    public void Remove(Action remove)
+    {
+        remove();
+        owner.CallbackRegistry = null;
+        owner.ResultRegistry = null;
+    }
+
+    // Raises the handler for each exception collected during the native pump, oldest first; each
+    // leaves the list before it is raised. Without a handler they are dropped.
+    public void RaisePendingExceptions(Action<Exception> handler)
+    {
+        SteamService.RaiseCallbackEvents(pendingExceptions, handler == null ? null : new CallbackHandler<Exception>(handler));
+    }
+
+    // The entry points. Nothing leaves them: a failure is kept for ExceptionThrown, or dropped when
+    // no service of the kind runs any more.
+    private void OnNativeCallback(CallbackID id, IntPtr data, int dataSize)
+    {
+        try
+        {
+            SteamService.Dispatch(Running().owner.CallbackRegistry, id, data, dataSize);
+        }
+        catch (Exception exception)
+        {
+            KeepException(exception);
+        }
+    }
+
+    private void OnNativeResultCallback(ResultID id, IntPtr data, int dataSize, bool ioFailure)
+    {
+        try
+        {
+            SteamService.Dispatch(Running().owner.ResultRegistry, id, data, dataSize, ioFailure);
+        }
+        catch (Exception exception)
+        {
+            KeepException(exception);
+        }
+    }
+
+    // Fails with the 5002 text when no service of the kind runs.
+    private ServiceCallbacks Running()
+    {
+        ServiceCallbacks callbacks = running();
+        if (callbacks == null)
+            throw new InvalidOperationException(ErrorText.Format(ErrorCodes.ServiceNotStarted));
+        return callbacks;
+    }
+
+    private void KeepException(Exception exception)
+    {
+        ServiceCallbacks callbacks = running();
+        if (callbacks != null && callbacks.pendingExceptions != null)
+            callbacks.pendingExceptions.Enqueue(exception);
+    }
+}
+}
