@@ -4,9 +4,10 @@
 // the sun; a ball rolling down a hill on the terrain collider; a bush whose shader leans with the
 // wind a wind zone blows. The TerrainDemo script logs what the height map says at a point, raises
 // a small hill with a delayed level-of-detail update and logs where the ball is. The
-// TerrainDemoForest script paints grass and stones and plants 300 trees with capsule colliders,
-// drops a second ball onto a tree and drives the camera toward the forest and back, so trees pass
-// from billboards through the cross-fade to meshes. The screenshots of frames 60 and 90 must match
+// TerrainDemoForest script paints grass and stones and plants 300 trees with capsule colliders
+// (meshes and capsules rise from the prefab's origin, so the trees stand on the ground), drops a
+// second ball onto a tree and drives the camera toward the forest and back, so trees pass from
+// billboards through the cross-fade to meshes. The screenshots of frames 60 and 90 must match
 // Tests/Classes/data/TerrainDemoFrame60.png and TerrainDemoFrame90.png within 3 per channel
 // (VEZER_REWRITE_REFERENCE_IMAGES=1 rewrites them).
 #include "AppTestSupport.h"
@@ -96,15 +97,16 @@ TEST_F(TerrainDemoRunTest, TheSixtiethFrameShowsTheLitHillsAndTheBallRestsOnTheS
     EXPECT_NEAR(ball[1], std::atof(run.output.c_str() + surface + 9), 0.05f) << run.output;
     EXPECT_GT(std::hypot(ball[0] - 52.0f, ball[2] - 62.0f), 2.0f) << "the ball rolled";
 
-    // The forest: every tree planted, the three detail layers painted, the striker caught by a
-    // tree's capsule well above the ground (the oak's top stands about 4 m up).
+    // The forest: every tree planted, the three detail layers painted, the striker caught by the
+    // capsule of an oak standing on the ground: its crown's top about 4 m up (a crown sunk to its
+    // middle would hold the striker below 3 m).
     EXPECT_NE(run.output.find("TerrainDemo: 300 trees of 2 prototypes, details 128 x 128 in 3 layers"), std::string::npos) << run.output;
     const size_t stopped = run.output.find("TerrainDemo: striker stopped at frame ");
     ASSERT_NE(stopped, std::string::npos) << run.output;
     int stopFrame = 0;
     float above = 0.0f;
     ASSERT_EQ(2, std::sscanf(run.output.c_str() + stopped, "TerrainDemo: striker stopped at frame %d, %f above the ground", &stopFrame, &above));
-    EXPECT_GT(above, 2.0f) << "on the tree, not the ground";
+    EXPECT_GT(above, 3.5f) << "on the tree's crown, which stands on the ground";
 
     for (const auto& [frame, file] : {std::pair<int, const char*>{60, "terrain.png"}, {90, "terrain90.png"}})
     {

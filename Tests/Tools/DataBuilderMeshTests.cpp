@@ -242,6 +242,7 @@ TEST_F(DataBuilderMeshTest, ABadMeshSourceFailsTheBuildNamingItAndWritesNothing)
         {R"({ "shape": { "kind": "torus" } })", "mesh.shape.kind: 'torus' is not a shape"},
         {R"({ "shape": { "kind": "sphere", "rings": 1 } })", "mesh.shape.rings: 1 is not a count of this shape"},
         {R"({ "shape": { "kind": "capsule", "radius": 2, "height": 1 } })", "mesh.shape.height: 1 is shorter than the two caps"},
+        {R"({ "shape": { "kind": "box", "center": [0, "up", 0] } })", "mesh.shape.center: [0,\"up\",0] is not a point"},
         {R"({ "shape": { "kind": "quad" }, "vertices": [[0, 0, 0]] })", "takes its geometry from one of"},
         {R"({ "vertices": [[0, 0, 0]], "triangles": [], "bindPoses": [], "skin": [ { "weights": [1], "bones": [0] } ] })",
          "mesh.skin[0].bones[0]: 0 is not a bone: the mesh has 0 bind poses"},
@@ -258,6 +259,33 @@ TEST_F(DataBuilderMeshTest, ABadMeshSourceFailsTheBuildNamingItAndWritesNothing)
     }
     EXPECT_FALSE(Build(R"({ "class": "Texture2D", "mesh": "square.obj" })"));
     EXPECT_EQ(std::vector<std::string>{"levels[0].assets[0].mesh: only a Mesh takes a mesh description"}, m_Result.errors);
+}
+
+// A shape given a centre stands there whole: its bounds move, its size and its outward faces stay.
+TEST_F(DataBuilderMeshTest, AShapeWithACentreIsBuiltAroundIt)
+{
+    ASSERT_TRUE(Build(R"({ "class": "Mesh", "name": "Trunk", "mesh": { "shape": { "kind": "capsule", "center": [0, 1, 0] } } },
+                         { "class": "Mesh", "name": "Crown", "mesh": { "shape": { "kind": "sphere", "radius": 2, "center": [1, 2.5, -3] } } })"))
+        << testing::PrintToString(m_Result.errors);
+    std::map<std::string, Mesh*> meshes = LoadMeshes();
+    struct Row
+    {
+        const char* name;
+        Vector3f center, extent;
+    };
+    const Row rows[] = {{"Trunk", {0, 1, 0}, {0.5f, 1, 0.5f}}, {"Crown", {1, 2.5f, -3}, {2, 2, 2}}};
+    for (const Row& row : rows)
+    {
+        ASSERT_NE(nullptr, meshes[row.name]) << row.name;
+        const Mesh& mesh = *meshes[row.name];
+        EXPECT_NEAR(0.0f, Magnitude(mesh.m_LocalAABB.GetCenter() - row.center), 1e-5f) << row.name;
+        EXPECT_NEAR(0.0f, Magnitude(mesh.m_LocalAABB.GetExtent() - row.extent), 1e-5f) << row.name;
+        const std::vector<Vector3f> v = Vertices(mesh);
+        const std::vector<int> t = Indices(mesh, 0);
+        ASSERT_FALSE(t.empty());
+        for (size_t i = 0; i < t.size(); i += 3)
+            ASSERT_GT(Dot(FaceCross(v, t, i), v[size_t(t[i])] + v[size_t(t[i + 1])] + v[size_t(t[i + 2])] - row.center * 3.0f), 0.0f) << row.name << " " << i;
+    }
 }
 
 // The primitive meshes by local identifier: name, vertex count, bounds' extents; each closed shape

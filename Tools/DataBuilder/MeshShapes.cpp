@@ -30,7 +30,7 @@ public:
     void Allow(std::initializer_list<const char*> keys)
     {
         for (auto it = m_Shape.begin(); it != m_Shape.end(); ++it)
-            if (it.key() != "kind" && std::none_of(keys.begin(), keys.end(), [&](const char* key) { return it.key() == key; }))
+            if (it.key() != "kind" && it.key() != "center" && std::none_of(keys.begin(), keys.end(), [&](const char* key) { return it.key() == key; }))
                 Error(it.key(), "not a parameter of this shape");
     }
     // A length: finite and above 0.
@@ -74,6 +74,22 @@ public:
         }
         for (int i = 0; i < count; ++i)
             values[i] = (*found)[size_t(i)].get<float>();
+    }
+    // A point: three finite numbers, at most 1e6 from the origin along each axis.
+    Vector3f Point(const char* key)
+    {
+        auto found = m_Shape.find(key);
+        if (found == m_Shape.end())
+            return Vector3f(0.0f, 0.0f, 0.0f);
+        bool good = found->is_array() && found->size() == 3;
+        for (size_t i = 0; good && i < 3; ++i)
+            good = (*found)[i].is_number() && std::fabs((*found)[i].get<double>()) <= 1e6;
+        if (!good)
+        {
+            Error(key, found->dump() + " is not a point: expected 3 numbers from -1e6 to 1e6");
+            return Vector3f(0.0f, 0.0f, 0.0f);
+        }
+        return Vector3f((*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>());
     }
     void Counts(const char* key, int* values, int count, int least, int most)
     {
@@ -326,8 +342,11 @@ bool BuildMeshShape(const json& shape, MeshGeometry& geometry, const std::string
     built.subMeshes.resize(1);
     ShapeParameters parameters(shape, path, errors);
     found->build(parameters, built);
+    const Vector3f center = parameters.Point("center");
     if (!parameters.Good())
         return false;
+    for (Vector3f& vertex : built.vertices)
+        vertex += center;
     OrientTrianglesToNormals(built);
     geometry = std::move(built);
     return true;

@@ -16,8 +16,9 @@
 //            { "kind": "plane",    "size": [x, z] (10, 10), "subdivisions": [x, z] (10, 10) }
 //            { "kind": "quad",     "size": [x, y] (1, 1) }
 //
-// Every shape is centred on the origin with y up, has normals and one UV set and one triangle
-// submesh whose faces point outwards. The plane lies in x-z facing +y; the quad lies in x-y facing
+// and any shape may add "center": [x, y, z] (0, 0, 0), the point it is centred on (a tree whose
+// origin is its foot, say). Every shape has y up, normals, one UV set and one triangle submesh
+// whose faces point outwards. The plane lies in x-z facing +y; the quad lies in x-y facing
 // -z (towards a camera that looks along +z). A cap or end of a round shape has its own vertices so
 // that its normals are flat. Errors are "<path>.<key>: <reason>".
 bool BuildMeshShape(const nlohmann::json& shape, MeshGeometry& geometry, const std::string& path, std::vector<std::string>& errors);

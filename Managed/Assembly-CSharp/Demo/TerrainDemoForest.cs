@@ -43,7 +43,8 @@ public class TerrainDemoForest : MonoBehaviour
         TerrainData data = terrain.terrainData;
         PaintDetails(data);
         PlantTrees(data);
-        // The collider takes its tree capsules from the trees it finds when it is made.
+        // The collider places its tree capsules only when it builds its shape (a change of the trees
+        // alone leaves them), so it is built again over the planted trees.
         TerrainCollider ground = terrain.GetComponent<TerrainCollider>();
         ground.enabled = false;
         ground.enabled = true;
