@@ -4,7 +4,7 @@ using VezerEngine;
 // The terrain demo's grass and trees: at Start paints the detail map of the terrain (waving grass
 // in the hollows, billboard grass on the slopes, a few vertex-lit stones) and plants 300 trees of
 // two prototypes with capsule colliders, then drives the camera along a path toward the forest and
-// back, so trees come from billboards through the cross-fade to meshes and return. A ball dropped
+// back, over and over, so trees come from billboards through the cross-fade to meshes and return. A ball dropped
 // over one tree lands on its capsule; its height above the ground when it first stops is logged.
 public class TerrainDemoForest : MonoBehaviour
 {
@@ -137,7 +137,9 @@ public class TerrainDemoForest : MonoBehaviour
     void Update()
     {
         int frame = Time.frameCount - m_StartFrame;
-        float along = speed * (frame <= turnFrame ? frame : 2 * turnFrame - frame);
+        // Out to the forest and back, again and again.
+        int leg = frame % (2 * turnFrame);
+        float along = speed * (leg <= turnFrame ? leg : 2 * turnFrame - leg);
         eye.position = m_EyeStart + new Vector3(-0.3f * along, -0.1f * along, along);
 
         float fall = striker.velocity.y;
