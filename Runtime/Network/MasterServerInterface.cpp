@@ -110,26 +110,11 @@ void MasterServerInterface::SetIPAddress(const std::string& address)
 
 bool MasterServerInterface::ResolveAddress()
 {
-    if (m_Address.binaryAddress != 0)
+    if (ResolveServiceAddress("VEZER_MASTER_SERVER", m_Address))
         return true;
-    // The default host: the setting, "host[:port]".
-    const char* setting = std::getenv("VEZER_MASTER_SERVER");
-    std::string host = setting != nullptr ? setting : "";
-    uint16_t port = m_Address.port;
-    if (const size_t colon = host.find(':'); colon != std::string::npos)
-    {
-        port = uint16_t(std::atoi(host.c_str() + colon + 1));
-        host.resize(colon);
-    }
-    SystemAddress resolved;
-    if (host.empty() || !resolved.SetHost(host.c_str(), port))
-    {
-        Error("Cannot resolve master server address, you must be connected to the internet before using it or set the address to something "
-              "accessible to you.");
-        return false;
-    }
-    m_Address = resolved;
-    return true;
+    Error("Cannot resolve master server address, you must be connected to the internet before using it or set the address to something "
+          "accessible to you.");
+    return false;
 }
 
 void MasterServerInterface::SendToMaster(NetworkPeer& peer, const BitStream& stream)
@@ -200,7 +185,7 @@ bool MasterServerInterface::RebuildColumns(NetworkManager& network)
     std::vector<DatabaseColumnUpdate> columns(8);
     const auto number = [](double value) { return DatabaseCell{true, value, {}}; };
     const auto text = [](const std::string& value) { return DatabaseCell{true, 0, value}; };
-    const DatabaseCell values[8] = {number(0), // this build serves without NAT punch-through
+    const DatabaseCell values[8] = {number(network.GetUseNat() ? 1 : 0),
                                     text(m_GameName),
                                     number(double(network.GetConnectedPlayers().size() + own)),
                                     number(double(network.GetMaxConnections() + own)),
@@ -483,7 +468,10 @@ void MasterServerInterface::ProcessPacket(const NetworkPacket& packet, bool from
         if (fromGamePeer ? network == nullptr || !network->GetPeer().IsConnected(m_Address) : !m_QueryPeer->IsConnected(m_Address))
             return;
         const SystemAddress old = m_Address;
+        m_OldAddress = old;
         m_Address = master;
+        if (network != nullptr)
+            network->SwapFacilitatorAddress(facilitator);
         m_RegistrationWaiting = m_QueryWaiting = m_Registered = false;
         if (network != nullptr && network->IsServer())
         {
