@@ -1,5 +1,6 @@
 #include "Runtime/Network/MasterServerInterface.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -179,7 +180,13 @@ bool MasterServerInterface::RebuildColumns(NetworkManager& network)
 {
     const int own = m_DedicatedServer ? 0 : 1;
     char addresses[kMaxInterfaceAddresses][kInterfaceAddressSlot] = {};
-    const int count = ListInterfaceAddresses(addresses);
+    // A server bound to one address is reachable there alone.
+    const char* bound = NetworkManager::GetBindAddress();
+    int count = 1;
+    if (bound != nullptr)
+        std::snprintf(addresses[0], kInterfaceAddressSlot, "%s", bound);
+    else
+        count = ListInterfaceAddresses(addresses);
     if (count == 0)
         Error("Could not retrieve internal IP address. Host registration failed.");
     std::vector<DatabaseColumnUpdate> columns(8);
