@@ -113,6 +113,13 @@ void NetServices::Pump()
     PumpTester();
 }
 
+void NetServices::Deliver(Service service, const uint8_t* data, size_t bytes, const SystemAddress& sender)
+{
+    NetworkPeer* peers[] = {&m_Master, &m_Facilitator, &m_Proxy, &m_Tester};
+    peers[service]->PushBackPacket(data, bytes, sender, false);
+    Pump();
+}
+
 bool NetServices::Command(const std::string& line)
 {
     std::istringstream words(line);

@@ -42,6 +42,15 @@ public:
     uint16_t TesterPort() const { return m_Tester.GetInternalID().port; }
     // Answers what has arrived at every service.
     void Pump();
+    enum Service
+    {
+        kMasterServer,
+        kFacilitator,
+        kProxy,
+        kTester,
+    };
+    // Puts a packet into the service's receive queue as if the sender had sent it, and answers it.
+    void Deliver(Service service, const uint8_t* data, size_t bytes, const SystemAddress& sender);
     // A test command (one line): "nat-type <n>", "punch-fail <0|1>", "tester-block <0|1>",
     // "master-message <text>", "master-redirect <master ip:port> <facilitator ip:port>",
     // "proxy-password <text>". False for an unknown one.
