@@ -79,7 +79,6 @@ int ConnectionTester::RunTest(bool forceNATType)
         return kError;
     }
     m_StartTime = NowSeconds();
-    const std::string ip = m_Address.ToString(false);
     if (HavePublicAddress() && !forceNATType)
     {
         m_Manager.NetworkInfo("Starting public address connection test.");
@@ -88,28 +87,26 @@ int ConnectionTester::RunTest(bool forceNATType)
             Finish(kPublicIPNoServerStarted);
             return m_Status;
         }
-        if (!m_Peer->Connect(ip.c_str(), m_Address.port, nullptr, 0, NetworkManager::kConnectTries, NetworkManager::kConnectIntervalMs))
-        {
-            m_Manager.NetworkError("Failed to connect the connection tester.");
-            m_Status = kError;
-            return kError;
-        }
-        m_Status = kUndetermined;
-        m_Phase = kPublicAddressTest;
-        return kUndetermined;
+        return StartPhase(kPublicAddressTest, "Failed to connect the connection tester.");
     }
-    if (!m_Peer->IsConnected(m_Address))
+    if (m_Peer->IsConnected(m_Address))
+        return StartPhase(kNATTypeTest, nullptr);
+    m_Manager.NetworkInfo("Connecting to connection tester at %s", m_Address.ToString().c_str());
+    return StartPhase(kNATTypeTest, "Failed to connect to connection tester during NAT test.");
+}
+
+int ConnectionTester::StartPhase(int phase, const char* connectFailure)
+{
+    const std::string ip = m_Address.ToString(false);
+    if (connectFailure != nullptr &&
+        !m_Peer->Connect(ip.c_str(), m_Address.port, nullptr, 0, NetworkManager::kConnectTries, NetworkManager::kConnectIntervalMs))
     {
-        m_Manager.NetworkInfo("Connecting to connection tester at %s", m_Address.ToString().c_str());
-        if (!m_Peer->Connect(ip.c_str(), m_Address.port, nullptr, 0, NetworkManager::kConnectTries, NetworkManager::kConnectIntervalMs))
-        {
-            m_Manager.NetworkError("Failed to connect to connection tester during NAT test.");
-            m_Status = kError;
-            return kError;
-        }
+        m_Manager.NetworkError("%s", connectFailure);
+        m_Status = kError;
+        return kError;
     }
     m_Status = kUndetermined;
-    m_Phase = kNATTypeTest;
+    m_Phase = phase;
     return kUndetermined;
 }
 

@@ -57,6 +57,9 @@ private:
     };
     // Status, no test, the peer shut down.
     void Finish(int status);
+    // Connects to the tester (unless `connectFailure` is null: connected already) and enters the
+    // phase; a refused connect logs the failure and answers the error.
+    int StartPhase(int phase, const char* connectFailure);
     int NowSeconds() const;
 
     NetworkManager& m_Manager;

@@ -143,11 +143,8 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
         return kNoError;
     }
     // The proxy's answer to the relay request announces the server.
-    const SystemAddress proxy = GetProxyAddress();
-    const std::string ip = proxy.ToString(false);
-    if (proxy.binaryAddress == 0 || !m_Peer->Connect(ip.c_str(), proxy.port, m_ProxyPassword.data(), int(m_ProxyPassword.size()),
-                                                     kConnectTries, kConnectIntervalMs))
-        NetworkError("Failed to connect to proxy server at %s.", proxy.ToString().c_str());
+    if (!ConnectToProxy())
+        NetworkError("Failed to connect to proxy server at %s.", m_ProxyAddress.ToString().c_str());
     return kNoError;
 }
 
@@ -177,13 +174,22 @@ SystemAddress NetworkManager::GetProxyAddress(bool resolve)
     return m_ProxyAddress;
 }
 
+bool NetworkManager::ConnectToService(const SystemAddress& address, const std::string& password)
+{
+    if (address.binaryAddress == 0)
+        return false;
+    const std::string ip = address.ToString(false);
+    return m_Peer->Connect(ip.c_str(), address.port, password.data(), int(password.size()), kConnectTries, kConnectIntervalMs);
+}
+
 bool NetworkManager::ConnectToFacilitator()
 {
-    const SystemAddress facilitator = GetFacilitatorAddress();
-    if (facilitator.binaryAddress == 0)
-        return false;
-    const std::string ip = facilitator.ToString(false);
-    return m_Peer->Connect(ip.c_str(), facilitator.port, nullptr, 0, kConnectTries, kConnectIntervalMs);
+    return ConnectToService(GetFacilitatorAddress(), std::string());
+}
+
+bool NetworkManager::ConnectToProxy()
+{
+    return ConnectToService(GetProxyAddress(), m_ProxyPassword);
 }
 
 void NetworkManager::SwapFacilitatorAddress(const SystemAddress& address)
@@ -193,8 +199,7 @@ void NetworkManager::SwapFacilitatorAddress(const SystemAddress& address)
     m_FacilitatorAddress = address;
     if (!m_Peer->IsConnected(m_OldFacilitatorAddress))
         return;
-    const std::string ip = address.ToString(false);
-    if (!m_Peer->Connect(ip.c_str(), address.port, nullptr, 0, kConnectTries, kConnectIntervalMs))
+    if (!ConnectToService(address, std::string()))
         NetworkError("Internal problem connecting to new facilitator address");
 }
 
@@ -310,15 +315,12 @@ int NetworkManager::ConnectDirect(const SystemAddress& address, const std::strin
     SetUseNat(false);
     if (m_UseProxy)
     {
-        const SystemAddress proxy = GetProxyAddress();
-        const std::string proxyIP = proxy.ToString(false);
-        if (proxy.binaryAddress == 0 || !m_Peer->Connect(proxyIP.c_str(), proxy.port, m_ProxyPassword.data(), int(m_ProxyPassword.size()),
-                                                         kConnectTries, kConnectIntervalMs))
+        if (!ConnectToProxy())
         {
-            NetworkError("Failed to connect to proxy server at %s\n", proxy.ToString().c_str());
+            NetworkError("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
             return kCreateSocketOrThreadFailure;
         }
-        NetworkInfo("Sent connect request to proxy at %s\n", proxy.ToString().c_str());
+        NetworkInfo("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
         m_ServerAddress = address;
         if (!password.empty())
             m_ServerPassword = password;

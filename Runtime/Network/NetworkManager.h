@@ -277,8 +277,11 @@ private:
     // Message 135 and 136 of the current packet (from the connected proxy, with use proxy on).
     void ReceiveRelayed();
     void ReceiveRelayService();
-    // Connects the game peer to the facilitator, resolved first; false (nothing logged) on failure.
+    // Connects the game peer to an outside service (12 tries 500 ms apart); false (nothing logged)
+    // for an unset address or a refused connect. The facilitator and the proxy are resolved first.
+    bool ConnectToService(const SystemAddress& address, const std::string& password);
     bool ConnectToFacilitator();
+    bool ConnectToProxy();
     // The header a message to the target needs, empty when it goes directly; the address it goes to.
     bool RelayHeaderFor(const SystemAddress& target, BitStream& header, SystemAddress& sendTo) const;
     void ReceiveClientInitialization();

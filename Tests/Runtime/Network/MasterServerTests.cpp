@@ -52,7 +52,7 @@ protected:
     void ReceiveHostRows(const std::vector<std::vector<DatabaseCell>>& rows)
     {
         DatabaseTable table;
-        table.columns = HostColumns();
+        table.columns = HostListColumns();
         for (size_t i = 0; i < rows.size(); ++i)
             table.rows.push_back({uint32_t(i), rows[i]});
         BitStream stream;

@@ -31,17 +31,6 @@ const unsigned kServiceConnections = 32;
 const int kConnectBackTries = 3;
 const int kConnectBackIntervalMs = 100;
 
-// The columns of a host-list reply: 13 cells; cells 0-3 ours (row ID, the registrant's port, 0, 0),
-// 4-11 the registered columns, 12 the registrant's GUID.
-std::vector<std::pair<std::string, DatabaseCellType>> HostColumns()
-{
-    std::vector<std::pair<std::string, DatabaseCellType>> columns(13, {"", DatabaseCellType::kNumeric});
-    for (int i : {5, 11, 12})
-        columns[i].second = DatabaseCellType::kString;
-    columns[9].second = DatabaseCellType::kBinary;
-    return columns;
-}
-
 void SendReliable(NetworkPeer& peer, const BitStream& stream, const SystemAddress& target)
 {
     peer.Send(stream, kPacketHighPriority, kReliableOrdered, 0, target, false);
@@ -55,6 +44,15 @@ bool ParseAddress(const std::string& text, SystemAddress& address)
     return address.SetHost(text.substr(0, colon).c_str(), uint16_t(std::atoi(text.c_str() + colon + 1)));
 }
 } // namespace
+
+std::vector<std::pair<std::string, DatabaseCellType>> HostListColumns()
+{
+    std::vector<std::pair<std::string, DatabaseCellType>> columns(13, {"", DatabaseCellType::kNumeric});
+    for (int i : {5, 11, 12})
+        columns[i].second = DatabaseCellType::kString;
+    columns[9].second = DatabaseCellType::kBinary;
+    return columns;
+}
 
 bool ReadProxyClientInit(BitStream& in, ProxyClientInit& init)
 {
@@ -220,7 +218,7 @@ void NetServices::PumpMaster()
             else
             {
                 DatabaseTable reply;
-                reply.columns = HostColumns();
+                reply.columns = HostListColumns();
                 for (const auto& [row, cells] : found->second)
                     reply.rows.push_back({row, cells});
                 WriteDatabaseTable(reply, answer);

@@ -17,6 +17,10 @@
 
 class BitStream;
 
+// The columns of a host-list reply: 13 cells; cells 0-3 the master server's own (row ID, the
+// registrant's port, 0, 0), 4-11 the registered columns, 12 the registrant's GUID.
+std::vector<std::pair<std::string, DatabaseCellType>> HostListColumns();
+
 // [132][int 1][server address][1 bit: password follows; then int length and the bytes][1 bit: use NAT][int 1].
 struct ProxyClientInit
 {
