@@ -277,7 +277,7 @@ void NetworkManager::ConnectionClosed(uint8_t messageID)
         if (m_UseNat && from == m_FacilitatorAddress)
         {
             if (ConnectToFacilitator())
-                NetworkError("Connection lost to NAT facilitator, reconnecting.\n");
+                NetworkInfo("Connection lost to NAT facilitator, reconnecting.\n");
             else
                 NetworkError("Failed to reconnect to NAT facilitator at %s\n", sender.c_str());
             return;

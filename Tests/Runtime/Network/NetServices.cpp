@@ -131,6 +131,11 @@ bool NetServices::Command(const std::string& line)
     }
     else if (name == "punch-fail")
         words >> m_PunchFails;
+    else if (name == "facilitator-drop")
+    {
+        for (const SystemAddress& peer : m_Facilitator.GetConnectionList())
+            m_Facilitator.CloseConnection(peer, true);
+    }
     else if (name == "tester-block")
         words >> m_TesterBlocks;
     else if (name == "proxy-password")

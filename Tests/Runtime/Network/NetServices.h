@@ -56,6 +56,7 @@ public:
     // Puts a packet into the service's receive queue as if the sender had sent it, and answers it.
     void Deliver(Service service, const uint8_t* data, size_t bytes, const SystemAddress& sender);
     // A test command (one line): "nat-type <n>", "punch-fail <0|1>", "tester-block <0|1>",
+    // "facilitator-drop" (closes every facilitator connection),
     // "master-message <text>", "master-redirect <master ip:port> <facilitator ip:port>",
     // "proxy-password <text>". False for an unknown one.
     bool Command(const std::string& line);

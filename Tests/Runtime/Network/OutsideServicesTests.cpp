@@ -70,6 +70,20 @@ TEST_F(OutsideServicesTest, AClientPunchesThroughToAServerByItsGUID)
     EXPECT_EQ(ServerPort(), client->GetPort(0));
 }
 
+TEST_F(OutsideServicesTest, AServerReconnectsToTheFacilitatorItLost)
+{
+    server->SetDebugLevel(1);
+    ServeWithNat();
+    LoggedLines output;
+    ASSERT_TRUE(services.Command("facilitator-drop"));
+    SystemAddress facilitatorAddress;
+    facilitatorAddress.SetHost("127.0.0.1", uint16_t(services.FacilitatorPort()));
+    EXPECT_TRUE(PumpUntil([&] { return Logged(output, "Connection lost to NAT facilitator, reconnecting."); }));
+    EXPECT_TRUE(PumpUntil([&] { return server->GetPeer().IsConnected(facilitatorAddress); }));
+    EXPECT_FALSE(Logged(output, "A client has disconnected from this server"));
+    EXPECT_TRUE(server->IsServer());
+}
+
 TEST_F(OutsideServicesTest, TheFacilitatorsRefusalsFailTheConnect)
 {
     ServeWithNat();
