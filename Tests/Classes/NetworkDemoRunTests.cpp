@@ -10,6 +10,9 @@
 #include "Runtime/Network/NetServicesProcess.h"
 #include "ShellScenario.h"
 
+#include "External/Networking/BitStream.h"
+#include "External/Networking/DatabaseMessages.h"
+#include "External/Networking/NetworkPeer.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -32,6 +35,39 @@ std::vector<int> StatesLogged(const std::string& output)
     for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
         states.push_back(std::stoi((*it)[1].str()));
     return states;
+}
+
+// Asks the master server for the game type's hosts until one is listed; false after `seconds`.
+bool WaitForListedHost(int masterPort, const char* gameType, int seconds)
+{
+    NetworkPeer peer;
+    SystemAddress master;
+    master.SetHost("127.0.0.1", uint16_t(masterPort));
+    if (!peer.Startup(1, 1, 0, "127.0.0.1") || !peer.Connect("127.0.0.1", uint16_t(masterPort), nullptr, 0))
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto nextQuery = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (peer.IsConnected(master) && std::chrono::steady_clock::now() >= nextQuery)
+        {
+            BitStream query;
+            WriteDatabaseQuery(gameType, query);
+            peer.Send(query, kPacketHighPriority, kReliableOrdered, 0, master, false);
+            nextQuery += std::chrono::milliseconds(200);
+        }
+        while (NetworkPacket* packet = peer.Receive())
+        {
+            BitStream in(packet->data, packet->length);
+            DatabaseTable table;
+            const bool listed = packet->length > 0 && packet->data[0] == kIDDatabaseQueryReply && ReadDatabaseTable(in, table) && !table.rows.empty();
+            peer.DeallocatePacket(packet);
+            if (listed)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 } // namespace
 
@@ -61,8 +97,8 @@ TEST(NetworkDemoRun, TwoPlayersMeetThroughTheMasterServerCallEachOtherAndStayInS
     };
     const std::vector<std::string> arguments = {"-frames", "100000"};
     std::future<PlayerRun> first = std::async(std::launch::async, [&] { return RunPlayerBinary(settingsFor("Server"), arguments); });
-    // The first player has listed nothing and registered by then.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // The second player starts once the first has listed nothing and registered.
+    EXPECT_TRUE(WaitForListedHost(services.MasterPort(), "VezerNetworkDemo", 30)) << "the first player registered no host";
     const PlayerRun second = RunPlayerBinary(settingsFor("Client"), arguments);
     const PlayerRun server = first.get();
     // The pictures, kept for a look.
