@@ -22,13 +22,6 @@ const int kRegistrationIntervalSeconds = 2;
 const int kQueryPeerIdleSeconds = 20;
 const uint32_t kIPSlotBytes = 16;
 
-// The master server's own messages.
-enum : uint8_t
-{
-    kIDMasterRowIdentifier = 200,
-    kIDMasterRedirect = 201,
-    kIDMasterMessage = 202,
-};
 
 // The column names of a registration row, in their order.
 const char* const kColumnNames[8] = {"NAT", "Game name", "Connected players", "Player limit", "Password protected", "IP address", "Port", "Comment"};

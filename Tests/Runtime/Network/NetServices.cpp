@@ -5,26 +5,13 @@
 #include <sstream>
 
 #include "External/Networking/BitStream.h"
+#include "Runtime/Network/NetworkMessages.h"
 
 namespace
 {
-// The services' own message identifiers: those of the engine's protocol they speak.
-enum : uint8_t
-{
-    kProxyClientInit = 132,
-    kProxyRelayToServer = 133,
-    kProxyRelayToClient = 134,
-    kProxyRelayed = 135,
-    kProxyRelayService = 136,
-    kRequestClientInit = 131,
-    kTestPublicAddress = 253,
-    kTestPublicAddressFailed = 254,
-    kMasterRowIdentifier = 200,
-    kMasterRedirect = 201,
-    kMasterMessage = 202,
-};
 const int32_t kProxyVersion = 1;
-const int32_t kProtocolVersion = 1;
+// A proxied client's registration, as the proxy hands it to the server: [131][int proxy version][int protocol version].
+const uint8_t kRelayedClientInit[9] = {kNetworkRequestClientInit, 0, 0, 0, uint8_t(kProxyVersion), 0, 0, 0, uint8_t(kNetworkProtocolVersion)};
 const uint32_t kMaximumPassword = 255;
 const unsigned kServiceConnections = 32;
 // The tester gives up connecting back sooner than a game peer would.
@@ -59,7 +46,7 @@ bool ReadProxyClientInit(BitStream& in, ProxyClientInit& init)
     uint8_t id = 0;
     int32_t one = 0, tail = 0;
     bool hasPassword = false;
-    if (!in.Read(id) || id != kProxyClientInit || !in.Read(one) || !in.Read(init.server) || !in.ReadBit(hasPassword))
+    if (!in.Read(id) || id != kNetworkProxyClientInit || !in.Read(one) || !in.Read(init.server) || !in.ReadBit(hasPassword))
         return false;
     init.password.clear();
     if (hasPassword)
@@ -78,7 +65,7 @@ bool ReadRelayToClient(const uint8_t* data, uint32_t length, SystemAddress& clie
 {
     BitStream in(data, length);
     uint8_t id = 0;
-    if (!in.Read(id) || id != kProxyRelayToClient || !in.Read(client))
+    if (!in.Read(id) || id != kNetworkProxyRelayToClient || !in.Read(client))
         return false;
     messageOffset = 7;
     return length > messageOffset;
@@ -149,7 +136,7 @@ bool NetServices::Command(const std::string& line)
         std::string text;
         std::getline(words >> std::ws, text);
         BitStream message;
-        message.Write(uint8_t(kMasterMessage));
+        message.Write(uint8_t(kIDMasterMessage));
         message.Write(int32_t(text.size()));
         message.WriteBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         for (const SystemAddress& peer : m_Master.GetConnectionList())
@@ -163,7 +150,7 @@ bool NetServices::Command(const std::string& line)
         if (!ParseAddress(masterText, master) || !ParseAddress(facilitatorText, facilitator))
             return false;
         BitStream message;
-        message.Write(uint8_t(kMasterRedirect));
+        message.Write(uint8_t(kIDMasterRedirect));
         message.Write(master);
         message.Write(facilitator);
         for (const SystemAddress& peer : m_Master.GetConnectionList())
@@ -202,7 +189,7 @@ void NetServices::PumpMaster()
             m_Tables[update.table][row] = cells;
             m_RowOwners[row] = from;
             BitStream answer;
-            answer.Write(uint8_t(kMasterRowIdentifier));
+            answer.Write(uint8_t(kIDMasterRowIdentifier));
             answer.Write(row);
             SendReliable(m_Master, answer, from);
         }
@@ -324,7 +311,7 @@ void NetServices::ProxyToServer(const SystemAddress& client, const uint8_t* mess
     if (server == m_ClientServer.end())
         return;
     BitStream relayed;
-    relayed.Write(uint8_t(kProxyRelayed));
+    relayed.Write(uint8_t(kNetworkProxyRelayed));
     relayed.Write(client);
     relayed.WriteBytes(message, bytes);
     SendReliable(m_Proxy, relayed, server->second);
@@ -337,17 +324,17 @@ void NetServices::PumpProxy()
         const SystemAddress from = packet->systemAddress;
         const uint8_t id = packet->length > 0 ? packet->data[0] : 0;
         BitStream in(packet->data, packet->length);
-        if (id == kProxyRelayService)
+        if (id == kNetworkProxyRelayService)
         {
             int32_t version = 0;
             in.IgnoreBytes(1);
             BitStream answer;
-            answer.Write(uint8_t(kProxyRelayService));
+            answer.Write(uint8_t(kNetworkProxyRelayService));
             answer.Write(kProxyVersion);
             answer.Write(uint16_t(in.Read(version) && version == 1 ? m_Proxy.GetInternalID().port : 0));
             SendReliable(m_Proxy, answer, from);
         }
-        else if (id == kProxyClientInit)
+        else if (id == kNetworkProxyClientInit)
         {
             ProxyClientInit init;
             if (ReadProxyClientInit(in, init))
@@ -355,8 +342,7 @@ void NetServices::PumpProxy()
                 m_ClientServer[from] = init.server;
                 if (m_Proxy.IsConnected(init.server))
                 {
-                    const uint8_t request[9] = {kRequestClientInit, 0, 0, 0, uint8_t(kProxyVersion), 0, 0, 0, uint8_t(kProtocolVersion)};
-                    ProxyToServer(from, request, sizeof(request));
+                    ProxyToServer(from, kRelayedClientInit, sizeof(kRelayedClientInit));
                 }
                 else
                 {
@@ -368,14 +354,13 @@ void NetServices::PumpProxy()
         }
         else if (id == kIDConnectionRequestAccepted)
         {
-            const uint8_t request[9] = {kRequestClientInit, 0, 0, 0, uint8_t(kProxyVersion), 0, 0, 0, uint8_t(kProtocolVersion)};
             for (const SystemAddress& client : m_WaitingClients[from])
-                ProxyToServer(client, request, sizeof(request));
+                ProxyToServer(client, kRelayedClientInit, sizeof(kRelayedClientInit));
             m_WaitingClients.erase(from);
         }
-        else if (id == kProxyRelayToServer && packet->length > 1)
+        else if (id == kNetworkProxyRelayToServer && packet->length > 1)
             ProxyToServer(from, packet->data + 1, packet->length - 1);
-        else if (id == kProxyRelayToClient)
+        else if (id == kNetworkProxyRelayToClient)
         {
             SystemAddress client;
             uint32_t offset = 0;
@@ -404,13 +389,13 @@ void NetServices::PumpTester()
             const uint8_t answer[2] = {uint8_t(kIDNatTypeDetectionResult), m_NatType};
             m_Tester.Send(answer, sizeof(answer), kPacketHighPriority, kReliableOrdered, 0, from, false);
         }
-        else if (id == kTestPublicAddress)
+        else if (id == kNetworkTestPublicAddress)
         {
             BitStream in(packet->data, packet->length);
             in.IgnoreBytes(1);
             int32_t port = 0;
             SystemAddress back = from;
-            const uint8_t failed = kTestPublicAddressFailed;
+            const uint8_t failed = kNetworkTestPublicAddressFailed;
             if (!in.Read(port) || port <= 0 || port > 0xFFFF || m_TesterBlocks)
                 m_Tester.Send(&failed, 1, kPacketHighPriority, kReliableOrdered, 0, from, false);
             else
@@ -430,7 +415,7 @@ void NetServices::PumpTester()
         }
         else if (id == kIDConnectionAttemptFailed && m_ConnectBacks.count(from) != 0)
         {
-            const uint8_t failed = kTestPublicAddressFailed;
+            const uint8_t failed = kNetworkTestPublicAddressFailed;
             m_Tester.Send(&failed, 1, kPacketHighPriority, kReliableOrdered, 0, m_ConnectBacks[from], false);
             m_ConnectBacks.erase(from);
         }
