@@ -14,6 +14,7 @@
 
 #include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkClock.h"
+#include "External/Networking/NetworkPeerPlugin.h"
 #include "External/Networking/NetworkPeerState.h"
 
 using namespace NetworkPeerDetail;
@@ -232,7 +233,7 @@ bool NetworkPeer::Send(const BitStream& stream, PacketPriority priority, PacketR
     return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), priority, reliability, orderingChannel, target, broadcast);
 }
 
-NetworkPacket* NetworkPeer::Receive()
+NetworkPacket* NetworkPeer::TakeQueued()
 {
     std::lock_guard<std::mutex> guard(m_State->lock);
     if (m_State->received.empty())
@@ -240,6 +241,44 @@ NetworkPacket* NetworkPeer::Receive()
     NetworkPacket* packet = m_State->received.front();
     m_State->received.pop_front();
     return packet;
+}
+
+NetworkPacket* NetworkPeer::Receive()
+{
+    while (NetworkPacket* packet = TakeQueued())
+    {
+        bool consumed = false;
+        // A plug-in may detach itself or another while it runs.
+        const std::vector<NetworkPeerPlugin*> plugins = m_Plugins;
+        for (NetworkPeerPlugin* plugin : plugins)
+        {
+            if (IsAttached(*plugin) && plugin->OnReceive(*this, *packet))
+            {
+                consumed = true;
+                break;
+            }
+        }
+        if (!consumed)
+            return packet;
+        DeallocatePacket(packet);
+    }
+    return nullptr;
+}
+
+void NetworkPeer::AttachPlugin(NetworkPeerPlugin& plugin)
+{
+    if (!IsAttached(plugin))
+        m_Plugins.push_back(&plugin);
+}
+
+void NetworkPeer::DetachPlugin(NetworkPeerPlugin& plugin)
+{
+    m_Plugins.erase(std::remove(m_Plugins.begin(), m_Plugins.end(), &plugin), m_Plugins.end());
+}
+
+bool NetworkPeer::IsAttached(const NetworkPeerPlugin& plugin) const
+{
+    return std::find(m_Plugins.begin(), m_Plugins.end(), &plugin) != m_Plugins.end();
 }
 
 void NetworkPeer::DeallocatePacket(NetworkPacket* packet)
@@ -250,11 +289,11 @@ void NetworkPeer::DeallocatePacket(NetworkPacket* packet)
     delete packet;
 }
 
-void NetworkPeer::PushBackPacket(const uint8_t* data, size_t bytes, const SystemAddress& sender, bool atFront)
+void NetworkPeer::PushBackPacket(const uint8_t* data, size_t bytes, const SystemAddress& sender, bool atFront, const PeerGUID* guid)
 {
     auto* packet = new NetworkPacket;
     packet->systemAddress = sender;
-    packet->guid = GetGuidFromSystemAddress(sender);
+    packet->guid = guid != nullptr ? *guid : GetGuidFromSystemAddress(sender);
     packet->length = uint32_t(bytes);
     packet->bitSize = uint32_t(bytes * 8);
     packet->data = new uint8_t[bytes > 0 ? bytes : 1];

@@ -22,6 +22,7 @@
 #include "External/Networking/NetworkTypes.h"
 
 class BitStream;
+class NetworkPeerPlugin;
 struct NetworkPeerState; // the network thread's side, opaque
 
 class NetworkPeer
@@ -62,8 +63,16 @@ public:
     // with the timestamp prefix has its time converted to this peer's clock.
     NetworkPacket* Receive();
     void DeallocatePacket(NetworkPacket* packet);
-    // Puts a packet of our own making at the end (or the front) of the receive queue.
-    void PushBackPacket(const uint8_t* data, size_t bytes, const SystemAddress& sender, bool atFront);
+    // Puts a packet of our own making at the end (or the front) of the receive queue; its GUID is the
+    // sender's connection's unless one is given.
+    void PushBackPacket(const uint8_t* data, size_t bytes, const SystemAddress& sender, bool atFront,
+                        const PeerGUID* guid = nullptr);
+
+    // Plug-ins see each packet Receive takes, in attachment order (NetworkPeerPlugin). Attaching one
+    // twice, or detaching one not attached, does nothing.
+    void AttachPlugin(NetworkPeerPlugin& plugin);
+    void DetachPlugin(NetworkPeerPlugin& plugin);
+    bool IsAttached(const NetworkPeerPlugin& plugin) const;
 
     void SetMaximumIncomingConnections(unsigned count);
     unsigned GetMaximumIncomingConnections() const;
@@ -107,5 +116,8 @@ public:
     std::vector<SystemAddress> GetConnectionList() const;
 
 private:
+    NetworkPacket* TakeQueued();
+
     std::unique_ptr<NetworkPeerState> m_State;
+    std::vector<NetworkPeerPlugin*> m_Plugins; // owner thread only
 };

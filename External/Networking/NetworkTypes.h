@@ -82,17 +82,20 @@ enum NetworkMessageIdentifier : uint8_t
     kIDModifiedPacket = 26,                  // a secured packet failed its authentication
     kIDTimestamp = 27,                       // [27][64-bit kit time] before the real identifier
     kIDUnconnectedPong = 28,                 // [28][64-bit time of the ping][64-bit GUID]
-    kIDNatTargetNotConnected = 69,
-    kIDNatTargetUnresponsive = 71,
-    kIDNatPunchthroughFailed = 73,
-    kIDNatPunchthroughSucceeded = 74,
+    kIDNatTargetNotConnected = 69,           // [69][target GUID]
+    kIDNatPunchthroughRequest = 70,          // to the facilitator: [70][target GUID]
+    kIDNatTargetUnresponsive = 71,           // [71][target GUID]
+    kIDNatConnectAt = 72,                    // from the facilitator: [72][other side's address][1 byte: this side initiated]
+    kIDNatPunchthroughFailed = 73,           // [73][1 bit: this side initiated]; from the facilitator the target GUID follows
+    kIDNatPunchthroughSucceeded = 74,        // [74][1 byte: nonzero when this side initiated]
     kIDDatabaseQueryRequest = 75,
     kIDDatabaseUpdateRow = 76,
     kIDDatabaseRemoveRow = 77,
     kIDDatabaseQueryReply = 78,
     kIDDatabaseUnknownTable = 79,
     kIDDatabaseIncorrectPassword = 80,
-    kIDNatTypeDetectionResult = 108,
+    kIDNatTypeDetectionRequest = 107,        // to the connection tester: [107]
+    kIDNatTypeDetectionResult = 108,         // [108][NAT type byte]
     kIDUserPacketEnum = 127,                 // the first identifier of the application's own messages
 };
 

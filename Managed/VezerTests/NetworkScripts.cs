@@ -134,6 +134,48 @@ namespace VezerTests
                    Network.maxConnections + " " + Network.incomingPassword;
         }
 
+        // The outside services' settings before and after setting them (facilitator on the port, the
+        // proxy on the next, the tester on the one after).
+        public static string ServiceSettings(int port)
+        {
+            string before = Network.natFacilitatorIP + " " + Network.proxyIP + ":" + Network.proxyPort + " " + Network.connectionTesterIP + ":" +
+                            Network.connectionTesterPort + " " + Network.useNat + " " + Network.useProxy;
+            Network.useNat = true;
+            Network.natFacilitatorIP = "127.0.0.1";
+            Network.natFacilitatorPort = port;
+            Network.useProxy = true;
+            Network.proxyIP = "127.0.0.1";
+            Network.proxyPort = port + 1;
+            Network.proxyPassword = "secret";
+            Network.connectionTesterIP = "127.0.0.1";
+            Network.connectionTesterPort = port + 2;
+            return before + " | " + Network.natFacilitatorIP + " " + Network.natFacilitatorPort + " " + Network.useNat + " " + Network.proxyIP + ":" +
+                   Network.proxyPort + " " + Network.useProxy + " " + Network.proxyPassword + " " + Network.connectionTesterIP + ":" +
+                   Network.connectionTesterPort;
+        }
+
+        // 0 no host, 1 a host behind NAT (by its GUID), 2 a NAT test.
+        public static string ConnectToHost(int how)
+        {
+            try
+            {
+                if (how == 0)
+                    return Network.Connect((HostData)null).ToString();
+                if (how == 1)
+                {
+                    HostData host = new HostData();
+                    host.useNat = true;
+                    host.guid = "12345";
+                    return Network.Connect(host, "pw").ToString() + " " + Network.useNat;
+                }
+                return Network.TestConnectionNAT(true).ToString();
+            }
+            catch (NullReferenceException)
+            {
+                return "NullReferenceException";
+            }
+        }
+
         public static string AllocateAndTime()
         {
             return Network.AllocateViewID() + " " + (Network.time > 0) + " " + Network.GetLastPing(Network.player) + " " + Network.GetAveragePing(Network.player);

@@ -245,6 +245,165 @@ void Network_set_logLevel(int level)
         manager->SetDebugLevel(level);
 }
 
+namespace
+{
+// An address's IP from script text, keeping its port; IPv4 0 (the default host) for text that names none.
+SystemAddress WithIP(SystemAddress address, MonoString* text)
+{
+    SystemAddress parsed;
+    address.binaryAddress = parsed.SetHost(ManagedStringToStdString(text).c_str(), address.port) ? parsed.binaryAddress : 0;
+    return address;
+}
+
+std::string IPText(const SystemAddress& address)
+{
+    return address.binaryAddress == 0 ? std::string("UNASSIGNED_SYSTEM_ADDRESS") : address.ToString(false);
+}
+} // namespace
+
+ManagedBoolean Network_get_useNat()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr && manager->GetUseNat();
+}
+
+void Network_set_useNat(ManagedBoolean useNat)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetUseNat(useNat != 0);
+}
+
+MonoString* Network_get_natFacilitatorIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return NewManagedString("UNASSIGNED_SYSTEM_ADDRESS");
+    const SystemAddress address = manager->GetFacilitatorAddress();
+    return NewManagedString(address.binaryAddress == 0 ? "UNASSIGNED_SYSTEM_ADDRESS" : address.ToString().c_str());
+}
+
+void Network_set_natFacilitatorIP(MonoString* ip)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetFacilitatorAddress(WithIP(manager->GetFacilitatorAddress(false), ip));
+}
+
+int Network_get_natFacilitatorPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->GetFacilitatorAddress().port : 0;
+}
+
+void Network_set_natFacilitatorPort(int port)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+    {
+        SystemAddress address = manager->GetFacilitatorAddress(false);
+        address.port = uint16_t(port);
+        manager->SetFacilitatorAddress(address);
+    }
+}
+
+int Network_Internal_ConnectToGuid(MonoString* guid, MonoString* password)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return NetworkManager::kCreateSocketOrThreadFailure;
+    return manager->ConnectToGuid(ManagedStringToStdString(guid), 0, ManagedStringToStdString(password));
+}
+
+ManagedBoolean Network_get_useProxy()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr && manager->GetUseProxy();
+}
+
+void Network_set_useProxy(ManagedBoolean useProxy)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetUseProxy(useProxy != 0);
+}
+
+MonoString* Network_get_proxyIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return NewManagedString(manager != nullptr ? IPText(manager->GetProxyAddress(false)).c_str() : "");
+}
+
+void Network_set_proxyIP(MonoString* ip)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetProxyAddress(WithIP(manager->GetProxyAddress(false), ip));
+}
+
+int Network_get_proxyPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->GetProxyAddress(false).port : 0;
+}
+
+void Network_set_proxyPort(int port)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+    {
+        SystemAddress address = manager->GetProxyAddress(false);
+        address.port = uint16_t(port);
+        manager->SetProxyAddress(address);
+    }
+}
+
+MonoString* Network_get_proxyPassword()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return NewManagedString(manager != nullptr ? manager->GetProxyPassword().c_str() : "");
+}
+
+void Network_set_proxyPassword(MonoString* password)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetProxyPassword(ManagedStringToStdString(password));
+}
+
+int Network_TestConnection(ManagedBoolean forceTest)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->TestConnection(false, forceTest != 0) : -2;
+}
+
+int Network_TestConnectionNAT(ManagedBoolean forceTest)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->TestConnection(true, forceTest != 0) : -2;
+}
+
+MonoString* Network_get_connectionTesterIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return NewManagedString(manager != nullptr ? IPText(manager->GetConnectionTesterAddress()).c_str() : "");
+}
+
+void Network_set_connectionTesterIP(MonoString* ip)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->SetConnectionTesterAddress(WithIP(manager->GetConnectionTesterAddress(), ip));
+}
+
+int Network_get_connectionTesterPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->GetConnectionTesterAddress().port : 0;
+}
+
+void Network_set_connectionTesterPort(int port)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+    {
+        SystemAddress address = manager->GetConnectionTesterAddress();
+        address.port = uint16_t(port);
+        manager->SetConnectionTesterAddress(address);
+    }
+}
+
 void Ping_Internal_Create(MonoObject* self, MonoString* address)
 {
     if (self == nullptr)
@@ -324,6 +483,27 @@ const InternalCallEntry kNetworkCallEntries[] = {
     NETWORK_ENTRY(DestroyPlayerObjects),
     NETWORK_ENTRY(get_logLevel),
     NETWORK_ENTRY(set_logLevel),
+    NETWORK_ENTRY(get_useNat),
+    NETWORK_ENTRY(set_useNat),
+    NETWORK_ENTRY(get_natFacilitatorIP),
+    NETWORK_ENTRY(set_natFacilitatorIP),
+    NETWORK_ENTRY(get_natFacilitatorPort),
+    NETWORK_ENTRY(set_natFacilitatorPort),
+    NETWORK_ENTRY(Internal_ConnectToGuid),
+    NETWORK_ENTRY(get_useProxy),
+    NETWORK_ENTRY(set_useProxy),
+    NETWORK_ENTRY(get_proxyIP),
+    NETWORK_ENTRY(set_proxyIP),
+    NETWORK_ENTRY(get_proxyPort),
+    NETWORK_ENTRY(set_proxyPort),
+    NETWORK_ENTRY(get_proxyPassword),
+    NETWORK_ENTRY(set_proxyPassword),
+    NETWORK_ENTRY(TestConnection),
+    NETWORK_ENTRY(TestConnectionNAT),
+    NETWORK_ENTRY(get_connectionTesterIP),
+    NETWORK_ENTRY(set_connectionTesterIP),
+    NETWORK_ENTRY(get_connectionTesterPort),
+    NETWORK_ENTRY(set_connectionTesterPort),
     PING_ENTRY(Internal_Create),
     PING_ENTRY(DestroyPing),
     PING_ENTRY(get_isDone),

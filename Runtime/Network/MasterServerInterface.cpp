@@ -1,5 +1,6 @@
 #include "Runtime/Network/MasterServerInterface.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,13 +22,6 @@ const int kRegistrationIntervalSeconds = 2;
 const int kQueryPeerIdleSeconds = 20;
 const uint32_t kIPSlotBytes = 16;
 
-// The master server's own messages.
-enum : uint8_t
-{
-    kIDMasterRowIdentifier = 200,
-    kIDMasterRedirect = 201,
-    kIDMasterMessage = 202,
-};
 
 // The column names of a registration row, in their order.
 const char* const kColumnNames[8] = {"NAT", "Game name", "Connected players", "Player limit", "Password protected", "IP address", "Port", "Comment"};
@@ -110,26 +104,11 @@ void MasterServerInterface::SetIPAddress(const std::string& address)
 
 bool MasterServerInterface::ResolveAddress()
 {
-    if (m_Address.binaryAddress != 0)
+    if (ResolveServiceAddress("VEZER_MASTER_SERVER", m_Address))
         return true;
-    // The default host: the setting, "host[:port]".
-    const char* setting = std::getenv("VEZER_MASTER_SERVER");
-    std::string host = setting != nullptr ? setting : "";
-    uint16_t port = m_Address.port;
-    if (const size_t colon = host.find(':'); colon != std::string::npos)
-    {
-        port = uint16_t(std::atoi(host.c_str() + colon + 1));
-        host.resize(colon);
-    }
-    SystemAddress resolved;
-    if (host.empty() || !resolved.SetHost(host.c_str(), port))
-    {
-        Error("Cannot resolve master server address, you must be connected to the internet before using it or set the address to something "
-              "accessible to you.");
-        return false;
-    }
-    m_Address = resolved;
-    return true;
+    Error("Cannot resolve master server address, you must be connected to the internet before using it or set the address to something "
+          "accessible to you.");
+    return false;
 }
 
 void MasterServerInterface::SendToMaster(NetworkPeer& peer, const BitStream& stream)
@@ -194,13 +173,19 @@ bool MasterServerInterface::RebuildColumns(NetworkManager& network)
 {
     const int own = m_DedicatedServer ? 0 : 1;
     char addresses[kMaxInterfaceAddresses][kInterfaceAddressSlot] = {};
-    const int count = ListInterfaceAddresses(addresses);
+    // A server bound to one address is reachable there alone.
+    const char* bound = NetworkManager::GetBindAddress();
+    int count = 1;
+    if (bound != nullptr)
+        std::snprintf(addresses[0], kInterfaceAddressSlot, "%s", bound);
+    else
+        count = ListInterfaceAddresses(addresses);
     if (count == 0)
         Error("Could not retrieve internal IP address. Host registration failed.");
     std::vector<DatabaseColumnUpdate> columns(8);
     const auto number = [](double value) { return DatabaseCell{true, value, {}}; };
     const auto text = [](const std::string& value) { return DatabaseCell{true, 0, value}; };
-    const DatabaseCell values[8] = {number(0), // this build serves without NAT punch-through
+    const DatabaseCell values[8] = {number(network.GetUseNat() ? 1 : 0),
                                     text(m_GameName),
                                     number(double(network.GetConnectedPlayers().size() + own)),
                                     number(double(network.GetMaxConnections() + own)),
@@ -483,7 +468,10 @@ void MasterServerInterface::ProcessPacket(const NetworkPacket& packet, bool from
         if (fromGamePeer ? network == nullptr || !network->GetPeer().IsConnected(m_Address) : !m_QueryPeer->IsConnected(m_Address))
             return;
         const SystemAddress old = m_Address;
+        m_OldAddress = old;
         m_Address = master;
+        if (network != nullptr)
+            network->SwapFacilitatorAddress(facilitator);
         m_RegistrationWaiting = m_QueryWaiting = m_Registered = false;
         if (network != nullptr && network->IsServer())
         {

@@ -79,6 +79,8 @@ public:
 
     // The master server's address once resolved (the default host's when the address is 0).
     const SystemAddress& GetMasterServerAddress() const { return m_Address; }
+    // The address before the last redirect; its closing connection is expected.
+    const SystemAddress& GetOldMasterServerAddress() const { return m_OldAddress; }
     // A packet of the master server that reached the network manager's peer, or of the query peer.
     void ProcessPacket(const NetworkPacket& packet, bool fromGamePeer);
 
@@ -97,6 +99,7 @@ private:
 
     std::unique_ptr<NetworkPeer> m_QueryPeer;
     SystemAddress m_Address;
+    SystemAddress m_OldAddress = {0, 0};
     std::string m_GameType;
     std::string m_GameName;
     std::string m_Comment;

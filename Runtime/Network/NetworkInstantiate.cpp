@@ -229,8 +229,7 @@ void NetworkManager::RPCNetworkInstantiate(RPCParameters& call)
     {
         if (player.disconnected || player.address == call.sender)
             continue;
-        if (!RPCRegistry::Send(*self.m_Peer, "__RPCNetworkInstantiate", &stream, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel,
-                               player.address, false, &call.remoteTimestamp))
+        if (!self.SendCallTo("__RPCNetworkInstantiate", &stream, player.address, &call.remoteTimestamp))
             self.NetworkError("Couldn't send RPC function '%s'\n", "__RPCNetworkInstantiate");
     }
     self.BufferRPC("__RPCNetworkInstantiate", firstID, senderIndex, group, stream);
@@ -259,8 +258,7 @@ void NetworkManager::NetworkDestroy(const NetworkViewID& viewID)
     {
         for (const NetworkPlayer& player : m_Players)
             if (!player.disconnected && GroupBitIsSet(player.sendMask, group) &&
-                !RPCRegistry::Send(*m_Peer, "__RPCNetworkDestroy", &parameters, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel,
-                                   player.address, false, nullptr))
+                !SendCallTo("__RPCNetworkDestroy", &parameters, player.address, nullptr))
                 NetworkError("Couldn't send RPC function '%s'\n", "__RPCNetworkDestroy");
     }
 }
@@ -302,8 +300,7 @@ void NetworkManager::RPCNetworkDestroy(RPCParameters& call)
     stream.SetReadOffset(0);
     for (const NetworkPlayer& player : self.m_Players)
         if (!player.disconnected && player.address != call.sender && GroupBitIsSet(player.sendMask, group) &&
-            !RPCRegistry::Send(*self.m_Peer, "__RPCNetworkDestroy", &stream, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel,
-                               player.address, false, nullptr))
+            !self.SendCallTo("__RPCNetworkDestroy", &stream, player.address, nullptr))
             self.NetworkError("Couldn't send RPC function '%s'\n", "__RPCNetworkDestroy");
 }
 

@@ -4,14 +4,17 @@
 #include <cstdlib>
 
 #include "External/Networking/BitStream.h"
+#include "External/Networking/NatPunchthroughClient.h"
 #include "External/Networking/NetworkClock.h"
 #include "External/Networking/NetworkPeer.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -22,16 +25,16 @@ namespace
 {
 const int kDefaultBatchSize = 50;
 const int kPendingInternalConnectSeconds = 5;
+} // namespace
 
-// The address the peers bind: every interface unless the setting names one.
-const char* BindAddress()
+const char* NetworkManager::GetBindAddress()
 {
     const char* address = std::getenv("VEZER_NETWORK_BIND_ADDRESS");
     return address != nullptr && address[0] != 0 ? address : nullptr;
 }
-} // namespace
 
-NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode), m_Peer(new NetworkPeer)
+NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_Peer(new NetworkPeer), m_NatPunchthrough(new NatPunchthroughClient)
 {
     m_NetworkViewIDAllocator.Clear(kDefaultBatchSize, m_MinimumAllocatableViewIDs, 0, -1);
     m_RPCRegistry.Register("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch, this);
@@ -118,7 +121,7 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
 {
     Disconnect(200, false);
     m_MaxConnections = connections;
-    if (!m_Peer->Startup(unsigned(std::max(connections, 0) + 2), 1, uint16_t(listenPort), BindAddress()))
+    if (!m_Peer->Startup(unsigned(std::max(connections, 0) + 2), 1, uint16_t(listenPort), GetBindAddress()))
     {
         NetworkError("Failed to initialize network interface. Is the listen port already in use?");
         return kCreateSocketOrThreadFailure;
@@ -131,17 +134,157 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
     m_NetworkViewIDAllocator.AddBatch(m_NetworkViewIDAllocator.AllocateBatch(0));
     m_PeerType = kServer;
     NetworkInfo("Running as server. Player ID is 0.");
-    if (useNat)
-        NetworkError("NAT punch-through is not available in this build; serving without it.");
-    SendToAllGameObjects(kOnServerInitialized, 0);
+    SetUseNat(useNat);
+    if (m_UseNat && !m_Peer->IsConnected(m_FacilitatorAddress) && !ConnectToFacilitator())
+        NetworkError("Failed to connect to NAT facilitator\n");
+    if (!m_UseProxy)
+    {
+        SendToAllGameObjects(kOnServerInitialized, 0);
+        return kNoError;
+    }
+    // The proxy's answer to the relay request announces the server.
+    if (!ConnectToProxy())
+        NetworkError("Failed to connect to proxy server at %s.", m_ProxyAddress.ToString().c_str());
     return kNoError;
+}
+
+void NetworkManager::SetUseNat(bool useNat)
+{
+    if (useNat == m_UseNat)
+        return;
+    m_UseNat = useNat;
+    if (useNat)
+        m_Peer->AttachPlugin(*m_NatPunchthrough);
+    else
+        m_Peer->DetachPlugin(*m_NatPunchthrough);
+}
+
+SystemAddress NetworkManager::GetFacilitatorAddress(bool resolve)
+{
+    if (resolve && !ResolveServiceAddress("VEZER_NAT_FACILITATOR", m_FacilitatorAddress))
+        NetworkError("Cannot resolve facilitator address, make sure you are connected to the internet before connecting to a server with NAT "
+                     "punchthrough enabled");
+    return m_FacilitatorAddress;
+}
+
+SystemAddress NetworkManager::GetProxyAddress(bool resolve)
+{
+    if (resolve && !ResolveServiceAddress("VEZER_PROXY_SERVER", m_ProxyAddress))
+        NetworkError("Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+    return m_ProxyAddress;
+}
+
+bool NetworkManager::ConnectToService(const SystemAddress& address, const std::string& password)
+{
+    if (address.binaryAddress == 0)
+        return false;
+    const std::string ip = address.ToString(false);
+    return m_Peer->Connect(ip.c_str(), address.port, password.data(), int(password.size()), kConnectTries, kConnectIntervalMs);
+}
+
+bool NetworkManager::ConnectToFacilitator()
+{
+    return ConnectToService(GetFacilitatorAddress(), std::string());
+}
+
+bool NetworkManager::ConnectToProxy()
+{
+    return ConnectToService(GetProxyAddress(), m_ProxyPassword);
+}
+
+void NetworkManager::SwapFacilitatorAddress(const SystemAddress& address)
+{
+    m_Peer->CloseConnection(m_FacilitatorAddress, true);
+    m_OldFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (!m_Peer->IsConnected(m_OldFacilitatorAddress))
+        return;
+    if (!ConnectToService(address, std::string()))
+        NetworkError("Internal problem connecting to new facilitator address");
+}
+
+int NetworkManager::ConnectToGuid(const std::string& guid, int listenPort, const std::string& password)
+{
+    SetUseNat(true);
+    Disconnect(200, true);
+    if (!StartClientPeer(listenPort))
+        return kCreateSocketOrThreadFailure;
+    const SystemAddress facilitator = GetFacilitatorAddress();
+    if (!ConnectToFacilitator())
+    {
+        NetworkError("Failed to connect to NAT facilitator at %s\n", facilitator.ToString().c_str());
+        return kCreateSocketOrThreadFailure;
+    }
+    NetworkInfo("Sent connect request to facilitator at %s\n", facilitator.ToString().c_str());
+    if (!password.empty())
+        m_ServerPassword = password;
+    m_NatTargetGUID.g = std::strtoull(guid.c_str(), nullptr, 10);
+    return kNoError;
+}
+
+int NetworkManager::TestConnection(bool forceNATType, bool forceTest)
+{
+    if (m_ConnTesterStatus != ConnectionTester::kUndetermined && !forceTest)
+        return m_ConnTesterStatus;
+    if (m_ConnTester == nullptr)
+        SetConnectionTesterAddress(m_ConnTesterAddress);
+    m_ConnTesterStatus = m_ConnTester->RunTest(forceNATType);
+    return m_ConnTesterStatus;
+}
+
+void NetworkManager::SetConnectionTesterAddress(const SystemAddress& address)
+{
+    m_ConnTesterAddress = address;
+    if (!ResolveServiceAddress("VEZER_CONNECTION_TESTER", m_ConnTesterAddress))
+        NetworkError("Cannot resolve connection tester address, you must be connected to the internet before performing this or set the "
+                     "address to something accessible to you.");
+    if (m_ConnTester == nullptr)
+        m_ConnTester.reset(new ConnectionTester(*this, m_ConnTesterAddress));
+    m_ConnTester->SetAddress(m_ConnTesterAddress);
+    m_ConnTesterStatus = ConnectionTester::kUndetermined;
+}
+
+bool NetworkManager::RelayHeaderFor(const SystemAddress& target, BitStream& header, SystemAddress& sendTo) const
+{
+    sendTo = target;
+    if (m_UseProxy && m_PeerType != kServer)
+    {
+        header.Write(uint8_t(kNetworkProxyRelayToServer));
+        return true;
+    }
+    const NetworkPlayer* player = m_PeerType == kServer ? GetPlayerEntryByAddress(target) : nullptr;
+    if (player == nullptr || !player->proxied)
+        return false;
+    header.Write(uint8_t(kNetworkProxyRelayToClient));
+    header.Write(target);
+    sendTo = m_ProxyAddress;
+    return true;
+}
+
+bool NetworkManager::SendMessageTo(const BitStream& message, PacketReliability reliability, const SystemAddress& target)
+{
+    BitStream framed;
+    SystemAddress sendTo;
+    if (!RelayHeaderFor(target, framed, sendTo))
+        return m_Peer->Send(message, kPacketHighPriority, reliability, kNetworkOrderingChannel, target, false);
+    framed.WriteBits(message.GetData(), message.GetNumberOfBitsUsed(), false);
+    return m_Peer->Send(framed, kPacketHighPriority, reliability, kNetworkOrderingChannel, sendTo, false);
+}
+
+bool NetworkManager::SendCallTo(const char* name, const BitStream* parameters, const SystemAddress& target, const uint64_t* timestamp)
+{
+    BitStream header;
+    SystemAddress sendTo;
+    const bool relayed = RelayHeaderFor(target, header, sendTo);
+    return RPCRegistry::Send(*m_Peer, name, parameters, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, sendTo, false, timestamp,
+                             relayed ? &header : nullptr);
 }
 
 bool NetworkManager::StartClientPeer(int listenPort)
 {
     if (m_Peer->IsActive())
         return true;
-    if (m_Peer->Startup(2, 1, uint16_t(listenPort), BindAddress()))
+    if (m_Peer->Startup(2, 1, uint16_t(listenPort), GetBindAddress()))
         return true;
     NetworkError("Failed to initialize network connection before connecting.");
     return false;
@@ -169,6 +312,20 @@ int NetworkManager::Connect(const std::string& ip, int remotePort, int listenPor
 
 int NetworkManager::ConnectDirect(const SystemAddress& address, const std::string& password)
 {
+    SetUseNat(false);
+    if (m_UseProxy)
+    {
+        if (!ConnectToProxy())
+        {
+            NetworkError("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
+            return kCreateSocketOrThreadFailure;
+        }
+        NetworkInfo("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        m_ServerAddress = address;
+        if (!password.empty())
+            m_ServerPassword = password;
+        return kNoError;
+    }
     const std::string ip = address.ToString(false);
     if (!m_Peer->Connect(ip.c_str(), address.port, password.data(), int(password.size()), kConnectTries, kConnectIntervalMs))
     {
@@ -254,6 +411,9 @@ void NetworkManager::NetworkUpdate()
         NetworkError("Unable to connect internally to NAT target(s), no response.");
         SendToAllGameObjects(kOnFailedToConnect, kInternalConnectTimedOut);
     }
+
+    if (m_ConnTester != nullptr)
+        m_ConnTesterStatus = m_ConnTester->Update();
 
     m_PingWorker.Update();
 
@@ -353,8 +513,16 @@ void NetworkManager::NetworkOnApplicationQuit()
         masterServer->UnregisterHost();
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = 100;
+    SetUseNat(false);
+    m_FacilitatorAddress = {0, kFacilitatorPort};
+    m_ConnTesterAddress = {0, kConnectionTesterPort};
+    m_ConnTester.reset();
     m_MaxConnections = 0;
+    m_ConnTesterStatus = -1;
     m_PingWorker.Wait();
+    m_ProxyAddress = {0, kProxyPort};
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
 }
 
 void NetworkManager::SetMaxConnections(int connections)
@@ -432,20 +600,27 @@ int NetworkManager::GetPlayerIndexByAddress(const SystemAddress& address) const
     return player != nullptr ? player->playerIndex : -1;
 }
 
+// On a server that uses the proxy, index -2 is the relayed server itself.
 std::string NetworkManager::GetIPAddress(int playerIndex) const
 {
+    if (playerIndex == -2 && m_PeerType == kServer && m_UseProxy)
+        return m_ProxyAddress.ToString(false);
     const NetworkPlayer* player = GetPlayerEntryByIndex(playerIndex);
     return player != nullptr ? player->address.ToString(false) : std::string();
 }
 
 int NetworkManager::GetPort(int playerIndex) const
 {
+    if (playerIndex == -2 && m_PeerType == kServer && m_UseProxy)
+        return m_RelayPort;
     const NetworkPlayer* player = GetPlayerEntryByIndex(playerIndex);
     return player != nullptr ? player->address.port : 0;
 }
 
 std::string NetworkManager::GetGUID(int playerIndex) const
 {
+    if (playerIndex == -2 && m_PeerType == kServer && m_UseProxy)
+        return m_Peer->GetGuidFromSystemAddress(m_ProxyAddress).ToString();
     const NetworkPlayer* player = GetPlayerEntryByIndex(playerIndex);
     return player != nullptr ? player->guidText : std::string("0");
 }
@@ -524,8 +699,7 @@ NetworkViewID NetworkManager::AllocateViewID()
         m_NetworkViewIDAllocator.AddRequestedBatches(needed);
         for (int i = 0; i < needed; ++i)
         {
-            if (!RPCRegistry::Send(*m_Peer, "__RPCRequestViewIDBatch", nullptr, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel,
-                                   m_ServerAddress, false, nullptr))
+            if (!SendCallTo("__RPCRequestViewIDBatch", nullptr, m_ServerAddress, nullptr))
                 NetworkError("Failed to request view id batch");
         }
     }
@@ -554,8 +728,7 @@ void NetworkManager::RPCRequestViewIDBatch(RPCParameters& parameters)
     const uint32_t batch = self.m_NetworkViewIDAllocator.AllocateBatch(player);
     BitStream answer;
     answer.Write(batch);
-    if (RPCRegistry::Send(*self.m_Peer, "__RPCReceiveViewIDBatch", &answer, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel,
-                          parameters.sender, false, nullptr))
+    if (self.SendCallTo("__RPCReceiveViewIDBatch", &answer, parameters.sender, nullptr))
         self.NetworkLog("Sent batch %d of size %d to %d\n", int(batch), self.m_NetworkViewIDAllocator.GetBatchSize(), player);
     else
         self.NetworkError("Failed to send RPC batch to client!");

@@ -29,7 +29,9 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 class BitStream;
+class ConnectionTester;
 class EngineMessage;
+class NatPunchthroughClient;
 class GameObject;
 class NetworkPeer;
 class NetworkView;
@@ -104,6 +106,8 @@ public:
     int InitializeServer(int connections, int listenPort, bool useNat);
     int Connect(const std::string& ip, int remotePort, int listenPort, const std::string& password);
     int ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int listenPort, const std::string& password);
+    // Through the NAT facilitator to the server of the GUID (decimal text); a ConnectionResult.
+    int ConnectToGuid(const std::string& guid, int listenPort, const std::string& password);
     void Disconnect(int timeoutMs, bool resetSecurity = true);
     void CloseConnection(int playerIndex, bool sendDisconnectionNotification);
 
@@ -152,6 +156,38 @@ public:
     int GetExternalPort() const;
     int GetLocalPort() const;
     std::string GetLocalGUID() const;
+
+    // Outside services --------------------------------------------------------------------------
+    // Their default ports; an address of IPv4 0 stands for the default host, resolved from its
+    // setting when first needed (VEZER_NAT_FACILITATOR, VEZER_PROXY_SERVER, VEZER_CONNECTION_TESTER).
+    static constexpr uint16_t kFacilitatorPort = 50005;
+    static constexpr uint16_t kProxyPort = 10746;
+    static constexpr uint16_t kConnectionTesterPort = 10737;
+    // The address the peers bind: every interface unless VEZER_NETWORK_BIND_ADDRESS names one.
+    static const char* GetBindAddress();
+    bool GetUseNat() const { return m_UseNat; }
+    // Attaches or detaches the punch-through plug-in when the value changes.
+    void SetUseNat(bool useNat);
+    // The facilitator's address, the default host resolved first when `resolve` (unresolved: IPv4 0).
+    SystemAddress GetFacilitatorAddress(bool resolve = true);
+    void SetFacilitatorAddress(const SystemAddress& address) { m_FacilitatorAddress = address; }
+    // The master server names another facilitator: the connection to the current one closes and,
+    // when the game peer was connected to it, the new one is connected.
+    void SwapFacilitatorAddress(const SystemAddress& address);
+    bool GetUseProxy() const { return m_UseProxy; }
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    SystemAddress GetProxyAddress(bool resolve = true);
+    void SetProxyAddress(const SystemAddress& address) { m_ProxyAddress = address; }
+    const std::string& GetProxyPassword() const { return m_ProxyPassword; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    // The port the proxy relays this server's clients on; 0 before its answer.
+    uint16_t GetRelayPort() const { return m_RelayPort; }
+    // A tester status (ConnectionTester::Status): the last one unless it is undetermined or a new
+    // test is forced.
+    int TestConnection(bool forceNATType, bool forceTest);
+    SystemAddress GetConnectionTesterAddress() const { return m_ConnTesterAddress; }
+    // Stores the address, makes the tester if needed and resets it; the last status -1.
+    void SetConnectionTesterAddress(const SystemAddress& address);
 
     // Groups -------------------------------------------------------------------------------------
     bool GetSendingGroupEnabled(int group) const { return GroupBitIsSet(m_SendingEnabled, group); }
@@ -213,6 +249,11 @@ public:
     NetworkPeer& GetPeer() { return *m_Peer; }
     RPCRegistry& GetRPCRegistry() { return m_RPCRegistry; }
     const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
+    // Sends an engine message, or a call, to a player or the server; through the proxy (its relay
+    // header in front) when the target is a proxied client of this server, or this client connects
+    // through the proxy.
+    bool SendMessageTo(const BitStream& message, PacketReliability reliability, const SystemAddress& target);
+    bool SendCallTo(const char* name, const BitStream* parameters, const SystemAddress& target, const uint64_t* timestamp);
     // The packet being dispatched, or null.
     const NetworkPacket* GetCurrentPacket() const { return m_Packet; }
 
@@ -231,11 +272,24 @@ private:
     // Message dispatch (NetworkMessages.cpp).
     void ProcessPacket(uint8_t messageID);
     void ClientConnectionDisconnected(uint8_t messageID);
+    void ConnectionAccepted();
+    void ConnectionClosed(uint8_t messageID);
+    // Message 135 and 136 of the current packet (from the connected proxy, with use proxy on).
+    void ReceiveRelayed();
+    void ReceiveRelayService();
+    // Connects the game peer to an outside service (12 tries 500 ms apart); false (nothing logged)
+    // for an unset address or a refused connect. The facilitator and the proxy are resolved first.
+    bool ConnectToService(const SystemAddress& address, const std::string& password);
+    bool ConnectToFacilitator();
+    bool ConnectToProxy();
+    // The header a message to the target needs, empty when it goes directly; the address it goes to.
+    bool RelayHeaderFor(const SystemAddress& target, BitStream& header, SystemAddress& sendTo) const;
     void ReceiveClientInitialization();
     void RegisterClient(BitStream& stream, const SystemAddress& clientAddress, bool proxied);
     void RemovePlayer(const SystemAddress& address);
     // A state message 127 or 128 of the current packet (NetworkView.cpp reads its state).
     void ReceiveStateUpdate(const SystemAddress& sender);
+    void ReceiveStateUpdateFrom(const uint8_t* data, uint32_t length, const SystemAddress& sender);
     // The send pass of the synchronised views.
     void SendStateUpdates();
     void SendToAllGameObjects(const EngineMessage& message, int argument);
@@ -292,6 +346,19 @@ private:
     List<NetworkView> m_NonSyncSources;  // views whose synchronisation is off
     List<NetworkView> m_AllViews;
     PingWorker m_PingWorker;
+    // Outside services.
+    bool m_UseNat = false;
+    std::unique_ptr<NatPunchthroughClient> m_NatPunchthrough;
+    SystemAddress m_FacilitatorAddress = {0, kFacilitatorPort};
+    SystemAddress m_OldFacilitatorAddress = {0, kFacilitatorPort};
+    PeerGUID m_NatTargetGUID;
+    bool m_UseProxy = false;
+    SystemAddress m_ProxyAddress = {0, kProxyPort};
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
+    SystemAddress m_ConnTesterAddress = {0, kConnectionTesterPort};
+    std::unique_ptr<ConnectionTester> m_ConnTester;
+    int m_ConnTesterStatus = -1;
     struct BufferedRPC
     {
         std::string name;

@@ -5,6 +5,8 @@
 #include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkPeer.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 
@@ -40,16 +42,8 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         return;
     }
     case kIDConnectionRequestAccepted:
-    {
-        m_ServerAddress = packet.systemAddress;
-        BitStream init;
-        init.Write(uint8_t(kNetworkRequestClientInit));
-        init.Write(int32_t(kNetworkProtocolVersion));
-        if (!m_Peer->Send(init, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, packet.systemAddress, false))
-            NetworkError("Failed to send client init to server.");
-        NetworkInfo("Connected to %s\n", sender.c_str());
+        ConnectionAccepted();
         return;
-    }
     case kIDConnectionAttemptFailed:
         NetworkError("The connection request to %s failed. Are you sure the server can be connected to?", sender.c_str());
         SendToAllGameObjects(kOnFailedToConnect, messageID);
@@ -62,7 +56,13 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         SendToAllGameObjects(kOnFailedToConnect, messageID);
         return;
     case kIDNewIncomingConnection:
-        if (m_PeerType == kServer)
+        if (m_ConnTester != nullptr && packet.systemAddress == m_ConnTester->GetAddress())
+        {
+            // Stored at once: a test asked for before the next update must not start another.
+            m_ConnTester->ReportConnectable();
+            m_ConnTesterStatus = m_ConnTester->GetStatus();
+        }
+        else if (m_PeerType == kServer)
             NetworkInfo("New connection established (%s)", sender.c_str());
         else
         {
@@ -76,14 +76,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         return;
     case kIDDisconnectionNotification:
     case kIDConnectionLost:
-        if (m_PeerType == kServer)
-        {
-            NetworkInfo("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIndexByAddress(packet.systemAddress),
-                        sender.c_str());
-            RemovePlayer(packet.systemAddress);
-        }
-        else
-            ClientConnectionDisconnected(messageID);
+        ConnectionClosed(messageID);
         return;
     case kIDPublicKeyMismatch:
         NetworkError("We preset an RSA public key which does not match what the system we connected to is using.");
@@ -94,7 +87,10 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         SendToAllGameObjects(kOnFailedToConnect, messageID);
         return;
     case kIDInvalidPassword:
-        NetworkError("The remote system is using a password and has refused our connection because we did not set the correct password.");
+        if (m_UseProxy && packet.systemAddress == m_ProxyAddress)
+            NetworkError("The proxy server is using a password and has refused our connection because we did not set it correctly.");
+        else
+            NetworkError("The remote system is using a password and has refused our connection because we did not set the correct password.");
         SendToAllGameObjects(kOnFailedToConnect, messageID);
         return;
     case kIDModifiedPacket:
@@ -144,7 +140,10 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         {
             NetworkInfo("Successfully performed NAT punchthrough to %s\n", sender.c_str());
             m_ServerAddress = packet.systemAddress;
-            ConnectDirect(packet.systemAddress, m_ServerPassword);
+            const std::string ip = packet.systemAddress.ToString(false);
+            if (!m_Peer->Connect(ip.c_str(), packet.systemAddress.port, m_ServerPassword.data(), int(m_ServerPassword.size()), kConnectTries,
+                                 kConnectIntervalMs))
+                NetworkError("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
         }
         else
             NetworkInfo("Successfully accepted NAT punchthrough connection from %s\n", sender.c_str());
@@ -158,7 +157,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         return;
     case kNetworkClientInit:
         // Only the server initialises a client, and only a client takes it.
-        if (m_PeerType != kDisconnected || packet.systemAddress != m_ServerAddress)
+        if (m_PeerType != kDisconnected || packet.systemAddress != (m_UseProxy ? m_ProxyAddress : m_ServerAddress))
         {
             NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
             return;
@@ -178,16 +177,215 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         RegisterClient(stream, kUnassignedSystemAddress, false);
         return;
     }
+    case kNetworkProxyRelayed:
+    case kNetworkProxyRelayService:
+        // Only the connected proxy relays, and only to a server that asked for it.
+        if (!m_UseProxy || m_PeerType != kServer || !m_Peer->IsConnected(packet.systemAddress) ||
+            (m_ProxyAddress.binaryAddress != 0 && packet.systemAddress != m_ProxyAddress))
+        {
+            NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
+            return;
+        }
+        if (messageID == kNetworkProxyRelayed)
+            ReceiveRelayed();
+        else
+            ReceiveRelayService();
+        return;
     default:
         NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
         return;
     }
 }
 
-void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
+void NetworkManager::ConnectionAccepted()
+{
+    NetworkPacket& packet = *m_Packet;
+    const std::string sender = packet.systemAddress.ToString();
+    const bool fromFacilitator = m_UseNat && packet.systemAddress == m_FacilitatorAddress;
+    if (fromFacilitator && m_PeerType != kServer)
+    {
+        NetworkInfo("Connected to facilitator at %s\n", sender.c_str());
+        NetworkInfo("Doing NAT punch through to %s using %s\n", m_NatTargetGUID.ToString().c_str(), sender.c_str());
+        m_NatPunchthrough->OpenNAT(*m_Peer, m_NatTargetGUID, m_FacilitatorAddress);
+        return;
+    }
+    if (fromFacilitator)
+    {
+        NetworkInfo("Connected to facilitator at %s\n", sender.c_str());
+        return;
+    }
+    if (m_PeerType == kServer && packet.systemAddress == m_ProxyAddress)
+    {
+        if (!m_UseProxy)
+        {
+            NetworkError("Connected to proxy server but proxy support not enabled.");
+            return;
+        }
+        BitStream request;
+        request.Write(uint8_t(kNetworkProxyRelayService));
+        request.Write(int32_t(1));
+        if (m_Peer->Send(request, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, packet.systemAddress, false))
+            NetworkInfo("Sending init req. to proxy server at %s", sender.c_str());
+        else
+            NetworkError("Failed to send server init to proxy server.");
+        return;
+    }
+    BitStream init;
+    bool sent;
+    if (m_UseProxy)
+    {
+        // The password goes to the proxy, which hands it on to the server.
+        init.Write(uint8_t(kNetworkProxyClientInit));
+        init.Write(int32_t(1));
+        init.Write(m_ServerAddress);
+        init.WriteBit(!m_ServerPassword.empty());
+        if (!m_ServerPassword.empty())
+        {
+            init.Write(int32_t(m_ServerPassword.size()));
+            init.WriteBytes(reinterpret_cast<const uint8_t*>(m_ServerPassword.data()), m_ServerPassword.size());
+        }
+        init.WriteBit(m_UseNat);
+        init.Write(int32_t(1));
+        sent = m_Peer->Send(init, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, packet.systemAddress, false);
+        if (sent)
+            NetworkInfo("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str());
+    }
+    else
+    {
+        m_ServerAddress = packet.systemAddress;
+        init.Write(uint8_t(kNetworkRequestClientInit));
+        init.Write(int32_t(kNetworkProtocolVersion));
+        sent = m_Peer->Send(init, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, packet.systemAddress, false);
+    }
+    if (!sent)
+        NetworkError("Failed to send client init to server.");
+    NetworkInfo("Connected to %s\n", sender.c_str());
+}
+
+void NetworkManager::ConnectionClosed(uint8_t messageID)
+{
+    NetworkPacket& packet = *m_Packet;
+    const SystemAddress& from = packet.systemAddress;
+    const std::string sender = from.ToString();
+    if (m_ConnTester != nullptr && from == m_ConnTester->GetAddress())
+        return;
+    if (m_PeerType == kServer)
+    {
+        const MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
+        if ((masterServer != nullptr && from == masterServer->GetOldMasterServerAddress()) || from == m_OldFacilitatorAddress)
+            return;
+        if (m_UseNat && from == m_FacilitatorAddress)
+        {
+            if (ConnectToFacilitator())
+                NetworkInfo("Connection lost to NAT facilitator, reconnecting.\n");
+            else
+                NetworkError("Failed to reconnect to NAT facilitator at %s\n", sender.c_str());
+            return;
+        }
+    }
+    if (m_UseProxy && from == m_ProxyAddress)
+    {
+        NetworkLog("Lost connection to proxy server at %s", sender.c_str());
+        if (m_PeerType != kServer)
+            SendToAllGameObjects(kOnDisconnectedFromServer, messageID);
+        return;
+    }
+    if (m_PeerType == kServer)
+    {
+        NetworkInfo("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIndexByAddress(from), sender.c_str());
+        RemovePlayer(from);
+    }
+    else
+        ClientConnectionDisconnected(messageID);
+}
+
+void NetworkManager::ReceiveRelayed()
 {
     NetworkPacket& packet = *m_Packet;
     BitStream stream(packet.data, packet.length);
+    stream.IgnoreBytes(1);
+    SystemAddress client;
+    if (!stream.Read(client) || packet.length < 8)
+        return;
+    m_ProxyAddress = packet.systemAddress;
+    // The inner message starts after [135][6-byte address]; its identifier follows a timestamp prefix.
+    const uint32_t inner = 7;
+    uint8_t innerID = packet.data[inner];
+    if (innerID == kIDTimestamp)
+    {
+        if (packet.length <= 16)
+            return;
+        innerID = packet.data[16];
+    }
+    const std::string clientText = client.ToString();
+    switch (innerID)
+    {
+    case kIDRemoteProcedureCall:
+    {
+        const std::string error = m_RPCRegistry.HandleCall(packet.data + inner, packet.length - inner, client);
+        if (!error.empty())
+            NetworkError("Error receiving proxy RPC: %s", error.c_str());
+        return;
+    }
+    case kIDDisconnectionNotification:
+        NetworkInfo("A proxied client has disconnected from this server. Player ID %d, IP %s", GetPlayerIndexByAddress(client), clientText.c_str());
+        RemovePlayer(client);
+        return;
+    case kNetworkStateUpdate:
+    case kNetworkInitialState:
+    {
+        NetworkLog("State update from client %s, through proxy", clientText.c_str());
+        ReceiveStateUpdateFrom(packet.data + inner, packet.length - inner, client);
+        return;
+    }
+    case kNetworkRequestClientInit:
+    {
+        if (GetPlayerEntryByAddress(client) != nullptr)
+            break;
+        stream.IgnoreBytes(1);
+        int32_t version = 0;
+        stream.Read(version);
+        NetworkLog("Proxy version %d", version);
+        RegisterClient(stream, client, true);
+        return;
+    }
+    default:
+        break;
+    }
+    NetworkError("Unhandled relayed message %d from %s", int(innerID), clientText.c_str());
+}
+
+void NetworkManager::ReceiveRelayService()
+{
+    NetworkPacket& packet = *m_Packet;
+    BitStream stream(packet.data, packet.length);
+    stream.IgnoreBytes(1);
+    int32_t version = 0;
+    uint16_t port = 0;
+    stream.Read(version);
+    stream.Read(port);
+    NetworkLog("Proxy version %d", version);
+    if (port != 0)
+    {
+        m_RelayPort = port;
+        NetworkLog("Successfully initialized relay service from proxy server. Using port %u.", unsigned(port));
+        SendToAllGameObjects(kOnServerInitialized, -2);
+    }
+    else
+    {
+        NetworkLog("Failed to initialize relay service from proxy server. No available ports reported.");
+        SendToAllGameObjects(kOnServerInitialized, -1);
+    }
+}
+
+void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
+{
+    ReceiveStateUpdateFrom(m_Packet->data, m_Packet->length, sender);
+}
+
+void NetworkManager::ReceiveStateUpdateFrom(const uint8_t* data, uint32_t length, const SystemAddress& sender)
+{
+    BitStream stream(data, length);
     uint8_t messageID = 0;
     double timestamp = -1.0;
     stream.Read(messageID);
@@ -320,6 +518,8 @@ void NetworkManager::ReceiveClientInitialization()
     server.address = packet.systemAddress;
     server.guidText = packet.guid.ToString();
     m_Players.push_back(server);
+    if (m_UseProxy)
+        m_ServerAddress = m_ProxyAddress;
     m_PeerType = kClient;
     m_SendingEnabled = ~0u;
     SendToAllGameObjects(kOnConnectedToServer, 0);

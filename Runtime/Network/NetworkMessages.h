@@ -22,6 +22,14 @@ enum NetworkEngineMessage : uint8_t
     kNetworkTestPublicAddressFailed = 254,
 };
 
+// The master server's own messages, besides the database messages of its host tables.
+enum MasterServerMessage : uint8_t
+{
+    kIDMasterRowIdentifier = 200,     // [200][32-bit row ID] the registered row
+    kIDMasterRedirect = 201,          // [201][master server address][facilitator address]
+    kIDMasterMessage = 202,           // [202][int length][text]
+};
+
 const int kNetworkProtocolVersion = 1;
 
 // Ordering channel 0 and the high priority for every engine message.

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "External/Networking/NetworkTypes.h"
 
 int ListInterfaceAddresses(char (&addresses)[kMaxInterfaceAddresses][kInterfaceAddressSlot])
 {
@@ -104,4 +107,23 @@ std::string GetLocalIP()
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &local.sin_addr, text, sizeof(text));
     return text;
+}
+
+bool ResolveServiceAddress(const char* setting, SystemAddress& address)
+{
+    if (address.binaryAddress != 0)
+        return true;
+    const char* value = std::getenv(setting);
+    std::string host = value != nullptr ? value : "";
+    uint16_t port = address.port;
+    if (const size_t colon = host.find(':'); colon != std::string::npos)
+    {
+        port = uint16_t(std::atoi(host.c_str() + colon + 1));
+        host.resize(colon);
+    }
+    SystemAddress resolved;
+    if (host.empty() || !resolved.SetHost(host.c_str(), port))
+        return false;
+    address = resolved;
+    return true;
 }

@@ -19,3 +19,11 @@ bool HavePublicAddress();
 // nothing is sent) is bound to; without the setting or when that fails the first interface address,
 // or "0.0.0.0".
 std::string GetLocalIP();
+
+struct SystemAddress;
+
+// Resolves an unset outside service's address (IPv4 0) from its setting, "host[:port]" (the
+// environment variable named); the port stays the address's own unless the setting gives one.
+// True when the address is set (already, or now); false, the address unchanged, when the setting
+// is missing or names no address.
+bool ResolveServiceAddress(const char* setting, SystemAddress& address);

@@ -322,8 +322,7 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         if (changed || !delta)
         {
             for (const NetworkPlayer* player : updates)
-                if (!manager.GetPeer().Send(stream, kPacketHighPriority, delta ? kReliableOrdered : kUnreliableSequenced, kNetworkOrderingChannel,
-                                            player->address, false))
+                if (!manager.SendMessageTo(stream, delta ? kReliableOrdered : kUnreliableSequenced, player->address))
                     manager.NetworkError("Failed to send state update");
             manager.NetworkLog("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off", m_ViewID.GetString().c_str());
             if (delta)
@@ -336,7 +335,7 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         const std::vector<uint8_t> empty;
         ComposeState(stream, kNetworkInitialState, delta ? &empty : nullptr, delta ? &next : nullptr, changed, supported);
         for (const NetworkPlayer* player : initials)
-            if (!manager.GetPeer().Send(stream, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, player->address, false))
+            if (!manager.SendMessageTo(stream, kReliableOrdered, player->address))
                 manager.NetworkError("Failed to send initial update");
         manager.NetworkLog("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
                            m_ViewID.GetString().c_str());

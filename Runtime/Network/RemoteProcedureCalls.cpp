@@ -45,9 +45,9 @@ ScriptRPCNames& ScriptRPCNameList()
     return *names;
 }
 
-bool SendScriptCall(NetworkPeer& peer, const char* name, const BitStream& parameters, const SystemAddress& target, uint64_t timestamp)
+bool SendScriptCall(NetworkManager& manager, const char* name, const BitStream& parameters, const SystemAddress& target, uint64_t timestamp)
 {
-    return RPCRegistry::Send(peer, name, &parameters, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, target, false, &timestamp);
+    return manager.SendCallTo(name, &parameters, target, &timestamp);
 }
 } // namespace
 
@@ -171,7 +171,7 @@ void NetworkManager::PerformRPC(const char* name, int mode, const BitStream& par
         {
             if (player.disconnected || !GroupBitIsSet(player.sendMask, group))
                 continue;
-            if (!SendScriptCall(*m_Peer, name, parameters, player.address, now))
+            if (!SendScriptCall(*this, name, parameters, player.address, now))
                 NetworkError("Couldn't send RPC function '%s'\n", name);
         }
         NetworkInfo("Sent RPC call '%s' to all connected clients\n", name);
@@ -186,7 +186,7 @@ void NetworkManager::PerformRPC(const char* name, int mode, const BitStream& par
     }
     else if (m_PeerType == kClient)
     {
-        if (!SendScriptCall(*m_Peer, name, parameters, m_ServerAddress, now))
+        if (!SendScriptCall(*this, name, parameters, m_ServerAddress, now))
             NetworkError("Couldn't send RPC function '%s' to server\n", name);
     }
 }
@@ -195,7 +195,7 @@ void NetworkManager::PerformRPCSpecificTarget(const char* name, const NetworkPla
 {
     if (!GroupBitIsSet(player.sendMask, group))
         return;
-    if (!SendScriptCall(*m_Peer, name, parameters, player.address, NetworkClock::GetTimeMs()))
+    if (!SendScriptCall(*this, name, parameters, player.address, NetworkClock::GetTimeMs()))
         NetworkError("Couldn't send RPC function '%s'\n", name);
 }
 
@@ -251,7 +251,7 @@ void NetworkManager::RPCScriptCall(RPCParameters& call)
             relayed.WriteBits(&mode, 3);
             relayed.WriteBit(false);
             relayed.WriteUnreadBitsOf(stream);
-            if (!SendScriptCall(*self.m_Peer, name, relayed, target->address, NetworkClock::GetTimeMs()))
+            if (!SendScriptCall(self, name, relayed, target->address, NetworkClock::GetTimeMs()))
                 self.NetworkError("Couldn't relay RPC call '%s'", name);
             return;
         }
@@ -277,7 +277,7 @@ void NetworkManager::RPCScriptCall(RPCParameters& call)
         {
             if (player.disconnected || player.address == call.sender)
                 continue;
-            if (!SendScriptCall(*self.m_Peer, name, stream, player.address, call.remoteTimestamp))
+            if (!SendScriptCall(self, name, stream, player.address, call.remoteTimestamp))
                 self.NetworkError("Couldn't send RPC function '%s'\n", name);
         }
         if ((mode & kModeBuffered) != 0)
@@ -312,7 +312,7 @@ void NetworkManager::SendRPCBuffer(const NetworkPlayer& player)
     for (const BufferedRPC& entry : m_RPCBuffer)
     {
         const BitStream parameters = BitStream::FromBits(entry.parameters.data(), entry.parameterBits);
-        if (!SendScriptCall(*m_Peer, entry.name.c_str(), parameters, player.address, now))
+        if (!SendScriptCall(*this, entry.name.c_str(), parameters, player.address, now))
             NetworkError("Couldn't send buffered RPCs to client");
     }
 }
@@ -326,7 +326,7 @@ void NetworkManager::RemoveRPCs(int playerIndex, const NetworkViewID& viewID, ui
         message.Write(int32_t(playerIndex));
         viewID.Write(message);
         message.Write(groupMask);
-        if (m_Peer->Send(message, kPacketHighPriority, kReliableOrdered, kNetworkOrderingChannel, m_ServerAddress, false))
+        if (SendMessageTo(message, kReliableOrdered, m_ServerAddress))
             NetworkInfo("Sent remove RPCs player command to server");
         else
             NetworkError("Failed to send remove RPCs command to network");

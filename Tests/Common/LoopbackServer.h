@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/ChildProcessEnd.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <signal.h>
@@ -60,19 +62,7 @@ public:
 
     ~LoopbackServer()
     {
-        if (m_Input >= 0)
-            close(m_Input);
-        if (m_Pid > 0)
-        {
-            int status = 0;
-            for (int i = 0; i < 100 && waitpid(m_Pid, &status, WNOHANG) == 0; ++i)
-                usleep(20000);
-            if (waitpid(m_Pid, &status, WNOHANG) == 0)
-            {
-                kill(m_Pid, SIGKILL);
-                waitpid(m_Pid, &status, 0);
-            }
-        }
+        EndChildProcess(m_Pid, m_Input, 2000);
         if (!m_Folder.empty())
         {
             std::remove((m_Folder + "/key.pem").c_str());

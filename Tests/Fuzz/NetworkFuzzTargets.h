@@ -20,6 +20,12 @@
 //   FuzzNetworkDatabaseMessages  the first byte chooses the master server's message to read the rest
 //                            as (a table, a row update, a query or a removal); what reads writes and
 //                            reads back to the same bytes.
+//   FuzzNetworkMasterServerPacket  the first byte chooses the peer, the rest is a packet from the
+//                            master server: handled by the master-server interface.
+//   FuzzNetworkServicesPacket  the first byte chooses the stand-in service and the sender, the rest
+//                            is a packet that service received: read and answered; the proxy's
+//                            readers read it too, and what reads as a client's initialisation
+//                            reads again to the same fields.
 // None may crash, hang or read past its bytes.
 
 #include <algorithm>
@@ -37,6 +43,8 @@
 #include "External/Networking/NetworkPeer.h"
 #include "External/Networking/PeerHandshake.h"
 #include "External/Networking/StringCompressor.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetServices.h"
 #include "Runtime/Network/NetworkInstantiateParameters.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
@@ -285,6 +293,64 @@ inline int FuzzNetworkInstantiateParameters(const uint8_t* data, size_t size)
     if (!back.ReadGroup(written) || !back.ReadAfterGroup(written) || back.group != fields.group || !(back.guid == fields.guid) ||
         back.componentIndex != fields.componentIndex || std::memcmp(&back.position, &fields.position, sizeof(Vector3f)) != 0 ||
         std::memcmp(&back.rotation, &fields.rotation, sizeof(Quaternionf)) != 0 || back.viewIDs != fields.viewIDs)
+        __builtin_trap();
+    return 0;
+}
+inline int FuzzNetworkMasterServerPacket(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    StartObjectModelForTests();
+    static MasterServerInterface* s_Master = [] {
+        auto* master = static_cast<MasterServerInterface*>(ProduceObject<MasterServerInterface>(kMemDefault, kCreateObjectDefault));
+        AllocateInstanceIDLocked(master);
+        master->SetIPAddress("127.0.0.1");
+        return master;
+    }();
+    std::vector<uint8_t> bytes(data + 1, data + size);
+    NetworkPacket packet;
+    packet.systemAddress = s_Master->GetMasterServerAddress();
+    packet.length = uint32_t(bytes.size());
+    packet.bitSize = packet.length * 8;
+    packet.data = bytes.data();
+    s_Master->ProcessPacket(packet, (data[0] & 1) != 0);
+    // A redirect moves the address; the next input comes from the first one again.
+    s_Master->SetIPAddress("127.0.0.1");
+    return 0;
+}
+
+inline int FuzzNetworkServicesPacket(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static NetServices* s_Services = new NetServices;
+    SystemAddress sender;
+    sender.SetHost("127.0.0.1", uint16_t(9 + (data[0] >> 2)));
+    s_Services->Deliver(NetServices::Service(data[0] & 3), data + 1, size - 1, sender);
+
+    BitStream in(data + 1, size - 1);
+    ProxyClientInit init;
+    if (ReadProxyClientInit(in, init))
+    {
+        BitStream out;
+        out.Write(uint8_t(132));
+        out.Write(int32_t(1));
+        out.Write(init.server);
+        out.WriteBit(!init.password.empty());
+        if (!init.password.empty())
+        {
+            out.Write(int32_t(init.password.size()));
+            out.WriteBytes(reinterpret_cast<const uint8_t*>(init.password.data()), init.password.size());
+        }
+        out.WriteBit(init.useNat);
+        out.Write(int32_t(1));
+        ProxyClientInit again;
+        if (!ReadProxyClientInit(out, again) || again.server != init.server || again.password != init.password || again.useNat != init.useNat)
+            __builtin_trap();
+    }
+    SystemAddress client;
+    uint32_t offset = 0;
+    if (ReadRelayToClient(data + 1, uint32_t(size - 1), client, offset) && offset >= size - 1)
         __builtin_trap();
     return 0;
 }

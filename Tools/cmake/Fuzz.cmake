@@ -35,8 +35,8 @@ if(VEZER_LIBFUZZER)
     target_compile_options(${name} PRIVATE ${VEZER_WARNINGS} -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
-    # The data builder's targets drive its readers.
-    target_link_libraries(${name} PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore)
+    # The data builder's targets drive its readers, the network services' target the stand-in's.
+    target_link_libraries(${name} PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore VezerNetServices)
     # The data-folder target loads the build's managed assemblies, the web targets the game's
     # test assembly too: a build of the fuzz targets alone builds them.
     add_dependencies(${name} VezerTestManagedData)
@@ -55,7 +55,7 @@ else()
   target_compile_definitions(FuzzReplay PRIVATE VEZER_FUZZ_REPLAY=1)
   target_compile_options(FuzzReplay PRIVATE ${VEZER_TEST_COMPILE_OPTIONS})
   target_include_directories(FuzzReplay PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
-  target_link_libraries(FuzzReplay PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore)
+  target_link_libraries(FuzzReplay PRIVATE Vezer VezerBuildPaths VezerDataBuilderCore VezerNetServices)
   # The data-folder target loads the build's managed assemblies, the web targets the game's test
   # assembly too.
   add_dependencies(FuzzReplay VezerTestManagedData)

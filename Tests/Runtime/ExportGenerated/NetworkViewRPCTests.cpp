@@ -379,6 +379,29 @@ TEST_F(ScriptRPCTest, TheNetworkMembersServeConnectAndReportTheSession)
     NetworkTests::DeleteObject(host);
 }
 
+TEST_F(ScriptRPCTest, TheOutsideServicesAreSetAndReachedThroughNetwork)
+{
+    ScopedEnv noFacilitator("VEZER_NAT_FACILITATOR", nullptr);
+    ScopedEnv noTester("VEZER_CONNECTION_TESTER", nullptr);
+    NetworkManager* host = NewEngineObject<NetworkManager>();
+    // Nothing listens on these ports of 127.0.0.1.
+    int port = 9;
+    EXPECT_EQ("UNASSIGNED_SYSTEM_ADDRESS UNASSIGNED_SYSTEM_ADDRESS:10746 UNASSIGNED_SYSTEM_ADDRESS:10737 False False | 127.0.0.1:9 9 True "
+              "127.0.0.1:10 True secret 127.0.0.1:11",
+              API(host, "ServiceSettings", {&port}));
+    EXPECT_TRUE(host->GetUseNat() && host->GetUseProxy());
+    EXPECT_EQ("secret", host->GetProxyPassword());
+    host->SetUseProxy(false);
+    int how = 0;
+    EXPECT_EQ("NullReferenceException", API(host, "ConnectToHost", {&how}));
+    how = 1;
+    EXPECT_EQ("NoError True", API(host, "ConnectToHost", {&how})) << "through the facilitator";
+    how = 2;
+    EXPECT_EQ("Undetermined", API(host, "ConnectToHost", {&how})) << "the tester is being connected";
+    host->Disconnect(0);
+    NetworkTests::DeleteObject(host);
+}
+
 TEST_F(ScriptRPCTest, TheRemoveRPCsMembersSelectByPlayerGroupAndView)
 {
     Connect(clientA);

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "Common/ConsoleOutput.h"
+#include "Common/LoggedLines.h"
+#include "Common/ScopedEnv.h"
 #include "External/Networking/BitStream.h"
 #include "External/Networking/DatabaseMessages.h"
 #include "External/Networking/NetworkClock.h"
 #include "External/Networking/NetworkPeer.h"
+#include "NetServicesProcess.h"
 #include "NetworkTestSupport.h"
 #include "Runtime/Network/MasterServerInterface.h"
 
@@ -49,7 +52,7 @@ protected:
     void ReceiveHostRows(const std::vector<std::vector<DatabaseCell>>& rows)
     {
         DatabaseTable table;
-        table.columns = HostColumns();
+        table.columns = HostListColumns();
         for (size_t i = 0; i < rows.size(); ++i)
             table.rows.push_back({uint32_t(i), rows[i]});
         BitStream stream;
@@ -205,5 +208,54 @@ TEST_F(MasterServerTest, TheMastersOwnMessagesAreBounded)
     EXPECT_EQ(output.Count("Unknown message from master server (127.0.0.1:23466) 202"), 1) << "a length past the packet";
     EXPECT_EQ(output.Count("Unknown message from master server (127.0.0.1:23466) 200"), 1);
     EXPECT_TRUE(output.Contains("Unkown game type") && output.Contains("Incorrect master server password"));
+}
+
+// Against the stand-in services' master server: an unknown game type, the master's text message,
+// and a redirect to another master server and facilitator, which a serving peer follows.
+TEST_F(MasterServerTest, TheStandInMasterListsRedirectsAndSpeaks)
+{
+    NetServicesProcess first, second;
+    ASSERT_TRUE(first.Running() && second.Running());
+    ScopedEnv masterSetting("VEZER_MASTER_SERVER", NetServicesProcess::Local(first.MasterPort()).c_str());
+    ScopedEnv facilitatorSetting("VEZER_NAT_FACILITATOR", NetServicesProcess::Local(first.FacilitatorPort()).c_str());
+    const auto address = [](int port) {
+        SystemAddress address;
+        address.SetHost("127.0.0.1", uint16_t(port));
+        return address;
+    };
+    LoggedLines lines;
+    const auto logged = [&](const std::string& text) { return !lines.Matching(text).empty(); };
+
+    master->QueryHostList("nobody");
+    ASSERT_TRUE(PumpUntil([&] {
+        master->NetworkUpdate();
+        return logged("Unkown game type");
+    }));
+
+    ASSERT_EQ(0, server->InitializeServer(4, 0, true));
+    master->RegisterHost("woods", "Deep Woods", "come in");
+    ASSERT_TRUE(PumpUntil([&] {
+        master->NetworkUpdate();
+        return Received("OnMasterServerEvent 3") && server->GetPeer().IsConnected(address(first.FacilitatorPort()));
+    }));
+    ASSERT_TRUE(first.Command("master-message the woods are open"));
+    EXPECT_TRUE(PumpUntil([&] {
+        master->NetworkUpdate();
+        return logged("Message from master server: the woods are open");
+    }));
+
+    Messages().clear();
+    ASSERT_TRUE(first.Command("master-redirect " + NetServicesProcess::Local(second.MasterPort()) + " " +
+                              NetServicesProcess::Local(second.FacilitatorPort())));
+    EXPECT_TRUE(PumpUntil([&] {
+        master->NetworkUpdate();
+        return Received("OnMasterServerEvent 3") && server->GetPeer().IsConnected(address(second.FacilitatorPort()));
+    }));
+    EXPECT_EQ(address(second.MasterPort()), master->GetMasterServerAddress());
+    EXPECT_EQ(address(second.FacilitatorPort()), server->GetFacilitatorAddress(false));
+    EXPECT_TRUE(PumpUntil([&] { return !server->GetPeer().IsConnected(address(first.FacilitatorPort())); }));
+    // The closed connections to the first services are expected, not lost players or a lost facilitator.
+    EXPECT_FALSE(logged("A client has disconnected from this server"));
+    EXPECT_FALSE(logged("Connection lost to NAT facilitator"));
 }
 } // namespace NetworkTests

@@ -17,7 +17,9 @@ TEST(NetworkFuzz, CorporaAndMutationsNeverCrash)
                                                        {"network_manager_read", &NetworkFuzz::FuzzNetworkManagerRead, 43},
                                                        {"network_rpc_arguments", &NetworkFuzz::FuzzNetworkRPCArguments, 46},
                                                        {"network_instantiate_parameters", &NetworkFuzz::FuzzNetworkInstantiateParameters, 47},
-                                                       {"network_database_messages", &NetworkFuzz::FuzzNetworkDatabaseMessages, 48}},
+                                                       {"network_database_messages", &NetworkFuzz::FuzzNetworkDatabaseMessages, 48},
+                                                       {"network_master_server_packet", &NetworkFuzz::FuzzNetworkMasterServerPacket, 49},
+                                                       {"network_services_packet", &NetworkFuzz::FuzzNetworkServicesPacket, 50}},
                                                       300, failed))
         << failed;
 }

@@ -301,9 +301,13 @@ TEST_F(NetworkManagerTest, SecuredSessionsNeedBothSidesSecured)
 TEST_F(NetworkManagerTest, AServerPortInUseFailsTheStart)
 {
     {
+        // Without a facilitator setting the server still starts, saying why it has no facilitator.
+        unsetenv("VEZER_NAT_FACILITATOR");
         ConsoleOutput output;
         ASSERT_EQ(0, server->InitializeServer(4, 0, true));
-        EXPECT_TRUE(output.Contains("NAT punch-through is not available in this build; serving without it."));
+        EXPECT_TRUE(output.Contains("Cannot resolve facilitator address, make sure you are connected to the internet before connecting to a "
+                                    "server with NAT punchthrough enabled"));
+        EXPECT_TRUE(output.Contains("Failed to connect to NAT facilitator\n"));
     }
     ConsoleOutput output;
     EXPECT_EQ(-2, client->InitializeServer(4, ServerPort(), false));

@@ -78,15 +78,6 @@ uint64_t ShiftedClock()
     return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()) + g_ClockOffset.load();
 }
 
-std::vector<std::pair<std::string, DatabaseCellType>> HostColumns()
-{
-    std::vector<std::pair<std::string, DatabaseCellType>> columns(13, {"", DatabaseCellType::kNumeric});
-    for (int i : {5, 11, 12})
-        columns[i].second = DatabaseCellType::kString;
-    columns[9].second = DatabaseCellType::kBinary;
-    return columns;
-}
-
 MasterStandIn::MasterStandIn()
 {
     m_Peer.SetMaximumIncomingConnections(8);
@@ -122,7 +113,7 @@ void MasterStandIn::Pump()
         else if (in.ResetReadPointer(), ReadDatabaseQuery(in, table))
         {
             DatabaseTable reply;
-            reply.columns = HostColumns();
+            reply.columns = HostListColumns();
             for (const auto& [row, cells] : m_Tables[table])
                 reply.rows.push_back({row, cells});
             BitStream answer;

@@ -17,6 +17,7 @@
 #include "Common/ScopedEnv.h"
 #include "External/Networking/DatabaseMessages.h"
 #include "External/Networking/NetworkPeer.h"
+#include "NetServices.h"
 #include "Runtime/Network/NetworkManager.h"
 
 class GameObject;
@@ -42,9 +43,6 @@ void DeleteObject(Object* object);
 // A clock for NetworkClock::SetTimeSourceForTests: the steady clock moved on by g_ClockOffset ms.
 extern std::atomic<uint64_t> g_ClockOffset;
 uint64_t ShiftedClock();
-
-// The columns of a host-list reply: 13 cells, the game name, addresses, comment and GUID not numbers.
-std::vector<std::pair<std::string, DatabaseCellType>> HostColumns();
 
 // A master server on 127.0.0.1 that keeps the rows its peers register (cells 0-3 its own, 4-11 the
 // columns, 12 the registrant's GUID) and answers queries with them.
