@@ -1,0 +1,217 @@
+#pragma once
+
+// The behaviour that plays a controller on the transform hierarchy of its game object. It names an
+// avatar (the skeleton, and for a human the body description) and a controller; binding them makes
+// the animator's runtime records from its own allocator: the evaluation input, output and
+// workspaces, the clip tables with one clip output and clip memory per bound leaf, the layers'
+// skeleton masks, and the evaluation memory, compacted into one relocatable block. Each avatar
+// skeleton node is bound to the transform of its name below the animator.
+//
+// The animator is a user of its avatar and its controller: told "OnDidModifyAvatar" or
+// "OnDidModifyAnimatorController" it drops its records, and the next frame update binds again.
+// Main thread, apart from the evaluation and pose jobs of the frame update, which touch only one
+// animator's records and the transforms bound to it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/Core/DadarirAllocator.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Misc/Behaviour.h"
+#include "Runtime/Misc/MutualLinkList.h"
+#include "Runtime/Serialize/PPtr.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace dadarir
+{
+struct AvatarConstant;
+struct ControllerConstant;
+struct ControllerMemory;
+struct ControllerWorkspace;
+struct EvaluationInput;
+struct EvaluationMemory;
+struct EvaluationOutput;
+struct EvaluationWorkspace;
+struct LayerClipMemoryTable;
+struct LayerClipTable;
+} // namespace dadarir
+class AnimatorController;
+class Avatar;
+class Renderer;
+class RuntimeAnimatorController;
+class Transform;
+
+class Animator : public Behaviour
+{
+public:
+    static constexpr int kClassID = kClassAnimator;
+
+    enum CullingMode
+    {
+        kCullAlwaysAnimate = 0,      // always write the pose
+        kCullBasedOnRenderers = 1,   // write it only while a renderer below is visible
+    };
+
+    Animator(MemoryLabel label, ObjectCreationMode mode);
+    ~Animator() override;
+    int GetClassID() const override { return kClassID; }
+
+    // Culling mode 1, root motion applied, updated after the scripts' Update.
+    void Reset() override;
+    // The behaviour's awake (which may join the manager), then, when the game object is active, the
+    // runtime state and the manager membership.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // The behaviour part, m_Avatar, m_Controller, m_CullingMode (int), m_ApplyRootMotion and
+    // m_AnimatePhysics (bytes), aligned to 4.
+    DECLARE_OBJECT_SERIALIZE()
+
+    // Joins the animate-physics list or the normal list when enabled, active and both references
+    // are set; nothing when listed already.
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    // Joins or leaves as the behaviour's added flag and the two references say.
+    void UpdateManagerMembership();
+    bool IsInManager() const { return m_ListIndex != -1 || m_PhysicsListIndex != -1; }
+
+    // Flags 1 and 2 (position, rotation) move the root of an initialized animator with the transform.
+    virtual void OnTransformChanged(int flags);
+
+    // The assets. Setting one rebuilds the runtime state when the game object is active.
+    int GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }
+    int GetControllerInstanceID() const { return m_Controller.GetInstanceID(); }
+    // The referenced objects when they are of the right class, else null.
+    Avatar* GetAvatar() const;
+    RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    void SetAvatar(Avatar* avatar);
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
+
+    int GetCullingMode() const { return m_CullingMode; }
+    // Refreshes culling when the game object is active.
+    void SetCullingMode(int mode);
+    bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
+    void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
+    bool GetAnimatePhysics() const { return m_AnimatePhysics; }
+    // Moves the animator to the other list of the manager.
+    void SetAnimatePhysics(bool animatePhysics);
+    float GetSpeed() const { return m_AnimatorSpeed; }
+    void SetSpeed(float speed) { m_AnimatorSpeed = speed; }
+    bool GetLogWarnings() const { return m_LogWarnings; }
+    void SetLogWarnings(bool log) { m_LogWarnings = log; }
+
+    // Rebuilds the records from the avatar and the controller; false (nothing reported beyond the
+    // binding messages) when something is missing or runs out of memory, leaving the animator
+    // uninitialized.
+    bool CreateRuntimeState();
+    // Frees every record, leaves the avatar's and the controller's users.
+    void ClearRuntimeState();
+    // Both the evaluation memory and the controller memory exist.
+    bool IsInitialized() const { return m_EvaluationMemory != nullptr && m_ControllerMemoryRecord != nullptr; }
+    // The avatar's constant has a human with skeleton nodes.
+    bool IsHuman() const;
+
+    // The records while bound (null otherwise). The evaluation memory is the compact block, and the
+    // controller memory the one inside it: evaluation, scripts and the recorder use that copy.
+    const dadarir::AvatarConstant* GetAvatarConstant() const { return m_AvatarConstant; }
+    const dadarir::ControllerConstant* GetControllerConstant() const { return m_ControllerConstant; }
+    dadarir::EvaluationMemory* GetEvaluationMemory() const { return m_EvaluationMemory; }
+    uint32_t GetEvaluationMemorySize() const { return m_EvaluationMemorySize; }
+    dadarir::ControllerMemory* GetControllerMemory() const;
+    dadarir::EvaluationInput* GetEvaluationInput() const { return m_EvaluationInput; }
+    dadarir::EvaluationOutput* GetEvaluationOutput() const { return m_EvaluationOutput; }
+    dadarir::EvaluationWorkspace* GetEvaluationWorkspace() const { return m_EvaluationWorkspace; }
+    const dadarir::LayerClipTable* GetLayerClipTable() const { return m_LayerClipTable; }
+    const dadarir::LayerClipMemoryTable* GetLayerClipMemoryTable() const { return m_LayerClipMemoryTable; }
+    uint32_t GetLayerCount() const { return m_LayerCount; }
+    // The leaves bound in a layer (0 outside the layers).
+    uint32_t GetLayerLeafCount(uint32_t layer) const { return layer < m_LayerCount && m_LayerLeafCounts != nullptr ? m_LayerLeafCounts[layer] : 0; }
+
+    // The binding: entry 0 is the animator's own transform (node 0); the others pair a transform
+    // below it, by instance ID, with an avatar skeleton node.
+    const dynamic_array<int32_t>& GetBoundTransforms() const { return m_BoundTransforms; }
+    const dynamic_array<int32_t>& GetBoundNodeIndices() const { return m_BoundNodeIndices; }
+    // Another animator's hierarchy holds this one's or lies inside it (found at binding).
+    bool SharesHierarchy() const { return m_SharesHierarchy; }
+
+    // Culling: the watched renderers and the result.
+    bool IsVisible() const { return m_Visible; }
+    const dynamic_array<Renderer*>& GetCullingRenderers() const { return m_CullingRenderers; }
+    // Watches the first renderer of each transform of the hierarchy (culling mode 1) and takes the
+    // visibility from them; visible in any other mode.
+    void RefreshCulling();
+
+    // A warning with the animator as context, while m_LogWarnings is set.
+    void LogWarning(const std::string& text) const;
+
+private:
+    friend class AnimatorManager;
+
+    bool BindSkeleton(const Avatar& avatar);
+    bool CreateControllerState(const RuntimeAnimatorController& controller);
+    bool BindClips(const RuntimeAnimatorController& controller);
+    void FreeClipRecords();
+    void FreeLayerMasks();
+    void ClearCullingRenderers();
+    bool AnyCullingRendererVisible() const;
+    void ReadRootFromTransform(bool position, bool rotation);
+    static void OnRendererEvent(void* userData, Object* sender, int event);
+    void SetVisible(bool visible);
+
+    // Serialized.
+    PPtr<Avatar> m_Avatar;
+    PPtr<AnimatorController> m_Controller;
+    int32_t m_CullingMode = kCullBasedOnRenderers;
+    bool m_ApplyRootMotion = true;
+    bool m_AnimatePhysics = false;
+
+    // Membership of the manager's two lists.
+    int32_t m_ListIndex = -1;
+    int32_t m_PhysicsListIndex = -1;
+    bool m_Visible = false;
+    bool m_SharesHierarchy = false;
+
+    dadarir::memory::DadarirAllocator m_Allocator;
+    const dadarir::AvatarConstant* m_AvatarConstant = nullptr;
+    const dadarir::ControllerConstant* m_ControllerConstant = nullptr;
+    dadarir::EvaluationInput* m_EvaluationInput = nullptr;
+    dadarir::EvaluationOutput* m_EvaluationOutput = nullptr;
+    dadarir::EvaluationWorkspace* m_EvaluationWorkspace = nullptr;
+    dadarir::EvaluationMemory* m_EvaluationMemory = nullptr; // the compact block once bound
+    uint32_t m_EvaluationMemorySize = 0;
+    // Owns the controller memory made at binding and the layer masks it points to; the copy inside
+    // the evaluation memory block is the one in use.
+    dadarir::ControllerMemory* m_ControllerMemoryRecord = nullptr;
+    dadarir::LayerClipTable* m_LayerClipTable = nullptr;
+    dadarir::LayerClipMemoryTable* m_LayerClipMemoryTable = nullptr;
+    uint32_t* m_LayerLeafCounts = nullptr;
+    uint32_t m_LayerCount = 0;
+
+    // The frame's root motion and targets, world space.
+    Vector3f m_DeltaPosition = Vector3f(0, 0, 0);
+    Quaternionf m_DeltaRotation = Quaternionf(0, 0, 0, 1);
+    Vector3f m_PivotPosition = Vector3f(0, 0, 0);
+    Vector3f m_TargetPosition = Vector3f(0, 0, 0);
+    Quaternionf m_TargetRotation = Quaternionf(0, 0, 0, 1);
+
+    // Target matching; a negative start time is no matching.
+    float m_MatchStartTime = -1;
+    Vector3f m_MatchPosition = Vector3f(0, 0, 0);
+    Quaternionf m_MatchRotation = Quaternionf(0, 0, 0, 1);
+    Vector3f m_MatchPositionWeight = Vector3f(1, 1, 1);
+    float m_MatchRotationWeight = 0;
+    bool m_CompleteMatch = false;
+
+    float m_AnimatorSpeed = 1;
+    bool m_PendingForceStateTime = false;
+    float m_PendingForcedStateTime = 0;
+    bool m_LogWarnings = true;
+
+    dynamic_array<int32_t> m_BoundTransforms{kMemDynamicArray};
+    dynamic_array<int32_t> m_BoundNodeIndices{kMemDynamicArray};
+    dynamic_array<Renderer*> m_CullingRenderers{kMemDynamicArray};
+    MutualLinkNode m_AvatarLink;
+    MutualLinkNode m_ControllerLink;
+};
+
+void RegisterAnimatorClassID();
