@@ -422,6 +422,11 @@ namespace VezerEngine
             set;
         }
 
+        // Evaluates and poses the animator at once, by deltaTime; ignored from the animator's own
+        // OnAnimatorMove or OnAnimatorIK.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Update(float deltaTime);
+
         public extern bool isInManagerList
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

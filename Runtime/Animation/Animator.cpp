@@ -16,6 +16,8 @@
 #include "Runtime/Animation/Core/ClipOutput.h"
 #include "Runtime/Animation/Core/Controller.h"
 #include "Runtime/Animation/Core/ControllerConstant.h"
+#include "Runtime/Animation/Core/ControllerEvaluation.h"
+#include "Runtime/Animation/Core/ControllerPasses.h"
 #include "Runtime/Animation/Core/Human.h"
 #include "Runtime/Animation/Core/HumanPose.h"
 #include "Runtime/Animation/Core/LayerBlending.h"
@@ -27,12 +29,16 @@
 #include "Runtime/Animation/Core/StateMachineConstant.h"
 #include "Runtime/Animation/Core/ValueArray.h"
 #include "Runtime/Animation/Core/ValueNameTable.h"
+#include "Runtime/Animation/Core/XForm.h"
 #include "Runtime/Animation/HumanTrait.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Dynamics/RootMotion.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -68,12 +74,20 @@ Transform* FindDescendant(const Transform& root, const char* name)
     return nullptr;
 }
 
-// Marks a and b when one's transform lies in the other's hierarchy.
-bool AnotherAnimatorInHierarchy(const Transform& root, const Animator& self)
+// Whether another animator's game object lies above root or below it; each such animator is
+// marked as sharing a hierarchy too, whichever of the two binds first.
+bool MarkAnimatorsSharingHierarchy(const Transform& root, const Animator& self)
 {
+    bool found = false;
+    auto mark = [&](const Transform& transform) {
+        if (Animator* other = GetComponent<Animator>(transform.GetGameObject()); other != nullptr && other != &self)
+        {
+            other->MarkSharesHierarchy();
+            found = true;
+        }
+    };
     for (const Transform* up = root.GetParent(); up != nullptr; up = up->GetParent())
-        if (Animator* other = GetComponent<Animator>(up->GetGameObject()); other != nullptr && other != &self)
-            return true;
+        mark(*up);
     std::vector<const Transform*> pending(1, &root);
     while (!pending.empty())
     {
@@ -82,13 +96,17 @@ bool AnotherAnimatorInHierarchy(const Transform& root, const Animator& self)
         for (int i = 0; i < transform->GetChildrenCount(); ++i)
             if (const Transform* child = transform->GetChild(i))
             {
-                if (GetComponent<Animator>(child->GetGameObject()) != nullptr)
-                    return true;
+                mark(*child);
                 pending.push_back(child);
             }
     }
-    return false;
+    return found;
 }
+
+float4 ToFloat4(const Vector3f& v) { return {v.x, v.y, v.z, 0}; }
+float4 ToFloat4(const Quaternionf& q) { return {q.x, q.y, q.z, q.w}; }
+Vector3f ToVector3(const float4& v) { return Vector3f(v.x, v.y, v.z); }
+Quaternionf ToQuaternion(const float4& q) { return Quaternionf(q.x, q.y, q.z, q.w); }
 
 Transform* OwnTransform(const Animator& animator)
 {
@@ -349,7 +367,7 @@ bool Animator::BindSkeleton(const Avatar& avatar)
         else
             LogStringMsg(Format("[dadarir]: BindSkeleton: cannot find Transform '%s'", name.c_str()).c_str());
     }
-    m_SharesHierarchy = AnotherAnimatorInHierarchy(*root, *this);
+    m_SharesHierarchy = MarkAnimatorsSharingHierarchy(*root, *this);
     return true;
 }
 
@@ -627,7 +645,327 @@ void Animator::OnRendererEvent(void* userData, Object* sender, int event)
     }
 }
 
-void Animator::SetVisible(bool visible) { m_Visible = visible; }
+void Animator::SetVisible(bool visible)
+{
+    const bool wasVisible = m_Visible;
+    m_Visible = visible;
+    // Without records there is no first-evaluation flag to read: only the result is stored.
+    if (!visible || wasVisible || !IsPlayMode() || !IsInitialized())
+        return;
+    const bool firstEvaluation = m_EvaluationMemory->m_FirstEval;
+    m_EvaluationMemory->m_FirstEval = true;
+    const TimeManager* time = GetTimeManagerPtr();
+    Animator* self = this;
+    UpdateAnimators(&self, 1, time != nullptr ? time->GetDeltaTime() : 0.0f, firstEvaluation, true);
+}
+
+// The frame update.
+
+bool Animator::EnsureInitialized()
+{
+    if (!IsInitialized())
+        CreateRuntimeState();
+    return IsInitialized();
+}
+
+float Animator::GetHumanScale() const
+{
+    if (!IsHuman())
+        return 1;
+    const float scale = m_AvatarConstant->m_Human->m_Scale;
+    return scale > 0 ? scale : 1;
+}
+
+void Animator::PrepareFrame(float deltaTime)
+{
+    if (!IsInitialized())
+        return;
+    EvaluationInput& input = *m_EvaluationInput;
+    input.m_DeltaTime = m_AnimatorSpeed * deltaTime;
+    input.m_ForceStateTime = m_PendingForceStateTime;
+    input.m_ForcedStateTime = m_PendingForcedStateTime;
+    m_PendingForceStateTime = false;
+}
+
+void Animator::Evaluate()
+{
+    if (!IsInitialized())
+        return;
+    EvaluationInput& input = *m_EvaluationInput;
+    EvaluationOutput& output = *m_EvaluationOutput;
+    EvaluationMemory& memory = *m_EvaluationMemory;
+    EvaluationWorkspace& workspace = *m_EvaluationWorkspace;
+    const AvatarConstant& avatar = *m_AvatarConstant;
+    m_DeltaPosition = Vector3f(0, 0, 0);
+    m_DeltaRotation = Quaternionf(0, 0, 0, 1);
+    EvaluateStateMachines(m_ControllerConstant, input, memory, workspace);
+    EvaluateController(avatar, input, output, memory, workspace, *m_ControllerConstant, *m_LayerClipTable, *m_LayerClipMemoryTable);
+    const bool human = IsHuman();
+    const float scale = GetHumanScale();
+    if (human)
+    {
+        output.m_TargetX.t = output.m_TargetX.t * scale;
+        UpdateTargetMatching(m_CompleteMatch);
+        m_CompleteMatch = false;
+    }
+    const float4 q = QuatNormalize(memory.m_AvatarX.q);
+    m_DeltaPosition = ToVector3(QuatRotate(q, human ? output.m_DX.t * scale : output.m_DX.t));
+    m_DeltaRotation = ToQuaternion(QuatNormalize(output.m_DX.q));
+    AccumulateRootMotion(avatar, input, output, memory, workspace);
+    if (human)
+    {
+        const xform& root = memory.m_AvatarX;
+        m_TargetPosition = ToVector3(root.t + QuatRotate(root.q, output.m_TargetX.t));
+        m_TargetRotation = ToQuaternion(QuatNormalize(QuatMul(root.q, output.m_TargetX.q)));
+        m_PivotPosition = ToVector3(root.t + QuatRotate(root.q, memory.m_Pivot));
+    }
+}
+
+void Animator::UpdateTargetMatching(bool complete)
+{
+    if (!IsInitialized() || m_MatchStartTime < 0)
+        return;
+    const xform& a = m_EvaluationMemory->m_AvatarX;
+    EvaluationOutput& output = *m_EvaluationOutput;
+    xform d = output.m_DX;
+    const float scale = GetHumanScale();
+    const float4 predicted = a.t + QuatRotate(a.q, a.s * scale * d.t);
+    const float4 predictedRotation = QuatNormalize(QuatMul(a.q, d.q));
+
+    float time = 0, duration = 1;
+    const ControllerMemory* controller = GetControllerMemory();
+    if (m_LayerCount > 0 && controller != nullptr && controller->m_StateMachineCount > 0)
+    {
+        const StateMachineMemory* machine = controller->m_StateMachineMemory[m_ControllerConstant->Layer(0).m_StateMachineIndex].Get();
+        if (machine != nullptr && machine->m_CurrentStateIndex < machine->m_StateMemoryCount)
+        {
+            const StateMemory& state = *machine->m_StateMemoryArray[machine->m_CurrentStateIndex];
+            time = state.m_PreviousTime;
+            duration = state.m_Duration;
+        }
+    }
+    if (time < m_MatchStartTime)
+        return;
+    const EvaluationInput& input = *m_EvaluationInput;
+    const float remaining = std::max(0.0f, input.m_TargetNormalizedTime - time);
+    const float f = remaining == 0 ? 1.0f : (duration > 0 ? (input.m_DeltaTime / duration) / remaining : 1.0f);
+
+    const int32_t target = input.m_TargetIndex;
+    float w;
+    xform body;
+    if (complete)
+    {
+        w = 1;
+        if (target == 0)
+            body = xform();
+        else if (target == 1)
+            body = output.m_HumanPose.m_RootX;
+        else if (target >= 2 && target <= 5)
+            body = output.m_HumanPose.m_GoalArray[target - 2].m_X;
+        else
+            body = output.m_TargetX;
+    }
+    else
+    {
+        w = std::min(1.0f, std::max(0.0f, f));
+        body = output.m_TargetX;
+    }
+    if (target >= 2 && target <= 5)
+        body.q = QuatMul(body.q, GoalAxisRotation(target - 2));
+
+    float4 e = QuatMul(QuatMul(QuatConj(predictedRotation), ToFloat4(m_MatchRotation)), QuatConj(body.q));
+    if (e.w < 0)
+        e = -e;
+    const float k = w * m_MatchRotationWeight;
+    const float4 correction = QuatNormalize({k * e.x, k * e.y, k * e.z, 1 + k * (e.w - 1)});
+    const float4 delta = (QuatRotate(QuatConj(predictedRotation), ToFloat4(m_MatchPosition) - predicted) - body.t) * (1.0f / scale);
+    d.t = d.t + QuatRotate(d.q, d.s * (ToFloat4(m_MatchPositionWeight) * w) * delta);
+    d.t.w = 0;
+    d.q = QuatNormalize(QuatMul(d.q, correction));
+    output.m_DX = d;
+    if (w >= 1)
+        m_MatchStartTime = -1;
+}
+
+void Animator::SetRootTransformFromMemory()
+{
+    Transform* transform = OwnTransform(*this);
+    if (transform == nullptr)
+        return;
+    const xform& root = m_EvaluationMemory != nullptr ? m_EvaluationMemory->m_AvatarX : xform();
+    transform->SetPositionAndRotation(ToVector3(root.t), ToQuaternion(QuatNormalize(root.q)));
+}
+
+bool Animator::WantsAnimatorMove() const
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr && (gameObject->GetSupportedMessages() & kWantsAnimatorMove) != 0;
+}
+
+bool Animator::WantsAnimatorIK() const
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr && (gameObject->GetSupportedMessages() & kWantsAnimatorIK) != 0;
+}
+
+void Animator::ApplyMotion()
+{
+    if (GetGameObjectPtr() == nullptr)
+        return;
+    if (WantsAnimatorMove())
+    {
+        MessageData none;
+        ++m_ScriptCallbackDepth;
+        SendMessageFromComponent(*this, kOnAnimatorMove, none);
+        --m_ScriptCallbackDepth;
+    }
+    else if (m_ApplyRootMotion)
+        ApplyBuiltinRootMotion();
+    // What the transform holds now (a script may have moved it) is the new root.
+    if (IsInitialized())
+        ReadRootFromTransform(true, true);
+}
+
+void Animator::ApplyBuiltinRootMotion()
+{
+    RootMotion motion;
+    motion.deltaPosition = m_DeltaPosition;
+    motion.rotation = ToQuaternion(m_EvaluationMemory != nullptr ? QuatNormalize(m_EvaluationMemory->m_AvatarX.q) : QuatIdentity());
+    motion.gravityWeight = IsInitialized() ? m_EvaluationOutput->m_GravityWeight : 0.0f;
+    motion.applied = 0;
+    MessageData data(kMessageParamRootMotion, reinterpret_cast<intptr_t>(&motion));
+    SendMessageFromComponent(*this, kOnAnimatorMoveBuiltin, data);
+    if ((motion.applied & 1) == 0)
+        SetRootTransformFromMemory();
+}
+
+void Animator::SendOnAnimatorIK(int layer)
+{
+    if (!WantsAnimatorIK())
+        return;
+    MessageData data = MessageData::FromInt(layer);
+    ++m_ScriptCallbackDepth;
+    SendMessageFromComponent(*this, kOnAnimatorIK, data);
+    --m_ScriptCallbackDepth;
+}
+
+bool Animator::GetWriteBackActive() const
+{
+    return m_EvaluationWorkspace != nullptr && m_EvaluationWorkspace->m_ControllerWorkspace != nullptr &&
+           m_EvaluationWorkspace->m_ControllerWorkspace->m_WriteBackActive;
+}
+
+void Animator::SetWriteBackActive(bool active)
+{
+    if (m_EvaluationWorkspace != nullptr && m_EvaluationWorkspace->m_ControllerWorkspace != nullptr)
+        m_EvaluationWorkspace->m_ControllerWorkspace->m_WriteBackActive = active;
+}
+
+bool Animator::GetIKPassActive() const
+{
+    return m_EvaluationWorkspace != nullptr && m_EvaluationWorkspace->m_ControllerWorkspace != nullptr &&
+           m_EvaluationWorkspace->m_ControllerWorkspace->m_IKPassActive;
+}
+
+void Animator::SetIKPassActive(bool active)
+{
+    if (m_EvaluationWorkspace != nullptr && m_EvaluationWorkspace->m_ControllerWorkspace != nullptr)
+        m_EvaluationWorkspace->m_ControllerWorkspace->m_IKPassActive = active;
+}
+
+void Animator::RetargetJob()
+{
+    if (IsInitialized())
+        RetargetPass(*m_AvatarConstant, *m_EvaluationInput, *m_EvaluationOutput, *m_EvaluationMemory, *m_EvaluationWorkspace, m_ControllerConstant);
+}
+
+void Animator::IKJob()
+{
+    if (!IsInitialized() || !GetIKPassActive())
+        return;
+    IKPass(*m_AvatarConstant, *m_EvaluationInput, *m_EvaluationOutput, *m_EvaluationMemory, *m_EvaluationWorkspace, m_ControllerConstant);
+    WriteHumanToSkeleton(*m_AvatarConstant, *m_EvaluationInput, *m_EvaluationOutput, *m_EvaluationMemory, *m_EvaluationWorkspace, m_ControllerConstant);
+}
+
+void Animator::ResolveBoundTransforms()
+{
+    m_ResolvedTransforms.resize_uninitialized(m_BoundTransforms.size());
+    for (size_t i = 0; i < m_BoundTransforms.size(); ++i)
+    {
+        Object* object = i == 0 ? nullptr : FindObjectByInstanceIDNoLock(m_BoundTransforms[i]);
+        m_ResolvedTransforms[i] = object != nullptr && object->IsDerivedFrom(kClassTransform) ? static_cast<Transform*>(object) : nullptr;
+    }
+}
+
+void Animator::WriteJob()
+{
+    if (!IsInitialized() || !GetWriteBackActive() || m_BoundTransforms.size() <= 1 || m_ResolvedTransforms.size() != m_BoundTransforms.size())
+        return;
+    const uint32_t* flags = m_EvaluationWorkspace->m_NodeFlags;
+    const SkeletonPose& pose = *m_EvaluationOutput->m_SkeletonPose;
+    for (size_t i = 1; i < m_BoundTransforms.size(); ++i)
+    {
+        const uint32_t node = uint32_t(m_BoundNodeIndices[i]);
+        const uint32_t written = flags[node] & kNodeAccumulatedMask;
+        Transform* transform = m_ResolvedTransforms[i];
+        if (written == 0 || transform == nullptr)
+            continue;
+        const xform& x = pose.m_X[node];
+        if ((written & 0x7000u) != 0)
+            transform->GetLocalPositionStorage() = ToVector3(x.t);
+        if ((written & 0xF0000u) != 0)
+            transform->GetLocalRotationStorage() = ToQuaternion(QuatNormalize(x.q));
+        if ((written & 0x700000u) != 0)
+        {
+            transform->GetLocalScaleStorage() = ToVector3(x.s);
+            transform->UpdateScaleKind();
+        }
+    }
+}
+
+void Animator::NotifyTransformsChanged()
+{
+    Transform* root = OwnTransform(*this);
+    if (root == nullptr)
+        return;
+    for (int i = 0; i < root->GetChildrenCount(); ++i)
+        if (Transform* child = root->GetChild(i))
+            child->SendTransformChanged(kPositionRotationAndScaleChanged);
+}
+
+void Animator::EndPose(float deltaTime)
+{
+    if (m_EvaluationMemory != nullptr)
+        m_EvaluationMemory->m_FirstEval = m_EvaluationMemory->m_FirstEval && deltaTime == 0;
+}
+
+void Animator::StartTargetMatching(const Vector3f& position, const Quaternionf& rotation, int target, const Vector3f& positionWeight,
+                                   float rotationWeight, float startTime, float targetTime)
+{
+    if (!IsInitialized())
+        return;
+    m_MatchPosition = position;
+    m_MatchRotation = rotation;
+    m_MatchPositionWeight = positionWeight;
+    m_MatchRotationWeight = rotationWeight;
+    m_MatchStartTime = startTime;
+    m_EvaluationInput->m_TargetIndex = target;
+    m_EvaluationInput->m_TargetNormalizedTime = targetTime;
+}
+
+void Animator::InterruptTargetMatching(bool complete)
+{
+    if (complete)
+        m_CompleteMatch = true;
+    else
+        m_MatchStartTime = -1;
+}
+
+void Animator::ForceStateTime(float time)
+{
+    m_PendingForceStateTime = true;
+    m_PendingForcedStateTime = time;
+}
 
 // Registration.
 
@@ -668,10 +1006,6 @@ using namespace dadarir;
 
 constexpr int kAvatarTargetCount = 6; // root, body, the feet, the hands
 
-Vector3f ToVector3(const float4& v) { return Vector3f(v.x, v.y, v.z); }
-Quaternionf ToQuaternion(const float4& q) { return Quaternionf(q.x, q.y, q.z, q.w); }
-float4 FromVector3(const Vector3f& v, float w = 0) { return {v.x, v.y, v.z, w}; }
-float4 FromQuaternion(const Quaternionf& q) { return {q.x, q.y, q.z, q.w}; }
 
 const char* ParameterErrorFormat(int status)
 {
@@ -773,7 +1107,7 @@ int Animator::SetVector(uint32_t id, const Vector3f& value)
     ValueArray* values = nullptr;
     const int status = FindParameter(*this, id, kVectorType, true, entry, values);
     if (status == kParameterDone && entry->m_Index < values->m_VectorCount)
-        values->m_VectorValues[entry->m_Index] = FromVector3(value);
+        values->m_VectorValues[entry->m_Index] = ToFloat4(value);
     return status;
 }
 
@@ -783,7 +1117,7 @@ int Animator::SetQuaternion(uint32_t id, const Quaternionf& value)
     ValueArray* values = nullptr;
     const int status = FindParameter(*this, id, kVectorType, true, entry, values);
     if (status == kParameterDone && entry->m_Index < values->m_VectorCount)
-        values->m_VectorValues[entry->m_Index] = FromQuaternion(value);
+        values->m_VectorValues[entry->m_Index] = ToFloat4(value);
     return status;
 }
 
@@ -881,13 +1215,6 @@ void Animator::ReportParameterErrorById(int status, uint32_t id) const
     ReportParameterError(status, "Hash " + std::to_string(int32_t(id)));
 }
 
-float Animator::GetHumanScale() const
-{
-    if (m_EvaluationMemory == nullptr || m_AvatarConstant == nullptr || m_AvatarConstant->m_Human.IsNull())
-        return 1;
-    return m_AvatarConstant->m_Human->m_Scale;
-}
-
 Vector3f Animator::GetRootPosition() const
 {
     return m_EvaluationMemory != nullptr ? ToVector3(m_EvaluationMemory->m_AvatarX.t) : Vector3f(0, 0, 0);
@@ -896,7 +1223,7 @@ Vector3f Animator::GetRootPosition() const
 void Animator::SetRootPosition(const Vector3f& position)
 {
     if (m_EvaluationMemory != nullptr)
-        m_EvaluationMemory->m_AvatarX.t = FromVector3(position, m_EvaluationMemory->m_AvatarX.t.w);
+        m_EvaluationMemory->m_AvatarX.t = ToFloat4(position);
 }
 
 Quaternionf Animator::GetRootRotation() const
@@ -907,7 +1234,7 @@ Quaternionf Animator::GetRootRotation() const
 void Animator::SetRootRotation(const Quaternionf& rotation)
 {
     if (m_EvaluationMemory != nullptr)
-        m_EvaluationMemory->m_AvatarX.q = FromQuaternion(rotation);
+        m_EvaluationMemory->m_AvatarX.q = ToFloat4(rotation);
 }
 
 float Animator::GetGravityWeight() const
@@ -969,13 +1296,13 @@ Quaternionf Animator::GetBodyRotation() const
 void Animator::SetBodyPosition(const Vector3f& position)
 {
     if (HumanPose* pose = OutputHumanPose(*this))
-        pose->m_RootX.t = FromVector3(position, pose->m_RootX.t.w);
+        pose->m_RootX.t = ToFloat4(position);
 }
 
 void Animator::SetBodyRotation(const Quaternionf& rotation)
 {
     if (HumanPose* pose = OutputHumanPose(*this))
-        pose->m_RootX.q = FromQuaternion(rotation);
+        pose->m_RootX.q = ToFloat4(rotation);
 }
 
 bool Animator::GetStabilizeFeet() const { return m_EvaluationMemory != nullptr && m_EvaluationInput != nullptr && m_EvaluationInput->m_StabilizeFeet; }
@@ -1022,12 +1349,12 @@ float Animator::GetRightFeetBottomHeight() const
     return human ? FootBottomHeight(*m_AvatarConstant->m_Human, false) : 0;
 }
 
-Quaternionf Animator::GetTargetRotation() const
+Quaternionf Animator::GetTargetRotationForScripts() const
 {
     if (m_EvaluationInput == nullptr || m_EvaluationInput->m_TargetIndex < 2 || m_EvaluationInput->m_TargetIndex >= kAvatarTargetCount)
         return m_TargetRotation;
     const float4 goalAxis = QuatNormalize(GoalAxisRotation(m_EvaluationInput->m_TargetIndex - 2));
-    return ToQuaternion(QuatMul(FromQuaternion(m_TargetRotation), goalAxis));
+    return ToQuaternion(QuatMul(ToFloat4(m_TargetRotation), goalAxis));
 }
 
 void Animator::SetAvatarFromScript(Avatar* avatar)
@@ -1190,12 +1517,6 @@ bool Animator::IsInTransition(int layer) const
     return machine.memory != nullptr && machine.memory->m_InTransition;
 }
 
-void Animator::ForceStateNormalizedTime(float normalizedTime)
-{
-    m_PendingForceStateTime = true;
-    m_PendingForcedStateTime = normalizedTime;
-}
-
 Vector3f Animator::GetIKPosition(int goal) const
 {
     const HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr;
@@ -1205,7 +1526,7 @@ Vector3f Animator::GetIKPosition(int goal) const
 void Animator::SetIKPosition(int goal, const Vector3f& position)
 {
     if (HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr)
-        pose->m_GoalArray[goal].m_X.t = FromVector3(position, pose->m_GoalArray[goal].m_X.t.w);
+        pose->m_GoalArray[goal].m_X.t = ToFloat4(position);
 }
 
 Quaternionf Animator::GetIKRotation(int goal) const
@@ -1219,7 +1540,7 @@ Quaternionf Animator::GetIKRotation(int goal) const
 void Animator::SetIKRotation(int goal, const Quaternionf& rotation)
 {
     if (HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr)
-        pose->m_GoalArray[goal].m_X.q = QuatNormalize(QuatMul(FromQuaternion(rotation), QuatConj(GoalAxisRotation(goal))));
+        pose->m_GoalArray[goal].m_X.q = QuatNormalize(QuatMul(ToFloat4(rotation), QuatConj(GoalAxisRotation(goal))));
 }
 
 float Animator::GetIKPositionWeight(int goal) const
@@ -1249,7 +1570,7 @@ void Animator::SetIKRotationWeight(int goal, float weight)
 void Animator::SetLookAtPosition(const Vector3f& position)
 {
     if (HumanPose* pose = OutputHumanPose(*this))
-        pose->m_LookAtPosition = FromVector3(position, pose->m_LookAtPosition.w);
+        pose->m_LookAtPosition = ToFloat4(position);
 }
 
 void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight)
@@ -1266,7 +1587,7 @@ void Animator::MatchTarget(const Vector3f& position, const Quaternionf& rotation
         ErrorString("Invalid Target Index");
         return;
     }
-    if (m_MatchStartTime >= 0 || !IsInitialized() || m_EvaluationInput == nullptr || m_ControllerConstant == nullptr || m_ControllerConstant->m_LayerCount == 0)
+    if (IsMatchingTarget() || !IsInitialized() || m_EvaluationInput == nullptr || m_ControllerConstant == nullptr || m_ControllerConstant->m_LayerCount == 0)
         return;
     AnimatorStateInfo state{};
     if (!GetAnimatorStateInfo(0, true, state))
@@ -1275,25 +1596,12 @@ void Animator::MatchTarget(const Vector3f& position, const Quaternionf& rotation
     const float start = std::max(startNormalizedTime, state.normalizedTime - whole);
     if (state.loop == 0 && start + whole > targetNormalizedTime)
         return;
-    m_MatchPositionWeight = positionWeight;
-    m_MatchRotationWeight = rotationWeight;
-    m_MatchStartTime = start + whole;
-    m_MatchPosition = position;
-    const float lengthSquared = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w;
-    m_MatchRotation = lengthSquared > 0 ? rotation : Quaternionf(0, 0, 0, 1);
-    m_EvaluationInput->m_TargetIndex = target;
+    const float matchStart = start + whole;
     float end = targetNormalizedTime + whole;
-    if (end < m_MatchStartTime)
+    if (end < matchStart)
         end += 1;
-    m_EvaluationInput->m_TargetNormalizedTime = end;
-}
-
-void Animator::InterruptMatchTarget(bool completeMatch)
-{
-    if (completeMatch)
-        m_CompleteMatch = true;
-    else
-        m_MatchStartTime = -1;
+    const float lengthSquared = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w;
+    StartTargetMatching(position, lengthSquared > 0 ? rotation : Quaternionf(0, 0, 0, 1), target, positionWeight, rotationWeight, matchStart, end);
 }
 
 void Animator::SetTarget(int target, float targetNormalizedTime)
@@ -1336,4 +1644,15 @@ bool Animator::IsControlled(const Transform& transform) const
 {
     const int32_t id = transform.GetInstanceID();
     return std::find(m_BoundTransforms.begin(), m_BoundTransforms.end(), id) != m_BoundTransforms.end();
+}
+
+void Animator::UpdateFromScript(float deltaTime)
+{
+    if (IsInScriptCallback())
+    {
+        LogWarning("Animator.Update is ignored while the animator's own OnAnimatorMove or OnAnimatorIK runs.");
+        return;
+    }
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, true, true);
 }

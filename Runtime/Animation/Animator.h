@@ -138,9 +138,13 @@ public:
     const dynamic_array<int32_t>& GetBoundNodeIndices() const { return m_BoundNodeIndices; }
     // Another animator's hierarchy holds this one's or lies inside it (found at binding).
     bool SharesHierarchy() const { return m_SharesHierarchy; }
+    void MarkSharesHierarchy() { m_SharesHierarchy = true; }
 
     // Culling: the watched renderers and the result.
     bool IsVisible() const { return m_Visible; }
+    // Stores the result; an animator coming into view in play mode is posed at once (and evaluated
+    // first if it never was).
+    void SetVisible(bool visible);
     const dynamic_array<Renderer*>& GetCullingRenderers() const { return m_CullingRenderers; }
     // Watches the first renderer of each transform of the hierarchy (culling mode 1) and takes the
     // visibility from them; visible in any other mode.
@@ -148,6 +152,63 @@ public:
 
     // A warning with the animator as context, while m_LogWarnings is set.
     void LogWarning(const std::string& text) const;
+
+    // The frame update (the animator manager's passes call these between its job groups).
+    // Binds when uninitialized; whether the animator can be evaluated.
+    bool EnsureInitialized();
+    // The evaluation input of the frame: the speed-scaled delta time and the one-shot requests.
+    void PrepareFrame(float deltaTime);
+    // The evaluation job: state machines, layers, target matching and the accumulated root motion.
+    // Touches only this animator's records and the shared constants.
+    void Evaluate();
+    // Main thread, after the evaluation: the root motion to "OnAnimatorMove", to a body through
+    // "OnAnimatorMoveBuiltin" or to the transform; the root then read back from the transform.
+    void ApplyMotion();
+    // Whether the game object's components handle "OnAnimatorMove" or "OnAnimatorIK".
+    bool WantsAnimatorMove() const;
+    bool WantsAnimatorIK() const;
+    // "OnAnimatorIK" with the layer index, when some component handles it.
+    void SendOnAnimatorIK(int layer);
+    // The pose jobs: retargeting, the IK pass (when active) and the write into the bound transforms
+    // (when active) resolved before its group by ResolveBoundTransforms.
+    void RetargetJob();
+    void IKJob();
+    void WriteJob();
+    // Main thread: the bound transforms by instance ID, without loading; a gone one is null.
+    void ResolveBoundTransforms();
+    // Main thread: the change of the written transforms told to the children of the animator.
+    void NotifyTransformsChanged();
+    // The pose flags of the controller workspace.
+    bool GetWriteBackActive() const;
+    void SetWriteBackActive(bool active);
+    bool GetIKPassActive() const;
+    void SetIKPassActive(bool active);
+    // After the pose phase: the first evaluation ends once a non-zero delta time was posed.
+    void EndPose(float deltaTime);
+    // The script callbacks of the frame update are running (an update from inside them would
+    // recurse).
+    bool IsInScriptCallback() const { return m_ScriptCallbackDepth > 0; }
+
+    // The root motion and targets of the last evaluation, world space.
+    const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
+    const Quaternionf& GetDeltaRotation() const { return m_DeltaRotation; }
+    const Vector3f& GetPivotPosition() const { return m_PivotPosition; }
+    const Vector3f& GetTargetPosition() const { return m_TargetPosition; }
+    const Quaternionf& GetTargetRotation() const { return m_TargetRotation; }
+    // The human scale of the avatar, 1 for a generic one; a scale of 0 or below counts as 1.
+    float GetHumanScale() const;
+
+    // Target matching as stored: from the normalized state time start, the target body part (0 root,
+    // 1 body, 2-5 feet and hands) is moved onto position and rotation by the target time, with the
+    // weights; checks are the caller's.
+    void StartTargetMatching(const Vector3f& position, const Quaternionf& rotation, int target, const Vector3f& positionWeight, float rotationWeight,
+                             float startTime, float targetTime);
+    bool IsMatchingTarget() const { return m_MatchStartTime >= 0; }
+    float GetMatchStartTime() const { return m_MatchStartTime; }
+    // Complete: the next evaluation finishes the match; otherwise it stops now.
+    void InterruptTargetMatching(bool complete);
+    // The next evaluation puts the first state machine's state at time.
+    void ForceStateTime(float time);
 
 private:
     friend class AnimatorManager;
@@ -161,7 +222,9 @@ private:
     bool AnyCullingRendererVisible() const;
     void ReadRootFromTransform(bool position, bool rotation);
     static void OnRendererEvent(void* userData, Object* sender, int event);
-    void SetVisible(bool visible);
+    void UpdateTargetMatching(bool complete);
+    void ApplyBuiltinRootMotion();
+    void SetRootTransformFromMemory();
 
     // Serialized.
     PPtr<Avatar> m_Avatar;
@@ -217,6 +280,9 @@ private:
     dynamic_array<Renderer*> m_CullingRenderers{kMemDynamicArray};
     MutualLinkNode m_AvatarLink;
     MutualLinkNode m_ControllerLink;
+    // The bound transforms as the write job finds them (entry 0 unused).
+    dynamic_array<Transform*> m_ResolvedTransforms{kMemDynamicArray};
+    int m_ScriptCallbackDepth = 0;
 
     // ---- The script interface ----------------------------------------------------------------
     // What VezerEngine.Animator's calls do. Main thread, between frame updates; the values written
@@ -259,10 +325,6 @@ public:
     void ReportParameterErrorById(int status, uint32_t id) const;
 
     bool GetIsHuman() const { return IsHuman(); }
-    // The human's scale; 1 without one.
-    float GetHumanScale() const;
-    Vector3f GetDeltaPosition() const { return m_DeltaPosition; }
-    Quaternionf GetDeltaRotation() const { return m_DeltaRotation; }
     // The avatar root of the evaluation memory.
     Vector3f GetRootPosition() const;
     void SetRootPosition(const Vector3f& position);
@@ -280,16 +342,13 @@ public:
     float GetFeetPivotActive() const;
     void SetFeetPivotActive(float active);
     float GetPivotWeight() const;
-    Vector3f GetPivotPosition() const { return m_PivotPosition; }
     bool GetLayersAffectMassCenter() const;
     void SetLayersAffectMassCenter(bool affect);
     float GetLeftFeetBottomHeight() const;
     float GetRightFeetBottomHeight() const;
     bool GetIsInManagerList() const { return IsInManager(); }
-    bool GetIsMatchingTarget() const { return m_MatchStartTime >= 0; }
-    Vector3f GetTargetPosition() const { return m_TargetPosition; }
-    // For a goal target (2 to 5) in the goal's frame.
-    Quaternionf GetTargetRotation() const;
+    // The target's rotation, for a goal target (2 to 5) in the goal's frame.
+    Quaternionf GetTargetRotationForScripts() const;
     // The script's setters: nothing when the reference stays the same. The controller must be an
     // animator controller (class 91 or derived); anything else, none included, leaves it as it is.
     void SetAvatarFromScript(Avatar* avatar);
@@ -310,7 +369,6 @@ public:
     // The clips of the layer's current (or next) state with their weights in the last evaluation.
     bool GetAnimationClipState(int layer, bool current, std::vector<AnimatorClipWeight>& out) const;
     bool IsInTransition(int layer) const;
-    void ForceStateNormalizedTime(float normalizedTime);
 
     // IK goals 0 to 3 (AvatarIKGoal); any other logs "Invalid Goal Index" and the getters answer
     // zero or the identity. Rotations are in the goal's frame.
@@ -326,16 +384,19 @@ public:
     // Stores (clamp, weight x body, weight x head, weight x eyes).
     void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
 
-    // Targets 0 to 5 (AvatarTarget); any other logs "Invalid Target Index".
+    // Targets 0 to 5 (AvatarTarget); any other logs "Invalid Target Index". A match starts from
+    // layer 0's current state time and is ignored while one runs.
     void MatchTarget(const Vector3f& position, const Quaternionf& rotation, int target, const Vector3f& positionWeight, float rotationWeight,
                      float startNormalizedTime, float targetNormalizedTime);
-    void InterruptMatchTarget(bool completeMatch);
     void SetTarget(int target, float targetNormalizedTime);
 
     // The transform bound to a human bone 0 to 53, or null.
     Transform* GetBoneTransform(int humanBone) const;
     // One of the bound transforms, the animator's own included.
     bool IsControlled(const Transform& transform) const;
+    // Evaluates and poses this animator at once by deltaTime; from inside its own "OnAnimatorMove"
+    // or "OnAnimatorIK" (which would recurse) ignored with an animator warning.
+    void UpdateFromScript(float deltaTime);
 
 };
 

@@ -279,11 +279,11 @@ VEZER_ANIMATOR_GET(float, get_feetPivotActive, 0, animator->GetFeetPivotActive()
 VEZER_ANIMATOR_SET(float, set_feetPivotActive, animator->SetFeetPivotActive(value))
 VEZER_ANIMATOR_GET(float, get_pivotWeight, 0, animator->GetPivotWeight())
 VEZER_ANIMATOR_GET(Vector3f, get_pivotPosition, Vector3f(0, 0, 0), animator->GetPivotPosition())
-VEZER_ANIMATOR_GET(ManagedBoolean, get_isMatchingTarget, false, animator->GetIsMatchingTarget())
+VEZER_ANIMATOR_GET(ManagedBoolean, get_isMatchingTarget, false, animator->IsMatchingTarget())
 VEZER_ANIMATOR_GET(float, get_speed, 0, animator->GetSpeed())
 VEZER_ANIMATOR_SET(float, set_speed, animator->SetSpeed(value))
 VEZER_ANIMATOR_GET(Vector3f, get_targetPosition, Vector3f(0, 0, 0), animator->GetTargetPosition())
-VEZER_ANIMATOR_GET(Quaternionf, get_targetRotation, Quaternionf(0, 0, 0, 1), animator->GetTargetRotation())
+VEZER_ANIMATOR_GET(Quaternionf, get_targetRotation, Quaternionf(0, 0, 0, 1), animator->GetTargetRotationForScripts())
 VEZER_ANIMATOR_GET(int, get_cullingMode, 0, animator->GetCullingMode())
 VEZER_ANIMATOR_SET(int, set_cullingMode, animator->SetCullingMode(value))
 VEZER_ANIMATOR_GET(MonoObject*, get_runtimeAnimatorController, nullptr, ObjectToManagedWrapper(animator->GetRuntimeAnimatorController()))
@@ -297,8 +297,9 @@ VEZER_ANIMATOR_GET(float, get_rightFeetBottomHeight, 0, animator->GetRightFeetBo
 VEZER_ANIMATOR_GET(ManagedBoolean, get_logWarnings, false, animator->GetLogWarnings())
 VEZER_ANIMATOR_SET(ManagedBoolean, set_logWarnings, animator->SetLogWarnings(value != 0))
 VEZER_ANIMATOR_GET(ManagedBoolean, get_isInManagerList, false, animator->GetIsInManagerList())
-VEZER_ANIMATOR_SET(float, ForceStateNormalizedTime, animator->ForceStateNormalizedTime(value))
-VEZER_ANIMATOR_SET(ManagedBoolean, InterruptMatchTarget, animator->InterruptMatchTarget(value != 0))
+VEZER_ANIMATOR_SET(float, ForceStateNormalizedTime, animator->ForceStateTime(value))
+VEZER_ANIMATOR_SET(ManagedBoolean, InterruptMatchTarget, animator->InterruptTargetMatching(value != 0))
+VEZER_ANIMATOR_SET(float, Update, animator->UpdateFromScript(value))
 
 #undef VEZER_ANIMATOR_GET
 #undef VEZER_ANIMATOR_SET
@@ -602,6 +603,7 @@ const InternalCallEntry kAnimatorCallEntries[] = {
     VEZER_ANIMATOR_CALL(get_rightFeetBottomHeight),
     VEZER_ANIMATOR_CALL(get_logWarnings),
     VEZER_ANIMATOR_CALL(set_logWarnings),
+    VEZER_ANIMATOR_CALL(Update),
     VEZER_ANIMATOR_CALL(get_isInManagerList),
 };
 #undef VEZER_ANIMATOR_CALL

@@ -284,7 +284,7 @@ TEST(AnimatorScriptInterface, GoalTargetAndBoneRangesAreChecked)
         animator.SetTarget(target, 0.5f);
         animator.MatchTarget(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), target, Vector3f(1, 1, 1), 1, 0, 1);
         EXPECT_EQ(console.Count("Invalid Target Index"), 2) << target;
-        EXPECT_FALSE(animator.GetIsMatchingTarget());
+        EXPECT_FALSE(animator.IsMatchingTarget());
     }
     for (int bone : {-1, 0, 53, 54})
         EXPECT_EQ(animator.GetBoneTransform(bone), nullptr) << bone << ": a generic avatar has no human bones";
@@ -327,7 +327,7 @@ TEST(AnimatorScriptInterface, GoalsLookAtAndTargetMatching)
     ASSERT_TRUE(animator.GetAnimatorStateInfo(0, true, state));
     ASSERT_NEAR(state.normalizedTime, 1.25f, 1e-4f) << "a one-second walk";
     animator.MatchTarget(Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 0), 4, Vector3f(1, 0, 1), 0.5f, 0.1f, 0.2f);
-    ASSERT_TRUE(animator.GetIsMatchingTarget());
+    ASSERT_TRUE(animator.IsMatchingTarget());
     EXPECT_NEAR(animator.GetEvaluationInput()->m_TargetNormalizedTime, 2.2f, 1e-4f);
     EXPECT_EQ(animator.GetEvaluationInput()->m_TargetIndex, 4);
     {
@@ -337,8 +337,8 @@ TEST(AnimatorScriptInterface, GoalsLookAtAndTargetMatching)
         EXPECT_NE(console.Text().find("Calling Animator::SetTarget while already Matching Target does not have any effect"), std::string::npos);
         EXPECT_EQ(animator.GetEvaluationInput()->m_TargetIndex, 4) << "neither call changes a running match";
     }
-    animator.InterruptMatchTarget(false);
-    EXPECT_FALSE(animator.GetIsMatchingTarget());
+    animator.InterruptTargetMatching(false);
+    EXPECT_FALSE(animator.IsMatchingTarget());
     animator.SetTarget(3, 0.75f);
     EXPECT_EQ(animator.GetEvaluationInput()->m_TargetIndex, 3);
     EXPECT_EQ(animator.GetEvaluationInput()->m_TargetNormalizedTime, 0.75f);
