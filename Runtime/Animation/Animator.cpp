@@ -812,9 +812,8 @@ void Animator::ApplyMotion()
     if (WantsAnimatorMove())
     {
         MessageData none;
-        ++m_ScriptCallbackDepth;
-        SendMessageFromComponent(*this, kOnAnimatorMove, none);
-        --m_ScriptCallbackDepth;
+        if (!SendToScripts(kOnAnimatorMove, none))
+            return;
     }
     else if (m_ApplyRootMotion)
         ApplyBuiltinRootMotion();
@@ -841,9 +840,19 @@ void Animator::SendOnAnimatorIK(int layer)
     if (!WantsAnimatorIK())
         return;
     MessageData data = MessageData::FromInt(layer);
+    SendToScripts(kOnAnimatorIK, data);
+}
+
+bool Animator::SendToScripts(const EngineMessage& message, MessageData& data)
+{
+    const int id = GetInstanceID();
     ++m_ScriptCallbackDepth;
-    SendMessageFromComponent(*this, kOnAnimatorIK, data);
+    SendMessageFromComponent(*this, message, data);
+    // A script may have destroyed the animator: then nothing of it may be touched.
+    if (FindObjectByInstanceIDNoLock(id) != this)
+        return false;
     --m_ScriptCallbackDepth;
+    return true;
 }
 
 bool Animator::GetWriteBackActive() const

@@ -39,6 +39,8 @@ struct LayerClipTable;
 } // namespace dadarir
 class AnimatorController;
 class Avatar;
+class EngineMessage;
+struct MessageData;
 class Renderer;
 class RuntimeAnimatorController;
 class Transform;
@@ -220,6 +222,8 @@ private:
     void UpdateTargetMatching(bool complete);
     void ApplyBuiltinRootMotion();
     void SetRootTransformFromMemory();
+    // False when the animator was destroyed by a receiver.
+    bool SendToScripts(const EngineMessage& message, MessageData& data);
 
     // Serialized.
     PPtr<Avatar> m_Avatar;

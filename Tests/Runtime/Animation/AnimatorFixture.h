@@ -5,6 +5,7 @@
 // moving "hips" along x from 0 to 1 in a second, and a controller of one layer whose one state
 // plays that clip (further layers and masks on request).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ struct CurveSpec
     std::vector<float> samples;
 };
 
-inline AnimationClip* MakeClip(const char* name, const std::vector<CurveSpec>& curves, bool loop = false)
+inline AnimationClip* MakeClip(const char* name, const std::vector<CurveSpec>& curves, const std::function<void(ClipMuscleConstant&)>& tweak = {})
 {
     auto muscle = std::make_unique<ClipMuscleConstant>();
     DenseClip& dense = muscle->m_DenseClip;
@@ -68,7 +69,8 @@ inline AnimationClip* MakeClip(const char* name, const std::vector<CurveSpec>& c
     }
     muscle->m_StartTime = 0;
     muscle->m_StopTime = frames > 1 ? float(frames - 1) : 1.0f;
-    muscle->m_LoopBlend = loop;
+    if (tweak)
+        tweak(*muscle);
     AnimationClip* clip = FuzzObjects::New<AnimationClip>();
     clip->SetName(name);
     clip->SetMuscleClip(std::move(muscle));
@@ -92,7 +94,8 @@ struct AnimatorScene
     }
     ~AnimatorScene()
     {
-        DestroyObjectChecked(hero);
+        if (hero != nullptr)
+            DestroyObjectChecked(hero);
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             FuzzObjects::Destroy(*it);
     }
