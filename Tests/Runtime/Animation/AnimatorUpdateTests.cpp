@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,7 @@
 namespace
 {
 using AnimatorFixture::AnimatorScene;
+using AnimatorFixture::HumanHero;
 using AnimatorFixture::MakeClip;
 using AnimatorFixture::NameID;
 
@@ -354,4 +356,75 @@ TEST_F(AnimatorUpdateTest, ScriptsDestroyingObjectsInTheCallbacksDoNotCrashTheUp
     batch = {animator};
     UpdateAnimators(batch.data(), batch.size(), 0.1f, true, true);
     EXPECT_EQ(FindObjectByInstanceID(id), nullptr);
+}
+
+TEST_F(AnimatorUpdateTest, OneOnAnimatorIKPerIKLayerInLayerOrderForHumansOnly)
+{
+    ProbeReset reset(kWantsAnimatorIK);
+    AnimatorScene scene;
+    HumanHero human;
+    ASSERT_NE(human.avatar, nullptr);
+    AddProbe(*human.hero);
+    AddProbe(*scene.hero);
+    AnimatorController* controller = scene.Controller({}, {{}, {}, {}}, {}, {true, false, true});
+    Animator* hero = scene.AddAnimator(human.avatar, controller, human.hero);
+    Animator* generic = scene.AddAnimator(scene.BuildAvatar(), controller);
+    ASSERT_TRUE(hero->IsHuman());
+    ASSERT_FALSE(generic->IsHuman());
+    hero->SetApplyRootMotion(false);
+    generic->SetApplyRootMotion(false);
+    // Each call is followed by an IK job and a write: the hips a call moves away are posed again by
+    // the next call.
+    std::vector<Animator*> batch = {generic, hero};
+    std::string seen;
+    Transform* hips = human.transforms[1];
+    AnimatorCallbackProbe::s_Action = [&] {
+        seen += hips->GetLocalPosition().x == 9 ? "moved " : "posed ";
+        hips->SetLocalPosition(Vector3f(9, 9, 9));
+    };
+    UpdateAnimators(batch.data(), batch.size(), 0.1f, true, true);
+    EXPECT_EQ(AnimatorCallbackProbe::s_Log, "ik0 ik2 ");
+    EXPECT_EQ(seen, "posed posed ");
+    EXPECT_NE(hips->GetLocalPosition().x, 9) << "written after the last call too";
+    EXPECT_FALSE(hero->GetWriteBackActive());
+}
+
+TEST_F(AnimatorUpdateTest, TargetMatchingMovesTheRootOntoTheTargetAndEnds)
+{
+    AnimatorScene scene;
+    HumanHero human;
+    Animator* hero = scene.AddAnimator(human.avatar, scene.Controller({}), human.hero);
+    ASSERT_TRUE(hero->IsInitialized());
+    // Not begun while the state's time is before the start.
+    hero->StartTargetMatching(Vector3f(0, 0, 1), Quaternionf(0, 0, 0, 1), 0, Vector3f(1, 1, 1), 1, 5, 6);
+    UpdateAnimators(&hero, 1, 0.1f, true, true);
+    EXPECT_TRUE(hero->IsMatchingTarget());
+    EXPECT_NEAR(AnimatorScene::TransformOf(*human.hero)->GetPosition().z, 0, 1e-5);
+    hero->InterruptTargetMatching(false);
+    EXPECT_FALSE(hero->IsMatchingTarget());
+    // The target time already reached: done in one frame.
+    hero->StartTargetMatching(Vector3f(0.5f, 0, 1), Quaternionf(0, 0, 0, 1), 0, Vector3f(1, 1, 1), 1, 0, 0);
+    UpdateAnimators(&hero, 1, 0.1f, true, true);
+    EXPECT_FALSE(hero->IsMatchingTarget());
+    const Vector3f at = AnimatorScene::TransformOf(*human.hero)->GetPosition();
+    EXPECT_NEAR(at.x, 0.5f, 1e-4);
+    EXPECT_NEAR(at.z, 1, 1e-4);
+    EXPECT_TRUE(std::isfinite(hero->GetTargetPosition().x));
+}
+
+TEST_F(AnimatorUpdateTest, AParameterSetInTheCompactedMemoryDrivesTheEvaluation)
+{
+    AnimatorScene scene;
+    AnimationClip* still = scene.Keep(MakeClip("still", {{"hips", dadarir::kPositionXValueName, {5, 5}}}));
+    Animator* animator = scene.AddAnimator(scene.BuildAvatar(), scene.Controller({scene.HipsClip(), still}));
+    dadarir::ControllerMemory* memory = animator->GetControllerMemory();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(static_cast<void*>(memory), static_cast<void*>(animator->GetEvaluationMemory()->m_ControllerMemory.Get()));
+    // Speed (the blend's parameter) inside the block: the second clip alone.
+    memory->m_Values->m_FloatValues[0] = 1;
+    UpdateAnimators(&animator, 1, 0.5f, true, true);
+    EXPECT_NEAR(HipsX(scene), 5, 1e-4);
+    memory->m_Values->m_FloatValues[0] = 0;
+    UpdateAnimators(&animator, 1, 0.25f, true, true);
+    EXPECT_NEAR(HipsX(scene), 0.75f, 1e-4);
 }
