@@ -113,7 +113,7 @@ Transform* OwnTransform(const Animator& animator)
 } // namespace
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Allocator(label), m_AvatarLink(this), m_ControllerLink(this)
+    : Behaviour(label, mode), m_Allocator(label), m_AvatarLink(this), m_ControllerLink(this), m_Recorder(label)
 {
 }
 
@@ -678,7 +678,16 @@ void Animator::PrepareFrame(float deltaTime)
     if (!IsInitialized())
         return;
     EvaluationInput& input = *m_EvaluationInput;
-    input.m_DeltaTime = m_AnimatorSpeed * deltaTime;
+    const bool rewinding = m_RecorderMode == kRecorderRecording && m_AnimatorSpeed < 0;
+    if (rewinding)
+        PlaybackAt(m_Recorder.GetCurrentTime() + m_AnimatorSpeed * deltaTime);
+    else
+        input.m_DeltaTime = m_AnimatorSpeed * deltaTime;
+    if (m_RecorderMode == kRecorderPlayback || rewinding)
+    {
+        input.m_DeltaTime = m_PendingPlaybackDelta;
+        m_PendingPlaybackDelta = 0;
+    }
     input.m_ForceStateTime = m_PendingForceStateTime;
     input.m_ForcedStateTime = m_PendingForcedStateTime;
     m_PendingForceStateTime = false;
@@ -809,6 +818,12 @@ void Animator::ApplyMotion()
 {
     if (GetGameObjectPtr() == nullptr)
         return;
+    // Played back or rewound: the restored root, no root motion.
+    if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_AnimatorSpeed < 0))
+    {
+        SetRootTransformFromMemory();
+        return;
+    }
     if (WantsAnimatorMove())
     {
         MessageData none;
@@ -941,6 +956,7 @@ void Animator::NotifyTransformsChanged()
 
 void Animator::EndPose(float deltaTime)
 {
+    RecordFrame(deltaTime);
     if (m_EvaluationMemory != nullptr)
         m_EvaluationMemory->m_FirstEval = m_EvaluationMemory->m_FirstEval && deltaTime == 0;
 }
@@ -965,6 +981,77 @@ void Animator::InterruptTargetMatching(bool complete)
         m_CompleteMatch = true;
     else
         m_MatchStartTime = -1;
+}
+
+// Recording and playback.
+
+void Animator::StartRecording(int frameCount)
+{
+    if (m_RecorderMode == kRecorderPlayback)
+    {
+        LogWarning("Can't call StartRecording while in playback mode. You must call StopPlayback.");
+        return;
+    }
+    m_Recorder.Reset(frameCount);
+    m_RecorderMode = kRecorderRecording;
+}
+
+void Animator::StopRecording() { m_RecorderMode = kRecorderNone; }
+
+void Animator::StartPlayback()
+{
+    if (m_RecorderMode == kRecorderRecording)
+    {
+        LogWarning("Can't call StartPlayback while in record mode. You must call StopRecording.");
+        return;
+    }
+    m_RecorderMode = kRecorderPlayback;
+}
+
+void Animator::StopPlayback() { m_RecorderMode = kRecorderNone; }
+
+float Animator::GetPlaybackTime() const
+{
+    if (m_RecorderMode == kRecorderPlayback)
+        return m_PlaybackTime;
+    LogWarning("Can't call GetPlaybackTime while not in playback mode. You must call StartPlayback before.");
+    return -1;
+}
+
+void Animator::SetPlaybackTime(float time)
+{
+    if (m_RecorderMode == kRecorderPlayback)
+        PlaybackAt(time);
+    else
+        LogWarning("Can't call SetPlaybackTime while not in playback mode. You must call StartPlayback before.");
+}
+
+void Animator::RecordFrame(float deltaTime)
+{
+    if (m_RecorderMode == kRecorderRecording && m_AnimatorSpeed >= 0 && IsInitialized())
+        m_Recorder.AddFrame(deltaTime * m_AnimatorSpeed, m_EvaluationMemory, m_EvaluationMemorySize, m_AvatarConstant, m_ControllerConstant);
+}
+
+void Animator::PlaybackAt(float time)
+{
+    const AnimatorRecorder::Frame* frame = m_Recorder.FindFrame(time);
+    if (frame == nullptr)
+    {
+        LogWarning("Can't playback from recorder, no recorded data found");
+        m_PendingPlaybackDelta = 0;
+        m_PlaybackTime = 0;
+        return;
+    }
+    m_PlaybackTime = time;
+    // A frame laid out for other constants or of another size would install foreign records.
+    if (!IsInitialized() || frame->size != m_EvaluationMemorySize || frame->avatar != m_AvatarConstant || frame->controller != m_ControllerConstant)
+    {
+        LogWarning("Can't playback from recorder, the recorded frame was made for another avatar or controller");
+        m_PendingPlaybackDelta = 0;
+        return;
+    }
+    std::memcpy(m_EvaluationMemory, frame->memory, frame->size);
+    m_PendingPlaybackDelta = time - frame->time;
 }
 
 void Animator::ForceStateTime(float time)
