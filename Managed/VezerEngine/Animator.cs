@@ -376,6 +376,43 @@ namespace VezerEngine
             set;
         }
 
+        // Recording keeps the evaluation state frame by frame (frameCount at most, 0 for no limit);
+        // playback shows the recorded frame at playbackTime instead of evaluating.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StartPlayback();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopPlayback();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StartRecording(int frameCount);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopRecording();
+
+        // -1, with a warning, outside playback.
+        public extern float playbackTime
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Setting either changes nothing.
+        public extern float recorderStartTime
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern float recorderStopTime
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         // Setting it to null leaves the controller as it was.
         public extern RuntimeAnimatorController runtimeAnimatorController
         {

@@ -116,7 +116,7 @@ Transform* OwnTransform(const Animator& animator)
 } // namespace
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Allocator(label), m_AvatarLink(this), m_ControllerLink(this)
+    : Behaviour(label, mode), m_Allocator(label), m_AvatarLink(this), m_ControllerLink(this), m_Recorder(label)
 {
 }
 
@@ -681,7 +681,16 @@ void Animator::PrepareFrame(float deltaTime)
     if (!IsInitialized())
         return;
     EvaluationInput& input = *m_EvaluationInput;
-    input.m_DeltaTime = m_AnimatorSpeed * deltaTime;
+    const bool rewinding = m_RecorderMode == kRecorderRecording && m_AnimatorSpeed < 0;
+    if (rewinding)
+        PlaybackAt(m_Recorder.GetCurrentTime() + m_AnimatorSpeed * deltaTime);
+    else
+        input.m_DeltaTime = m_AnimatorSpeed * deltaTime;
+    if (m_RecorderMode == kRecorderPlayback || rewinding)
+    {
+        input.m_DeltaTime = m_PendingPlaybackDelta;
+        m_PendingPlaybackDelta = 0;
+    }
     input.m_ForceStateTime = m_PendingForceStateTime;
     input.m_ForcedStateTime = m_PendingForcedStateTime;
     m_PendingForceStateTime = false;
@@ -812,12 +821,17 @@ void Animator::ApplyMotion()
 {
     if (GetGameObjectPtr() == nullptr)
         return;
+    // Played back or rewound: the restored root, no root motion.
+    if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_AnimatorSpeed < 0))
+    {
+        SetRootTransformFromMemory();
+        return;
+    }
     if (WantsAnimatorMove())
     {
         MessageData none;
-        ++m_ScriptCallbackDepth;
-        SendMessageFromComponent(*this, kOnAnimatorMove, none);
-        --m_ScriptCallbackDepth;
+        if (!SendToScripts(kOnAnimatorMove, none))
+            return;
     }
     else if (m_ApplyRootMotion)
         ApplyBuiltinRootMotion();
@@ -844,9 +858,19 @@ void Animator::SendOnAnimatorIK(int layer)
     if (!WantsAnimatorIK())
         return;
     MessageData data = MessageData::FromInt(layer);
+    SendToScripts(kOnAnimatorIK, data);
+}
+
+bool Animator::SendToScripts(const EngineMessage& message, MessageData& data)
+{
+    const int id = GetInstanceID();
     ++m_ScriptCallbackDepth;
-    SendMessageFromComponent(*this, kOnAnimatorIK, data);
+    SendMessageFromComponent(*this, message, data);
+    // A script may have destroyed the animator: then nothing of it may be touched.
+    if (FindObjectByInstanceIDNoLock(id) != this)
+        return false;
     --m_ScriptCallbackDepth;
+    return true;
 }
 
 bool Animator::GetWriteBackActive() const
@@ -935,6 +959,7 @@ void Animator::NotifyTransformsChanged()
 
 void Animator::EndPose(float deltaTime)
 {
+    RecordFrame(deltaTime);
     if (m_EvaluationMemory != nullptr)
         m_EvaluationMemory->m_FirstEval = m_EvaluationMemory->m_FirstEval && deltaTime == 0;
 }
@@ -959,6 +984,77 @@ void Animator::InterruptTargetMatching(bool complete)
         m_CompleteMatch = true;
     else
         m_MatchStartTime = -1;
+}
+
+// Recording and playback.
+
+void Animator::StartRecording(int frameCount)
+{
+    if (m_RecorderMode == kRecorderPlayback)
+    {
+        LogWarning("Can't call StartRecording while in playback mode. You must call StopPlayback.");
+        return;
+    }
+    m_Recorder.Reset(frameCount);
+    m_RecorderMode = kRecorderRecording;
+}
+
+void Animator::StopRecording() { m_RecorderMode = kRecorderNone; }
+
+void Animator::StartPlayback()
+{
+    if (m_RecorderMode == kRecorderRecording)
+    {
+        LogWarning("Can't call StartPlayback while in record mode. You must call StopRecording.");
+        return;
+    }
+    m_RecorderMode = kRecorderPlayback;
+}
+
+void Animator::StopPlayback() { m_RecorderMode = kRecorderNone; }
+
+float Animator::GetPlaybackTime() const
+{
+    if (m_RecorderMode == kRecorderPlayback)
+        return m_PlaybackTime;
+    LogWarning("Can't call GetPlaybackTime while not in playback mode. You must call StartPlayback before.");
+    return -1;
+}
+
+void Animator::SetPlaybackTime(float time)
+{
+    if (m_RecorderMode == kRecorderPlayback)
+        PlaybackAt(time);
+    else
+        LogWarning("Can't call SetPlaybackTime while not in playback mode. You must call StartPlayback before.");
+}
+
+void Animator::RecordFrame(float deltaTime)
+{
+    if (m_RecorderMode == kRecorderRecording && m_AnimatorSpeed >= 0 && IsInitialized())
+        m_Recorder.AddFrame(deltaTime * m_AnimatorSpeed, m_EvaluationMemory, m_EvaluationMemorySize, m_AvatarConstant, m_ControllerConstant);
+}
+
+void Animator::PlaybackAt(float time)
+{
+    const AnimatorRecorder::Frame* frame = m_Recorder.FindFrame(time);
+    if (frame == nullptr)
+    {
+        LogWarning("Can't playback from recorder, no recorded data found");
+        m_PendingPlaybackDelta = 0;
+        m_PlaybackTime = 0;
+        return;
+    }
+    m_PlaybackTime = time;
+    // A frame laid out for other constants or of another size would install foreign records.
+    if (!IsInitialized() || frame->size != m_EvaluationMemorySize || frame->avatar != m_AvatarConstant || frame->controller != m_ControllerConstant)
+    {
+        LogWarning("Can't playback from recorder, the recorded frame was made for another avatar or controller");
+        m_PendingPlaybackDelta = 0;
+        return;
+    }
+    std::memcpy(m_EvaluationMemory, frame->memory, frame->size);
+    m_PendingPlaybackDelta = time - frame->time;
 }
 
 void Animator::ForceStateTime(float time)
@@ -1037,10 +1133,14 @@ bool IsCurveDriven(const ControllerMemory& memory, int32_t index)
 }
 
 // The parameter's entry in the controller's values and the values of the controller memory in use
-// (the one inside the evaluation block); a status when the lookup fails. A setter's lookup also
-// refuses a parameter that a clip curve drives, before its type is compared.
+// (the one inside the evaluation block); a status when the lookup fails. A setter is refused first
+// while playing back or rewinding a recording, and refuses a parameter that a clip curve drives
+// before its type is compared.
 int FindParameter(const Animator& animator, uint32_t id, uint32_t type, bool forSetter, const ValueConstant*& entry, ValueArray*& values)
 {
+    const int mode = animator.GetRecorderMode();
+    if (forSetter && (mode == Animator::kRecorderPlayback || (mode == Animator::kRecorderRecording && animator.GetSpeed() < 0)))
+        return Animator::kParameterIgnoredInPlayback;
     const ControllerConstant* controller = animator.GetControllerConstant();
     ControllerMemory* memory = animator.GetControllerMemory();
     if (!animator.IsInitialized() || controller == nullptr || memory == nullptr)

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimatorRecorder.h"
 #include "Runtime/Animation/Core/DadarirAllocator.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -39,6 +40,8 @@ struct LayerClipTable;
 } // namespace dadarir
 class AnimatorController;
 class Avatar;
+class EngineMessage;
+struct MessageData;
 class Renderer;
 class RuntimeAnimatorController;
 class Transform;
@@ -210,6 +213,32 @@ public:
     // The next evaluation puts the first state machine's state at time.
     void ForceStateTime(float time);
 
+    // Recording and playback of the evaluation memory.
+    enum RecorderMode
+    {
+        kRecorderNone = 0,
+        kRecorderPlayback = 1,
+        kRecorderRecording = 2,
+    };
+    int GetRecorderMode() const { return m_RecorderMode; }
+    // Warns while playing back; else the frames start afresh (frameCount as AnimatorRecorder::Reset).
+    void StartRecording(int frameCount);
+    void StopRecording();
+    // Warns while recording.
+    void StartPlayback();
+    void StopPlayback();
+    // While playing back; otherwise a warning (and -1 for the time).
+    float GetPlaybackTime() const;
+    void SetPlaybackTime(float time);
+    float GetRecorderStartTime() const { return m_Recorder.GetStartTime(); }
+    float GetRecorderStopTime() const { return m_Recorder.GetStopTime(); }
+    const AnimatorRecorder& GetRecorder() const { return m_Recorder; }
+    // The frame of a time copied over the evaluation memory; the next evaluation advances from it
+    // by the rest of the time. A frame made for another runtime state is refused with a warning.
+    void PlaybackAt(float time);
+    // End of a pose phase: a frame while recording forward.
+    void RecordFrame(float deltaTime);
+
 private:
     friend class AnimatorManager;
 
@@ -225,6 +254,8 @@ private:
     void UpdateTargetMatching(bool complete);
     void ApplyBuiltinRootMotion();
     void SetRootTransformFromMemory();
+    // False when the animator was destroyed by a receiver.
+    bool SendToScripts(const EngineMessage& message, MessageData& data);
 
     // Serialized.
     PPtr<Avatar> m_Avatar;
@@ -284,6 +315,10 @@ private:
     dynamic_array<Transform*> m_ResolvedTransforms{kMemDynamicArray};
     int m_ScriptCallbackDepth = 0;
 
+    AnimatorRecorder m_Recorder;
+    int32_t m_RecorderMode = kRecorderNone;
+    float m_PendingPlaybackDelta = 0;
+    float m_PlaybackTime = 0;
     // ---- The script interface ----------------------------------------------------------------
     // What VezerEngine.Animator's calls do. Main thread, between frame updates; the values written
     // here are read by the next evaluation. Without an evaluation memory the getters answer 0,

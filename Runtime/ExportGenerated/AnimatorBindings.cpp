@@ -300,6 +300,16 @@ VEZER_ANIMATOR_GET(ManagedBoolean, get_isInManagerList, false, animator->GetIsIn
 VEZER_ANIMATOR_SET(float, ForceStateNormalizedTime, animator->ForceStateTime(value))
 VEZER_ANIMATOR_SET(ManagedBoolean, InterruptMatchTarget, animator->InterruptTargetMatching(value != 0))
 VEZER_ANIMATOR_SET(float, Update, animator->UpdateFromScript(value))
+VEZER_ANIMATOR_GET(void, StartPlayback, , animator->StartPlayback())
+VEZER_ANIMATOR_GET(void, StopPlayback, , animator->StopPlayback())
+VEZER_ANIMATOR_SET(int, StartRecording, animator->StartRecording(value))
+VEZER_ANIMATOR_GET(void, StopRecording, , animator->StopRecording())
+VEZER_ANIMATOR_GET(float, get_playbackTime, -1, animator->GetPlaybackTime())
+VEZER_ANIMATOR_SET(float, set_playbackTime, animator->SetPlaybackTime(value))
+VEZER_ANIMATOR_GET(float, get_recorderStartTime, 0, animator->GetRecorderStartTime())
+VEZER_ANIMATOR_SET(float, set_recorderStartTime, (void)value)
+VEZER_ANIMATOR_GET(float, get_recorderStopTime, 0, animator->GetRecorderStopTime())
+VEZER_ANIMATOR_SET(float, set_recorderStopTime, (void)value)
 
 #undef VEZER_ANIMATOR_GET
 #undef VEZER_ANIMATOR_SET
@@ -593,6 +603,16 @@ const InternalCallEntry kAnimatorCallEntries[] = {
     VEZER_ANIMATOR_CALL(GetBoneTransform),
     VEZER_ANIMATOR_CALL(get_cullingMode),
     VEZER_ANIMATOR_CALL(set_cullingMode),
+    VEZER_ANIMATOR_CALL(StartPlayback),
+    VEZER_ANIMATOR_CALL(StopPlayback),
+    VEZER_ANIMATOR_CALL(StartRecording),
+    VEZER_ANIMATOR_CALL(StopRecording),
+    VEZER_ANIMATOR_CALL(get_playbackTime),
+    VEZER_ANIMATOR_CALL(set_playbackTime),
+    VEZER_ANIMATOR_CALL(get_recorderStartTime),
+    VEZER_ANIMATOR_CALL(set_recorderStartTime),
+    VEZER_ANIMATOR_CALL(get_recorderStopTime),
+    VEZER_ANIMATOR_CALL(set_recorderStopTime),
     VEZER_ANIMATOR_CALL(get_runtimeAnimatorController),
     VEZER_ANIMATOR_CALL(set_runtimeAnimatorController),
     VEZER_ANIMATOR_CALL(get_avatar),

@@ -5,6 +5,7 @@
 // moving "hips" along x from 0 to 1 in a second, and a controller of one layer whose one state
 // plays that clip (further layers and masks on request).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AvatarBuilder.h"
+#include "Runtime/Animation/HumanTrait.h"
 #include "Runtime/Animation/Core/ClipMuscleConstant.h"
 #include "Runtime/Animation/Core/ControllerFixture.h"
+#include "Runtime/Animation/Core/HumanFixture.h"
 #include "Runtime/Animation/Core/ValueNameTable.h"
 #include "Runtime/Animation/NameHashTable.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -44,7 +47,7 @@ struct CurveSpec
     std::vector<float> samples;
 };
 
-inline AnimationClip* MakeClip(const char* name, const std::vector<CurveSpec>& curves, bool loop = false)
+inline AnimationClip* MakeClip(const char* name, const std::vector<CurveSpec>& curves, const std::function<void(ClipMuscleConstant&)>& tweak = {})
 {
     auto muscle = std::make_unique<ClipMuscleConstant>();
     DenseClip& dense = muscle->m_DenseClip;
@@ -68,7 +71,8 @@ inline AnimationClip* MakeClip(const char* name, const std::vector<CurveSpec>& c
     }
     muscle->m_StartTime = 0;
     muscle->m_StopTime = frames > 1 ? float(frames - 1) : 1.0f;
-    muscle->m_LoopBlend = loop;
+    if (tweak)
+        tweak(*muscle);
     AnimationClip* clip = FuzzObjects::New<AnimationClip>();
     clip->SetName(name);
     clip->SetMuscleClip(std::move(muscle));
@@ -92,7 +96,8 @@ struct AnimatorScene
     }
     ~AnimatorScene()
     {
-        DestroyObjectChecked(hero);
+        if (hero != nullptr)
+            DestroyObjectChecked(hero);
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             FuzzObjects::Destroy(*it);
     }
@@ -142,7 +147,7 @@ struct AnimatorScene
     // One layer, one state playing the clips (a 1D blend over Speed for two); more layers play
     // the same machine, each with its own mask.
     AnimatorController* Controller(const std::vector<AnimationClip*>& clips, const std::vector<std::vector<SkeletonMaskElement>>& layerMasks = {{}},
-                                   const std::vector<int32_t>& blending = {})
+                                   const std::vector<int32_t>& blending = {}, const std::vector<bool>& ikPass = {})
     {
         ControllerTest::ControllerMaker maker;
         maker.Parameters({{ControllerTest::kSpeed, kFloatType}, {ControllerTest::kWave, kBoolType}});
@@ -153,7 +158,7 @@ struct AnimatorScene
         std::vector<PPtr<AnimationClip>> references;
         for (size_t l = 0; l < layerMasks.size(); ++l)
         {
-            maker.Layer(0, 0, 1, l < blending.size() ? blending[l] : kLayerOverride, layerMasks[l]);
+            maker.Layer(0, 0, 1, l < blending.size() ? blending[l] : kLayerOverride, layerMasks[l])->m_IKPass = l >= ikPass.size() || ikPass[l];
             for (AnimationClip* clip : clips)
                 references.push_back(PPtr<AnimationClip>(clip));
         }
@@ -171,6 +176,56 @@ struct AnimatorScene
         animator->SetAvatar(avatar);
         animator->SetRuntimeAnimatorController(controller);
         return animator;
+    }
+};
+// The core's T-pose humanoid as game objects "Hero", "joint1" ... and its human avatar, every body
+// and finger bone mapped.
+struct HumanHero
+{
+    GameObject* hero = nullptr;
+    Avatar* avatar = nullptr;
+    std::vector<Transform*> transforms;
+
+    HumanHero()
+    {
+        StartObjectModelForTests();
+        const auto& nodes = HumanFixture::TPose();
+        AvatarBuildDescription description;
+        const auto& names = HumanTrait::BoneNames();
+        for (size_t i = 0; i < nodes.size(); ++i)
+        {
+            const std::string name = i == 0 ? "Hero" : "joint" + std::to_string(i);
+            GameObject& object = CreateGameObjectWithComponents(name.c_str(), "Transform", nullptr);
+            Transform* transform = GetComponent<Transform>(object);
+            if (nodes[i].parent >= 0)
+            {
+                const HumanFixture::BoneSpec& parent = nodes[size_t(nodes[i].parent)];
+                transform->SetParent(transforms[size_t(nodes[i].parent)], false);
+                transform->SetLocalPosition(Vector3f(nodes[i].x - parent.x, nodes[i].y - parent.y, nodes[i].z - parent.z));
+            }
+            transforms.push_back(transform);
+            const int32_t bone = nodes[i].bone;
+            const int32_t script = bone < 0 ? -1 : bone < 100 ? bone : bone < 200 ? 24 + bone - 100 : 39 + bone - 200;
+            if (script >= 0)
+            {
+                HumanBone entry;
+                entry.m_BoneName = name;
+                entry.m_HumanName = names[size_t(script)];
+                description.m_Human.push_back(entry);
+            }
+            SkeletonBone skeleton;
+            skeleton.m_Name = name;
+            const Vector3f& p = transform->GetLocalPosition();
+            skeleton.m_Position[0] = p.x, skeleton.m_Position[1] = p.y, skeleton.m_Position[2] = p.z;
+            description.m_Skeleton.push_back(skeleton);
+        }
+        hero = &transforms[0]->GetGameObject();
+        avatar = AvatarBuilder::BuildHumanAvatar(*hero, description);
+    }
+    ~HumanHero()
+    {
+        DestroyObjectChecked(hero);
+        FuzzObjects::Destroy(avatar);
     }
 };
 } // namespace AnimatorFixture

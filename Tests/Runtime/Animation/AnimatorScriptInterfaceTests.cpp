@@ -121,6 +121,15 @@ TEST(AnimatorScriptInterface, ParameterStatusesAndTheirWarnings)
         {"curve set", [&] { return animator.SetFloat(kCurve, 9); }, 4, "Parameter 'Speed' is controlled by a curve."},
         {"curve test", [&] { return animator.IsParameterControlledByCurve(kCurve); }, 4, "Parameter 'Speed' is controlled by a curve."},
         {"no curve", [&] { return animator.IsParameterControlledByCurve(kSpeed); }, 0, nullptr},
+        {"playing back", [&] { animator.StartPlayback(); const int s = animator.SetFloat(kSpeed, 3); animator.StopPlayback(); return s; }, 5, nullptr},
+        {"rewinding", [&] {
+             animator.StartRecording(0);
+             animator.SetSpeed(-1);
+             const int s = animator.SetBool(kWave, true);
+             animator.SetSpeed(1);
+             animator.StopRecording();
+             return s;
+         }, 5, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -133,6 +142,8 @@ TEST(AnimatorScriptInterface, ParameterStatusesAndTheirWarnings)
             EXPECT_EQ(console.Text().find("Parameter"), std::string::npos) << c.what;
     }
     EXPECT_EQ(value, 0.75f);
+    EXPECT_EQ(animator.GetFloat(kSpeed, value), 0);
+    EXPECT_EQ(value, 0.75f) << "nothing changed while playing back";
     float curve = 0;
     EXPECT_EQ(animator.GetFloat(kCurve, curve), 0) << "getters read a curve's parameter";
     EXPECT_NE(curve, 9.0f);

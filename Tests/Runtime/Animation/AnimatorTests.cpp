@@ -8,6 +8,8 @@
 
 #include "Common/ConsoleOutput.h"
 #include "Common/TransferTestSupport.h"
+#include "Fuzz/AnimatorFuzzTarget.h"
+#include "Fuzz/FuzzCorpusReplay.h"
 #include "Runtime/Animation/AnimatorFixture.h"
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/ClipMemory.h"
@@ -245,4 +247,31 @@ TEST(Animator, ModifiedAssetsDropTheRecordsAndTheRootFollowsTheTransform)
     scene.made.erase(std::find(scene.made.begin(), scene.made.end(), controller));
     EXPECT_FALSE(animator->IsInitialized());
     EXPECT_FALSE(animator->CreateRuntimeState());
+}
+
+TEST(Animator, ReferencesResolveOnlyToTheirClassAndTheFuzzCorpusReadsStably)
+{
+    AnimatorScene scene;
+    Avatar* avatar = scene.BuildAvatar();
+    AnimatorController* controller = scene.Controller({scene.HipsClip()});
+    Animator* animator = scene.Keep(FuzzObjects::New<Animator>());
+    // In memory the references are bare instance IDs: the avatar's names the controller, the
+    // controller's the avatar.
+    const Layout crossed = Layout().I32(0).I32(0).U8(1).Align().I32(controller->GetInstanceID()).I32(0).I32(avatar->GetInstanceID()).I32(0).I32(1).U8(1).U8(0).Align();
+    ASSERT_EQ(Read(crossed.bytes, *animator), crossed.bytes.size());
+    ASSERT_EQ(animator->GetAvatarInstanceID(), controller->GetInstanceID());
+    {
+        ConsoleOutput console;
+        EXPECT_EQ(animator->GetAvatar(), nullptr);
+        EXPECT_EQ(animator->GetRuntimeAnimatorController(), nullptr);
+    }
+    const Layout straight = Layout().I32(0).I32(0).U8(1).Align().I32(avatar->GetInstanceID()).I32(0).I32(controller->GetInstanceID()).I32(0).I32(1).U8(1).U8(0).Align();
+    ASSERT_EQ(Read(straight.bytes, *animator), straight.bytes.size());
+    EXPECT_EQ(animator->GetAvatar(), avatar);
+    EXPECT_EQ(animator->GetRuntimeAnimatorController(), controller);
+
+    ConsoleOutput quiet;
+    const std::vector<FuzzReplay::Bytes> files = FuzzReplay::ReplayCorpus("animator_read", &AnimatorFuzz::FuzzAnimatorRead);
+    ASSERT_GE(files.size(), 2u);
+    FuzzReplay::ReplayMutationsOf(files, &AnimatorFuzz::FuzzAnimatorRead, 95, 500);
 }
