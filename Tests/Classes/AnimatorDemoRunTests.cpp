@@ -2,15 +2,17 @@
 // builder and run by the headless player: the hero's Animator plays HeroController with root
 // motion on its transform, driven by the AnimatorDemo script (Speed by name, Wave by its ID at frame
 // 60, from frame 90 the look-at and the right hand on the ball, then 60 frames recorded, rewound and
-// played back); the Stranger, outside the view, walks on its character controller unposed. The
-// script's lines must come in order, and frame 100 (the hero looking at and reaching for the ball)
-// must match Tests/Classes/data/AnimatorIKFrame100.png within 3 per channel
-// (VEZER_REWRITE_REFERENCE_IMAGES=1 rewrites it).
+// played back); the Sign's board follows the 2D blend the script steers; the Stranger, outside the
+// view, walks on its character controller unposed. The script's lines must come in order, and
+// frame 100 (the hero looking at and reaching for the ball) must match
+// Tests/Classes/data/AnimatorIKFrame100.png within 3 per channel (VEZER_REWRITE_REFERENCE_IMAGES=1
+// rewrites it).
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -90,6 +92,12 @@ TEST_F(AnimatorDemoRunTest, TheHeroWalksWavesReachesAndPlaysItsRecordingBack)
     ASSERT_NE(stranger, std::string::npos);
     EXPECT_GT(std::atof(run.output.c_str() + stranger + 14), 2.5) << run.output.substr(stranger, 60);
     EXPECT_NE(run.output.find("thigh rotation w 1.0000"), std::string::npos) << run.output.substr(stranger, 60);
+
+    // The sign's board follows the 2D blend the script turns round a circle.
+    const size_t board30 = run.output.find("frame 30 sign board at x "), board100 = run.output.find("frame 100 sign board at x ");
+    ASSERT_NE(board30, std::string::npos) << run.output;
+    ASSERT_NE(board100, std::string::npos) << run.output;
+    EXPECT_GT(std::fabs(std::atof(run.output.c_str() + board30 + 25) - std::atof(run.output.c_str() + board100 + 26)), 0.1);
 
     const std::string shot = JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "ik.png");
     RgbImage image;

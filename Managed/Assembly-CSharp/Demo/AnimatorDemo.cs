@@ -107,6 +107,9 @@ public class AnimatorDemo : MonoBehaviour
         m_InTransition = inTransition;
         if (frame == rootMotionFrame)
             Debug.Log("AnimatorDemo: frame " + frame + " moved " + Number(m_Animator.deltaPosition.z) + " along z");
+        Transform board = m_Sign != null ? m_Sign.transform.Find("post/board") : null;
+        if (board != null && (frame == rootMotionFrame || frame == strangerFrame))
+            Debug.Log("AnimatorDemo: frame " + frame + " sign board at x " + Number(board.localPosition.x));
         if (frame == strangerFrame && m_Stranger != null)
         {
             // Culled, it moves through its character controller but poses no bone.

@@ -232,9 +232,9 @@ def sign_clips():
     """The board at rest, leaning left, right, forward and back: two-key generic curves."""
     def lean(name, x, y, z):
         return {"class": "AnimationClip", "id": name, "name": name, "muscle": {"sampleRate": 30, "loop": True, "curves": [
-            {"path": "post/board", "attribute": "PositionX", "keys": [[0, x], [1, x]]},
-            {"path": "post/board", "attribute": "PositionY", "keys": [[0, y], [1, y]]},
-            {"path": "post/board", "attribute": "PositionZ", "keys": [[0, z], [1, z]]}]}}
+            {"path": "board", "attribute": "PositionX", "keys": [[0, x], [1, x]]},
+            {"path": "board", "attribute": "PositionY", "keys": [[0, y], [1, y]]},
+            {"path": "board", "attribute": "PositionZ", "keys": [[0, z], [1, z]]}]}}
     return [lean("signRest", 0, 1.45, 0), lean("signLeft", -0.25, 1.4, 0), lean("signRight", 0.25, 1.4, 0),
             lean("signForward", 0, 1.4, 0.25), lean("signBack", 0, 1.4, -0.25)]
 
