@@ -1171,55 +1171,49 @@ bool ValidateGoal(int goal)
 }
 } // namespace
 
-int Animator::SetFloat(uint32_t id, float value)
+namespace
+{
+// A parameter's slot: the array of its type in the values and that array's count.
+template<class T>
+struct ParameterSlots
+{
+    OffsetPtr<T> ValueArray::*array;
+    uint32_t ValueArray::*count;
+};
+constexpr ParameterSlots<float> kFloatSlots{&ValueArray::m_FloatValues, &ValueArray::m_FloatCount};
+constexpr ParameterSlots<int32_t> kIntSlots{&ValueArray::m_IntValues, &ValueArray::m_IntCount};
+constexpr ParameterSlots<bool> kBoolSlots{&ValueArray::m_BoolValues, &ValueArray::m_BoolCount};
+constexpr ParameterSlots<float4> kVectorSlots{&ValueArray::m_VectorValues, &ValueArray::m_VectorCount};
+
+template<class T>
+int StoreParameter(const Animator& animator, uint32_t id, uint32_t type, ParameterSlots<T> slots, const T& value)
 {
     const ValueConstant* entry = nullptr;
     ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kFloatType, true, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_FloatCount)
-        values->m_FloatValues[entry->m_Index] = value;
+    const int status = FindParameter(animator, id, type, true, entry, values);
+    if (status == Animator::kParameterDone && entry->m_Index < values->*slots.count)
+        (values->*slots.array)[entry->m_Index] = value;
     return status;
 }
 
-int Animator::SetInteger(uint32_t id, int32_t value)
+// value is left as the caller zeroed it unless the parameter is found.
+template<class T>
+int ReadParameter(const Animator& animator, uint32_t id, uint32_t type, ParameterSlots<T> slots, T& value)
 {
     const ValueConstant* entry = nullptr;
     ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kIntType, true, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_IntCount)
-        values->m_IntValues[entry->m_Index] = value;
+    const int status = FindParameter(animator, id, type, false, entry, values);
+    if (status == Animator::kParameterDone && entry->m_Index < values->*slots.count)
+        value = (values->*slots.array)[entry->m_Index];
     return status;
 }
+} // namespace
 
-int Animator::SetBool(uint32_t id, bool value)
-{
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kBoolType, true, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_BoolCount)
-        values->m_BoolValues[entry->m_Index] = value;
-    return status;
-}
-
-int Animator::SetVector(uint32_t id, const Vector3f& value)
-{
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kVectorType, true, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_VectorCount)
-        values->m_VectorValues[entry->m_Index] = ToFloat4(value);
-    return status;
-}
-
-int Animator::SetQuaternion(uint32_t id, const Quaternionf& value)
-{
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kVectorType, true, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_VectorCount)
-        values->m_VectorValues[entry->m_Index] = ToFloat4(value);
-    return status;
-}
+int Animator::SetFloat(uint32_t id, float value) { return StoreParameter(*this, id, kFloatType, kFloatSlots, value); }
+int Animator::SetInteger(uint32_t id, int32_t value) { return StoreParameter(*this, id, kIntType, kIntSlots, value); }
+int Animator::SetBool(uint32_t id, bool value) { return StoreParameter(*this, id, kBoolType, kBoolSlots, value); }
+int Animator::SetVector(uint32_t id, const Vector3f& value) { return StoreParameter(*this, id, kVectorType, kVectorSlots, ToFloat4(value)); }
+int Animator::SetQuaternion(uint32_t id, const Quaternionf& value) { return StoreParameter(*this, id, kVectorType, kVectorSlots, ToFloat4(value)); }
 
 int Animator::SetFloatDamp(uint32_t id, float target, float dampTime, float deltaTime)
 {
@@ -1235,55 +1229,34 @@ int Animator::SetFloatDamp(uint32_t id, float target, float dampTime, float delt
 int Animator::GetFloat(uint32_t id, float& value) const
 {
     value = 0;
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kFloatType, false, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_FloatCount)
-        value = values->m_FloatValues[entry->m_Index];
-    return status;
+    return ReadParameter(*this, id, kFloatType, kFloatSlots, value);
 }
 
 int Animator::GetInteger(uint32_t id, int32_t& value) const
 {
     value = 0;
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kIntType, false, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_IntCount)
-        value = values->m_IntValues[entry->m_Index];
-    return status;
+    return ReadParameter(*this, id, kIntType, kIntSlots, value);
 }
 
 int Animator::GetBool(uint32_t id, bool& value) const
 {
     value = false;
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kBoolType, false, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_BoolCount)
-        value = values->m_BoolValues[entry->m_Index];
-    return status;
+    return ReadParameter(*this, id, kBoolType, kBoolSlots, value);
 }
 
 int Animator::GetVector(uint32_t id, Vector3f& value) const
 {
-    value = Vector3f(0, 0, 0);
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kVectorType, false, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_VectorCount)
-        value = ToVector3(values->m_VectorValues[entry->m_Index]);
+    float4 stored{0, 0, 0, 0};
+    const int status = ReadParameter(*this, id, kVectorType, kVectorSlots, stored);
+    value = ToVector3(stored);
     return status;
 }
 
 int Animator::GetQuaternion(uint32_t id, Quaternionf& value) const
 {
-    value = Quaternionf(0, 0, 0, 0);
-    const ValueConstant* entry = nullptr;
-    ValueArray* values = nullptr;
-    const int status = FindParameter(*this, id, kVectorType, false, entry, values);
-    if (status == kParameterDone && entry->m_Index < values->m_VectorCount)
-        value = ToQuaternion(QuatNormalize(values->m_VectorValues[entry->m_Index]));
+    float4 stored{0, 0, 0, 0};
+    const int status = ReadParameter(*this, id, kVectorType, kVectorSlots, stored);
+    value = status == kParameterDone ? ToQuaternion(QuatNormalize(stored)) : Quaternionf(0, 0, 0, 0);
     return status;
 }
 
