@@ -70,7 +70,7 @@ TEST_F(AnimatorDemoRunTest, TheHeroWalksWavesReachesAndPlaysItsRecordingBack)
     // back. The recording holds frames 110 to 169 (times from its start), the rewind leaves them.
     const std::string locomotion = Hash("Locomotion.Locomotion"), wave = Hash("Locomotion.Wave");
     EXPECT_TRUE(HasLinesInOrder(run.output, {
-                                                "AnimatorDemo: hero human True, layers 2, sign True, stranger True",
+                                                "AnimatorDemo: hero human True, layers 2, hips pelvis (controlled), sign True, stranger True",
                                                 "AnimatorDemo: frame 1 state " + locomotion + " Locomotion",
                                                 "AnimatorDemo: frame 60 transition " + Hash("Locomotion.Locomotion -> Locomotion.Wave") + " to " + wave + " Wave",
                                                 "AnimatorDemo: frame 76 state " + wave + " Wave",

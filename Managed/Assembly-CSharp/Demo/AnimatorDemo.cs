@@ -39,8 +39,10 @@ public class AnimatorDemo : MonoBehaviour
         m_Sign = sign != null ? sign.GetComponent<Animator>() : null;
         GameObject stranger = GameObject.Find("Stranger");
         m_Stranger = stranger != null ? stranger.GetComponent<Animator>() : null;
+        Transform hips = m_Animator != null ? m_Animator.GetBoneTransform(HumanBodyBones.Hips) : null;
         Debug.Log("AnimatorDemo: " + (m_Animator != null ? "hero human " + m_Animator.isHuman + ", layers " + m_Animator.layerCount : "no animator") +
-                  ", sign " + (m_Sign != null) + ", stranger " + (m_Stranger != null));
+                  ", hips " + (hips != null ? hips.name + (m_Animator.IsControlled(hips) ? " (controlled)" : "") : "none") + ", sign " + (m_Sign != null) +
+                  ", stranger " + (m_Stranger != null));
     }
 
     void Update()
