@@ -28,6 +28,7 @@
 #include "Runtime/Animation/Core/ValueArray.h"
 #include "Runtime/Animation/Core/ValueNameTable.h"
 #include "Runtime/Animation/Core/XForm.h"
+#include "Runtime/Animation/HierarchyRenderers.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/EventManager.h"
@@ -200,18 +201,26 @@ RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const
 
 void Animator::SetAvatar(Avatar* avatar)
 {
-    m_Avatar = PPtr<Avatar>(avatar);
+    const int id = avatar != nullptr ? avatar->GetInstanceID() : 0;
+    if (id == m_Avatar.GetInstanceID())
+        return;
+    m_Avatar = PPtr<Avatar>(id);
+    UpdateManagerMembership();
     if (IsActive())
         CreateRuntimeState();
-    UpdateManagerMembership();
 }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
 {
-    m_Controller = PPtr<AnimatorController>(controller != nullptr ? controller->GetInstanceID() : 0);
+    if (controller != nullptr && !controller->IsDerivedFrom(kClassAnimatorController))
+        return;
+    const int id = controller != nullptr ? controller->GetInstanceID() : 0;
+    if (id == m_Controller.GetInstanceID())
+        return;
+    m_Controller = PPtr<AnimatorController>(id);
+    UpdateManagerMembership();
     if (IsActive())
         CreateRuntimeState();
-    UpdateManagerMembership();
 }
 
 void Animator::SetCullingMode(int mode)
@@ -602,23 +611,12 @@ void Animator::RefreshCulling()
         m_Visible = true;
         return;
     }
-    std::vector<Transform*> pending;
     if (Transform* root = OwnTransform(*this))
-        pending.push_back(root);
-    // Depth first: a transform, then its children in order.
-    while (!pending.empty())
-    {
-        Transform* transform = pending.back();
-        pending.pop_back();
-        if (auto* renderer = static_cast<Renderer*>(GetComponentDerived(transform->GetGameObject(), kClassRenderer)))
+        for (Renderer* renderer : FindHierarchyRenderers(*root))
         {
             m_CullingRenderers.push_back(renderer);
             AddEventCallback(renderer, &Animator::OnRendererEvent, this);
         }
-        for (int i = transform->GetChildrenCount(); i-- > 0;)
-            if (Transform* child = transform->GetChild(i))
-                pending.push_back(child);
-    }
     m_Visible = AnyCullingRendererVisible();
 }
 

@@ -81,12 +81,15 @@ public:
     // Flags 1 and 2 (position, rotation) move the root of an initialized animator with the transform.
     virtual void OnTransformChanged(int flags);
 
-    // The assets. Setting one rebuilds the runtime state when the game object is active.
+    // The assets.
     int GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }
     int GetControllerInstanceID() const { return m_Controller.GetInstanceID(); }
     // The referenced objects when they are of the right class, else null.
     Avatar* GetAvatar() const;
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    // A new reference (null for none) joins or leaves the manager and rebuilds the runtime state
+    // when the game object is active; the same one changes nothing. Only an AnimatorController (or
+    // a class derived from it) is taken as the controller.
     void SetAvatar(Avatar* avatar);
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
 

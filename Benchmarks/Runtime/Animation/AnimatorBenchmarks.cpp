@@ -13,11 +13,11 @@
 #include "Runtime/Animation/AnimatorFixture.h"
 #include "Runtime/Animation/ScopedTestManager.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Utilities/JobScheduler.h"
 
 namespace
 {
 using namespace HeroBenchmark;
+using AnimatorFixture::ScopedWorkers;
 
 constexpr int kAnimators = 100;
 
@@ -67,28 +67,6 @@ struct HeroCrowd
         for (AnimationClip* clip : clips)
             FuzzObjects::Destroy(clip);
     }
-};
-
-// The engine's scheduler with this many workers (0: none) for a scope.
-class ScopedWorkers
-{
-public:
-    explicit ScopedWorkers(int workers) : m_Had(HasJobScheduler()), m_Before(m_Had ? GetJobScheduler().GetWorkerCount() : 0)
-    {
-        DestroyJobScheduler();
-        if (workers > 0)
-            CreateJobScheduler(workers);
-    }
-    ~ScopedWorkers()
-    {
-        DestroyJobScheduler();
-        if (m_Had)
-            CreateJobScheduler(m_Before);
-    }
-
-private:
-    bool m_Had;
-    int m_Before;
 };
 
 void BM_HundredHeroAnimatorPasses(benchmark::State& state)

@@ -23,7 +23,6 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/RootMotion.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Utilities/JobScheduler.h"
 
 namespace
 {
@@ -31,6 +30,7 @@ using AnimatorFixture::AnimatorScene;
 using AnimatorFixture::HumanHero;
 using AnimatorFixture::MakeClip;
 using AnimatorFixture::NameID;
+using AnimatorFixture::ScopedWorkers;
 
 // A component answering the animator's callbacks as a script would: it wants "OnAnimatorMove" and
 // "OnAnimatorIK" as the flags say, takes "OnAnimatorMoveBuiltin" when asked, and logs each call;
@@ -114,28 +114,6 @@ AnimationClip* WalkClip(AnimatorScene& scene)
 }
 
 float HipsX(AnimatorScene& scene) { return scene.Find("hips")->GetLocalPosition().x; }
-
-// The engine's scheduler with workers (0: none at all) for a scope; the one before comes back.
-class ScopedWorkers
-{
-public:
-    explicit ScopedWorkers(int workers) : m_Had(HasJobScheduler()), m_Before(m_Had ? GetJobScheduler().GetWorkerCount() : 0)
-    {
-        DestroyJobScheduler();
-        if (workers > 0)
-            CreateJobScheduler(workers);
-    }
-    ~ScopedWorkers()
-    {
-        DestroyJobScheduler();
-        if (m_Had)
-            CreateJobScheduler(m_Before);
-    }
-
-private:
-    bool m_Had;
-    int m_Before;
-};
 
 class AnimatorUpdateTest : public testing::Test
 {
