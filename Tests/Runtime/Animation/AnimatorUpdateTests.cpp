@@ -406,3 +406,17 @@ TEST_F(AnimatorUpdateTest, AParameterSetInTheCompactedMemoryDrivesTheEvaluation)
     UpdateAnimators(&animator, 1, 0.25f, true, true);
     EXPECT_NEAR(HipsX(scene), 0.75f, 1e-4);
 }
+
+TEST_F(AnimatorUpdateTest, AModifiedAssetIsBoundAgainByTheNextFrame)
+{
+    AnimatorScene scene;
+    Avatar* avatar = scene.BuildAvatar();
+    Animator* animator = scene.AddAnimator(avatar, scene.Controller({scene.HipsClip()}));
+    avatar->GetUsers().SendMessageToAll(kOnDidModifyAvatar);
+    ASSERT_FALSE(animator->IsInitialized());
+    Advance(0.25f);
+    AnimatorEvaluatePass();
+    EXPECT_TRUE(animator->IsInitialized());
+    AnimatorPosePass();
+    EXPECT_NEAR(HipsX(scene), 0.25f, 1e-5);
+}
