@@ -868,6 +868,17 @@ bool Animator::SendToScripts(const EngineMessage& message, MessageData& data)
     return true;
 }
 
+void Animator::UpdateNow(float deltaTime)
+{
+    if (IsInScriptCallback())
+    {
+        LogWarning("Animator.Update is ignored inside the animator's own OnAnimatorMove or OnAnimatorIK");
+        return;
+    }
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, true, true);
+}
+
 bool Animator::GetWriteBackActive() const
 {
     return m_EvaluationWorkspace != nullptr && m_EvaluationWorkspace->m_ControllerWorkspace != nullptr &&

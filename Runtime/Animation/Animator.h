@@ -189,6 +189,9 @@ public:
     // The script callbacks of the frame update are running (an update from inside them would
     // recurse).
     bool IsInScriptCallback() const { return m_ScriptCallbackDepth > 0; }
+    // Both phases on this animator alone, now (the script's update); from inside its own
+    // "OnAnimatorMove" or "OnAnimatorIK" it is ignored with a warning.
+    void UpdateNow(float deltaTime);
 
     // The root motion and targets of the last evaluation, world space.
     const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }

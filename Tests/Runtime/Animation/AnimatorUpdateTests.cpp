@@ -420,3 +420,18 @@ TEST_F(AnimatorUpdateTest, AModifiedAssetIsBoundAgainByTheNextFrame)
     AnimatorPosePass();
     EXPECT_NEAR(HipsX(scene), 0.25f, 1e-5);
 }
+
+TEST_F(AnimatorUpdateTest, AnUpdateFromTheAnimatorsOwnCallbackIsIgnored)
+{
+    ProbeReset reset(kWantsAnimatorMove);
+    AnimatorScene scene;
+    AddProbe(*scene.hero);
+    Animator* animator = scene.AddAnimator(scene.BuildAvatar(), scene.Controller({scene.HipsClip()}));
+    AnimatorCallbackProbe::s_Action = [&] { animator->UpdateNow(0.25f); };
+    ConsoleOutput console;
+    animator->UpdateNow(0.25f);
+    EXPECT_EQ(AnimatorCallbackProbe::s_Log, "move ");
+    EXPECT_TRUE(console.Contains("Animator.Update is ignored inside the animator's own OnAnimatorMove or OnAnimatorIK")) << console.Text();
+    EXPECT_FALSE(animator->IsInScriptCallback());
+    EXPECT_NEAR(HipsX(scene), 0.25f, 1e-5) << "one update";
+}
