@@ -30,6 +30,7 @@
 #include "Runtime/Animation/Core/ValueArray.h"
 #include "Runtime/Animation/Core/ValueNameTable.h"
 #include "Runtime/Animation/Core/XForm.h"
+#include "Runtime/Animation/HierarchyRenderers.h"
 #include "Runtime/Animation/HumanTrait.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
@@ -203,18 +204,26 @@ RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const
 
 void Animator::SetAvatar(Avatar* avatar)
 {
-    m_Avatar = PPtr<Avatar>(avatar);
+    const int id = avatar != nullptr ? avatar->GetInstanceID() : 0;
+    if (id == m_Avatar.GetInstanceID())
+        return;
+    m_Avatar = PPtr<Avatar>(id);
+    UpdateManagerMembership();
     if (IsActive())
         CreateRuntimeState();
-    UpdateManagerMembership();
 }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
 {
-    m_Controller = PPtr<AnimatorController>(controller != nullptr ? controller->GetInstanceID() : 0);
+    if (controller != nullptr && !controller->IsDerivedFrom(kClassAnimatorController))
+        return;
+    const int id = controller != nullptr ? controller->GetInstanceID() : 0;
+    if (id == m_Controller.GetInstanceID())
+        return;
+    m_Controller = PPtr<AnimatorController>(id);
+    UpdateManagerMembership();
     if (IsActive())
         CreateRuntimeState();
-    UpdateManagerMembership();
 }
 
 void Animator::SetCullingMode(int mode)
@@ -605,23 +614,12 @@ void Animator::RefreshCulling()
         m_Visible = true;
         return;
     }
-    std::vector<Transform*> pending;
     if (Transform* root = OwnTransform(*this))
-        pending.push_back(root);
-    // Depth first: a transform, then its children in order.
-    while (!pending.empty())
-    {
-        Transform* transform = pending.back();
-        pending.pop_back();
-        if (auto* renderer = static_cast<Renderer*>(GetComponentDerived(transform->GetGameObject(), kClassRenderer)))
+        for (Renderer* renderer : FindHierarchyRenderers(*root))
         {
             m_CullingRenderers.push_back(renderer);
             AddEventCallback(renderer, &Animator::OnRendererEvent, this);
         }
-        for (int i = transform->GetChildrenCount(); i-- > 0;)
-            if (Transform* child = transform->GetChild(i))
-                pending.push_back(child);
-    }
     m_Visible = AnyCullingRendererVisible();
 }
 
@@ -871,6 +869,17 @@ bool Animator::SendToScripts(const EngineMessage& message, MessageData& data)
         return false;
     --m_ScriptCallbackDepth;
     return true;
+}
+
+void Animator::UpdateNow(float deltaTime)
+{
+    if (IsInScriptCallback())
+    {
+        LogWarning("Animator.Update is ignored inside the animator's own OnAnimatorMove or OnAnimatorIK");
+        return;
+    }
+    Animator* self = this;
+    UpdateAnimators(&self, 1, deltaTime, true, true);
 }
 
 bool Animator::GetWriteBackActive() const
@@ -1430,16 +1439,9 @@ Quaternionf Animator::GetTargetRotationForScripts() const
     return ToQuaternion(QuatMul(ToFloat4(m_TargetRotation), goalAxis));
 }
 
-void Animator::SetAvatarFromScript(Avatar* avatar)
-{
-    if ((avatar != nullptr ? avatar->GetInstanceID() : 0) != m_Avatar.GetInstanceID())
-        SetAvatar(avatar);
-}
-
 void Animator::SetRuntimeAnimatorControllerFromScript(Object* controller)
 {
-    AnimatorController* taken = DynamicObjectCast<AnimatorController>(controller);
-    if (taken != nullptr && taken->GetInstanceID() != m_Controller.GetInstanceID())
+    if (AnimatorController* taken = DynamicObjectCast<AnimatorController>(controller))
         SetRuntimeAnimatorController(taken);
 }
 
@@ -1717,15 +1719,4 @@ bool Animator::IsControlled(const Transform& transform) const
 {
     const int32_t id = transform.GetInstanceID();
     return std::find(m_BoundTransforms.begin(), m_BoundTransforms.end(), id) != m_BoundTransforms.end();
-}
-
-void Animator::UpdateFromScript(float deltaTime)
-{
-    if (IsInScriptCallback())
-    {
-        LogWarning("Animator.Update is ignored while the animator's own OnAnimatorMove or OnAnimatorIK runs.");
-        return;
-    }
-    Animator* self = this;
-    UpdateAnimators(&self, 1, deltaTime, true, true);
 }

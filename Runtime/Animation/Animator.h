@@ -86,12 +86,15 @@ public:
     // Flags 1 and 2 (position, rotation) move the root of an initialized animator with the transform.
     virtual void OnTransformChanged(int flags);
 
-    // The assets. Setting one rebuilds the runtime state when the game object is active.
+    // The assets.
     int GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }
     int GetControllerInstanceID() const { return m_Controller.GetInstanceID(); }
     // The referenced objects when they are of the right class, else null.
     Avatar* GetAvatar() const;
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    // A new reference (null for none) joins or leaves the manager and rebuilds the runtime state
+    // when the game object is active; the same one changes nothing. Only an AnimatorController (or
+    // a class derived from it) is taken as the controller.
     void SetAvatar(Avatar* avatar);
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
 
@@ -191,6 +194,9 @@ public:
     // The script callbacks of the frame update are running (an update from inside them would
     // recurse).
     bool IsInScriptCallback() const { return m_ScriptCallbackDepth > 0; }
+    // Both phases on this animator alone, now (the script's update); from inside its own
+    // "OnAnimatorMove" or "OnAnimatorIK" it is ignored with a warning.
+    void UpdateNow(float deltaTime);
 
     // The root motion and targets of the last evaluation, world space.
     const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
@@ -384,9 +390,8 @@ public:
     bool GetIsInManagerList() const { return IsInManager(); }
     // The target's rotation, for a goal target (2 to 5) in the goal's frame.
     Quaternionf GetTargetRotationForScripts() const;
-    // The script's setters: nothing when the reference stays the same. The controller must be an
-    // animator controller (class 91 or derived); anything else, none included, leaves it as it is.
-    void SetAvatarFromScript(Avatar* avatar);
+    // The script's controller setter: anything but an animator controller, none included, leaves
+    // the controller as it is.
     void SetRuntimeAnimatorControllerFromScript(Object* controller);
 
     // Layers: valid when initialized and inside the layer count, else false, with the error
@@ -429,9 +434,6 @@ public:
     Transform* GetBoneTransform(int humanBone) const;
     // One of the bound transforms, the animator's own included.
     bool IsControlled(const Transform& transform) const;
-    // Evaluates and poses this animator at once by deltaTime; from inside its own "OnAnimatorMove"
-    // or "OnAnimatorIK" (which would recurse) ignored with an animator warning.
-    void UpdateFromScript(float deltaTime);
 
 };
 

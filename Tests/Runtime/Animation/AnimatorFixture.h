@@ -27,6 +27,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Utilities/JobScheduler.h"
 
 namespace AnimatorFixture
 {
@@ -178,6 +179,31 @@ struct AnimatorScene
         return animator;
     }
 };
+// The engine's job scheduler with this many workers (0: none at all) for a scope; the one before
+// comes back.
+class ScopedWorkers
+{
+public:
+    explicit ScopedWorkers(int workers) : m_Had(HasJobScheduler()), m_Before(m_Had ? GetJobScheduler().GetWorkerCount() : 0)
+    {
+        DestroyJobScheduler();
+        if (workers > 0)
+            CreateJobScheduler(workers);
+    }
+    ~ScopedWorkers()
+    {
+        DestroyJobScheduler();
+        if (m_Had)
+            CreateJobScheduler(m_Before);
+    }
+    ScopedWorkers(const ScopedWorkers&) = delete;
+    ScopedWorkers& operator=(const ScopedWorkers&) = delete;
+
+private:
+    bool m_Had;
+    int m_Before;
+};
+
 // The core's T-pose humanoid as game objects "Hero", "joint1" ... and its human avatar, every body
 // and finger bone mapped.
 struct HumanHero

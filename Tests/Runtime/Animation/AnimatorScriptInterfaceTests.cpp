@@ -373,14 +373,14 @@ TEST(AnimatorScriptInterface, ControlledTransformsAndReferenceSetters)
     animator.SetRuntimeAnimatorControllerFromScript(nullptr);
     animator.SetRuntimeAnimatorControllerFromScript(animator.GetAvatar());
     animator.SetRuntimeAnimatorControllerFromScript(scene.controller);
-    animator.SetAvatarFromScript(animator.GetAvatar());
+    animator.SetAvatar(animator.GetAvatar());
     EXPECT_EQ(animator.GetRuntimeAnimatorController(), scene.controller);
     EXPECT_EQ(animator.GetEvaluationMemory(), memory) << "setting the same references rebuilds nothing";
     AnimatorController* other = scene.Controller({scene.HipsClip()});
     animator.SetRuntimeAnimatorControllerFromScript(other);
     EXPECT_EQ(animator.GetRuntimeAnimatorController(), other);
     EXPECT_EQ(animator.GetLayerCountForScripts(), 1);
-    animator.SetAvatarFromScript(nullptr);
+    animator.SetAvatar(nullptr);
     EXPECT_EQ(animator.GetAvatar(), nullptr);
     EXPECT_FALSE(animator.IsInitialized());
     EXPECT_EQ(animator.GetHumanScale(), 1.0f);

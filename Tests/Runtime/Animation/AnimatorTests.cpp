@@ -275,3 +275,31 @@ TEST(Animator, ReferencesResolveOnlyToTheirClassAndTheFuzzCorpusReadsStably)
     ASSERT_GE(files.size(), 2u);
     FuzzReplay::ReplayMutationsOf(files, &AnimatorFuzz::FuzzAnimatorRead, 95, 500);
 }
+
+TEST(Animator, AGenericClipOnHumanBonesWarnsAndAnAdditiveLayerKeepsItsReferencePose)
+{
+    AnimatorScene scene;
+    AnimatorFixture::HumanHero human;
+    ASSERT_NE(human.avatar, nullptr);
+    // "joint1" is the hips: a human bone.
+    AnimationClip* generic = scene.Keep(MakeClip("sway", {{"joint1", kPositionXValueName, {3, 4}}}));
+    generic->SetName("sway");
+    {
+        ConsoleOutput console;
+        Animator* animator = scene.AddAnimator(human.avatar, scene.Controller({generic}), human.hero);
+        EXPECT_TRUE(animator->IsInitialized());
+        EXPECT_TRUE(console.Contains("Human Animator [Hero], has a generic AnimationClip [sway],  with animation on human transforms, animation on those "
+                                     "transforms will be discarded"))
+            << console.Text();
+    }
+    // On a generic avatar, an additive layer's clip memory holds the pose at the clip's start.
+    Animator* animator = scene.AddAnimator(scene.BuildAvatar(), scene.Controller({scene.Keep(MakeClip("reach", {{"hips", kPositionXValueName, {3, 4}}}))},
+                                                                                 {{}, {}}, {kLayerOverride, kLayerAdditive}));
+    ASSERT_TRUE(animator->IsInitialized());
+    const ClipMemory* overriding = animator->GetLayerClipMemoryTable()->m_Layers[0].m_Memories[0];
+    const ClipMemory* additive = animator->GetLayerClipMemoryTable()->m_Layers[1].m_Memories[0];
+    EXPECT_EQ(overriding->m_ReferenceSkeletonPose, nullptr);
+    ASSERT_NE(additive->m_ReferenceSkeletonPose, nullptr);
+    const int32_t hips = FindSkeletonNode(*animator->GetAvatarConstant()->m_Skeleton, NameID("hips"));
+    EXPECT_NEAR(additive->m_ReferenceSkeletonPose->m_X[hips].t.x, 3, 1e-5);
+}

@@ -23,7 +23,6 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/RootMotion.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Utilities/JobScheduler.h"
 
 namespace
 {
@@ -31,6 +30,7 @@ using AnimatorFixture::AnimatorScene;
 using AnimatorFixture::HumanHero;
 using AnimatorFixture::MakeClip;
 using AnimatorFixture::NameID;
+using AnimatorFixture::ScopedWorkers;
 
 // A component answering the animator's callbacks as a script would: it wants "OnAnimatorMove" and
 // "OnAnimatorIK" as the flags say, takes "OnAnimatorMoveBuiltin" when asked, and logs each call;
@@ -114,28 +114,6 @@ AnimationClip* WalkClip(AnimatorScene& scene)
 }
 
 float HipsX(AnimatorScene& scene) { return scene.Find("hips")->GetLocalPosition().x; }
-
-// The engine's scheduler with workers (0: none at all) for a scope; the one before comes back.
-class ScopedWorkers
-{
-public:
-    explicit ScopedWorkers(int workers) : m_Had(HasJobScheduler()), m_Before(m_Had ? GetJobScheduler().GetWorkerCount() : 0)
-    {
-        DestroyJobScheduler();
-        if (workers > 0)
-            CreateJobScheduler(workers);
-    }
-    ~ScopedWorkers()
-    {
-        DestroyJobScheduler();
-        if (m_Had)
-            CreateJobScheduler(m_Before);
-    }
-
-private:
-    bool m_Had;
-    int m_Before;
-};
 
 class AnimatorUpdateTest : public testing::Test
 {
@@ -427,4 +405,33 @@ TEST_F(AnimatorUpdateTest, AParameterSetInTheCompactedMemoryDrivesTheEvaluation)
     memory->m_Values->m_FloatValues[0] = 0;
     UpdateAnimators(&animator, 1, 0.25f, true, true);
     EXPECT_NEAR(HipsX(scene), 0.75f, 1e-4);
+}
+
+TEST_F(AnimatorUpdateTest, AModifiedAssetIsBoundAgainByTheNextFrame)
+{
+    AnimatorScene scene;
+    Avatar* avatar = scene.BuildAvatar();
+    Animator* animator = scene.AddAnimator(avatar, scene.Controller({scene.HipsClip()}));
+    avatar->GetUsers().SendMessageToAll(kOnDidModifyAvatar);
+    ASSERT_FALSE(animator->IsInitialized());
+    Advance(0.25f);
+    AnimatorEvaluatePass();
+    EXPECT_TRUE(animator->IsInitialized());
+    AnimatorPosePass();
+    EXPECT_NEAR(HipsX(scene), 0.25f, 1e-5);
+}
+
+TEST_F(AnimatorUpdateTest, AnUpdateFromTheAnimatorsOwnCallbackIsIgnored)
+{
+    ProbeReset reset(kWantsAnimatorMove);
+    AnimatorScene scene;
+    AddProbe(*scene.hero);
+    Animator* animator = scene.AddAnimator(scene.BuildAvatar(), scene.Controller({scene.HipsClip()}));
+    AnimatorCallbackProbe::s_Action = [&] { animator->UpdateNow(0.25f); };
+    ConsoleOutput console;
+    animator->UpdateNow(0.25f);
+    EXPECT_EQ(AnimatorCallbackProbe::s_Log, "move ");
+    EXPECT_TRUE(console.Contains("Animator.Update is ignored inside the animator's own OnAnimatorMove or OnAnimatorIK")) << console.Text();
+    EXPECT_FALSE(animator->IsInScriptCallback());
+    EXPECT_NEAR(HipsX(scene), 0.25f, 1e-5) << "one update";
 }
