@@ -10,6 +10,7 @@
 #include "Runtime/Animation/AnimationCurveUtility.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/HierarchyRenderers.h"
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
@@ -686,23 +687,12 @@ void Animation::InitCullingRenderers()
 {
     ClearCullingRenderers();
     Transform* root = GetGameObjectPtr() != nullptr ? GetComponent<Transform>(GetGameObject()) : nullptr;
-    std::vector<Transform*> pending;
     if (root != nullptr)
-        pending.push_back(root);
-    // Depth first, children in order: the game object's renderer, then each child's hierarchy.
-    while (!pending.empty())
-    {
-        Transform* transform = pending.back();
-        pending.pop_back();
-        if (auto* renderer = static_cast<Renderer*>(GetComponentDerived(transform->GetGameObject(), kClassRenderer)))
+        for (Renderer* renderer : FindHierarchyRenderers(*root))
         {
             m_CullingRenderers.push_back(renderer);
             AddEventCallback(renderer, &Animation::RendererEvent, this);
         }
-        for (int i = transform->GetChildrenCount(); i-- > 0;)
-            if (Transform* child = transform->GetChild(i))
-                pending.push_back(child);
-    }
     RecomputeVisibility();
 }
 

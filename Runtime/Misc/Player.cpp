@@ -15,6 +15,7 @@
 #include "Platform/PlayerPrefs.h"
 #include "PlatformDependent/CommonWebPlugin/VezerWebStream.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -48,7 +49,6 @@
 #include "Runtime/Mono/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/SendMouseEvents.h"
-#include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
@@ -508,9 +508,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
                 TimedSection timed(FrameTimers::kFixedBehaviourManager);
                 GetFixedBehaviourManager().Update();
             }
-            const bool animator = GetSeam<AnimatorSeam>().AnimatorManagerExists();
-            if (animator)
-                GetSeam<AnimatorSeam>().FixedPrePhysics();
+            AnimatorFixedEvaluatePass();
             {
                 TimedSection timed(FrameTimers::kAnimation);
                 if (AnimationManager* animation = GetAnimationManagerPtr())
@@ -521,8 +519,7 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
                 TimedSection timed(FrameTimers::kPhysicsStep);
                 physics->SimulateFixedStep();
             }
-            if (animator)
-                GetSeam<AnimatorSeam>().FixedPostPhysics();
+            AnimatorFixedPosePass();
             {
                 TimedSection timed(FrameTimers::kDelayedCalls);
                 RunDelayedCalls(kRunFixedFrameRate);
@@ -556,17 +553,13 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
 
     if (playing)
     {
-        AnimatorSeam& animators = GetSeam<AnimatorSeam>();
-        const bool animator = animators.AnimatorManagerExists();
         {
             TimedSection timed(FrameTimers::kAnimation);
-            if (animator)
-                animators.FramePrePass();
+            AnimatorEvaluatePass();
             if (AnimationManager* animation = GetAnimationManagerPtr())
                 animation->Update();
         }
-        if (animator)
-            animators.FramePostPass();
+        AnimatorPosePass();
         if (GameManager* network = ManagerInSlot(kNetworkManagerSlot))
             network->NetworkUpdate();
         if (GameManager* masterServer = ManagerInSlot(kMasterServerInterfaceSlot))

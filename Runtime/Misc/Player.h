@@ -12,7 +12,7 @@ class PlayerControl;
 // the first level, run one frame, pause and quit, and the level bookkeeping scripts see through the
 // application's script API. PlayerLoop runs every per-frame pass of every subsystem in one fixed
 // order; the subsystems are reached through their manager slots, directly, through the graphics
-// device and the application shell, and through the seams of those not built yet (Runtime/Seams).
+// device and the application shell.
 // Main thread only.
 //
 // The shell's order: InitEngineStatics (while parsing the command line), the scripting runtime,

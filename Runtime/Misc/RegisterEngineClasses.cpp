@@ -8,6 +8,7 @@
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioChorusFilter.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -189,6 +190,7 @@ void RegisterEngineClasses()
     RegisterGUILayerClassID();            // 92
     RegisterRuntimeAnimatorControllerClassID(); // 93
     RegisterScriptMapperClassID();        // 94
+    RegisterAnimatorClassID();            // 95
     RegisterTrailRendererClassID();       // 96
     RegisterDelayedCallManagerClassID();  // 98
     RegisterTextMeshClassID();            // 102

@@ -10,6 +10,7 @@
 
 #include "DataBuilderTestSupport.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Core/BlendTreeConstant.h"
 #include "Runtime/Animation/Core/ControllerConstant.h"
@@ -185,10 +186,10 @@ TEST_F(DataBuilderControllerTest, RefusalsNameTheField)
     }
 }
 
-// The animator demo's hero controller: two layers over the four human muscle clips, in binding order.
+// The animator scenario's hero controller: two layers over the four human muscle clips, in binding order.
 TEST_F(DataBuilderControllerTest, TheDemoHeroControllerIsBuilt)
 {
-    std::ifstream file(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorDemo.json");
+    std::ifstream file(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorScenario.json");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
     m_Result = DataBuildResult();
@@ -215,4 +216,35 @@ TEST_F(DataBuilderControllerTest, TheDemoHeroControllerIsBuilt)
         EXPECT_TRUE(clips[i]->IsHumanClip()) << i;
         EXPECT_NE(clips[i]->GetRuntimeMuscleClip(), nullptr) << i;
     }
+}
+
+// An Animator component's fields come from the description through the field patcher, its
+// controller a reference to the level's controller asset.
+TEST_F(DataBuilderControllerTest, WritesTheAnimatorComponentsFields)
+{
+    m_Result = DataBuildResult();
+    const std::string description =
+        std::string(R"({ "levels": [ { "gameObjects": [ { "name": "Hero", "components": [ { "class": "Transform" }, { "class": "Animator", "fields": )"
+                    R"({ "m_Controller": "c", "m_CullingMode": 0, "m_ApplyRootMotion": false, "m_AnimatePhysics": true } } ] } ],)"
+                    R"( "assets": [ { "class": "AnimatorController", "id": "c", "name": "Hero", "controller": )") +
+        kHero + " }, " + kClips + " ] } ] }";
+    ASSERT_TRUE(BuildDataFolder(description, m_Folder, m_Result)) << testing::PrintToString(m_Result.errors);
+    InitPersistentManager(2);
+    for (const std::string& name : m_Result.files)
+        GetPersistentManager().SetPathRemap(name, m_Folder + "/" + name);
+    GetPersistentManager().SetPathRemap("library/vezer default resources", m_Folder + "/vezer default resources");
+    SerializedFile* level = GetPersistentManager().GetStreamByName("mainData");
+    ASSERT_NE(level, nullptr);
+    Animator* animator = nullptr;
+    for (const ObjectTableEntry& entry : level->GetObjectTable())
+        if (auto* object = dynamic_cast<Animator*>(DereferencePPtr(GetPersistentManager().FindLoadedObjectId("mainData", entry.pathId))))
+            animator = object;
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetCullingMode(), 0);
+    EXPECT_FALSE(animator->GetApplyRootMotion());
+    EXPECT_TRUE(animator->GetAnimatePhysics());
+    EXPECT_EQ(animator->GetAvatarInstanceID(), 0);
+    RuntimeAnimatorController* controller = animator->GetRuntimeAnimatorController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_STREQ(controller->GetName(), "Hero");
 }

@@ -1,4 +1,5 @@
 #include "RecordingSubsystems.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUpdate.h"
@@ -110,10 +111,10 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "PhysicsManager::RestoreSimulatedTransforms",
         "AudioManager::FixedUpdate",
         "script FixedUpdate",
-        "AnimatorManager::FixedPrePhysics",
+        "AnimatorFixedEvaluatePass",
         "AnimationManager::Update",
         "PhysicsManager::SimulateFixedStep",
-        "AnimatorManager::FixedPostPhysics",
+        "AnimatorFixedPosePass",
         "DelayedCallManager::Update(1)",
         "PhysicsManager::Interpolate",
         "gui OnGUI(4)",
@@ -121,9 +122,9 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPassInTheFixedOrder)
         "NavMeshManager::Update",
         "script Update",
         "DelayedCallManager::Update(2)",
-        "AnimatorManager::FramePrePass",
+        "AnimatorEvaluatePass",
         "AnimationManager::Update",
-        "AnimatorManager::FramePostPass",
+        "AnimatorPosePass",
         "NetworkManager::NetworkUpdate",
         "MasterServerInterface::NetworkUpdate",
         "ParticleSystemBeginUpdateAll",
@@ -230,8 +231,8 @@ TEST_F(PlayerLoopTest, ConditionalStepsFollowTheirConditions)
          {"PhysicsManager::UpdateSkinnedClothScenes", "UpdateVideoTextures", "CameraManager::RenderCameras", "gui OnGUI(7)"}},
         {"a device already inside its frame is not begun again", [] { RecordingDevice().SetInsideFrame(true); }, false, true,
          {"CameraManager::RenderCameras"}, {"GfxDevice::BeginFrame"}},
-        {"no animator manager", [] { World().animatorExists = false; }, false, true, {"AnimationManager::Update"},
-         {"AnimatorManager::FixedPrePhysics", "AnimatorManager::FixedPostPhysics", "AnimatorManager::FramePrePass", "AnimatorManager::FramePostPass"}},
+        {"no animator manager", [] { DestroyAnimatorManager(); }, false, true, {"AnimationManager::Update"},
+         {"AnimatorFixedEvaluatePass", "AnimatorFixedPosePass", "AnimatorEvaluatePass", "AnimatorPosePass"}},
         {"the cursor outside the screen", [] { GetInputManager().SetMousePosition(Vector2f(641.0f, 20.0f)); }, false, true,
          {"ScreenManager::SetCursorInsideWindow(0)"}, {}},
         {"no input manager", [] { DestroyObjectNow(GetManagerInSlot(kInputManagerSlot)); SetManagerInSlot(kInputManagerSlot, nullptr); }, false,
@@ -327,7 +328,7 @@ TEST_F(PlayerLoopTest, ScriptUpdateRunsBetweenTheGUIEventsAndTheFrameAnimation)
     const int update = IndexOf(frame, "script Update");
     EXPECT_NE(-1, IndexOf(frame, "gui OnGUI(0)"));
     EXPECT_LT(IndexOf(frame, "gui OnGUI(0)"), update);
-    EXPECT_LT(update, IndexOf(frame, "AnimatorManager::FramePrePass"));
+    EXPECT_LT(update, IndexOf(frame, "AnimatorEvaluatePass"));
     EXPECT_LT(IndexOf(frame, "ParticleSystemBeginUpdateAll"), IndexOf(frame, "script LateUpdate"));
     EXPECT_LT(IndexOf(frame, "script LateUpdate"), IndexOf(frame, "SendMessage(QueuedSendMessages)"));
     EXPECT_LT(IndexOf(frame, "SendMessage(QueuedSendMessages)"), IndexOf(frame, "CameraManager::RenderCameras"));

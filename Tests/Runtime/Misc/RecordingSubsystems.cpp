@@ -6,6 +6,7 @@
 #include "Platform/GameCenterCallbackQueue.h"
 
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -18,7 +19,6 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Particles/EllipsoidParticleEmitter.h"
-#include "Runtime/Seams/AnimatorSeam.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 
 namespace
@@ -181,22 +181,36 @@ public:
     }
 };
 
-class RecordingAnimator : public AnimatorSeam
+// The animator manager's passes in the recorded lines: before each line (and in
+// NoteLegacyParticles) every pass called since the last line is recorded by its name.
+int gAnimatorPassesSeen[AnimatorManager::kPassCount] = {};
+
+void NoteAnimatorPasses()
 {
-public:
-    bool AnimatorManagerExists() override { return World().animatorExists; }
-    void FixedPrePhysics() override { Record("AnimatorManager::FixedPrePhysics"); }
-    void FixedPostPhysics() override { Record("AnimatorManager::FixedPostPhysics"); }
-    void FramePrePass() override { Record("AnimatorManager::FramePrePass"); }
-    void FramePostPass() override { Record("AnimatorManager::FramePostPass"); }
-};
+    static const char* const kNames[AnimatorManager::kPassCount] = {"AnimatorFixedEvaluatePass", "AnimatorFixedPosePass", "AnimatorEvaluatePass",
+                                                                     "AnimatorPosePass"};
+    const AnimatorManager* manager = GetAnimatorManagerPtr();
+    for (int pass = 0; manager != nullptr && pass < AnimatorManager::kPassCount; ++pass)
+        while (gAnimatorPassesSeen[pass] < manager->GetPassCalls(AnimatorManager::Pass(pass)))
+        {
+            ++gAnimatorPassesSeen[pass];
+            Record(kNames[pass]);
+        }
+}
+
+void InstallAnimatorManager(bool recording)
+{
+    if (recording)
+        CreateAnimatorManager();
+    for (int pass = 0; pass < AnimatorManager::kPassCount; ++pass)
+        gAnimatorPassesSeen[pass] = GetAnimatorManagerPtr() != nullptr ? GetAnimatorManagerPtr()->GetPassCalls(AnimatorManager::Pass(pass)) : 0;
+}
 
 RecordingShell gShell;
 RecordingCulledAnimation gCulledAnimation;
 RecordingRenderable gRenderable;
 RecordingCameras gCameras;
 int gRecordingAnimationManagerID = 0;
-RecordingAnimator gAnimator;
 
 bool gWatchGameCenterPump = false;
 
@@ -257,6 +271,7 @@ int gLegacyProbeID = 0;
 
 void NoteLegacyParticlesBeforeRecord()
 {
+    NoteAnimatorPasses();
     if (auto* probe = dynamic_cast<ParticleEmitter*>(FindObjectByInstanceID(gLegacyProbeID)); probe != nullptr && probe->GetParticleCount() > 0)
     {
         probe->ClearParticles();
@@ -296,13 +311,7 @@ void InstallLegacyParticleProbe(bool recording)
     SetSubsystemRecordObserver(&NoteLegacyParticlesBeforeRecord);
 }
 
-template<class Seam>
-void Install(Seam* implementation)
-{
-    InstallSeam<Seam>(implementation);
-}
-
-void InstallSeams(bool recording)
+void InstallFakes(bool recording)
 {
     InstallRecordingCameras(recording);
     if (Object* previous = FindObjectByInstanceID(gRecordingVideoTextureID))
@@ -325,7 +334,7 @@ void InstallSeams(bool recording)
         gRecordingAnimationManagerID = manager->GetInstanceID();
         SetManagerInSlot(kAnimationManagerSlot, manager);
     }
-    Install<AnimatorSeam>(recording ? &gAnimator : nullptr);
+    InstallAnimatorManager(recording);
     InstallLegacyParticleProbe(recording);
     // The player loop calls the real Game Center pump; while recording, one entry for no script
     // stays queued so that NoteGameCenterPump sees the pump take it.
@@ -364,7 +373,7 @@ void InstallRecordingSubsystems()
     RecordingDevice().SetInsideFrame(false);
     SetGfxDevice(&RecordingDevice());
     SetApplicationShell(&gShell);
-    InstallSeams(true);
+    InstallFakes(true);
     CreateGUIEventDispatcher();
     auto* screen = new RecordingScreenManager();
     screen->SetAllowCursorLock(true);
@@ -380,7 +389,7 @@ void RemoveRecordingSubsystems()
 {
     SetGfxDevice(nullptr);
     SetApplicationShell(nullptr);
-    InstallSeams(false);
+    InstallFakes(false);
     DestroyGUIEventDispatcher();
     ReleaseScreenManager();
 }

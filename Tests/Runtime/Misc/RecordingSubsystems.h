@@ -10,12 +10,12 @@
 
 // Fakes of every subsystem around the player that record their calls by the subsystem's own
 // names: the graphics device, the application shell, the screen manager, the input manager in
-// slot 1 and every seam. Their queries answer what World() holds, settable per test.
+// slot 1; and the animator manager's passes by their names. Their queries answer what World()
+// holds, settable per test.
 struct RecordingWorld
 {
     bool presentsImmediately = true;
     bool deviceValid = true;
-    bool animatorExists = true;
     int screenWidth = 640;
     int screenHeight = 480;
     // Called by the named fakes after they record.
@@ -127,7 +127,7 @@ public:
 // manager 640 x 480 with cursor lock allowed) and resets World(). The player's own managers are the
 // fixture's. Installing again starts them afresh.
 void InstallRecordingSubsystems();
-// Puts back the absent subsystems: no device, no shell, no screen manager, every seam empty (the
+// Puts back the absent subsystems: no device, no shell, no screen manager, no recording fakes (the
 // input manager goes with the fixture's managers).
 void RemoveRecordingSubsystems();
 

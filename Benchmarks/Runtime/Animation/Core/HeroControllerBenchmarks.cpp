@@ -5,48 +5,11 @@
 // weights, each bone's muscles turned into its rotation inline, the chain multiplied.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include "Runtime/Animation/Core/HumanControllerFixture.h"
-
-#include "Runtime/Animation/Core/Axes.h"
-#include "Runtime/Animation/Core/HumanBodyModel.h"
-#include "Runtime/Animation/Core/StateMachine.h"
+#include "Benchmarks/Runtime/Animation/Core/HeroBenchmark.h"
 
 namespace
 {
-using namespace dadarir;
-
-constexpr int kEvaluations = 100;
-constexpr uint32_t kFrames = 30, kClips = HumanControllerFixture::kClips;
-constexpr float kDeltaTime = 1.0f / 300;
-constexpr int kRootCurves = 3; // T.y, T.z, Q.w
-
-// The clip's curves: the body root standing and moving forward, every body muscle a smooth wave.
-std::vector<ClipFixture::Curve> HeroCurves(uint32_t k)
-{
-    std::vector<ClipFixture::Curve> curves = {{ClipMuscleConstant::kRootSlot + 1, {}}, {ClipMuscleConstant::kRootSlot + 2, {}},
-                                              {ClipMuscleConstant::kRootSlot + 6, {}}};
-    for (int m = 0; m < HumanPose::kDoFCount; ++m)
-        curves.push_back({ClipMuscleConstant::kFirstMuscleSlot + m, {}});
-    for (uint32_t f = 0; f < kFrames; ++f)
-    {
-        curves[0].samples.push_back(1.0f);
-        curves[1].samples.push_back(float(k) * float(f) / float(kFrames - 1));
-        curves[2].samples.push_back(1.0f);
-        for (int m = 0; m < HumanPose::kDoFCount; ++m)
-            curves[kRootCurves + m].samples.push_back(0.5f * std::sin(0.2f * float(f) + 0.37f * float(m) + 1.3f * float(k)));
-    }
-    return curves;
-}
-
-struct HeroRig : HumanControllerFixture::Rig
-{
-    HeroRig() : Rig(HeroCurves, kDeltaTime) {}
-};
+using namespace HeroBenchmark;
 
 void BM_HeroControllerEvaluation(benchmark::State& state)
 {
@@ -68,60 +31,6 @@ BENCHMARK(BM_HeroControllerEvaluation)->Unit(benchmark::kMicrosecond);
 // The anchor: frames found by time, each curve lerped between frames, the base clips mixed by
 // their weights and the override clip lerped in at 0.5; each body bone's three muscles through its
 // axes into its local rotation, then the chain multiplied root first into global transforms.
-void BM_PlainHeroPoseLoops(benchmark::State& state)
-{
-    HeroRig rig;
-    const Skeleton& skeleton = *rig.hero.skeleton;
-    const Human& human = *rig.hero.human;
-    const uint32_t curves = uint32_t(HeroCurves(0).size());
-    std::vector<xform> local(skeleton.m_Count), global(skeleton.m_Count);
-    const float weights[kClips] = {0.5f, 0.5f};
-    for (auto _ : state)
-    {
-        float time = 0;
-        for (int i = 0; i < kEvaluations; ++i)
-        {
-            time = std::min(time + kDeltaTime, 1.0f);
-            const float frame = time * float(kFrames - 1);
-            const uint32_t f0 = std::min(uint32_t(frame), kFrames - 2);
-            const float u = frame - float(f0);
-            float mixed[kRootCurves + HumanPose::kDoFCount] = {};
-            float upper[kRootCurves + HumanPose::kDoFCount] = {};
-            for (uint32_t k = 0; k < kClips; ++k)
-            {
-                const float* a = rig.clips[k].m_DenseClip.m_SampleArray.data() + f0 * curves;
-                const float* b = a + curves;
-                for (uint32_t c = 0; c < curves; ++c)
-                {
-                    const float v = a[c] + u * (b[c] - a[c]);
-                    if (k < 2)
-                        mixed[c] += weights[k] * v;
-                    else
-                        upper[c] = v;
-                }
-            }
-            for (uint32_t c = 0; c < curves; ++c)
-                mixed[c] += 0.5f * (upper[c] - mixed[c]);
-            for (uint32_t n = 0; n < skeleton.m_Count; ++n)
-                local[n] = rig.hero.human->m_SkeletonPose->m_X[n];
-            local[human.m_HumanBoneIndex[kHips]].t = {0, mixed[0] * human.m_Scale, 0, 0};
-            float4 values[kHumanBoneCount] = {};
-            for (int m = 0; m < HumanPose::kDoFCount; ++m)
-                (&values[BodyBoneFromMuscle(m)].x)[BodyAxisFromMuscle(m)] = mixed[kRootCurves + m];
-            for (int bone = 0; bone < kHumanBoneCount; ++bone)
-            {
-                const int32_t node = human.m_HumanBoneIndex[bone];
-                if (node < 0 || skeleton.m_Node[node].m_AxesId < 0)
-                    continue;
-                local[node].q = RotationOfAxesValues(skeleton.m_AxesArray[skeleton.m_Node[node].m_AxesId], values[bone]);
-            }
-            global[0] = local[0];
-            for (uint32_t n = 1; n < skeleton.m_Count; ++n)
-                global[n] = XFormMul(global[skeleton.m_Node[n].m_ParentId], local[n]);
-            benchmark::DoNotOptimize(global.data());
-        }
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kEvaluations);
-}
+void BM_PlainHeroPoseLoops(benchmark::State& state) { PlainHeroPoseLoops(state); }
 BENCHMARK(BM_PlainHeroPoseLoops)->Unit(benchmark::kMicrosecond);
 } // namespace

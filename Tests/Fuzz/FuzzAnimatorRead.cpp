@@ -1,0 +1,4 @@
+#include "Fuzz/AnimatorFuzzTarget.h"
+#include "Fuzz/FuzzTargetMain.h"
+
+VEZER_FUZZ_TARGET(AnimatorFuzz::FuzzAnimatorRead)
