@@ -864,8 +864,9 @@ bool Animator::SendToScripts(const EngineMessage& message, MessageData& data)
     const int id = GetInstanceID();
     ++m_ScriptCallbackDepth;
     SendMessageFromComponent(*this, message, data);
-    // A script may have destroyed the animator: then nothing of it may be touched.
-    if (FindObjectByInstanceIDNoLock(id) != this)
+    // A script may have destroyed the animator: then nothing of it may be touched. (An animator
+    // never registered has no ID to look up.)
+    if (id != 0 && FindObjectByInstanceIDNoLock(id) != this)
         return false;
     --m_ScriptCallbackDepth;
     return true;

@@ -60,7 +60,8 @@ void RunGroup(const std::vector<Animator*>& animators, std::vector<Animator*>& s
 }
 
 // The animators of a batch that are still there after a script ran: one destroyed in between is
-// no longer found under its instance ID, one unbound no longer has records.
+// no longer found under its instance ID, one unbound no longer has records. (One never registered
+// has no ID and counts as there.)
 struct Batch
 {
     std::vector<Animator*> animators;
@@ -71,7 +72,7 @@ struct Batch
         animators.push_back(animator);
         ids.push_back(animator->GetInstanceID());
     }
-    bool Alive(size_t i) const { return FindObjectByInstanceIDNoLock(ids[i]) == animators[i]; }
+    bool Alive(size_t i) const { return ids[i] == 0 || FindObjectByInstanceIDNoLock(ids[i]) == animators[i]; }
     void KeepLiving(bool initialized)
     {
         size_t kept = 0;

@@ -302,8 +302,8 @@ TEST_F(AnimatorUpdateTest, RenderersDecideThePoseAndOneComingIntoViewIsPosedAtOn
 
 TEST_F(AnimatorUpdateTest, ScriptsDestroyingObjectsInTheCallbacksDoNotCrashTheUpdate)
 {
-    // The bound transforms, another animator of the batch, and the animator's own game object,
-    // destroyed from "OnAnimatorMove" of an update that a renderer coming into view started.
+    // The bound transforms destroyed from "OnAnimatorMove" of an update that a renderer coming
+    // into view started; another animator of the batch destroyed.
     ProbeReset reset(kWantsAnimatorMove);
     AnimatorScene scene, other;
     AddProbe(*scene.hero);
@@ -326,12 +326,16 @@ TEST_F(AnimatorUpdateTest, ScriptsDestroyingObjectsInTheCallbacksDoNotCrashTheUp
     UpdateAnimators(batch.data(), batch.size(), 0.1f, true, true);
     EXPECT_EQ(FindObjectByInstanceID(secondID), nullptr);
 
-    AnimatorCallbackProbe::s_Action = [&] {
-        DestroyObjectChecked(scene.hero);
-        scene.hero = nullptr;
-    };
-    const int id = animator->GetInstanceID();
+    // The animator unbound by its own callback, then destroyed by it. (A game object destroyed at
+    // once from inside its own message is beyond what message delivery allows: scripts' destruction
+    // is deferred.)
+    AnimatorCallbackProbe::s_Action = [&] { animator->SetRuntimeAnimatorController(nullptr); };
     batch = {animator};
+    UpdateAnimators(batch.data(), batch.size(), 0.1f, true, true);
+    EXPECT_FALSE(animator->IsInitialized());
+    animator->SetRuntimeAnimatorController(scene.Controller({scene.HipsClip()}));
+    const int id = animator->GetInstanceID();
+    AnimatorCallbackProbe::s_Action = [&] { DestroyObjectChecked(animator); };
     UpdateAnimators(batch.data(), batch.size(), 0.1f, true, true);
     EXPECT_EQ(FindObjectByInstanceID(id), nullptr);
 }
