@@ -12,8 +12,8 @@ namespace VezerEngine
         private int m_Tag;
         private int m_Loop;
 
-        public bool HasName(string name) { return AnimatorStringHash.StringToHash(name) == m_Name; }
-        public bool HasTag(string tag) { return AnimatorStringHash.StringToHash(tag) == m_Tag; }
+        public bool HasName(string name) { return Animator.StringToHash(name) == m_Name; }
+        public bool HasTag(string tag) { return Animator.StringToHash(tag) == m_Tag; }
         public int nameHash { get { return m_Name; } }
         public float normalizedTime { get { return m_NormalizedTime; } }
         public float length { get { return m_Length; } }

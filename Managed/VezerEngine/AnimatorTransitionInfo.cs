@@ -10,8 +10,8 @@ namespace VezerEngine
         private int m_UserName;
         private float m_NormalizedTime;
 
-        public bool HasName(string name) { return AnimatorStringHash.StringToHash(name) == m_Name; }
-        public bool HasUserName(string name) { return AnimatorStringHash.StringToHash(name) == m_UserName; }
+        public bool HasName(string name) { return Animator.StringToHash(name) == m_Name; }
+        public bool HasUserName(string name) { return Animator.StringToHash(name) == m_UserName; }
         public int nameHash { get { return m_Name; } }
         public int userNameHash { get { return m_UserName; } }
         public float normalizedTime { get { return m_NormalizedTime; } }

@@ -16,8 +16,8 @@ namespace VezerTests
         // info records' name tests on their zeroed hashes.
         public static string Hashes()
         {
-            return AnimatorStringHash.StringToHash("") + "," + AnimatorStringHash.StringToHash(null) + "," + AnimatorStringHash.StringToHash("Speed") + "," +
-                   AnimatorStringHash.StringToHash("a\0b") + "," + AnimatorStringHash.StringToHash("Gr\u00fc\u00df") + "," + new AnimatorStateInfo().HasName("") + "," +
+            return Animator.StringToHash("") + "," + Animator.StringToHash(null) + "," + Animator.StringToHash("Speed") + "," +
+                   Animator.StringToHash("a\0b") + "," + Animator.StringToHash("Gr\u00fc\u00df") + "," + new AnimatorStateInfo().HasName("") + "," +
                    new AnimatorStateInfo().HasTag("Speed") + "," + new AnimatorTransitionInfo().HasUserName("") + "," + new AnimatorStateInfo().loop;
         }
 

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Animation/Core/ControllerEvaluation.h"
 #include "Runtime/Animation/Core/ControllerPasses.h"
 #include "Runtime/Animation/Core/Human.h"
+#include "Runtime/Animation/Core/HumanPose.h"
 #include "Runtime/Animation/Core/LayerBlending.h"
 #include "Runtime/Animation/Core/RuntimeMemory.h"
 #include "Runtime/Animation/Core/Skeleton.h"
@@ -29,6 +31,7 @@
 #include "Runtime/Animation/Core/ValueNameTable.h"
 #include "Runtime/Animation/Core/XForm.h"
 #include "Runtime/Animation/HierarchyRenderers.h"
+#include "Runtime/Animation/HumanTrait.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/EventManager.h"
@@ -1099,4 +1102,622 @@ void InitializeAnimatorClass()
 void RegisterAnimatorClassID()
 {
     RegisterClassCallbacks(Animator::kClassID, [] { RegisterEngineClass<Animator>(); }, InitializeAnimatorClass, nullptr, [] { DestroyAnimatorManager(); });
+}
+
+// ---- The script interface ----------------------------------------------------------------------
+
+namespace
+{
+using namespace dadarir;
+
+constexpr int kAvatarTargetCount = 6; // root, body, the feet, the hands
+
+
+const char* ParameterErrorFormat(int status)
+{
+    switch (status)
+    {
+    case Animator::kParameterTypeMismatch: return "Parameter type '%s' does not match.";
+    case Animator::kParameterMissing: return "Parameter '%s' does not exist.";
+    case Animator::kParameterNotInitialized: return "Animator has not been initialized.";
+    case Animator::kParameterControlledByCurve: return "Parameter '%s' is controlled by a curve.";
+    default: return nullptr;
+    }
+}
+
+// The number of ancestors of a node.
+int NodeDepth(const Skeleton& skeleton, uint32_t node)
+{
+    int depth = 0;
+    for (int32_t parent = skeleton.m_Node[node].m_ParentId; parent >= 0 && depth <= int(skeleton.m_Count); parent = skeleton.m_Node[parent].m_ParentId)
+        ++depth;
+    return depth;
+}
+} // namespace
+
+namespace
+{
+bool IsCurveDriven(const ControllerMemory& memory, int32_t index)
+{
+    return !memory.m_IsAdditionalArray.IsNull() && uint32_t(index) < memory.m_AdditionalCount && memory.m_IsAdditionalArray[uint32_t(index)];
+}
+
+// The parameter's entry in the controller's values and the values of the controller memory in use
+// (the one inside the evaluation block); a status when the lookup fails. A setter is refused first
+// while playing back or rewinding a recording, and refuses a parameter that a clip curve drives
+// before its type is compared.
+int FindParameter(const Animator& animator, uint32_t id, uint32_t type, bool forSetter, const ValueConstant*& entry, ValueArray*& values)
+{
+    const int mode = animator.GetRecorderMode();
+    if (forSetter && (mode == Animator::kRecorderPlayback || (mode == Animator::kRecorderRecording && animator.GetSpeed() < 0)))
+        return Animator::kParameterIgnoredInPlayback;
+    const ControllerConstant* controller = animator.GetControllerConstant();
+    ControllerMemory* memory = animator.GetControllerMemory();
+    if (!animator.IsInitialized() || controller == nullptr || memory == nullptr)
+        return Animator::kParameterNotInitialized;
+    const ValueArrayConstantView constant(controller->m_Values.Get());
+    const int32_t index = IndexOfValueID(constant, id);
+    if (index < 0 || memory->m_Values.IsNull())
+        return Animator::kParameterMissing;
+    if (forSetter && IsCurveDriven(*memory, index))
+        return Animator::kParameterControlledByCurve;
+    entry = &constant[uint32_t(index)];
+    values = memory->m_Values.Get();
+    return entry->m_Type == type ? Animator::kParameterDone : Animator::kParameterTypeMismatch;
+}
+
+HumanPose* OutputHumanPose(const Animator& animator)
+{
+    EvaluationOutput* output = animator.GetEvaluationOutput();
+    return animator.GetEvaluationMemory() != nullptr && output != nullptr ? &output->m_HumanPose : nullptr;
+}
+
+bool ValidateGoal(int goal)
+{
+    if (goal >= 0 && goal < HumanPose::kGoalCount)
+        return true;
+    ErrorString("Invalid Goal Index");
+    return false;
+}
+} // namespace
+
+namespace
+{
+// A parameter's slot: the array of its type in the values and that array's count.
+template<class T>
+struct ParameterSlots
+{
+    OffsetPtr<T> ValueArray::*array;
+    uint32_t ValueArray::*count;
+};
+constexpr ParameterSlots<float> kFloatSlots{&ValueArray::m_FloatValues, &ValueArray::m_FloatCount};
+constexpr ParameterSlots<int32_t> kIntSlots{&ValueArray::m_IntValues, &ValueArray::m_IntCount};
+constexpr ParameterSlots<bool> kBoolSlots{&ValueArray::m_BoolValues, &ValueArray::m_BoolCount};
+constexpr ParameterSlots<float4> kVectorSlots{&ValueArray::m_VectorValues, &ValueArray::m_VectorCount};
+
+template<class T>
+int StoreParameter(const Animator& animator, uint32_t id, uint32_t type, ParameterSlots<T> slots, const T& value)
+{
+    const ValueConstant* entry = nullptr;
+    ValueArray* values = nullptr;
+    const int status = FindParameter(animator, id, type, true, entry, values);
+    if (status == Animator::kParameterDone && entry->m_Index < values->*slots.count)
+        (values->*slots.array)[entry->m_Index] = value;
+    return status;
+}
+
+// value is left as the caller zeroed it unless the parameter is found.
+template<class T>
+int ReadParameter(const Animator& animator, uint32_t id, uint32_t type, ParameterSlots<T> slots, T& value)
+{
+    const ValueConstant* entry = nullptr;
+    ValueArray* values = nullptr;
+    const int status = FindParameter(animator, id, type, false, entry, values);
+    if (status == Animator::kParameterDone && entry->m_Index < values->*slots.count)
+        value = (values->*slots.array)[entry->m_Index];
+    return status;
+}
+} // namespace
+
+int Animator::SetFloat(uint32_t id, float value) { return StoreParameter(*this, id, kFloatType, kFloatSlots, value); }
+int Animator::SetInteger(uint32_t id, int32_t value) { return StoreParameter(*this, id, kIntType, kIntSlots, value); }
+int Animator::SetBool(uint32_t id, bool value) { return StoreParameter(*this, id, kBoolType, kBoolSlots, value); }
+int Animator::SetVector(uint32_t id, const Vector3f& value) { return StoreParameter(*this, id, kVectorType, kVectorSlots, ToFloat4(value)); }
+int Animator::SetQuaternion(uint32_t id, const Quaternionf& value) { return StoreParameter(*this, id, kVectorType, kVectorSlots, ToFloat4(value)); }
+
+int Animator::SetFloatDamp(uint32_t id, float target, float dampTime, float deltaTime)
+{
+    if (!(dampTime > 0))
+        return SetFloat(id, target);
+    float current = 0;
+    if (GetFloat(id, current) != kParameterDone)
+        current = 0;
+    const float step = std::fabs(deltaTime);
+    return SetFloat(id, current + (target - current) * step / (dampTime + step));
+}
+
+int Animator::GetFloat(uint32_t id, float& value) const
+{
+    value = 0;
+    return ReadParameter(*this, id, kFloatType, kFloatSlots, value);
+}
+
+int Animator::GetInteger(uint32_t id, int32_t& value) const
+{
+    value = 0;
+    return ReadParameter(*this, id, kIntType, kIntSlots, value);
+}
+
+int Animator::GetBool(uint32_t id, bool& value) const
+{
+    value = false;
+    return ReadParameter(*this, id, kBoolType, kBoolSlots, value);
+}
+
+int Animator::GetVector(uint32_t id, Vector3f& value) const
+{
+    float4 stored{0, 0, 0, 0};
+    const int status = ReadParameter(*this, id, kVectorType, kVectorSlots, stored);
+    value = ToVector3(stored);
+    return status;
+}
+
+int Animator::GetQuaternion(uint32_t id, Quaternionf& value) const
+{
+    float4 stored{0, 0, 0, 0};
+    const int status = ReadParameter(*this, id, kVectorType, kVectorSlots, stored);
+    value = status == kParameterDone ? ToQuaternion(QuatNormalize(stored)) : Quaternionf(0, 0, 0, 0);
+    return status;
+}
+
+int Animator::IsParameterControlledByCurve(uint32_t id) const
+{
+    if (!IsInitialized() || m_ControllerConstant == nullptr)
+        return kParameterNotInitialized;
+    const int32_t index = IndexOfValueID(ValueArrayConstantView(m_ControllerConstant->m_Values.Get()), id);
+    if (index < 0)
+        return kParameterMissing;
+    const ControllerMemory* memory = GetControllerMemory();
+    return memory != nullptr && IsCurveDriven(*memory, index) ? kParameterControlledByCurve : kParameterDone;
+}
+
+void Animator::ReportParameterError(int status, const std::string& name) const
+{
+    const char* format = ParameterErrorFormat(status);
+    if (format == nullptr)
+        return;
+    std::string text(format);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, name);
+    LogWarning(text);
+}
+
+void Animator::ReportParameterErrorById(int status, uint32_t id) const
+{
+    ReportParameterError(status, "Hash " + std::to_string(int32_t(id)));
+}
+
+Vector3f Animator::GetRootPosition() const
+{
+    return m_EvaluationMemory != nullptr ? ToVector3(m_EvaluationMemory->m_AvatarX.t) : Vector3f(0, 0, 0);
+}
+
+void Animator::SetRootPosition(const Vector3f& position)
+{
+    if (m_EvaluationMemory != nullptr)
+        m_EvaluationMemory->m_AvatarX.t = ToFloat4(position);
+}
+
+Quaternionf Animator::GetRootRotation() const
+{
+    return m_EvaluationMemory != nullptr ? ToQuaternion(QuatNormalize(m_EvaluationMemory->m_AvatarX.q)) : Quaternionf(0, 0, 0, 1);
+}
+
+void Animator::SetRootRotation(const Quaternionf& rotation)
+{
+    if (m_EvaluationMemory != nullptr)
+        m_EvaluationMemory->m_AvatarX.q = ToFloat4(rotation);
+}
+
+float Animator::GetGravityWeight() const
+{
+    return IsInitialized() && m_EvaluationOutput != nullptr ? m_EvaluationOutput->m_GravityWeight : 0;
+}
+
+Vector3f Animator::GetBodyPosition() const
+{
+    if (m_EvaluationMemory == nullptr || m_EvaluationOutput == nullptr || m_AvatarConstant == nullptr)
+        return Vector3f(0, 0, 0);
+    if (IsHuman())
+        return ToVector3(m_EvaluationOutput->m_HumanPose.m_RootX.t);
+    const AvatarConstant& avatar = *m_AvatarConstant;
+    const SkeletonPose* local = m_EvaluationOutput->m_SkeletonPose;
+    SkeletonPose* global = m_EvaluationWorkspace != nullptr ? m_EvaluationWorkspace->m_WorkPose : nullptr;
+    if (avatar.m_Skeleton.IsNull() || local == nullptr || global == nullptr)
+        return Vector3f(0, 0, 0);
+    const Skeleton& skeleton = *avatar.m_Skeleton;
+    const xform& root = m_EvaluationMemory->m_AvatarX;
+    if (avatar.m_RootMotionBoneIndex >= 0 && uint32_t(avatar.m_RootMotionBoneIndex) < skeleton.m_Count)
+    {
+        LocalToGlobalChain(skeleton, *local, *global, avatar.m_RootMotionBoneIndex, -1);
+        return ToVector3(XFormMulPoint(root, global->m_X[avatar.m_RootMotionBoneIndex].t));
+    }
+    LocalToGlobalPose(skeleton, *local, *global);
+    float4 sum{0, 0, 0, 0};
+    int count = 0;
+    const uint32_t* flags = m_EvaluationWorkspace->m_NodeFlags;
+    for (uint32_t n = 0; flags != nullptr && n < skeleton.m_Count && n < m_EvaluationWorkspace->m_NodeCount; ++n)
+    {
+        if ((flags[n] & kNodeAccumulatedMask) != 0 && NodeDepth(skeleton, n) < 8)
+        {
+            sum = sum + global->m_X[n].t;
+            ++count;
+        }
+    }
+    const float4 average = count > 0 ? sum * (1.0f / float(count)) : float4{0, 0, 0, 0};
+    return ToVector3(XFormMulPoint(root, average));
+}
+
+Quaternionf Animator::GetBodyRotation() const
+{
+    if (m_EvaluationMemory == nullptr || m_EvaluationOutput == nullptr || m_AvatarConstant == nullptr)
+        return Quaternionf(0, 0, 0, 1);
+    if (IsHuman())
+        return ToQuaternion(QuatNormalize(m_EvaluationOutput->m_HumanPose.m_RootX.q));
+    const AvatarConstant& avatar = *m_AvatarConstant;
+    const SkeletonPose* local = m_EvaluationOutput->m_SkeletonPose;
+    SkeletonPose* global = m_EvaluationWorkspace != nullptr ? m_EvaluationWorkspace->m_WorkPose : nullptr;
+    if (avatar.m_Skeleton.IsNull() || local == nullptr || global == nullptr || avatar.m_RootMotionBoneIndex < 0 ||
+        uint32_t(avatar.m_RootMotionBoneIndex) >= avatar.m_Skeleton->m_Count)
+        return Quaternionf(0, 0, 0, 1);
+    LocalToGlobalChain(*avatar.m_Skeleton, *local, *global, avatar.m_RootMotionBoneIndex, -1);
+    const float4 bone = global->m_X[avatar.m_RootMotionBoneIndex].q;
+    return ToQuaternion(QuatNormalize(QuatMul(QuatMul(m_EvaluationMemory->m_AvatarX.q, bone), QuatConj(avatar.m_RootMotionBoneX.q))));
+}
+
+void Animator::SetBodyPosition(const Vector3f& position)
+{
+    if (HumanPose* pose = OutputHumanPose(*this))
+        pose->m_RootX.t = ToFloat4(position);
+}
+
+void Animator::SetBodyRotation(const Quaternionf& rotation)
+{
+    if (HumanPose* pose = OutputHumanPose(*this))
+        pose->m_RootX.q = ToFloat4(rotation);
+}
+
+bool Animator::GetStabilizeFeet() const { return m_EvaluationMemory != nullptr && m_EvaluationInput != nullptr && m_EvaluationInput->m_StabilizeFeet; }
+
+void Animator::SetStabilizeFeet(bool stabilize)
+{
+    if (m_EvaluationMemory != nullptr && m_EvaluationInput != nullptr)
+        m_EvaluationInput->m_StabilizeFeet = stabilize;
+}
+
+float Animator::GetFeetPivotActive() const
+{
+    return m_EvaluationMemory != nullptr && m_EvaluationInput != nullptr ? m_EvaluationInput->m_FeetPivotActive : 0;
+}
+
+void Animator::SetFeetPivotActive(float active)
+{
+    if (m_EvaluationMemory != nullptr && m_EvaluationInput != nullptr)
+        m_EvaluationInput->m_FeetPivotActive = active;
+}
+
+float Animator::GetPivotWeight() const { return m_EvaluationMemory != nullptr ? m_EvaluationMemory->m_PivotWeight : 0; }
+
+bool Animator::GetLayersAffectMassCenter() const
+{
+    return m_EvaluationMemory != nullptr && m_EvaluationInput != nullptr && m_EvaluationInput->m_LayersAffectMassCenter;
+}
+
+void Animator::SetLayersAffectMassCenter(bool affect)
+{
+    if (m_EvaluationMemory != nullptr && m_EvaluationInput != nullptr)
+        m_EvaluationInput->m_LayersAffectMassCenter = affect;
+}
+
+float Animator::GetLeftFeetBottomHeight() const
+{
+    const bool human = m_EvaluationMemory != nullptr && m_AvatarConstant != nullptr && !m_AvatarConstant->m_Human.IsNull();
+    return human ? FootBottomHeight(*m_AvatarConstant->m_Human, true) : 0;
+}
+
+float Animator::GetRightFeetBottomHeight() const
+{
+    const bool human = m_EvaluationMemory != nullptr && m_AvatarConstant != nullptr && !m_AvatarConstant->m_Human.IsNull();
+    return human ? FootBottomHeight(*m_AvatarConstant->m_Human, false) : 0;
+}
+
+Quaternionf Animator::GetTargetRotationForScripts() const
+{
+    if (m_EvaluationInput == nullptr || m_EvaluationInput->m_TargetIndex < 2 || m_EvaluationInput->m_TargetIndex >= kAvatarTargetCount)
+        return m_TargetRotation;
+    const float4 goalAxis = QuatNormalize(GoalAxisRotation(m_EvaluationInput->m_TargetIndex - 2));
+    return ToQuaternion(QuatMul(ToFloat4(m_TargetRotation), goalAxis));
+}
+
+void Animator::SetRuntimeAnimatorControllerFromScript(Object* controller)
+{
+    if (AnimatorController* taken = DynamicObjectCast<AnimatorController>(controller))
+        SetRuntimeAnimatorController(taken);
+}
+
+bool Animator::ValidateLayerIndex(int layer) const
+{
+    if (!IsInitialized() || m_ControllerConstant == nullptr)
+        return false;
+    if (layer >= 0 && uint32_t(layer) < m_ControllerConstant->m_LayerCount)
+        return true;
+    ErrorString("Invalid Layer Index");
+    return false;
+}
+
+int Animator::GetLayerCountForScripts() const
+{
+    return IsInitialized() && m_ControllerConstant != nullptr ? int(m_ControllerConstant->m_LayerCount) : 0;
+}
+
+std::string Animator::GetLayerName(int layer) const
+{
+    if (!ValidateLayerIndex(layer))
+        return std::string();
+    const RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
+    return controller != nullptr ? controller->NameOfID(m_ControllerConstant->Layer(uint32_t(layer)).m_Binding) : std::string();
+}
+
+float Animator::GetLayerWeight(int layer) const
+{
+    if (!ValidateLayerIndex(layer))
+        return layer == 0 ? 1.0f : 0.0f;
+    const ControllerMemory* memory = GetControllerMemory();
+    return memory != nullptr && !memory->m_LayerWeights.IsNull() ? memory->m_LayerWeights[uint32_t(layer)] : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight)
+{
+    if (!ValidateLayerIndex(layer))
+        return;
+    ControllerMemory* memory = GetControllerMemory();
+    if (memory != nullptr && !memory->m_LayerWeights.IsNull())
+        memory->m_LayerWeights[uint32_t(layer)] = weight;
+}
+
+namespace
+{
+// The layer's machine and its memory; both null when either is missing.
+struct LayerMachine
+{
+    const StateMachineConstant* constant = nullptr;
+    StateMachineMemory* memory = nullptr;
+};
+
+LayerMachine LayerMachineOf(const ControllerConstant& controller, const ControllerMemory* memory, int layer)
+{
+    LayerMachine out;
+    const uint32_t machine = controller.Layer(uint32_t(layer)).m_StateMachineIndex;
+    if (memory == nullptr || machine >= controller.m_StateMachineCount || machine >= memory->m_StateMachineCount || memory->m_StateMachineMemory.IsNull())
+        return out;
+    out.constant = &controller.StateMachine(machine);
+    out.memory = memory->m_StateMachineMemory[machine].Get();
+    if (out.memory == nullptr)
+        out.constant = nullptr;
+    return out;
+}
+} // namespace
+
+bool Animator::GetAnimatorStateInfo(int layer, bool current, AnimatorStateInfo& out) const
+{
+    if (!ValidateLayerIndex(layer))
+        return false;
+    const LayerMachine machine = LayerMachineOf(*m_ControllerConstant, GetControllerMemory(), layer);
+    if (machine.constant == nullptr)
+        return false;
+    const StateMachineMemory& memory = *machine.memory;
+    if (!current && !memory.m_InTransition)
+        return false;
+    const uint32_t index = current ? memory.m_CurrentStateIndex : memory.m_NextStateIndex;
+    if (index >= memory.m_StateMemoryCount || index >= machine.constant->m_StateConstantCount)
+        return false;
+    const StateConstant& state = *machine.constant->m_StateConstantArray[index];
+    const StateMemory& stateMemory = memory.State(index);
+    out.nameHash = int32_t(state.m_ID);
+    out.normalizedTime = stateMemory.m_PreviousTime;
+    out.length = stateMemory.m_Duration;
+    out.tagHash = int32_t(state.m_TagID);
+    out.loop = state.m_Loop ? 1 : 0;
+    return true;
+}
+
+bool Animator::GetAnimatorTransitionInfo(int layer, AnimatorTransitionInfo& out) const
+{
+    if (!ValidateLayerIndex(layer))
+        return false;
+    const LayerMachine machine = LayerMachineOf(*m_ControllerConstant, GetControllerMemory(), layer);
+    if (machine.constant == nullptr || !machine.memory->m_InTransition)
+        return false;
+    const TransitionConstant* transition = TransitionByID(*machine.constant, machine.memory->m_CurrentStateIndex, machine.memory->m_TransitionId);
+    if (transition == nullptr)
+        return false;
+    out.nameHash = int32_t(transition->m_ID);
+    out.userNameHash = int32_t(transition->m_UserID);
+    out.normalizedTime = machine.memory->m_TransitionTime;
+    return true;
+}
+
+bool Animator::GetAnimationClipState(int layer, bool current, std::vector<AnimatorClipWeight>& out) const
+{
+    out.clear();
+    if (!ValidateLayerIndex(layer))
+        return false;
+    const HumanLayerConstant& layerConstant = m_ControllerConstant->Layer(uint32_t(layer));
+    const uint32_t machineIndex = layerConstant.m_StateMachineIndex;
+    const uint32_t motionSet = layerConstant.m_StateMachineMotionSetIndex;
+    const ControllerWorkspace* workspace = m_EvaluationWorkspace != nullptr ? m_EvaluationWorkspace->m_ControllerWorkspace : nullptr;
+    const LayerMachine machine = LayerMachineOf(*m_ControllerConstant, GetControllerMemory(), layer);
+    if (workspace == nullptr || machine.constant == nullptr || machine.memory == nullptr || machineIndex >= workspace->m_StateMachineCount ||
+        workspace->m_StateMachineOutput == nullptr || workspace->m_StateMachineOutput[machineIndex] == nullptr)
+        return false;
+    const StateMachineOutput& output = *workspace->m_StateMachineOutput[machineIndex];
+    if (!current && !machine.memory->m_InTransition)
+        return true;
+    const StateOutput& side = current ? output.m_Left : output.m_Right;
+    const float factor = current ? 1 - output.m_TransitionBlend : output.m_TransitionBlend;
+    if (side.m_MotionSetLeaves == nullptr || motionSet >= output.m_MotionSetCount)
+        return true;
+    uint32_t first = 0;
+    for (int l = 0; l < layer; ++l)
+        first += GetLayerLeafCount(uint32_t(l));
+    const MotionSetLeaves& leaves = side.m_MotionSetLeaves[motionSet];
+    const RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
+    const std::vector<PPtr<AnimationClip>>* clips = controller != nullptr ? &controller->GetAnimationClips() : nullptr;
+    for (uint32_t i = 0; i < leaves.m_LeafCount; ++i)
+    {
+        const uint32_t clip = first + leaves.m_ClipIndexArray[i];
+        AnimatorClipWeight entry;
+        entry.clipInstanceID = clips != nullptr && clip < clips->size() ? (*clips)[clip].GetInstanceID() : 0;
+        entry.weight = factor * leaves.m_WeightArray[i];
+        out.push_back(entry);
+    }
+    return true;
+}
+
+bool Animator::IsInTransition(int layer) const
+{
+    if (!ValidateLayerIndex(layer))
+        return false;
+    const LayerMachine machine = LayerMachineOf(*m_ControllerConstant, GetControllerMemory(), layer);
+    return machine.memory != nullptr && machine.memory->m_InTransition;
+}
+
+Vector3f Animator::GetIKPosition(int goal) const
+{
+    const HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr;
+    return pose != nullptr ? ToVector3(pose->m_GoalArray[goal].m_X.t) : Vector3f(0, 0, 0);
+}
+
+void Animator::SetIKPosition(int goal, const Vector3f& position)
+{
+    if (HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr)
+        pose->m_GoalArray[goal].m_X.t = ToFloat4(position);
+}
+
+Quaternionf Animator::GetIKRotation(int goal) const
+{
+    const HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr;
+    if (pose == nullptr)
+        return Quaternionf(0, 0, 0, 1);
+    return ToQuaternion(QuatNormalize(QuatMul(pose->m_GoalArray[goal].m_X.q, GoalAxisRotation(goal))));
+}
+
+void Animator::SetIKRotation(int goal, const Quaternionf& rotation)
+{
+    if (HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr)
+        pose->m_GoalArray[goal].m_X.q = QuatNormalize(QuatMul(ToFloat4(rotation), QuatConj(GoalAxisRotation(goal))));
+}
+
+float Animator::GetIKPositionWeight(int goal) const
+{
+    const HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr;
+    return pose != nullptr ? pose->m_GoalArray[goal].m_WeightT : 0;
+}
+
+void Animator::SetIKPositionWeight(int goal, float weight)
+{
+    if (HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr)
+        pose->m_GoalArray[goal].m_WeightT = weight;
+}
+
+float Animator::GetIKRotationWeight(int goal) const
+{
+    const HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr;
+    return pose != nullptr ? pose->m_GoalArray[goal].m_WeightR : 0;
+}
+
+void Animator::SetIKRotationWeight(int goal, float weight)
+{
+    if (HumanPose* pose = ValidateGoal(goal) ? OutputHumanPose(*this) : nullptr)
+        pose->m_GoalArray[goal].m_WeightR = weight;
+}
+
+void Animator::SetLookAtPosition(const Vector3f& position)
+{
+    if (HumanPose* pose = OutputHumanPose(*this))
+        pose->m_LookAtPosition = ToFloat4(position);
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight)
+{
+    if (HumanPose* pose = OutputHumanPose(*this))
+        pose->m_LookAtWeight = {clampWeight, weight * bodyWeight, weight * headWeight, weight * eyesWeight};
+}
+
+void Animator::MatchTarget(const Vector3f& position, const Quaternionf& rotation, int target, const Vector3f& positionWeight, float rotationWeight,
+                           float startNormalizedTime, float targetNormalizedTime)
+{
+    if (target < 0 || target >= kAvatarTargetCount)
+    {
+        ErrorString("Invalid Target Index");
+        return;
+    }
+    if (IsMatchingTarget() || !IsInitialized() || m_EvaluationInput == nullptr || m_ControllerConstant == nullptr || m_ControllerConstant->m_LayerCount == 0)
+        return;
+    AnimatorStateInfo state{};
+    if (!GetAnimatorStateInfo(0, true, state))
+        return;
+    const float whole = std::trunc(state.normalizedTime);
+    const float start = std::max(startNormalizedTime, state.normalizedTime - whole);
+    if (state.loop == 0 && start + whole > targetNormalizedTime)
+        return;
+    const float matchStart = start + whole;
+    float end = targetNormalizedTime + whole;
+    if (end < matchStart)
+        end += 1;
+    const float lengthSquared = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w;
+    StartTargetMatching(position, lengthSquared > 0 ? rotation : Quaternionf(0, 0, 0, 1), target, positionWeight, rotationWeight, matchStart, end);
+}
+
+void Animator::SetTarget(int target, float targetNormalizedTime)
+{
+    if (target < 0 || target >= kAvatarTargetCount)
+    {
+        ErrorString("Invalid Target Index");
+        return;
+    }
+    if (!IsInitialized() || m_EvaluationInput == nullptr)
+        return;
+    if (m_MatchStartTime >= 0)
+    {
+        ErrorString("Calling Animator::SetTarget while already Matching Target does not have any effect");
+        return;
+    }
+    m_EvaluationInput->m_TargetIndex = target;
+    m_EvaluationInput->m_TargetNormalizedTime = targetNormalizedTime;
+}
+
+Transform* Animator::GetBoneTransform(int humanBone) const
+{
+    if (humanBone < 0 || humanBone >= HumanTrait::kBoneCount || m_AvatarConstant == nullptr || m_AvatarConstant->m_Human.IsNull() || m_AvatarConstant->m_Skeleton.IsNull())
+        return nullptr;
+    const Avatar* avatar = GetAvatar();
+    const int32_t humanNode = avatar != nullptr ? avatar->GetHumanBoneNodeIndex(humanBone) : -1;
+    const Skeleton* humanSkeleton = m_AvatarConstant->m_Human->m_Skeleton.Get();
+    if (humanNode < 0 || humanSkeleton == nullptr || uint32_t(humanNode) >= humanSkeleton->m_Count)
+        return nullptr;
+    const int32_t node = FindSkeletonNode(*m_AvatarConstant->m_Skeleton, humanSkeleton->m_ID[humanNode]);
+    if (node < 0)
+        return nullptr;
+    for (size_t i = 0; i < m_BoundNodeIndices.size() && i < m_BoundTransforms.size(); ++i)
+        if (m_BoundNodeIndices[i] == node)
+            return FindObjectByInstanceIDAs<Transform>(m_BoundTransforms[i]);
+    return nullptr;
+}
+
+bool Animator::IsControlled(const Transform& transform) const
+{
+    const int32_t id = transform.GetInstanceID();
+    return std::find(m_BoundTransforms.begin(), m_BoundTransforms.end(), id) != m_BoundTransforms.end();
 }

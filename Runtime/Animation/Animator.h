@@ -46,6 +46,11 @@ class Renderer;
 class RuntimeAnimatorController;
 class Transform;
 
+// What the script interface fills (the managed records share these layouts).
+struct AnimatorStateInfo;
+struct AnimatorTransitionInfo;
+struct AnimatorClipWeight;
+
 class Animator : public Behaviour
 {
 public:
@@ -320,6 +325,142 @@ private:
     int32_t m_RecorderMode = kRecorderNone;
     float m_PendingPlaybackDelta = 0;
     float m_PlaybackTime = 0;
+    // ---- The script interface ----------------------------------------------------------------
+    // What VezerEngine.Animator's calls do. Main thread, between frame updates; the values written
+    // here are read by the next evaluation. Without an evaluation memory the getters answer 0,
+    // false, (0,0,0) or the identity, and the setters do nothing.
+public:
+    // The answer of a parameter call.
+    enum ParameterStatus
+    {
+        kParameterDone = 0,
+        kParameterTypeMismatch = 1,
+        kParameterMissing = 2,
+        kParameterNotInitialized = 3,
+        kParameterControlledByCurve = 4,
+        kParameterIgnoredInPlayback = 5, // never reported
+    };
+
+    // Parameters by ID (the name's StringToHash). A setter stores in the controller memory inside
+    // the evaluation block; a getter writes 0 (false, a zero vector) on every error. Getters ignore
+    // playback and curve control; GetQuaternion normalizes.
+    int SetFloat(uint32_t id, float value);
+    int SetInteger(uint32_t id, int32_t value);
+    int SetBool(uint32_t id, bool value);
+    int SetVector(uint32_t id, const Vector3f& value);
+    int SetQuaternion(uint32_t id, const Quaternionf& value);
+    // Moves the float towards target by |deltaTime| / (dampTime + |deltaTime|) of the way; at once
+    // when dampTime is not above 0.
+    int SetFloatDamp(uint32_t id, float target, float dampTime, float deltaTime);
+    int GetFloat(uint32_t id, float& value) const;
+    int GetInteger(uint32_t id, int32_t& value) const;
+    int GetBool(uint32_t id, bool& value) const;
+    int GetVector(uint32_t id, Vector3f& value) const;
+    int GetQuaternion(uint32_t id, Quaternionf& value) const;
+    // kParameterControlledByCurve when a clip curve drives it, kParameterDone when not, else the
+    // lookup's error.
+    int IsParameterControlledByCurve(uint32_t id) const;
+    // The animator warning of a status 1 to 4 ("Parameter '%s' does not exist." and the like), the
+    // name filling %s; by ID the name reads "Hash <id>".
+    void ReportParameterError(int status, const std::string& name) const;
+    void ReportParameterErrorById(int status, uint32_t id) const;
+
+    bool GetIsHuman() const { return IsHuman(); }
+    // The avatar root of the evaluation memory.
+    Vector3f GetRootPosition() const;
+    void SetRootPosition(const Vector3f& position);
+    Quaternionf GetRootRotation() const;
+    void SetRootRotation(const Quaternionf& rotation);
+    float GetGravityWeight() const;
+    // A human's body root; a generic avatar's root motion bone, or the average of its animated
+    // nodes less than 8 deep.
+    Vector3f GetBodyPosition() const;
+    Quaternionf GetBodyRotation() const;
+    void SetBodyPosition(const Vector3f& position);
+    void SetBodyRotation(const Quaternionf& rotation);
+    bool GetStabilizeFeet() const;
+    void SetStabilizeFeet(bool stabilize);
+    float GetFeetPivotActive() const;
+    void SetFeetPivotActive(float active);
+    float GetPivotWeight() const;
+    bool GetLayersAffectMassCenter() const;
+    void SetLayersAffectMassCenter(bool affect);
+    float GetLeftFeetBottomHeight() const;
+    float GetRightFeetBottomHeight() const;
+    bool GetIsInManagerList() const { return IsInManager(); }
+    // The target's rotation, for a goal target (2 to 5) in the goal's frame.
+    Quaternionf GetTargetRotationForScripts() const;
+    // The script's controller setter: anything but an animator controller, none included, leaves
+    // the controller as it is.
+    void SetRuntimeAnimatorControllerFromScript(Object* controller);
+
+    // Layers: valid when initialized and inside the layer count, else false, with the error
+    // "Invalid Layer Index" for an initialized animator.
+    bool ValidateLayerIndex(int layer) const;
+    int GetLayerCountForScripts() const;
+    std::string GetLayerName(int layer) const;
+    // 1 for layer 0 and 0 for any other while the layer is not valid.
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+    // The layer's current state, or its next while in a transition; false (out untouched) when
+    // there is none.
+    bool GetAnimatorStateInfo(int layer, bool current, AnimatorStateInfo& out) const;
+    bool GetAnimatorTransitionInfo(int layer, AnimatorTransitionInfo& out) const;
+    // The clips of the layer's current (or next) state with their weights in the last evaluation.
+    bool GetAnimationClipState(int layer, bool current, std::vector<AnimatorClipWeight>& out) const;
+    bool IsInTransition(int layer) const;
+
+    // IK goals 0 to 3 (AvatarIKGoal); any other logs "Invalid Goal Index" and the getters answer
+    // zero or the identity. Rotations are in the goal's frame.
+    Vector3f GetIKPosition(int goal) const;
+    void SetIKPosition(int goal, const Vector3f& position);
+    Quaternionf GetIKRotation(int goal) const;
+    void SetIKRotation(int goal, const Quaternionf& rotation);
+    float GetIKPositionWeight(int goal) const;
+    void SetIKPositionWeight(int goal, float weight);
+    float GetIKRotationWeight(int goal) const;
+    void SetIKRotationWeight(int goal, float weight);
+    void SetLookAtPosition(const Vector3f& position);
+    // Stores (clamp, weight x body, weight x head, weight x eyes).
+    void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
+
+    // Targets 0 to 5 (AvatarTarget); any other logs "Invalid Target Index". A match starts from
+    // layer 0's current state time and is ignored while one runs.
+    void MatchTarget(const Vector3f& position, const Quaternionf& rotation, int target, const Vector3f& positionWeight, float rotationWeight,
+                     float startNormalizedTime, float targetNormalizedTime);
+    void SetTarget(int target, float targetNormalizedTime);
+
+    // The transform bound to a human bone 0 to 53, or null.
+    Transform* GetBoneTransform(int humanBone) const;
+    // One of the bound transforms, the animator's own included.
+    bool IsControlled(const Transform& transform) const;
+
+};
+
+// A layer's state for scripts: name and tag hashes, normalized time (whole cycles included), length
+// in seconds, loop (0 or 1). 32-bit fields, as the managed record.
+struct AnimatorStateInfo
+{
+    int32_t nameHash;
+    float normalizedTime;
+    float length;
+    int32_t tagHash;
+    int32_t loop;
+};
+
+// A layer's transition for scripts: its name hash, user name hash and progress 0 to 1.
+struct AnimatorTransitionInfo
+{
+    int32_t nameHash;
+    int32_t userNameHash;
+    float normalizedTime;
+};
+
+// A clip a layer's state plays (by instance ID, 0 when gone) and its weight.
+struct AnimatorClipWeight
+{
+    int32_t clipInstanceID = 0;
+    float weight = 0;
 };
 
 void RegisterAnimatorClassID();

@@ -1,13 +1,11 @@
 #include "Runtime/ExportGenerated/AvatarBindings.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AvatarBuilder.h"
-#include "Runtime/Animation/Core/ValueNameTable.h"
 #include "Runtime/Animation/HumanTrait.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -16,7 +14,6 @@
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Utilities/Crc32.h"
 
 ManagedBoolean Avatar_get_isValid(MonoObject* self)
 {
@@ -171,16 +168,6 @@ ManagedBoolean HumanTrait_HasCollider(MonoObject* avatar, int bone)
     return native != nullptr && HumanTrait::HasCollider(*native, bone);
 }
 
-int AnimatorStringHash_StringToHash(MonoString* name)
-{
-    if (name == nullptr)
-        return 0;
-    // The UTF-8 of an ASCII text is its units' low bytes, zero units included.
-    const std::string text = ManagedStringToStdString(name);
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
-    return int(ascii ? Crc32Finish(Crc32Update(Crc32Begin(), text.data(), text.size())) : dadarir::HashValueName(text.c_str()));
-}
-
 namespace
 {
 const InternalCallEntry kAvatarCallEntries[] = {
@@ -201,7 +188,6 @@ const InternalCallEntry kAvatarCallEntries[] = {
     {"VezerEngine.HumanTrait::HasCollider", VEZER_ICALL(HumanTrait_HasCollider)},
     {"VezerEngine.HumanTrait::GetMuscleDefaultMin", VEZER_ICALL(HumanTrait_GetMuscleDefaultMin)},
     {"VezerEngine.HumanTrait::GetMuscleDefaultMax", VEZER_ICALL(HumanTrait_GetMuscleDefaultMax)},
-    {"VezerEngine.AnimatorStringHash::StringToHash", VEZER_ICALL(AnimatorStringHash_StringToHash)},
 };
 } // namespace
 

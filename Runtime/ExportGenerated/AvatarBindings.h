@@ -4,7 +4,7 @@
 
 struct AvatarBuildDescription;
 
-// The native side of VezerEngine.Avatar, AvatarBuilder, HumanTrait and the animator's name hash.
+// The native side of VezerEngine.Avatar, AvatarBuilder and HumanTrait.
 // Receivers and required arguments convert with the throwing conversion. Main thread.
 ManagedBoolean Avatar_get_isValid(MonoObject* self);
 ManagedBoolean Avatar_get_isHuman(MonoObject* self);
@@ -31,7 +31,3 @@ int HumanTrait_get_RequiredBoneCount();
 ManagedBoolean HumanTrait_HasCollider(MonoObject* avatar, int bone);
 float HumanTrait_GetMuscleDefaultMin(int muscle);
 float HumanTrait_GetMuscleDefaultMax(int muscle);
-
-// The CRC-32 of the name's bytes (its UTF-16 units when all are ASCII, else its UTF-8 up to the
-// first zero byte); 0 for null and "".
-int AnimatorStringHash_StringToHash(MonoString* name);

@@ -108,6 +108,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kColliderInternalCalls,
     kJointInternalCalls,
     kCharacterControllerInternalCalls,
+    kAnimatorInternalCalls,
     kAvatarInternalCalls,
     kWheelColliderInternalCalls,
     kClothInternalCalls,

@@ -153,6 +153,7 @@ extern const InternalCallTable kPhysicsInternalCalls;
 extern const InternalCallTable kColliderInternalCalls;
 extern const InternalCallTable kJointInternalCalls;
 extern const InternalCallTable kCharacterControllerInternalCalls;
+extern const InternalCallTable kAnimatorInternalCalls;
 extern const InternalCallTable kAvatarInternalCalls;
 extern const InternalCallTable kWheelColliderInternalCalls;
 extern const InternalCallTable kClothInternalCalls;

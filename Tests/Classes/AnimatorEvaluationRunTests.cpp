@@ -1,4 +1,4 @@
-// The animator demo level (Tools/DataBuilder/animator/AnimatorDemo.json) run by the headless shell,
+// The animator scenario level (Tools/DataBuilder/animator/AnimatorScenario.json) run by the headless shell,
 // its hero driven between ticks by HeroController through the evaluation core as the animator
 // component will drive it: the records and clip tables made from the controller and the avatar,
 // Speed 0.5 set at frame 1 and Wave by its ID at frame 60, then each frame the state machines, the
@@ -260,7 +260,7 @@ void DriveTheHero()
 class AnimatorEvaluationRunTest : public BuiltLevelScenarioTest
 {
 protected:
-    AnimatorEvaluationRunTest() : BuiltLevelScenarioTest("Tools/DataBuilder/animator/AnimatorDemo.json") {}
+    AnimatorEvaluationRunTest() : BuiltLevelScenarioTest("Tools/DataBuilder/animator/AnimatorScenario.json") {}
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-// The animator demo level (Tools/DataBuilder/animator/AnimatorDemo.json) run by the headless shell
+// The animator scenario level (Tools/DataBuilder/animator/AnimatorScenario.json) run by the headless shell
 // and posed through the evaluation core between ticks: a table of muscle values (left arm raised,
 // left knee bent, spine turned), the look-at on the ball (head and eyes), the right hand's position
 // and rotation goals on the ball at weight 1, then retargeting onto the hero's avatar, the IK, the
@@ -161,7 +161,7 @@ void PoseTheHero()
 class AnimatorPoseRunTest : public BuiltLevelScenarioTest
 {
 protected:
-    AnimatorPoseRunTest() : BuiltLevelScenarioTest("Tools/DataBuilder/animator/AnimatorDemo.json") {}
+    AnimatorPoseRunTest() : BuiltLevelScenarioTest("Tools/DataBuilder/animator/AnimatorScenario.json") {}
 };
 } // namespace
 

@@ -186,10 +186,10 @@ TEST_F(DataBuilderControllerTest, RefusalsNameTheField)
     }
 }
 
-// The animator demo's hero controller: two layers over the four human muscle clips, in binding order.
+// The animator scenario's hero controller: two layers over the four human muscle clips, in binding order.
 TEST_F(DataBuilderControllerTest, TheDemoHeroControllerIsBuilt)
 {
-    std::ifstream file(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorDemo.json");
+    std::ifstream file(std::string(VEZER_SOURCE_DIR) + "/Tools/DataBuilder/animator/AnimatorScenario.json");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
     m_Result = DataBuildResult();

@@ -14,6 +14,8 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/ExportGenerated/AnimatorBindings.h"
 #include "Runtime/ExportGenerated/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/GUIStyleBindings.h"
 #include "Runtime/ExportGenerated/LODGroupBindings.h"
@@ -194,6 +196,17 @@ std::vector<ValueLayout> EngineLayouts()
           {"on", offsetof(GUIStyleDrawWithTextSelectionArguments, on)},
           {"hasKeyboardFocus", offsetof(GUIStyleDrawWithTextSelectionArguments, hasKeyboardFocus)},
           {"drawSelectionAsComposition", offsetof(GUIStyleDrawWithTextSelectionArguments, drawSelectionAsComposition)}}},
+        // The animator's records: 32-bit fields, and a clip reference before its weight (16 bytes here).
+        {"AnimatorStateInfo", sizeof(AnimatorStateInfo),
+         {{"m_Name", offsetof(AnimatorStateInfo, nameHash)}, {"m_NormalizedTime", offsetof(AnimatorStateInfo, normalizedTime)},
+          {"m_Length", offsetof(AnimatorStateInfo, length)}, {"m_Tag", offsetof(AnimatorStateInfo, tagHash)}, {"m_Loop", offsetof(AnimatorStateInfo, loop)}}},
+        {"AnimatorTransitionInfo", sizeof(AnimatorTransitionInfo),
+         {{"m_Name", offsetof(AnimatorTransitionInfo, nameHash)}, {"m_UserName", offsetof(AnimatorTransitionInfo, userNameHash)},
+          {"m_NormalizedTime", offsetof(AnimatorTransitionInfo, normalizedTime)}}},
+        {"AnimationInfo", sizeof(ManagedAnimationInfo), {{"m_Clip", offsetof(ManagedAnimationInfo, clip)}, {"m_Weight", offsetof(ManagedAnimationInfo, weight)}}},
+        {"MatchTargetWeightMask", sizeof(ManagedMatchTargetWeightMask),
+         {{"m_PositionXYZWeight", offsetof(ManagedMatchTargetWeightMask, positionXYZWeight)},
+          {"m_RotationWeight", offsetof(ManagedMatchTargetWeightMask, rotationWeight)}}},
         // An instance ID and a pointer-sized surface handle: 16 bytes here.
         {"RenderBuffer", sizeof(ScriptingRenderBuffer),
          {{"m_RenderTextureInstanceID", offsetof(ScriptingRenderBuffer, renderTextureInstanceID)},

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Writes AnimatorDemo.json: the level "AnimatorDemo" with a camera, a light, a ground, a ball and
+"""Writes AnimatorScenario.json: the level "AnimatorScenario" with a camera, a light, a ground, a ball and
 the humanoid "Hero" in a T-pose (a transform per body and finger bone under names of its own), a
 box-limbed mesh skinned to those transforms, the hero's human Avatar, which the data builder
 makes with the engine's avatar builder, its muscle clips "idle", "walk" (looping, the body root
 moving forward 1 a second in human space), "wave" and "point", and "HeroController": parameters Speed and Wave;
 a base layer "Locomotion" blending idle and walk over Speed, going to "Wave" on Wave with a 0.5
 cross-fade and back at exit time 0.9; an override layer "Point" at weight 0.5 playing point on the
-left arm.
+left arm. The tests drive that hero through the evaluation core between ticks.
+
+Beside it AnimatorDemo.json, the same level played by the Animator component: the hero's Animator
+(its avatar and HeroController, root motion on its transform) and the AnimatorDemo script; "Sign",
+a post whose board swings on a 2D freeform blend of four generic clips the script steers over X and
+Y; and "Stranger", a second hero outside the view (culling mode 1) walking on its own
+CharacterController, which takes the root motion.
 
     python3 Tools/DataBuilder/animator/make_animator_demo.py
 """
@@ -127,18 +133,27 @@ def hero_mesh():
     return {"vertices": vertices, "normals": normals, "triangles": triangles, "skin": skin, "bindPoses": bind_poses}
 
 
-def bone_object(name):
+def bone_object(name, prefix="", root_name="Hero", root_components=(), offscreen=True):
+    """The bone's game object and those below it; ids carry the prefix, so that a second hero of
+    the same names (the avatar binds by name) has ids of its own."""
     parent = PARENT[name]
     position = POSITION[name]
     local = position if parent is None else [p - q for p, q in zip(position, POSITION[parent])]
-    children = [bone_object(child) for child, p, _, _ in BONES if p == name]
+    children = [bone_object(child, prefix) for child, p, _, _ in BONES if p == name]
+    components = [{"class": "Transform", "fields": {"m_LocalPosition": round_all(local)}}]
     if name == "Hero":
         children.append({"name": "Body", "components": [
             {"class": "Transform"},
-            {"class": "SkinnedMeshRenderer", "fields": {"m_Mesh": "heroMesh", "m_Bones": SKINNED, "m_Materials": ["heroMaterial"],
-                                                        "m_UpdateWhenOffscreen": True}}]})
-    return {"name": name, "id": name, "components": [{"class": "Transform", "fields": {"m_LocalPosition": round_all(local)}}],
-            "children": children}
+            {"class": "SkinnedMeshRenderer", "fields": {"m_Mesh": "heroMesh", "m_Bones": [prefix + bone for bone in SKINNED],
+                                                        "m_Materials": ["heroMaterial"], "m_UpdateWhenOffscreen": offscreen}}]})
+        components += list(root_components)
+        return {"name": root_name, "id": prefix + name, "components": components, "children": children}
+    return {"name": name, "id": prefix + name, "components": components, "children": children}
+
+
+def place(game_object, position):
+    game_object["components"][0]["fields"]["m_LocalPosition"] = list(position)
+    return game_object
 
 
 def muscle(name, keys):
@@ -198,11 +213,72 @@ def hero_controller():
         ]}}
 
 
-def level():
+def sign_object():
+    """A post with a board on top, the board's position animated by the sign's clips."""
+    def box(name, position, scale, children=()):
+        return {"name": name, "id": name, "components": [
+            {"class": "Transform", "fields": {"m_LocalPosition": list(position), "m_LocalScale": list(scale)}},
+            {"class": "MeshFilter", "fields": {"m_Mesh": "#builtin:Cube.fbx"}},
+            {"class": "MeshRenderer", "fields": {"m_Materials": ["signMaterial"]}}], "children": list(children)}
+    return {"name": "Sign", "id": "Sign", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": [-1.7, 0, 0]}},
+        {"class": "Animator", "fields": {"m_Avatar": "signAvatar", "m_Controller": "signController", "m_CullingMode": 0,
+                                         "m_ApplyRootMotion": False}}],
+            "children": [{"name": "post", "id": "post", "components": [{"class": "Transform"}],
+                          "children": [box("pole", [0, 0.7, 0], [0.06, 1.4, 0.06]), box("board", [0, 1.45, 0], [0.5, 0.3, 0.04])]}]}
+
+
+def sign_clips():
+    """The board at rest, leaning left, right, forward and back: two-key generic curves."""
+    def lean(name, x, y, z):
+        return {"class": "AnimationClip", "id": name, "name": name, "muscle": {"sampleRate": 30, "loop": True, "curves": [
+            {"path": "board", "attribute": "PositionX", "keys": [[0, x], [1, x]]},
+            {"path": "board", "attribute": "PositionY", "keys": [[0, y], [1, y]]},
+            {"path": "board", "attribute": "PositionZ", "keys": [[0, z], [1, z]]}]}}
+    return [lean("signRest", 0, 1.45, 0), lean("signLeft", -0.25, 1.4, 0), lean("signRight", 0.25, 1.4, 0),
+            lean("signForward", 0, 1.4, 0.25), lean("signBack", 0, 1.4, -0.25)]
+
+
+def sign_controller():
+    return {"class": "AnimatorController", "id": "signController", "name": "SignController", "controller": {
+        "parameters": [{"name": "X", "type": "float"}, {"name": "Y", "type": "float"}],
+        "layers": [{"name": "Swing", "stateMachine": {"states": [{"name": "Swing", "motion": {
+            "blend": "freeformCartesian2D", "parameter": "X", "parameterY": "Y", "children": [
+                {"motion": "signRest", "position": [0, 0]}, {"motion": "signLeft", "position": [-1, 0]},
+                {"motion": "signRight", "position": [1, 0]}, {"motion": "signForward", "position": [0, 1]},
+                {"motion": "signBack", "position": [0, -1]}]}}]}}]}}
+
+
+def hero_animator(culling):
+    return {"class": "Animator", "fields": {"m_Avatar": "heroAvatar", "m_Controller": "heroController", "m_CullingMode": culling,
+                                            "m_ApplyRootMotion": True}}
+
+
+def demo_level():
+    """The scenario's level with the animators and the demo script."""
+    demo = level("Scenes/AnimatorDemo.scene")
+    scene = demo["levels"][0]
+    objects = scene["gameObjects"]
+    objects[-1] = bone_object("Hero", root_components=[hero_animator(0), {"class": "MonoBehaviour", "fields": {"m_Script": "demoScript"}}])
+    objects.append(sign_object())
+    objects.append(place(bone_object("Hero", "stranger_", "Stranger", [
+        hero_animator(1), {"class": "CharacterController", "fields": {"m_Radius": 0.3, "m_Height": 1.8, "m_Center": [0, 0.9, 0]}}], False),
+        [6, 0, 0]))
+    scene["assets"] += [
+        {"class": "MonoScript", "id": "demoScript", "name": "AnimatorDemo",
+         "fields": {"m_ClassName": "AnimatorDemo", "m_Namespace": "", "m_AssemblyName": "Assembly-CSharp.dll"}},
+        {"class": "Material", "id": "signMaterial", "name": "Sign",
+         "fields": {"m_Shader": "#shader:Diffuse", "m_SavedProperties": {"m_Colors": [[["_Color"], [0.9, 0.8, 0.3, 1]]]}}},
+        {"class": "Avatar", "id": "signAvatar", "name": "Sign", "avatar": {"root": "Sign", "kind": "generic"}},
+    ] + sign_clips() + [sign_controller()]
+    return demo
+
+
+def level(name="Scenes/AnimatorScenario.scene"):
     return {
         "managers": {"MonoManager": {"m_AssemblyNames": ["VezerEngine.dll", "", "Assembly-CSharp.dll"], "m_Scripts": []}},
         "levels": [{
-            "name": "Scenes/AnimatorDemo.scene",
+            "name": name,
             "gameObjects": [
                 {"name": "Camera", "components": [
                     {"class": "Transform", "fields": {"m_LocalPosition": [0, 1.05, 2.9], "m_LocalRotation": [0, 1, 0, 0]}},
@@ -238,9 +314,10 @@ def level():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "AnimatorDemo.json"), "w") as out:
-        json.dump(level(), out, separators=(", ", ": "))
-        out.write("\n")
+    for file_name, description in (("AnimatorScenario.json", level()), ("AnimatorDemo.json", demo_level())):
+        with open(os.path.join(here, file_name), "w") as out:
+            json.dump(description, out, separators=(", ", ": "))
+            out.write("\n")
 
 
 if __name__ == "__main__":
