@@ -346,14 +346,20 @@ void BroadcastEngineMessage(GameObject& gameObject, const EngineMessage& message
         return;
     const MessageRegistry& registry = *gMessageRegistry;
     const int messageID = message.messageID;
+    // A handler may destroy the game object itself: after each call it is looked up again by its
+    // ID, and delivery ends once it is gone (an object never registered has no ID to look up).
+    const int id = gameObject.GetInstanceID();
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         const int classID = gameObject.GetComponentClassIDAtIndex(i);
         if (!registry.ClassHandlesMessage(classID, messageID))
             continue;
         Component* component = gameObject.GetComponentOfClaimedClassAtIndex(i);
-        if (component != nullptr)
-            ForwardMessage(*registry.GetClassTable(classID), component, messageID, data);
+        if (component == nullptr)
+            continue;
+        ForwardMessage(*registry.GetClassTable(classID), component, messageID, data);
+        if (id != 0 && FindObjectByInstanceIDNoLock(id) != &gameObject)
+            return;
     }
 }
 

@@ -178,7 +178,8 @@ bool CanHandleMessage(const ClassMessageTable& table, Object* receiver, const En
 // Sending.
 void ForwardMessage(const ClassMessageTable& table, Object* receiver, int messageID, MessageData& data);
 // To every component of the game object whose class handles the message, in list order. The list is
-// re-read after every call, so handlers may add or remove components.
+// re-read after every call, so handlers may add or remove components; delivery ends when a handler
+// destroys the game object.
 void BroadcastEngineMessage(GameObject& gameObject, const EngineMessage& message, MessageData& data);
 void SendMessageToComponent(Component& component, const EngineMessage& message, MessageData& data);
 // To all components of the component's game object; nothing when it has none.

@@ -4,9 +4,9 @@
 // 60, from frame 90 the look-at and the right hand on the ball, then 60 frames recorded, rewound and
 // played back); the Sign's board follows the 2D blend the script steers; the Stranger, outside the
 // view, walks on its character controller unposed. The script's lines must come in order, and
-// frame 100 (the hero looking at and reaching for the ball) must match
-// Tests/Classes/data/AnimatorIKFrame100.png within 3 per channel (VEZER_REWRITE_REFERENCE_IMAGES=1
-// rewrites it).
+// frames 30 and 68 must match the evaluation scenario's AnimatorBlend.png and AnimatorCrossFade.png,
+// frame 100 (the hero looking at and reaching for the ball) Tests/Classes/data/AnimatorIKFrame100.png,
+// each within 3 per channel (VEZER_REWRITE_REFERENCE_IMAGES=1 rewrites them).
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
 
@@ -60,7 +60,7 @@ TEST_F(AnimatorDemoRunTest, TheHeroWalksWavesReachesAndPlaysItsRecordingBack)
     PlayerRunSettings settings;
     settings.bundle = m_Bundle;
     settings.screenSize = "160x240";
-    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "195", "-screenshot", "100", "ik.png"});
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "195", "-screenshot", "30", "blend.png", "-screenshot", "68", "crossfade.png", "-screenshot", "100", "ik.png"});
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Unable to find type"), std::string::npos) << run.output;
@@ -99,8 +99,14 @@ TEST_F(AnimatorDemoRunTest, TheHeroWalksWavesReachesAndPlaysItsRecordingBack)
     ASSERT_NE(board100, std::string::npos) << run.output;
     EXPECT_GT(std::fabs(std::atof(run.output.c_str() + board30 + 25) - std::atof(run.output.c_str() + board100 + 26)), 0.1);
 
-    const std::string shot = JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), "ik.png");
-    RgbImage image;
-    ASSERT_TRUE(ReadPngAsRgb(shot, image)) << run.output;
-    EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/AnimatorIKFrame100.png", 3), "");
+    // Frames 30 and 68 pose the hero as the evaluation scenario's between-ticks posing does.
+    for (const auto& [name, reference] : {std::pair<const char*, const char*>{"blend.png", "AnimatorBlend.png"},
+                                          {"crossfade.png", "AnimatorCrossFade.png"},
+                                          {"ik.png", "AnimatorIKFrame100.png"}})
+    {
+        const std::string shot = JoinPath(PlayerDocumentsFolder(JoinPath(m_Bundle, "xdg")), name);
+        RgbImage image;
+        ASSERT_TRUE(ReadPngAsRgb(shot, image)) << run.output;
+        EXPECT_EQ(ShotAgainstReference(shot, image, std::string(VEZER_SOURCE_DIR) + "/Tests/Classes/data/" + reference, 3), "") << name;
+    }
 }

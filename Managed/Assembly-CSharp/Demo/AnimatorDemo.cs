@@ -50,6 +50,10 @@ public class AnimatorDemo : MonoBehaviour
         if (m_Animator == null)
             return;
         int frame = Time.frameCount;
+        // The capture rate set in Start counts from frame 2; frame 1 keeps the clock's first step,
+        // which the hero's speed stretches to one frame of the fixed clock.
+        if (frame == 1 || frame == 2)
+            m_Animator.speed = frame == 1 && Time.deltaTime > 0 ? 1f / (captureFramerate * Time.deltaTime) : 1f;
         m_Animator.SetFloat("Speed", speed);
         if (frame == waveFrame || frame == waveFrame + 1)
             m_Animator.SetBool(m_Wave, frame == waveFrame);

@@ -114,6 +114,7 @@ TEST(AnimatorRecorder, RewindingDropsTheLaterFramesWhenRecordingGoesOn)
     RecordFrames(animator, 2, 0.125f); // back to the frame of 0.125
     EXPECT_EQ(animator->GetRecorder().GetFrameCount(), 4) << "no frame while rewinding";
     EXPECT_EQ(animator->GetRecorder().GetCurrentTime(), 0.125f);
+    EXPECT_EQ(animator->GetRecorderStopTime(), 0.375f) << "the rewind alone keeps the later frames";
     EXPECT_NEAR(HipsAt(scene), 0.25f, 1e-4) << "the frame of 0.125 seen at its evaluation";
     animator->SetSpeed(1);
     RecordFrames(animator, 1, 0.125f);

@@ -210,6 +210,35 @@ TEST_F(MessageTest, BroadcastRereadsTheListAfterEveryHandler)
     RebuildMessageRegistry();
 }
 
+namespace
+{
+void DestroyOwnGameObject(Object* receiver, int, MessageData&)
+{
+    auto* self = static_cast<TestRecorder*>(receiver);
+    TestEvents().push_back(self->who + " layers");
+    if (self->who == "destroyer")
+        DestroyGameObjectTree(&self->GetGameObject());
+}
+} // namespace
+
+TEST_F(MessageTest, BroadcastStopsWhenAHandlerDestroysTheGameObject)
+{
+    CreateMessageRegistry();
+    RegisterMessageHandler(kClassTestRecorder, kOnLayersChanged, DestroyOwnGameObject, 0);
+    BuildClassMessageTables();
+
+    Add<TestRecorder>()->who = "destroyer";
+    Add<TestRecorder>()->who = "second";
+    GameObject& owner = Owner();
+    m_GameObject = nullptr; // the handler destroys it
+    TestEvents().clear();
+    MessageData none;
+    BroadcastEngineMessage(owner, kOnLayersChanged, none);
+    EXPECT_EQ((Events{"destroyer layers", "destroyer before-destroy", "second before-destroy"}), TestEvents());
+
+    RebuildMessageRegistry();
+}
+
 TEST(EngineMessages, NothingIsDeliveredToAGameObjectWithoutHandlers)
 {
     GameObject* gameObject = NewGameObject("Empty");
