@@ -140,7 +140,9 @@ SubstanceColour EvaluateSubstanceGenerator(uint32_t generator, const SubstanceGe
         return colour;
     }
     case kSubstanceGeneratorNoise: {
-        const float u = (float(x) + 0.5f) / float(width) * kNoiseCells + inputs.time;
+        // The lattice repeats every kNoiseCells cells, so a time of any size moves it by its
+        // remainder: the cell indices stay in range and the position keeps its precision.
+        const float u = (float(x) + 0.5f) / float(width) * kNoiseCells + std::fmod(inputs.time, float(kNoiseCells));
         const float v = (float(y) + 0.5f) / float(height) * kNoiseCells;
         const float n = Noise(u, v, inputs.seed);
         SubstanceColour colour;

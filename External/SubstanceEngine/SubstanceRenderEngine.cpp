@@ -11,6 +11,7 @@
 #include "External/SubstanceEngine/SubstanceFailureSwitch.h"
 #include "External/SubstanceEngine/SubstanceGenerators.h"
 #include "External/SubstanceEngine/SubstancePackage.h"
+#include "Runtime/Math/MathUtility.h"
 
 struct SubstanceRenderContext
 {
@@ -93,7 +94,7 @@ uint8_t ToByte(float value)
 
 int32_t SideLog2(float value)
 {
-    return std::clamp(int32_t(value), 0, kMaxOutputSizeLog2);
+    return std::clamp(TruncateToIntSaturating(value), 0, kMaxOutputSizeLog2);
 }
 
 // Asks for every image the sources of the output read (callback 9), then computes its pixels.
@@ -127,8 +128,8 @@ bool ComputeOutput(SubstanceRenderHandle& handle, const SubstanceLinkedOutput& o
                 const SubstanceTextureInput* current = handle.inputs[index].image;
                 // A record not filled yet (0 x 0) asks for the input's default size.
                 const bool sized = current && current->width != 0 && current->height != 0;
-                const int32_t w = sized ? current->width : int32_t(handle.linked.inputs[index].defaultValue[0]);
-                const int32_t h = sized ? current->height : int32_t(handle.linked.inputs[index].defaultValue[1]);
+                const int32_t w = sized ? current->width : TruncateToIntSaturating(handle.linked.inputs[index].defaultValue[0]);
+                const int32_t h = sized ? current->height : TruncateToIntSaturating(handle.linked.inputs[index].defaultValue[1]);
                 std::memcpy(descriptor + 12, &w, 4);
                 std::memcpy(descriptor + 16, &h, 4);
                 descriptor[20] = 0;
@@ -142,9 +143,11 @@ bool ComputeOutput(SubstanceRenderHandle& handle, const SubstanceLinkedOutput& o
                 inputs.image = handle.inputs[index].image;
             }
         }
+        // Values are held as floats: an integer beyond int's range or a time that is not finite
+        // takes the nearest or neutral value.
         if (seedInput >= 0)
-            inputs.seed = int32_t(handle.inputs[size_t(seedInput)].value.c[0]);
-        if (timeInput >= 0)
+            inputs.seed = TruncateToIntSaturating(handle.inputs[size_t(seedInput)].value.c[0]);
+        if (timeInput >= 0 && std::isfinite(handle.inputs[size_t(timeInput)].value.c[0]))
             inputs.time = handle.inputs[size_t(timeInput)].value.c[0];
     }
 

@@ -8,6 +8,7 @@
 
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Math/MathUtility.h"
 #include "Runtime/Procedural/ProceduralMaterial.h"
 #include "Runtime/Procedural/ProceduralTexture.h"
 #include "Runtime/Procedural/SubstanceCache.h"
@@ -41,7 +42,7 @@ bool IsBakedSizeOrSeed(const std::string& name) { return name == "$outputsize" |
 
 // Halves round up (2.5 to 3, -2.5 to -2) and whole numbers stay: v + 0.5 truncated toward zero
 // would turn -2 into -1.
-int32_t RoundHalfUpTruncated(float v) { return int32_t(std::floor(double(v) + 0.5)); }
+int32_t RoundHalfUpTruncated(float v) { return TruncateToIntSaturating(std::floor(double(v) + 0.5)); }
 
 void ApplyInputs(ProceduralMaterial& material, bool& changed, bool hintPass, std::set<uint32_t>& altered)
 {
@@ -68,8 +69,8 @@ void ApplyInputs(ProceduralMaterial& material, bool& changed, bool hintPass, std
                 result = QueueInputValue(handle, 0, input.internalIndex, uint32_t(type), input.value.scalar, 0);
             else if (IsSubstanceIntegerType(type))
             {
-                const int32_t values[4] = {int32_t(input.value.scalar[0]), int32_t(input.value.scalar[1]), int32_t(input.value.scalar[2]),
-                                           int32_t(input.value.scalar[3])};
+                int32_t values[4];
+                SubstanceIntegerComponents(input.value, values);
                 result = QueueInputValue(handle, 0, input.internalIndex, uint32_t(type), values, 0);
             }
             else if (isImage)
@@ -172,7 +173,7 @@ void ClampInputValue(const SubstanceInput& input, float value[4])
 {
     if (input.type == 7 && !input.enumValues.empty())
     {
-        const int32_t wanted = int32_t(value[0]);
+        const int32_t wanted = TruncateToIntSaturating(value[0]);
         const bool known = std::any_of(input.enumValues.begin(), input.enumValues.end(),
                                        [wanted](const SubstanceEnumItem& item) { return item.value == wanted; });
         if (!known)
@@ -194,8 +195,8 @@ void ClampInputValue(const SubstanceInput& input, float value[4])
         if (integer)
         {
             const int32_t c = RoundHalfUpTruncated(value[i]);
-            const int32_t low = int32_t(input.minimum);
-            const int32_t high = int32_t(input.maximum);
+            const int32_t low = TruncateToIntSaturating(input.minimum);
+            const int32_t high = TruncateToIntSaturating(input.maximum);
             value[i] = float(c < low ? low : std::min(c, high));
         }
         else if (isFloat)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/MathUtility.h"
 #include "Runtime/Procedural/ProceduralComputation.h"
 #include "Runtime/Procedural/ProceduralTexture.h"
 #include "Runtime/Procedural/SubstanceArchive.h"
@@ -29,6 +30,12 @@ int SubstanceComponentCount(int internalType)
 }
 
 bool IsSubstanceIntegerType(int internalType) { return internalType == 4 || (internalType >= 8 && internalType <= 10); }
+
+void SubstanceIntegerComponents(const SubstanceValue& value, int32_t components[4])
+{
+    for (int i = 0; i < 4; ++i)
+        components[i] = TruncateToIntSaturating(value.scalar[i]);
+}
 
 template<class TransferFunction>
 void SubstanceValue::Transfer(TransferFunction& transfer)

@@ -74,3 +74,6 @@ struct SubstanceInput
 int SubstanceComponentCount(int internalType);
 // Types 4 and 8 to 10.
 bool IsSubstanceIntegerType(int internalType);
+// The value's components as an integer input sends them: truncated, a float beyond int's range the
+// nearest end, NaN 0.
+void SubstanceIntegerComponents(const SubstanceValue& value, int32_t components[4]);

@@ -265,8 +265,8 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials)
             {
                 if (!IsBakedSizeOrSeed(input))
                     continue;
-                const int32_t value[4] = {int32_t(input.value.scalar[0]), int32_t(input.value.scalar[1]), int32_t(input.value.scalar[2]),
-                                          int32_t(input.value.scalar[3])};
+                int32_t value[4];
+                SubstanceIntegerComponents(input.value, value);
                 if (FixInputValue(handle, input.linkedIdentifier, value) != 0)
                     break;
             }

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "Runtime/Math/MathUtility.h"
 #include "Runtime/Procedural/ProceduralMaterial.h"
 
 namespace
@@ -75,7 +76,7 @@ std::string BuildSubstancePreset(const ProceduralMaterial& material)
             if (i != 0)
                 values += ",";
             if (IsSubstanceIntegerType(input.internalType))
-                values += std::to_string(int(input.value.scalar[i]));
+                values += std::to_string(TruncateToIntSaturating(input.value.scalar[i]));
             else
                 values += FormatFloat(input.value.scalar[i]);
         }

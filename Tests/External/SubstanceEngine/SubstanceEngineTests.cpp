@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -308,6 +310,39 @@ TEST_F(SubstanceEngineTest, NoiseFollowsSeedAndTimeShiftsItByOneCellASecond)
     for (uint32_t y = 0; y < 8; ++y)
         for (uint32_t x = 0; x < 7; ++x)
             EXPECT_EQ(seed0[y * 8 + x + 1], shifted[y * 8 + x]);
+}
+
+TEST_F(SubstanceEngineTest, ValuesBeyondTheirRangeTakeTheNearestOrNeutralOne)
+{
+    // Integers are held as floats: int's largest value becomes 2^31, one past the range.
+    Link({kChecker, kNoise});
+    const int32_t extremeSize[2] = {INT32_MIN, INT32_MAX};
+    ASSERT_EQ(0, QueueInputValue(m_Render, 0, DescribedIndex(LinkedIdentifier(1, kSize)), kSubstanceInputInt2, extremeSize, 0));
+    SubstanceTextureResult result = Compute(LinkedIdentifier(0, kChecker));
+    EXPECT_EQ(1, result.width);
+    EXPECT_EQ(4096, result.height);
+    CountingFree(result.buffer);
+
+    const int32_t size[2] = {3, 3}, extremeSeed = INT32_MAX;
+    QueueInputValue(m_Render, 0, DescribedIndex(LinkedIdentifier(1, kSize)), kSubstanceInputInt2, size, 0);
+    QueueInputValue(m_Render, 0, DescribedIndex(LinkedIdentifier(1, kSeed)), kSubstanceInputInt1, &extremeSeed, 0);
+    const uint32_t timeIndex = DescribedIndex(LinkedIdentifier(1, kTime));
+    const auto noiseAt = [&](float time) {
+        QueueInputValue(m_Render, 0, timeIndex, kSubstanceInputFloat1, &time, 0);
+        SubstanceTextureResult noise = Compute(LinkedIdentifier(0, kNoise));
+        std::vector<uint32_t> pixels;
+        for (uint32_t i = 0; i < 64; ++i)
+            pixels.push_back(Pixel(noise, i % 8, i / 8));
+        CountingFree(noise.buffer);
+        return pixels;
+    };
+    // A time that is not finite is time 0; the lattice repeats every 8 seconds, however late
+    // (2^23 + 3 and 2^70 are exact floats).
+    const std::vector<uint32_t> atZero = noiseAt(0);
+    EXPECT_EQ(atZero, noiseAt(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(atZero, noiseAt(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(atZero, noiseAt(0x1p70f));
+    EXPECT_EQ(noiseAt(3), noiseAt(8388611.0f));
 }
 
 TEST_F(SubstanceEngineTest, ImageInputIsAskedForAndTinted)

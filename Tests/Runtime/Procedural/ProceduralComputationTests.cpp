@@ -1,4 +1,6 @@
 // How values are stored (clamped and rounded) and how image inputs reach the render engine.
+#include <limits>
+
 #include "Common/ConsoleOutput.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
@@ -52,6 +54,12 @@ TEST_F(ProceduralComputationTest, ValuesAreClampedAndRoundedByType)
         {"integer above its range", 4, 0, kSubstanceInputHasRange, 1, 4, 9.0f, 4.0f},
         {"integer below its range", 4, 0, kSubstanceInputHasRange, 1.7f, 4, -3.0f, 1.0f},
         {"image input untouched", 5, 8, kSubstanceInputHasRange, 0, 1, 3.0f, 3.0f},
+        // Floats reach past int: such an integer takes the nearest end (int's largest value is
+        // held as 2^31), NaN 0.
+        {"integer beyond int", 4, 0, 0, 0, 0, 7.8e22f, 2147483648.0f},
+        {"integer below int", 4, 0, 0, 0, 0, -7.8e22f, -2147483648.0f},
+        {"integer NaN", 4, 0, 0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {"a range beyond int", 4, 0, kSubstanceInputHasRange, -1e30f, 1e30f, 5.0f, 5.0f},
     };
     for (const Case& c : cases)
     {
@@ -72,9 +80,12 @@ TEST_F(ProceduralComputationTest, ValuesAreClampedAndRoundedByType)
     float value[4] = {9.7f, 0, 0, 0};
     ClampInputValue(enumeration, value);
     EXPECT_EQ(value[0], 9.7f); // an item has 9: nothing else happens
-    value[0] = 6;
-    ClampInputValue(enumeration, value);
-    EXPECT_EQ(value[0], 5.0f);
+    for (float unknown : {6.0f, 1e30f})
+    {
+        value[0] = unknown;
+        ClampInputValue(enumeration, value);
+        EXPECT_EQ(value[0], 5.0f);
+    }
 }
 
 TEST_F(ProceduralComputationTest, SixteenBitInputsHoldEachChannelTimes257)
