@@ -1,13 +1,16 @@
 #pragma once
 
-// The physics benchmarks' scenes: 1,000 unit boxes in a 10 x 10 x 10 grid above a static ground,
-// built once through the engine (a physics manager in slot 10, box colliders, rigidbodies when
-// asked) and once on a bare Bullet world, the anchor (the only benchmark code that talks to Bullet
-// itself); and the rays straight down onto the grid.
+// The physics benchmarks' scenes: unit boxes in columns ten high (1,000 boxes: a 10 x 10 x 10
+// grid) above a static ground, built once through the engine (a physics manager in slot 10, box
+// colliders, rigidbodies when asked) and once on a bare Bullet world, the anchor (the only
+// benchmark code that talks to Bullet itself); and the rays straight down onto the grid. The
+// anchor's bodies take the engine's defaults (sleep velocities, solver iterations, friction,
+// angular drag), so both worlds simulate the same motion for as long.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -34,9 +37,15 @@ inline double Milliseconds(std::chrono::steady_clock::time_point from)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
-inline Vector3f GridPosition(int i, float height)
+// Box i of count: columns of ten boxes 1.5 apart, in rows of side columns (the least square
+// that holds them all), centred on the origin; layer i / columns.
+inline Vector3f GridPosition(int i, float height, int count = kBoxes)
 {
-    return Vector3f(float(i % 10) * 1.5f - 7.0f, height + float(i / 100) * 1.5f, float((i / 10) % 10) * 1.5f - 7.0f);
+    const int columns = std::max(1, count / 10);
+    const int side = int(std::ceil(std::sqrt(float(columns))));
+    const int column = i % columns;
+    const float offset = 0.5f - 0.75f * float(side);
+    return Vector3f(float(column % side) * 1.5f + offset, height + float(i / columns) * 1.5f, float(column / side) * 1.5f + offset);
 }
 
 // The engine's scene: a manager in slot 10, a ground and the boxes (bodies or static).
@@ -45,15 +54,15 @@ struct EngineScene
     PhysicsManager* manager = nullptr;
     std::vector<GameObject*> objects;
 
-    explicit EngineScene(bool bodies)
+    explicit EngineScene(bool bodies, int count = kBoxes)
     {
         manager = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
         manager->Reset();
         manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         SetManagerInSlot(kPhysicsManagerSlot, manager);
         Add(Vector3f(0.0f, -0.5f, 0.0f), Vector3f(100.0f, 1.0f, 100.0f), false);
-        for (int i = 0; i < kBoxes; ++i)
-            Add(GridPosition(i, 1.0f), Vector3f(1.0f, 1.0f, 1.0f), bodies);
+        for (int i = 0; i < count; ++i)
+            Add(GridPosition(i, 1.0f, count), Vector3f(1.0f, 1.0f, 1.0f), bodies);
     }
 
     ~EngineScene()
@@ -75,9 +84,14 @@ struct EngineScene
     }
 };
 
-// The same scene on a bare Bullet world.
+// The same scene on a bare Bullet world, with the engine's defaults: the manager's sleep
+// velocities and solver iterations, the default material's friction (0.6 on both sides) and a
+// rigidbody's angular drag (0.05; Bullet damps by (1 - d)^dt, the engine by 1 / (1 + d dt), the same
+// to 3e-5 a step).
 struct BulletScene
 {
+    static constexpr float kFriction = 0.6f;
+    static constexpr float kAngularDrag = 0.05f;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -88,13 +102,17 @@ struct BulletScene
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    explicit BulletScene(bool dynamic)
+    explicit BulletScene(bool dynamic, int count = kBoxes)
     {
+        const PhysicsManager& settings = GetPhysicsManager();
+        m_SleepVelocity = settings.GetSleepVelocity();
+        m_SleepAngularVelocity = settings.GetSleepAngularVelocity();
+        world.getSolverInfo().m_numIterations = settings.GetSolverIterationCount();
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         Add(ground, btVector3(0.0f, -0.5f, 0.0f), 0.0f);
-        for (int i = 0; i < kBoxes; ++i)
+        for (int i = 0; i < count; ++i)
         {
-            const Vector3f p = GridPosition(i, 1.0f);
+            const Vector3f p = GridPosition(i, 1.0f, count);
             Add(box, btVector3(p.x, p.y, p.z), dynamic ? 1.0f : 0.0f);
         }
     }
@@ -112,8 +130,17 @@ struct BulletScene
             shape.calculateLocalInertia(mass, inertia);
         states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), position)));
         bodies.push_back(std::make_unique<btRigidBody>(mass, states.back().get(), &shape, inertia));
-        world.addRigidBody(bodies.back().get());
+        btRigidBody& body = *bodies.back();
+        body.setFriction(kFriction);
+        body.setSleepingThresholds(m_SleepVelocity, m_SleepAngularVelocity);
+        if (mass > 0.0f)
+            body.setDamping(0.0f, kAngularDrag);
+        world.addRigidBody(&body);
     }
+
+private:
+    float m_SleepVelocity = 0.0f;
+    float m_SleepAngularVelocity = 0.0f;
 };
 
 // Rays straight down onto the grid's bottom layer, spread over its footprint.
