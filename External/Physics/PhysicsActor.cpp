@@ -68,6 +68,9 @@ PhysicsActor::PhysicsActor(PhysicsScene& scene, const PhysicsActorDescription& d
 
 PhysicsActor::~PhysicsActor()
 {
+    // The body may collide through a shape's own collision shape, which goes with the shape.
+    if (m_Body != nullptr)
+        m_Body->setCollisionShape(m_Placeholder);
     for (PhysicsShape* shape : m_Shapes)
     {
         DetachShapeObject(*shape);
@@ -156,6 +159,25 @@ void PhysicsActor::RebuildBody()
     delete m_Compound;
     m_Compound = nullptr;
     const PhysicsPose toMass = InversePose(m_MassLocalPose);
+    // A body of one convex shape standing in the mass frame (a collider at its body's centre)
+    // collides through that shape itself: a compound of one child would only add its own pass
+    // over the child to every contact. The body's contacts then name child -1, which ShapeAt
+    // answers with the body's shape.
+    PhysicsShape* direct = nullptr;
+    int solid = 0;
+    for (PhysicsShape* shape : m_Shapes)
+        if (!shape->IsWheel() && !shape->IsTrigger())
+        {
+            ++solid;
+            direct = shape;
+        }
+    if (direct != nullptr)
+    {
+        const PhysicsPose child = toMass * direct->GetLocalPose();
+        if (solid != 1 || !direct->IsConvex() || direct->IsSwept() || !(child.position == Vector3f(0.0f, 0.0f, 0.0f)) ||
+            !(child.rotation == Quaternionf::identity()))
+            direct = nullptr;
+    }
     for (PhysicsShape* shape : m_Shapes)
     {
         if (shape->IsWheel())
@@ -170,12 +192,22 @@ void PhysicsActor::RebuildBody()
             continue;
         }
         DetachShapeObject(*shape);
+        if (shape == direct)
+        {
+            shape->SetChildIndex(0);
+            continue;
+        }
         if (m_Compound == nullptr)
             m_Compound = new btCompoundShape(false);
         shape->SetChildIndex(m_Compound->getNumChildShapes());
         m_Compound->addChildShape(ToBullet(toMass * shape->GetLocalPose()), shape->GetCollisionShape());
     }
-    m_Body->setCollisionShape(m_Compound != nullptr ? static_cast<btCollisionShape*>(m_Compound) : m_Placeholder);
+    btCollisionShape* bodyShape = m_Placeholder;
+    if (direct != nullptr)
+        bodyShape = direct->GetCollisionShape();
+    else if (m_Compound != nullptr)
+        bodyShape = m_Compound;
+    m_Body->setCollisionShape(bodyShape);
     m_Body->setWorldTransform(ToBullet(pose * m_MassLocalPose));
     // Continuous collision detection: a sphere the size of the thinnest continuous shape is swept
     // along each step's motion once the body moves farther than that radius in a step. A swept
@@ -199,6 +231,8 @@ void PhysicsActor::RebuildBody()
 
 void PhysicsActor::SyncOwnObjects()
 {
+    if (std::none_of(m_Shapes.begin(), m_Shapes.end(), [](const PhysicsShape* shape) { return shape->GetOwnObject() != nullptr; }))
+        return;
     const PhysicsPose pose = GetGlobalPose();
     for (PhysicsShape* shape : m_Shapes)
         if (btCollisionObject* object = shape->GetOwnObject())
@@ -667,4 +701,9 @@ void PhysicsActor::BeforeStep(float deltaTime)
         m_Body->setAngularVelocity(w * (maxAngular / w.length()));
 }
 
-void PhysicsActor::AfterStep() { SyncOwnObjects(); }
+void PhysicsActor::AfterStep()
+{
+    // A static actor's shapes move only when it is posed, which puts them there at once.
+    if (IsDynamic())
+        SyncOwnObjects();
+}

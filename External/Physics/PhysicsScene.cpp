@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace
 {
@@ -41,13 +40,17 @@ PhysicsShape* OwnShapeOf(const btCollisionObject& object)
     return object.getUserIndex() == kShapeObject ? static_cast<PhysicsShape*>(object.getUserPointer()) : nullptr;
 }
 
-// The shape of a contact or hit on the object: its own shape, or the body's child at index. A
-// contact inside a triangle mesh child (part at or above 0) carries the triangle instead: the
-// body's first triangle-mesh child stands for it.
+// The shape of a contact or hit on the object: its own shape, the shape a body collides through
+// directly, or the body's child at index. A contact inside a triangle mesh child (part at or above
+// 0) carries the triangle instead: the body's first triangle-mesh child stands for it.
 PhysicsShape* ShapeAt(const btCollisionObject& object, int childIndex, int partId = -1)
 {
     if (PhysicsShape* own = OwnShapeOf(object))
         return own;
+    // A body's compound and its stand-in sphere carry no shape.
+    if (object.getUserIndex() == kBodyObject)
+        if (auto* direct = static_cast<PhysicsShape*>(object.getCollisionShape()->getUserPointer()))
+            return direct;
     PhysicsActor* actor = ActorOf(object);
     if (actor == nullptr)
         return nullptr;
@@ -126,12 +129,85 @@ struct PairKey
     bool operator==(const PairKey& other) const { return a == other.a && b == other.b; }
 };
 
-struct PairKeyHash
-{
-    size_t operator()(const PairKey& key) const { return std::hash<const void*>()(key.a) * 31u ^ std::hash<const void*>()(key.b); }
-};
-
 PairKey Unordered(const void* a, const void* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
+// The contact report's actor pairs of one step, each to its index: open addressing with linear
+// probing, at most half full. Clear takes a new stamp instead of wiping the slots, so a step
+// allocates only when its pairs outgrow every step before.
+class PairTable
+{
+public:
+    void Clear()
+    {
+        m_Size = 0;
+        if (++m_Stamp != 0)
+            return;
+        for (Slot& slot : m_Slots)
+            slot.stamp = 0;
+        m_Stamp = 1;
+    }
+
+    // The index stored under key, or -1.
+    int Find(const PairKey& key) const
+    {
+        if (m_Size == 0)
+            return -1;
+        for (size_t i = Home(key);; i = (i + 1) & m_Mask)
+        {
+            const Slot& slot = m_Slots[i];
+            if (slot.stamp != m_Stamp)
+                return -1;
+            if (slot.key == key)
+                return slot.index;
+        }
+    }
+
+    // Stores index under a key not in the table.
+    void Insert(const PairKey& key, int index)
+    {
+        if (2 * (m_Size + 1) > m_Slots.size())
+            Grow();
+        size_t i = Home(key);
+        while (m_Slots[i].stamp == m_Stamp)
+            i = (i + 1) & m_Mask;
+        m_Slots[i] = Slot{key, index, m_Stamp};
+        ++m_Size;
+    }
+
+private:
+    struct Slot
+    {
+        PairKey key;
+        int index;
+        uint32_t stamp;
+    };
+
+    size_t Home(const PairKey& key) const
+    {
+        const uint64_t a = uint64_t(reinterpret_cast<uintptr_t>(key.a)) * 0x9E3779B97F4A7C15ull;
+        const uint64_t b = uint64_t(reinterpret_cast<uintptr_t>(key.b)) * 0xC2B2AE3D27D4EB4Full;
+        return size_t((a ^ (b >> 17) ^ (a >> 29)) & m_Mask);
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_Slots);
+        const uint32_t stamp = m_Stamp;
+        m_Slots.assign(std::max<size_t>(64, old.size() * 2), Slot{PairKey{nullptr, nullptr}, -1, 0});
+        m_Mask = m_Slots.size() - 1;
+        m_Stamp = 1;
+        m_Size = 0;
+        for (const Slot& slot : old)
+            if (slot.stamp == stamp)
+                Insert(slot.key, slot.index);
+    }
+
+    std::vector<Slot> m_Slots;
+    size_t m_Mask = 0;
+    size_t m_Size = 0;
+    uint32_t m_Stamp = 1;
+};
 
 class SceneFilter : public btOverlapFilterCallback
 {
@@ -208,6 +284,22 @@ struct PhysicsSceneWorld
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<SceneFilter> filter;
+
+    // The report's working lists, kept from step to step so that a step at rest allocates nothing:
+    // the overlaps and touching pairs found by this step (swapped with the scene's last ones), the
+    // pairs by index (this step's and the last one's), and for each touching pair its events and
+    // its reported pair in the pool (-1: no event; its points are not gathered).
+    struct ContactEvents
+    {
+        int pair;
+        uint32_t events;
+    };
+    std::vector<PhysicsScene::TrackedTrigger> triggers;
+    std::vector<PhysicsScene::TrackedContact> contacts;
+    std::vector<ContactEvents> events;
+    PairTable contactIndex;
+    PairTable previousIndex;
+    std::vector<PhysicsContactPair> pairs;
 };
 
 PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_World(std::make_unique<PhysicsSceneWorld>())
@@ -513,17 +605,12 @@ void PhysicsScene::ForgetShape(const PhysicsShape& shape)
     m_IgnoredPairs.erase(std::remove_if(m_IgnoredPairs.begin(), m_IgnoredPairs.end(),
                                         [&](const auto& pair) { return pair.first == &shape || pair.second == &shape; }),
                          m_IgnoredPairs.end());
-    for (PhysicsContactPair& pair : m_Contacts)
-        for (PhysicsContactPoint& point : pair.points)
-            for (PhysicsShape*& s : point.shapes)
-                if (s == &shape)
-                    s = nullptr;
 }
 
 void PhysicsScene::ForgetActor(const PhysicsActor& actor)
 {
     m_Contacts.erase(std::remove_if(m_Contacts.begin(), m_Contacts.end(),
-                                    [&](const PhysicsContactPair& pair) { return pair.actors[0] == &actor || pair.actors[1] == &actor; }),
+                                    [&](const TrackedContact& pair) { return pair.actors[0] == &actor || pair.actors[1] == &actor; }),
                      m_Contacts.end());
 }
 
@@ -558,14 +645,20 @@ void PhysicsScene::Simulate(float deltaTime)
 
 void PhysicsScene::Report(float deltaTime)
 {
-    btCollisionDispatcher& dispatcher = *m_World->dispatcher;
+    PhysicsSceneWorld& w = *m_World;
+    btCollisionDispatcher& dispatcher = *w.dispatcher;
     const float skin = m_SDK.GetParameter(kPhysicsSkinWidth);
-    std::vector<TrackedTrigger> triggers;
-    std::vector<PhysicsContactPair> contacts;
-    std::unordered_map<PairKey, size_t, PairKeyHash> contactIndex;
-    std::unordered_map<PairKey, size_t, PairKeyHash> previousContacts;
+    PhysicsContactReport* const contactReport = m_ContactReport;
+    std::vector<TrackedTrigger>& triggers = w.triggers;
+    std::vector<TrackedContact>& contacts = w.contacts;
+    triggers.clear();
+    contacts.clear();
+    w.events.clear();
+    w.contactIndex.Clear();
+    w.previousIndex.Clear();
     for (size_t i = 0; i < m_Contacts.size(); ++i)
-        previousContacts[Unordered(m_Contacts[i].actors[0], m_Contacts[i].actors[1])] = i;
+        w.previousIndex.Insert(Unordered(m_Contacts[i].actors[0], m_Contacts[i].actors[1]), int(i));
+    size_t pairsUsed = 0;
 
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     {
@@ -599,27 +692,48 @@ void PhysicsScene::Report(float deltaTime)
             continue;
         const PairKey key = Unordered(actor0, actor1);
         PhysicsContactPair* pair = nullptr;
+        bool known = false;
         for (int p = 0; p < manifold.getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             if (point.getDistance() > skin)
                 continue;
-            if (pair == nullptr)
+            if (!known)
             {
-                auto found = contactIndex.find(key);
-                if (found == contactIndex.end())
+                known = true;
+                int index = w.contactIndex.Find(key);
+                if (index < 0)
                 {
-                    PhysicsContactPair fresh;
+                    TrackedContact fresh;
                     // A pair keeps the side order it was first reported with.
-                    auto previous = previousContacts.find(key);
-                    fresh.actors[0] = previous != previousContacts.end() ? m_Contacts[previous->second].actors[0] : actor0;
+                    const int previous = w.previousIndex.Find(key);
+                    fresh.actors[0] = previous >= 0 ? m_Contacts[size_t(previous)].actors[0] : actor0;
                     fresh.actors[1] = fresh.actors[0] == actor0 ? actor1 : actor0;
-                    contactIndex[key] = contacts.size();
+                    index = int(contacts.size());
+                    w.contactIndex.Insert(key, index);
                     contacts.push_back(fresh);
-                    pair = &contacts.back();
+                    // The report sees the actor groups' flags as they stand: nothing runs between here and there.
+                    const uint32_t flags = contactReport != nullptr ? GetActorGroupPairFlags(fresh.actors[0]->GetGroup(), fresh.actors[1]->GetGroup()) : 0u;
+                    const uint32_t events = (kPhysicsContactTouch | (previous >= 0 ? 0u : kPhysicsContactStart)) & flags;
+                    int reported = -1;
+                    if (events != 0)
+                    {
+                        reported = int(pairsUsed++);
+                        if (w.pairs.size() < pairsUsed)
+                            w.pairs.emplace_back();
+                        PhysicsContactPair& fill = w.pairs[size_t(reported)];
+                        fill.actors[0] = fresh.actors[0];
+                        fill.actors[1] = fresh.actors[1];
+                        fill.sumNormalForce = fill.sumFrictionForce = Vector3f(0.0f, 0.0f, 0.0f);
+                        fill.points.clear();
+                    }
+                    w.events.push_back({reported, events});
                 }
-                else
-                    pair = &contacts[found->second];
+                const int reported = w.events[size_t(index)].pair;
+                // A pair without an event only has to be known to touch.
+                if (reported < 0)
+                    break;
+                pair = &w.pairs[size_t(reported)];
             }
             const bool swapped = pair->actors[0] != actor0;
             PhysicsContactPoint contact;
@@ -646,14 +760,15 @@ void PhysicsScene::Report(float deltaTime)
         }
     }
 
-    const std::vector<TrackedTrigger> previousTriggers = std::move(m_Triggers);
-    const std::vector<PhysicsContactPair> previous = std::move(m_Contacts);
-    m_Triggers = triggers;
-    m_Contacts = contacts;
+    // From here the working lists hold the last step's overlaps and pairs.
+    m_Triggers.swap(triggers);
+    m_Contacts.swap(contacts);
+    const std::vector<TrackedTrigger>& previousTriggers = triggers;
+    const std::vector<TrackedContact>& previous = contacts;
 
     if (PhysicsTriggerReport* report = m_TriggerReport)
     {
-        for (const TrackedTrigger& t : triggers)
+        for (const TrackedTrigger& t : m_Triggers)
         {
             const bool known = std::any_of(previousTriggers.begin(), previousTriggers.end(),
                                            [&](const TrackedTrigger& p) { return p.trigger == t.trigger && p.other == t.other; });
@@ -663,25 +778,20 @@ void PhysicsScene::Report(float deltaTime)
         }
         for (const TrackedTrigger& t : previousTriggers)
         {
-            const bool still = std::any_of(triggers.begin(), triggers.end(),
+            const bool still = std::any_of(m_Triggers.begin(), m_Triggers.end(),
                                            [&](const TrackedTrigger& c) { return c.trigger == t.trigger && c.other == t.other; });
             if (!still && t.trigger->GetFlag(kPhysicsTriggerLeave))
                 report->OnTrigger(*t.trigger, *t.other, kPhysicsTriggerLeave);
         }
     }
-    if (PhysicsContactReport* report = m_ContactReport)
+    if (contactReport != nullptr)
     {
-        for (const PhysicsContactPair& pair : contacts)
+        for (const PhysicsSceneWorld::ContactEvents& events : w.events)
+            if (events.events != 0)
+                contactReport->OnContactNotify(w.pairs[size_t(events.pair)], events.events);
+        for (const TrackedContact& pair : previous)
         {
-            const uint32_t flags = GetActorGroupPairFlags(pair.actors[0]->GetGroup(), pair.actors[1]->GetGroup());
-            const bool known = previousContacts.count(Unordered(pair.actors[0], pair.actors[1])) != 0;
-            const uint32_t events = (kPhysicsContactTouch | (known ? 0u : kPhysicsContactStart)) & flags;
-            if (events != 0)
-                report->OnContactNotify(pair, events);
-        }
-        for (const PhysicsContactPair& pair : previous)
-        {
-            if (contactIndex.count(Unordered(pair.actors[0], pair.actors[1])) != 0)
+            if (w.contactIndex.Find(Unordered(pair.actors[0], pair.actors[1])) >= 0)
                 continue;
             const uint32_t flags = GetActorGroupPairFlags(pair.actors[0]->GetGroup(), pair.actors[1]->GetGroup());
             if ((flags & kPhysicsContactEnd) == 0)
@@ -689,7 +799,7 @@ void PhysicsScene::Report(float deltaTime)
             PhysicsContactPair ended;
             ended.actors[0] = pair.actors[0];
             ended.actors[1] = pair.actors[1];
-            report->OnContactNotify(ended, kPhysicsContactEnd);
+            contactReport->OnContactNotify(ended, kPhysicsContactEnd);
         }
     }
 }

@@ -118,12 +118,18 @@ public:
     void AddAction(btActionInterface& action);
     void RemoveAction(btActionInterface& action);
 
-private:
+    // A trigger and the shape inside it; two actors touching, in the side order they are reported with.
     struct TrackedTrigger
     {
         PhysicsShape* trigger;
         PhysicsShape* other;
     };
+    struct TrackedContact
+    {
+        PhysicsActor* actors[2];
+    };
+
+private:
     void CollectCandidates(const Vector3f& from, const Vector3f& to, std::vector<const btCollisionObject*>& out) const;
     void CollectCandidates(const PhysicsBounds& bounds, std::vector<const btCollisionObject*>& out) const;
     int SweepConvex(const btConvexShape& shape, const PhysicsPose& from, const Vector3f& motion, uint32_t flags, uint32_t groups,
@@ -145,5 +151,5 @@ private:
     std::vector<PhysicsJoint*> m_Joints;
     std::vector<PhysicsSoftCloth*> m_Cloths;
     std::vector<TrackedTrigger> m_Triggers;              // overlapping after the last step
-    std::vector<PhysicsContactPair> m_Contacts;          // touching after the last step
+    std::vector<TrackedContact> m_Contacts;              // touching after the last step
 };
