@@ -7,6 +7,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Geometry/BoxGrid.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/SegmentBounds.h"
 #include "Runtime/Math/AABB.h"
@@ -33,23 +34,33 @@ int PhysicsRaycastService::Raycast(const RaycastSegment* segments, int count, Ra
         const Vector3f slack(1e-5f, 1e-5f, 1e-5f);
         candidateBounds[i] = AABB((world.min + world.max) * 0.5f, (world.max - world.min) * 0.5f + slack);
     }
+    // The candidates near each segment come from a grid over the batch, in candidate order, so
+    // that a segment meets the few boxes around it rather than all of them.
+    thread_local BoxGrid grid;
+    grid.Build(all, candidateBounds, size_t(found));
+    int near[kMaxCandidates];
     int written = 0;
     for (int s = 0; s < count; ++s)
     {
         const RaycastSegment& segment = segments[s];
-        if (!SegmentBoundsOverlapAny(segment, candidateBounds, size_t(found)))
-            continue;
         const Vector3f delta = segment.end - segment.start;
+        const AABB segmentBox((segment.start + segment.end) * 0.5f, Abs(delta) * 0.5f);
+        const AABB filterBox = SegmentFilterBounds(segment);
+        // The query covers both boxes: they differ by the rounding of their centres.
+        const AABB query(segmentBox.m_Center, Max(segmentBox.m_Extent, filterBox.m_Extent) + Abs(filterBox.m_Center - segmentBox.m_Center));
+        const size_t nearCount = grid.Query(query, near);
+        if (!SegmentBoundsOverlapAny(segment, candidateBounds, near, nearCount))
+            continue;
         const float length = Magnitude(delta);
         if (length <= 1e-6f)
             continue;
         const Vector3f direction = delta / length;
-        const AABB segmentBox((segment.start + segment.end) * 0.5f, Abs(delta) * 0.5f);
         bool any = false;
         PhysicsRaycastHit best;
         float bestSquared = 0.0f;
-        for (int c = 0; c < found; ++c)
+        for (size_t k = 0; k < nearCount; ++k)
         {
+            const int c = near[k];
             if (!BoundsOverlap(segmentBox, candidateBounds[c]))
                 continue;
             PhysicsRaycastHit hit;

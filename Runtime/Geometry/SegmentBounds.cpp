@@ -14,12 +14,26 @@ MinMaxAABB CalculateSegmentsBounds(const RaycastSegment* segments, size_t count)
     return box;
 }
 
-bool SegmentBoundsOverlapAny(const RaycastSegment& segment, const AABB* boxes, size_t count)
+AABB SegmentFilterBounds(const RaycastSegment& segment)
 {
     const Vector3f half = (segment.end - segment.start) * 0.5f;
-    const AABB box(segment.start + half, Abs(half));
+    return AABB(segment.start + half, Abs(half));
+}
+
+bool SegmentBoundsOverlapAny(const RaycastSegment& segment, const AABB* boxes, size_t count)
+{
+    const AABB box = SegmentFilterBounds(segment);
     for (size_t i = 0; i < count; ++i)
         if (BoundsOverlap(box, boxes[i]))
+            return true;
+    return false;
+}
+
+bool SegmentBoundsOverlapAny(const RaycastSegment& segment, const AABB* boxes, const int* indices, size_t count)
+{
+    const AABB box = SegmentFilterBounds(segment);
+    for (size_t i = 0; i < count; ++i)
+        if (BoundsOverlap(box, boxes[indices[i]]))
             return true;
     return false;
 }
