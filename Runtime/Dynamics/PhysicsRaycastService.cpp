@@ -43,6 +43,8 @@ int PhysicsRaycastService::Raycast(const RaycastSegment* segments, int count, Ra
     for (int s = 0; s < count; ++s)
     {
         const RaycastSegment& segment = segments[s];
+        if (!grid.MayMeet(Min(segment.start, segment.end), Max(segment.start, segment.end)))
+            continue;
         const Vector3f delta = segment.end - segment.start;
         const AABB segmentBox((segment.start + segment.end) * 0.5f, Abs(delta) * 0.5f);
         const AABB filterBox = SegmentFilterBounds(segment);

@@ -24,8 +24,22 @@ void BoxGrid::Build(const MinMaxAABB& region, const AABB* boxes, size_t count)
     m_Count = count;
     Vector3f size(0.0f, 0.0f, 0.0f);
     Vector3f boxSizes(0.0f, 0.0f, 0.0f);
+    m_Union = MinMaxAABB();
     for (size_t i = 0; i < count; ++i)
+    {
         boxSizes = boxSizes + boxes[i].m_Extent * 2.0f;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float centre = boxes[i].m_Center[axis];
+            const float extent = boxes[i].m_Extent[axis];
+            const float slack = Slack(centre, extent);
+            // A box of NaN bounds overlaps nothing: it takes no part.
+            if (centre - extent - slack < m_Union.m_Min[axis])
+                m_Union.m_Min[axis] = centre - extent - slack;
+            if (centre + extent + slack > m_Union.m_Max[axis])
+                m_Union.m_Max[axis] = centre + extent + slack;
+        }
+    }
     const bool empty = region.IsEmpty() || count == 0;
     m_Origin = empty ? Vector3f(0.0f, 0.0f, 0.0f) : region.m_Min;
     if (!empty)
@@ -88,7 +102,7 @@ void BoxGrid::Build(const MinMaxAABB& region, const AABB* boxes, size_t count)
     }
 }
 
-BoxGrid::CellRange BoxGrid::RangeOf(const AABB& box) const
+inline BoxGrid::CellRange BoxGrid::RangeOf(const AABB& box) const
 {
     CellRange r;
     for (int axis = 0; axis < 3; ++axis)
@@ -99,8 +113,8 @@ BoxGrid::CellRange BoxGrid::RangeOf(const AABB& box) const
         const float low = (centre - extent - slack - m_Origin[axis]) * m_Scale[axis];
         const float high = (centre + extent + slack - m_Origin[axis]) * m_Scale[axis];
         const int last = m_Cells[axis] - 1;
-        r.min[axis] = low >= 0.0f ? (low < float(last) ? int(low) : last) : 0;
         // NaN bounds cover the whole axis.
+        r.min[axis] = low >= 0.0f ? (low < float(last) ? int(low) : last) : 0;
         r.max[axis] = high <= float(last) ? (high >= 0.0f ? int(high) : 0) : last;
     }
     return r;
@@ -126,15 +140,21 @@ size_t BoxGrid::Query(const AABB& box, int* out) const
             for (int x = r.min[0]; x <= r.max[0]; ++x)
             {
                 const size_t cell = size_t((z * m_Cells[1] + y) * m_Cells[0] + x);
-                for (int e = m_CellStart[cell]; e < m_CellStart[cell + 1]; ++e)
+                const int* const begin = m_Entries.data() + m_CellStart[cell];
+                const int* const end = m_Entries.data() + m_CellStart[cell + 1];
+                if (covered == 1)
                 {
-                    const int index = m_Entries[size_t(e)];
-                    // A box under several of the query's cells is answered once.
-                    if (std::find(out + wide, out + n, index) == out + n)
-                        out[n++] = index;
+                    // One cell holds each box once, in order.
+                    for (const int* e = begin; e != end; ++e)
+                        out[n++] = *e;
+                    continue;
                 }
+                for (const int* e = begin; e != end; ++e)
+                    // A box under several of the query's cells is answered once.
+                    if (std::find(out + wide, out + n, *e) == out + n)
+                        out[n++] = *e;
             }
-    if (n > 1 && (wide > 0 || r.min[0] != r.max[0] || r.min[1] != r.max[1] || r.min[2] != r.max[2]))
+    if (n > 1 && (wide > 0 || covered > 1))
         std::sort(out, out + n);
     return n;
 }

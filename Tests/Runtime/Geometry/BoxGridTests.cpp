@@ -95,8 +95,14 @@ TEST(BoxGrid, AnswersEveryOverlappingBoxInIndexOrder)
         BoxGrid grid;
         grid.Build(region, boxes.data(), boxes.size());
         for (const AABB& query : queries)
-            ASSERT_EQ(Filtered(grid, boxes, query), Overlapping(boxes, query))
+        {
+            const std::vector<int> overlapping = Overlapping(boxes, query);
+            ASSERT_EQ(Filtered(grid, boxes, query), overlapping)
                 << scene.name << ": query at " << query.m_Center.x << ", " << query.m_Center.y << ", " << query.m_Center.z;
+            ASSERT_TRUE(overlapping.empty() || grid.MayMeet(query.GetMin(), query.GetMax()))
+                << scene.name << ": the union turned away a query at " << query.m_Center.x << ", " << query.m_Center.y << ", " << query.m_Center.z;
+        }
+        EXPECT_FALSE(grid.MayMeet(Vector3f(0.0f, 1000.0f, 0.0f), Vector3f(1.0f, 1001.0f, 1.0f))) << scene.name << ": far above every box";
     }
 }
 
