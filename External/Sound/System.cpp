@@ -12,6 +12,7 @@
 #include "External/Sound/Output.h"
 #include "External/Sound/RecordDriver.h"
 #include "External/Sound/Reverb.h"
+#include "External/Sound/SampleMix.h"
 #include "External/Sound/Sound.h"
 #include "External/Sound/UserFile.h"
 
@@ -999,6 +1000,20 @@ void System::MixChannel(ChannelState& state, float* groupBuffer, int frames)
                 state.atEnd = true;
         }
         state.primed = true;
+    }
+    if (sound != nullptr && CanMixSampleFrames(*sound, state))
+    {
+        SampleMixTargets targets;
+        targets.group = groupBuffer;
+        targets.bus = !state.reverbOff && !m_ReverbBus.empty() ? m_ReverbBus.data() : nullptr;
+        targets.last = state.lastBlock.data();
+        targets.leftGain = leftGain;
+        targets.rightGain = rightGain;
+        targets.step = step;
+        targets.loop = loop;
+        if (!MixSampleFrames(state, *sound, targets, first, last) || endsHere)
+            EndChannel(state);
+        return;
     }
 
     for (int i = first; i < last; ++i)
