@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ bool NetworkPeer::Startup(unsigned maxConnections, int threadSleepMs, uint16_t p
     state.connections.clear();
     state.internal.binaryAddress = host->address.host == ENET_HOST_ANY ? htonl(INADDR_LOOPBACK) : host->address.host;
     state.internal.port = host->address.port;
-    state.wakeSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    state.wakeEvent = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     state.running = true;
     state.thread = std::thread([&state] { state.RunThread(); });
     return true;
@@ -103,9 +104,9 @@ void NetworkPeer::Shutdown(unsigned blockMs)
     enet_host_destroy(state.host);
     state.host = nullptr;
     state.connections.clear();
-    if (state.wakeSocket >= 0)
-        close(state.wakeSocket);
-    state.wakeSocket = -1;
+    if (state.wakeEvent >= 0)
+        close(state.wakeEvent);
+    state.wakeEvent = -1;
     std::lock_guard<std::mutex> guard(state.lock);
     for (NetworkPacket* packet : state.received)
     {
@@ -113,6 +114,7 @@ void NetworkPeer::Shutdown(unsigned blockMs)
         delete packet;
     }
     state.received.clear();
+    state.receivedCount.store(0, std::memory_order_release);
     state.commands.clear();
     state.facts.clear();
     state.connecting.clear();
@@ -145,6 +147,7 @@ bool NetworkPeer::Connect(const char* host, uint16_t port, const char* password,
             packet->bitSize = 8;
             packet->data = new uint8_t[1]{kIDAlreadyConnected};
             state.received.push_back(packet);
+            state.receivedCount.store(state.received.size(), std::memory_order_release);
             return true;
         }
         state.connecting.insert(address);
@@ -235,11 +238,14 @@ bool NetworkPeer::Send(const BitStream& stream, PacketPriority priority, PacketR
 
 NetworkPacket* NetworkPeer::TakeQueued()
 {
+    if (m_State->receivedCount.load(std::memory_order_acquire) == 0)
+        return nullptr;
     std::lock_guard<std::mutex> guard(m_State->lock);
     if (m_State->received.empty())
         return nullptr;
     NetworkPacket* packet = m_State->received.front();
     m_State->received.pop_front();
+    m_State->receivedCount.store(m_State->received.size(), std::memory_order_release);
     return packet;
 }
 

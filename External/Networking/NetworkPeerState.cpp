@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +42,7 @@ void NetworkPeerState::Queue(NetworkPacket* packet, bool atFront)
         received.push_front(packet);
     else
         received.push_back(packet);
+    receivedCount.store(received.size(), std::memory_order_release);
 }
 
 void NetworkPeerState::QueueMessage(uint8_t id, const Connection& connection)
@@ -69,16 +71,11 @@ void NetworkPeerState::Post(std::function<void()> command)
 
 void NetworkPeerState::Wake()
 {
-    if (wakeSocket < 0 || !internal.IsAssigned())
+    if (wakeEvent < 0)
         return;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = internal.binaryAddress;
-    to.sin_port = htons(internal.port);
-    uint8_t datagram[7];
-    std::memcpy(datagram, kRawMagic, 6);
-    datagram[6] = kRawWake;
-    sendto(wakeSocket, datagram, sizeof(datagram), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    const uint64_t one = 1;
+    ssize_t written = write(wakeEvent, &one, sizeof(one));
+    (void)written; // a full counter has its wake-up pending already
 }
 
 unsigned NetworkPeerState::IncomingConnected() const
@@ -491,9 +488,14 @@ void NetworkPeerState::Run()
             OnEvent(event);
         UpdatePings();
         // The transport's own wait ends only at its time-out; this one ends with the first
-        // datagram, a wake-up from the owner thread too.
-        pollfd readable{host->socket, POLLIN, 0};
-        poll(&readable, 1, sleepMs);
+        // datagram or a wake-up from the owner thread.
+        pollfd readable[2] = {{host->socket, POLLIN, 0}, {wakeEvent, POLLIN, 0}};
+        if (poll(readable, wakeEvent >= 0 ? 2 : 1, sleepMs) > 0 && (readable[1].revents & POLLIN) != 0)
+        {
+            uint64_t wakes = 0;
+            ssize_t got = read(wakeEvent, &wakes, sizeof(wakes));
+            (void)got;
+        }
     }
 }
 

@@ -48,7 +48,6 @@ enum RawKind : uint8_t
 {
     kRawPing = 1,      // [time 8][only when accepting 1]
     kRawPong = 2,      // [time 8][GUID 8]
-    kRawWake = 3,      // from the owner thread: there are commands
 };
 
 // Addresses between our form and the transport's.
@@ -103,6 +102,9 @@ struct NetworkPeerState
     mutable std::mutex lock;
     std::deque<std::function<void()>> commands;
     std::deque<NetworkPacket*> received;
+    // The size of received, written with the lock held; the owner thread reads it without the lock
+    // so that polling an empty queue does not contend with the network thread's queueing.
+    std::atomic<size_t> receivedCount{0};
     std::map<SystemAddress, ConnectionFacts> facts;
     std::set<SystemAddress> connecting;
     std::string incomingPassword;
@@ -116,7 +118,9 @@ struct NetworkPeerState
 
     // Owner thread.
     std::thread thread;
-    int wakeSocket = -1;
+    // An event counter the network thread waits on beside its socket: the owner thread adds to it
+    // when it queues commands.
+    int wakeEvent = -1;
 
     // Network thread.
     ENetHost* host = nullptr;
@@ -128,7 +132,7 @@ struct NetworkPeerState
     void Queue(NetworkPacket* packet, bool atFront = false);
     void QueueMessage(uint8_t id, const Connection& connection);
     void Post(std::function<void()> command);
-    // A datagram to our own socket ends the network thread's wait at once.
+    // Ends the network thread's wait at once.
     void Wake();
     unsigned IncomingConnected() const;
     void SendHandshake(ENetPeer* peer, const std::vector<uint8_t>& bytes);

@@ -33,7 +33,7 @@ struct ChannelState
     uint64_t startClock = 0, endClock = 0;
     bool hasStart = false, hasEnd = false;
     // 3D.
-    Vector3f position, velocity, coneOrientation{0.0f, 0.0f, 1.0f};
+    Vector3f position = Vector3f::zero(), velocity = Vector3f::zero(), coneOrientation{0.0f, 0.0f, 1.0f};
     float minDistance = 1.0f, maxDistance = 10000.0f;
     float coneInside = 360.0f, coneOutside = 360.0f, coneOutsideVolume = 1.0f;
     float panLevel = 1.0f, spread = 0.0f, dopplerLevel = 1.0f;

@@ -12,6 +12,7 @@
 #include "External/Sound/Output.h"
 #include "External/Sound/RecordDriver.h"
 #include "External/Sound/Reverb.h"
+#include "External/Sound/SampleMix.h"
 #include "External/Sound/Sound.h"
 #include "External/Sound/UserFile.h"
 
@@ -73,6 +74,49 @@ std::string Utf16ToUtf8(const char* bytes)
     return out;
 }
 
+// v * 32768 rounded half away from zero (std::lround's rule) and clamped to 16 bits; NaN gives
+// -32768. Inline arithmetic instead of the library call: in double, x + 0.5 is exact for every
+// float x of the 16-bit range, so truncating it rounds as lround does.
+inline int16_t PCM16Of(float v)
+{
+    const double x = double(v * 32768.0f);
+    if (!(x > -32768.0))
+        return -32768;
+    if (x >= 32767.0)
+        return 32767;
+    return int16_t(x >= 0.0 ? int(x + 0.5) : int(x - 0.5));
+}
+
+typedef float FloatLanes __attribute__((vector_size(16)));
+typedef int32_t IntLanes __attribute__((vector_size(16)));
+typedef int16_t PCM16Lanes __attribute__((vector_size(8)));
+
+// Decoded floats to 16-bit samples, little-endian as the sample data holds them; four a step by
+// PCM16Of's rule in float lanes: the clamped product truncated, then moved a step away from zero
+// where its fraction (exact: x minus its truncation) is a half or more.
+void StorePCM16Samples(const float* in, size_t count, unsigned char* out)
+{
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        FloatLanes x;
+        std::memcpy(&x, in + i, sizeof(x));
+        x *= 32768.0f;
+        x = x > -32768.0f ? x : -32768.0f;  // NaN too
+        x = x < 32767.0f ? x : 32767.0f;
+        IntLanes rounded = __builtin_convertvector(x, IntLanes);
+        const FloatLanes fraction = x - __builtin_convertvector(rounded, FloatLanes);
+        rounded = rounded - (fraction >= 0.5f) + (fraction <= -0.5f);  // comparisons give -1 or 0
+        const PCM16Lanes samples = __builtin_convertvector(rounded, PCM16Lanes);
+        std::memcpy(out + i * 2, &samples, sizeof(samples));
+    }
+    for (; i < count; ++i)
+    {
+        const int16_t s = PCM16Of(in[i]);
+        std::memcpy(out + i * 2, &s, 2);
+    }
+}
+
 void StoreSample(unsigned char* p, int format, float v)
 {
     switch (format)
@@ -80,7 +124,7 @@ void StoreSample(unsigned char* p, int format, float v)
     case kFormatPCM8: p[0] = uint8_t(std::clamp(int(std::lround(v * 128.0f)) + 128, 0, 255)); break;
     case kFormatPCM16:
     {
-        const int16_t s = int16_t(std::clamp(long(std::lround(v * 32768.0f)), -32768L, 32767L));
+        const int16_t s = PCM16Of(v);
         std::memcpy(p, &s, 2);
         break;
     }
@@ -601,8 +645,11 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
                 break;
             made->m_Data.resize((size_t(total) + got) * made->m_Channels * sampleBytes);
             unsigned char* p = made->m_Data.data() + size_t(total) * made->m_Channels * sampleBytes;
-            for (size_t i = 0; i < size_t(got) * made->m_Channels; ++i, p += sampleBytes)
-                StoreSample(p, made->m_Format, chunk[i]);
+            if (made->m_Format == kFormatPCM16)
+                StorePCM16Samples(chunk.data(), size_t(got) * made->m_Channels, p);
+            else
+                for (size_t i = 0; i < size_t(got) * made->m_Channels; ++i, p += sampleBytes)
+                    StoreSample(p, made->m_Format, chunk[i]);
             total += got;
             if (made->m_Frames != 0 && total >= made->m_Frames)
                 break;
@@ -999,6 +1046,20 @@ void System::MixChannel(ChannelState& state, float* groupBuffer, int frames)
                 state.atEnd = true;
         }
         state.primed = true;
+    }
+    if (sound != nullptr && CanMixSampleFrames(*sound, state))
+    {
+        SampleMixTargets targets;
+        targets.group = groupBuffer;
+        targets.bus = !state.reverbOff && !m_ReverbBus.empty() ? m_ReverbBus.data() : nullptr;
+        targets.last = state.lastBlock.data();
+        targets.leftGain = leftGain;
+        targets.rightGain = rightGain;
+        targets.step = step;
+        targets.loop = loop;
+        if (!MixSampleFrames(state, *sound, targets, first, last) || endsHere)
+            EndChannel(state);
+        return;
     }
 
     for (int i = first; i < last; ++i)

@@ -130,7 +130,9 @@ private:
     SystemCallback m_Callback = nullptr;
     RolloffCallback m_RolloffCallback = nullptr;
     float m_DopplerScale = 1.0f, m_DistanceFactor = 1.0f, m_RolloffScale = 1.0f;
-    Vector3f m_ListenerPosition, m_ListenerVelocity, m_ListenerForward{0.0f, 0.0f, 1.0f}, m_ListenerUp{0.0f, 1.0f, 0.0f};
+    // The listener stands at the origin at rest until the engine places it.
+    Vector3f m_ListenerPosition = Vector3f::zero(), m_ListenerVelocity = Vector3f::zero();
+    Vector3f m_ListenerForward{0.0f, 0.0f, 1.0f}, m_ListenerUp{0.0f, 1.0f, 0.0f};
     std::vector<ChannelState> m_Channels;
     std::vector<ChannelGroup*> m_Groups;  // every group made, the master first
     std::vector<DSP*> m_DSPs;

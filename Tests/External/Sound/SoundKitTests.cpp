@@ -121,6 +121,41 @@ TEST_F(SoundKitTest, DelayedStartBeginsOnItsClockSample)
     EXPECT_GT(Peak(out, 0, 1500, 3000), 0.3);
 }
 
+TEST(SoundKitListenerTest, UnplacedListenerHearsFromTheOriginAtRest)
+{
+    // The system comes up in memory that held other bytes; before the engine places the listener a
+    // 3D source 5 m to its right sounds at its own pitch, attenuated and panned from the origin.
+    {
+        auto* used = new unsigned char[sizeof(System)];
+        volatile unsigned char* bytes = used;  // written, not optimised away before the delete
+        for (size_t i = 0; i < sizeof(System); ++i)
+            bytes[i] = 0x42;
+        delete[] used;
+    }
+    System* system = nullptr;
+    ASSERT_EQ(kOK, System_Create(&system));
+    ASSERT_EQ(kOK, system->setOutput(kOutputLoopback));
+    ASSERT_EQ(kOK, system->init(8, kInitNormal, nullptr));
+    const std::vector<unsigned char> tone = MakeToneWav(1000.0, 0.5, 44100, 44100);
+    CreateSoundExInfo info{};
+    info.cbsize = sizeof(info);
+    info.length = unsigned(tone.size());
+    Sound* sound = nullptr;
+    ASSERT_EQ(kOK, system->createSound(reinterpret_cast<const char*>(tone.data()), kModeOpenMemory | kMode3D | kModeLoopNormal, &info, &sound));
+    Channel channel;
+    ASSERT_EQ(kOK, system->playSound(kChannelFree, sound, true, &channel));
+    const Vector3f position(5.0f, 0.0f, 0.0f), velocity(0.0f, 0.0f, 0.0f);
+    channel.set3DAttributes(&position, &velocity);
+    channel.set3DMinMaxDistance(1.0f, 500.0f);
+    channel.setPaused(false);
+    std::vector<float> out(size_t(22050) * 2);
+    ASSERT_EQ(kOK, system->RenderLoopback(out.data(), 22050));
+    system->release();
+    EXPECT_NEAR(1000.0, ZeroCrossingFrequency(out, 1, 44100), 1.0);
+    EXPECT_NEAR(0.2 * 0.5 / std::sqrt(2.0), Rms(out, 1), 0.002);
+    EXPECT_LT(Peak(out, 0), 1e-6);
+}
+
 TEST_F(SoundKitTest, LowPassUnitCutsAboveItsCutoffAndBypassPassesThrough)
 {
     Sound* sound = MakeSound(MakeToneWav(8000.0, 0.5, 44100, 44100, 1, 32, true), kModeOpenMemory | kMode2D | kModeLoopNormal);
