@@ -11,6 +11,11 @@
 // - 500 sprites of one atlas in one panel, every colour changed and the batch rebuilt in one player
 //   frame, against the same 2,000 vertices, texture coordinates and colours and 3,000 indices
 //   written straight into one mesh from C#.
+// - A panel of 1,000 or 10,000 32-pixel sprites at rest (nothing changed) for one player frame,
+//   against an empty player frame; the cost per widget is reported as "us_per_widget".
+// - A panel of 1,000 or 10,000 32-pixel sprites on a 640 x 1136 screen, every sprite moved, for
+//   one player frame, against the same moves and the moved quads' vertices, texture coordinates,
+//   colours and indices written straight into one mesh from C#.
 // - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
 //   colliders, its press, release and click reaching a handler, against one bare physics ray from
 //   C# at the same point with the same mask and length.
@@ -29,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "../Runtime/Mono/AnchorRatio.h"
@@ -66,6 +72,9 @@ AnchorRatio gEasedWrites;
 AnchorRatio gMeshWrites;
 AnchorRatio gBareRays;
 AnchorRatio gPlainPanelSorts;
+AnchorRatio gEmptyWidgetFrames;
+std::map<int64_t, AnchorRatio> gMovingMeshWrites;
+double gEmptyWidgetFrameSeconds = 0.0;
 int gFramesPerRound = 0;
 
 double gNow = 0.0;
@@ -190,8 +199,8 @@ bool Call(MonoMethod* method, void** args = nullptr, MonoObject** result = nullp
     return exception == nullptr;
 }
 
-// Calls a preparation that answers "" when ready.
-bool Prepare(benchmark::State& state, const char* description)
+// Calls a preparation (of one int argument, when args holds it) that answers "" when ready.
+bool Prepare(benchmark::State& state, const char* description, void** args = nullptr)
 {
     if (!EnsureHost())
     {
@@ -199,7 +208,7 @@ bool Prepare(benchmark::State& state, const char* description)
         return false;
     }
     MonoObject* result = nullptr;
-    if (!Call(Method(description), nullptr, &result))
+    if (!Call(Method(description), args, &result))
     {
         state.SkipWithError((std::string(description) + " threw or is missing").c_str());
         return false;
@@ -338,6 +347,83 @@ void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
     Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyPlayerFrameWithoutWidgets(benchmark::State& state)
+{
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"))
+        return;
+    Frame();
+    const double seconds = AnchorRatio::TimePerIteration(state, [&] { Frame(); });
+    gEmptyWidgetFrames.RecordAnchor(seconds);
+    gEmptyWidgetFrameSeconds = seconds;
+}
+BENCHMARK(BM_EmptyPlayerFrameWithoutWidgets)->Unit(benchmark::kMicrosecond);
+
+// The panel's batch is built by the first frames; then nothing changes from frame to frame.
+void BM_PanelOfSpritesAtRestOneFrame(benchmark::State& state)
+{
+    const int sprites = int(state.range(0));
+    int count = sprites;
+    void* args[] = {&count};
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareScreenOfSprites(int)", args))
+        return;
+    Frame();
+    Frame();
+    const int vertices = CallInt(Method("VezerGameTests.WidgetSpriteBenchmarks:DrawnVertices()"));
+    if (vertices != sprites * 4)
+    {
+        state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices").c_str());
+        return;
+    }
+    const double seconds = AnchorRatio::TimePerIteration(state, [&] { Frame(); });
+    gEmptyWidgetFrames.Report(state, seconds);
+    state.counters["us_per_widget"] = (seconds - gEmptyWidgetFrameSeconds) * 1e6 / sprites;
+    state.SetItemsProcessed(state.iterations() * sprites);
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_PanelOfSpritesAtRestOneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_MovingSpriteQuadsWrittenIntoOneMesh(benchmark::State& state)
+{
+    const int sprites = int(state.range(0));
+    int count = sprites;
+    void* args[] = {&count};
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareMovingMesh(int)", args))
+        return;
+    MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMovingMesh(int)");
+    int round = 0;
+    gMovingMeshWrites[sprites].RecordAnchor(
+        AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
+    state.SetItemsProcessed(state.iterations() * sprites);
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_MovingSpriteQuadsWrittenIntoOneMesh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelOfMovingSpritesOneFrame(benchmark::State& state)
+{
+    const int sprites = int(state.range(0));
+    int count = sprites;
+    void* args[] = {&count};
+    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareScreenOfSprites(int)", args))
+        return;
+    MonoMethod* move = Method("VezerGameTests.WidgetSpriteBenchmarks:Move(int)");
+    Frame();
+    Frame();
+    const int vertices = CallInt(Method("VezerGameTests.WidgetSpriteBenchmarks:DrawnVertices()"));
+    if (vertices != sprites * 4)
+    {
+        state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices").c_str());
+        return;
+    }
+    int round = 0;
+    gMovingMeshWrites[sprites].Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        CallInt(move, ++round);
+        Frame();
+    }));
+    state.SetItemsProcessed(state.iterations() * sprites);
+    Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_PanelOfMovingSpritesOneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One finger on the tapped box, in the phase the benchmark sets.
 class TapDevice final : public DeviceInput

@@ -1,6 +1,8 @@
 using System.Runtime.CompilerServices;
 
 // The engine's own test scripts reach its internal helpers; the game's scripts reach the count of
-// wrapper links its cached stats check.
+// wrapper links its cached stats check, and the widget toolkit compiled with them the batch reads of
+// transforms (the toolkit is also compiled alone under its own name, to check what it stands on).
 [assembly: InternalsVisibleTo("VezerTests")]
 [assembly: InternalsVisibleTo("Assembly-CSharp")]
+[assembly: InternalsVisibleTo("WidgetToolkit")]

@@ -25,6 +25,50 @@ public class FastList<T>
         items = grown;
     }
 
+    // Room for at least capacity elements, doubling as Add does.
+    private void Reserve(int capacity)
+    {
+        if (items != null && items.Length >= capacity)
+            return;
+        int grown = items == null ? 32 : System.Math.Max(items.Length << 1, 32);
+        while (grown < capacity)
+            grown <<= 1;
+        T[] larger = new T[grown];
+        if (items != null && count > 0)
+            System.Array.Copy(items, larger, count);
+        items = larger;
+    }
+
+    // The first n elements of source, appended in one copy.
+    public void AddRange(T[] source, int n)
+    {
+        if (n <= 0)
+            return;
+        Reserve(count + n);
+        // A widget's few vertices go faster by hand than through the general copy.
+        if (n <= 16)
+        {
+            for (int i = 0; i < n; ++i)
+                items[count + i] = source[i];
+        }
+        else
+        {
+            System.Array.Copy(source, 0, items, count, n);
+        }
+        count += n;
+    }
+
+    // n copies of item, appended.
+    public void AddRepeated(T item, int n)
+    {
+        if (n <= 0)
+            return;
+        Reserve(count + n);
+        for (int i = 0; i < n; ++i)
+            items[count + i] = item;
+        count += n;
+    }
+
     public void Trim()
     {
         if (count > 0)

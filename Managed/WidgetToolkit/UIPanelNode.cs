@@ -12,6 +12,8 @@ public class UIPanelNode
     public Quaternion lastRotation;
     public Vector3 lastScale;
     public int changeFlag = -1;
+    // The panel whose table holds this record; null once it is taken out.
+    public UIWidgetPanel listedIn;
 
     public UIPanelNode(Transform t)
     {
@@ -41,6 +43,24 @@ public class UIPanelNode
             lastPosition = trans.localPosition;
             lastRotation = trans.localRotation;
             lastScale = trans.localScale;
+            return true;
+        }
+        return false;
+    }
+
+    // The same test on the transform's and widget's state as one batch read gave it.
+    internal bool HasChanged(ref TransformState state)
+    {
+        int flags = state.flags;
+        bool widgetMissing = ReferenceEquals(widget, null) || (flags & TransformState.BehaviourLives) == 0;
+        bool active = (flags & TransformState.ActiveInHierarchy) != 0 &&
+                      (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.color.a > 0.001f));
+        if (lastActive != active || (active && (lastPosition != state.localPosition || lastRotation != state.localRotation || lastScale != state.localScale)))
+        {
+            lastActive = active;
+            lastPosition = state.localPosition;
+            lastRotation = state.localRotation;
+            lastScale = state.localScale;
             return true;
         }
         return false;

@@ -171,6 +171,9 @@ public class UISprite : UIWidget
         base.MakePixelPerfect();
     }
 
+    // The sprites fill with AddQuad alone.
+    protected override bool FillsInWidgetColour() { return true; }
+
     public override void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols)
     {
         AddQuad(verts, uvs, cols, 0f, 0f, 1f, -1f, outerUV.xMin, outerUV.yMin, outerUV.xMax, outerUV.yMax);

@@ -22,11 +22,15 @@ public abstract class UIWidget : MonoBehaviour
     private Transform transformCache;
     private Texture mainTextureCache;
     private UIWidgetPanel panel;
+    private GameObject gameObjectCache;
     private readonly UIWidgetGeometry geometry = new UIWidgetGeometry();
     public Color color = Color.white;
     public AnchorPoint pivot = AnchorPoint.Center;
     public int depth;
     protected bool changed = true;
+    // Only the colour changed since the last fill: a widget whose fill is all in its colour takes
+    // the new one without filling again.
+    private bool colourChanged;
     private int visibleFlag = -1;
     // The order in which panels first took the widgets (from 1; 0: never taken), which keeps
     // widgets of equal depth in one order from one rebuild to the next.
@@ -35,7 +39,22 @@ public abstract class UIWidget : MonoBehaviour
 
     public UIWidgetGeometry Geometry { get { return geometry; } }
 
-    public bool IsChanged { get { return changed; } }
+    // The record of this widget's transform in the panel that last took it (the panel checks that
+    // it still lists it).
+    public UIPanelNode PanelNode { get; set; }
+
+    // A component's game object is its own for its whole life.
+    public GameObject CachedGameObject
+    {
+        get
+        {
+            if (ReferenceEquals(gameObjectCache, null))
+                gameObjectCache = gameObject;
+            return gameObjectCache;
+        }
+    }
+
+    public bool IsChanged { get { return changed || colourChanged; } }
 
     public virtual void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols) { }
 
@@ -44,6 +63,9 @@ public abstract class UIWidget : MonoBehaviour
     protected virtual void OnStart() { }
 
     public virtual bool KeepsMaterial() { return false; }
+
+    // True when every colour OnFill gives is the widget's colour (as AddQuad gives it).
+    protected virtual bool FillsInWidgetColour() { return false; }
 
     public virtual Vector2 GetRelativeSize() { return Vector2.one; }
 
@@ -97,7 +119,7 @@ public abstract class UIWidget : MonoBehaviour
         if (color != value)
         {
             color = value;
-            changed = true;
+            colourChanged = true;
         }
     }
 
@@ -207,10 +229,10 @@ public abstract class UIWidget : MonoBehaviour
 
     public void CheckLayer()
     {
-        if (panel != null && panel.gameObject.layer != gameObject.layer)
+        if (panel != null && panel.CachedGameObject.layer != CachedGameObject.layer)
         {
             Debug.LogWarning(UIToolkitTexts.LayerMismatch, this);
-            gameObject.layer = panel.gameObject.layer;
+            CachedGameObject.layer = panel.CachedGameObject.layer;
         }
     }
 
@@ -236,9 +258,10 @@ public abstract class UIWidget : MonoBehaviour
     {
         if (GetMaterial() == null)
             return false;
-        if (OnUpdate() || changed)
+        if (OnUpdate() || changed || (colourChanged && !FillsInWidgetColour()))
         {
             changed = false;
+            colourChanged = false;
             geometry.Clear();
             OnFill(geometry.verts, geometry.uvs, geometry.cols);
             if (geometry.HasVertices)
@@ -248,6 +271,15 @@ public abstract class UIWidget : MonoBehaviour
                 geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
                 geometry.ApplyTransform(worldToPanel * CachedTransform.localToWorldMatrix);
             }
+            return true;
+        }
+        if (colourChanged)
+        {
+            // What a fill would give: the same vertices, every colour the widget's.
+            colourChanged = false;
+            geometry.SetColour(color);
+            if (geometry.HasVertices)
+                geometry.ApplyTransform(worldToPanel * CachedTransform.localToWorldMatrix);
             return true;
         }
         if (geometry.HasVertices && transformChanged)

@@ -31,11 +31,28 @@ public class UIWidgetPanel : MonoBehaviour
         public int GetHashCode(Transform t) { return ReferenceEquals(t, null) ? 0 : t.GetInstanceID(); }
     }
 
+    // The panel's widgets as a set, by reference (a wrapper stands for one object).
+    private sealed class WidgetIdentity : IEqualityComparer<UIWidget>
+    {
+        public bool Equals(UIWidget a, UIWidget b) { return ReferenceEquals(a, b); }
+
+        public int GetHashCode(UIWidget w) { return System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(w); }
+    }
+
     private const int HiddenFlags = 13;
     private const int ShownFlags = 12;
 
     private readonly Dictionary<Transform, UIPanelNode> nodes = new Dictionary<Transform, UIPanelNode>(new TransformKey());
     private readonly List<UIWidget> widgets = new List<UIWidget>();
+    private readonly HashSet<UIWidget> widgetSet = new HashSet<UIWidget>(new WidgetIdentity());
+    // The nodes in the order the dictionary gives them, with their transforms, widgets and the
+    // states one batch read gives each frame; remade when the nodes change.
+    private UIPanelNode[] nodeList = new UIPanelNode[0];
+    private Transform[] nodeTransforms = new Transform[0];
+    private Behaviour[] nodeWidgets = new Behaviour[0];
+    private TransformState[] nodeStates = new TransformState[0];
+    private int nodeCount;
+    private bool nodeListStale = true;
     private readonly List<Material> changedMaterials = new List<Material>();
     private readonly List<UIBatchDrawer> drawers = new List<UIBatchDrawer>();
     private readonly FastList<Vector3> verts = new FastList<Vector3>();
@@ -44,6 +61,7 @@ public class UIWidgetPanel : MonoBehaviour
     private readonly FastList<Vector2> uvs = new FastList<Vector2>();
     private readonly FastList<Color> cols = new FastList<Color>();
     private Transform transformCache;
+    private GameObject gameObjectCache;
     private Camera cameraCache;
     private readonly List<Transform> removedTransforms = new List<Transform>();
     public bool generateNormals;
@@ -113,6 +131,17 @@ public class UIWidgetPanel : MonoBehaviour
         }
     }
 
+    // A component's game object is its own for its whole life.
+    public GameObject CachedGameObject
+    {
+        get
+        {
+            if (ReferenceEquals(gameObjectCache, null))
+                gameObjectCache = gameObject;
+            return gameObjectCache;
+        }
+    }
+
     public DebugMode GetDebugMode() { return debugMode; }
 
     public void SetDebugMode(DebugMode mode)
@@ -174,6 +203,72 @@ public class UIWidgetPanel : MonoBehaviour
 
     public int GetNodeCount() { return nodes.Count; }
 
+    private void ListNode(Transform t, UIPanelNode node)
+    {
+        nodes.Add(t, node);
+        node.listedIn = this;
+        nodeListStale = true;
+    }
+
+    private bool UnlistNode(Transform t)
+    {
+        UIPanelNode node;
+        if (!nodes.TryGetValue(t, out node))
+            return false;
+        nodes.Remove(t);
+        node.listedIn = null;
+        nodeListStale = true;
+        return true;
+    }
+
+    private void UnlistAllNodes()
+    {
+        foreach (UIPanelNode node in nodes.Values)
+            node.listedIn = null;
+        nodes.Clear();
+        nodeListStale = true;
+    }
+
+    private void RefreshNodeList()
+    {
+        if (!nodeListStale)
+            return;
+        nodeListStale = false;
+        nodeCount = nodes.Count;
+        if (nodeList.Length < nodeCount)
+        {
+            int capacity = System.Math.Max(nodeCount, nodeList.Length * 2);
+            nodeList = new UIPanelNode[capacity];
+            nodeTransforms = new Transform[capacity];
+            nodeWidgets = new Behaviour[capacity];
+            nodeStates = new TransformState[capacity];
+        }
+        int i = 0;
+        foreach (KeyValuePair<Transform, UIPanelNode> entry in nodes)
+        {
+            nodeList[i] = entry.Value;
+            nodeTransforms[i] = entry.Value.trans;
+            nodeWidgets[i] = entry.Value.widget;
+            ++i;
+        }
+        for (int j = nodeCount; j < nodeList.Length && nodeList[j] != null; ++j)
+        {
+            nodeList[j] = null;
+            nodeTransforms[j] = null;
+            nodeWidgets[j] = null;
+        }
+    }
+
+    // The node of the widget's own transform, found without the lookup while the widget's record
+    // is still listed here.
+    private UIPanelNode GetWidgetNode(UIWidget w)
+    {
+        UIPanelNode node = w.PanelNode;
+        if (node != null && node.listedIn == this)
+            return node;
+        return GetNode(w.CachedTransform);
+    }
+
     public UIPanelNode GetNode(Transform t)
     {
         UIPanelNode node = null;
@@ -218,7 +313,7 @@ public class UIWidgetPanel : MonoBehaviour
             last = new UIPanelNode(t);
             if (result == null)
                 result = last;
-            nodes.Add(t, last);
+            ListNode(t, last);
             t = t.parent;
         }
         return result;
@@ -226,7 +321,7 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void RemoveTransform(Transform t)
     {
-        while (!ReferenceEquals(t, null) && nodes.Remove(t))
+        while (!ReferenceEquals(t, null) && UnlistNode(t))
         {
             t = t.parent;
             if (t == null || t == CachedTransform || t.childCount > 1)
@@ -242,9 +337,14 @@ public class UIWidgetPanel : MonoBehaviour
             Debug.LogError(UIToolkitTexts.WidgetOnPanelObjectPrefix + UIToolUtil.GetHierarchy(w.gameObject) + UIToolkitTexts.WidgetOnPanelObjectSuffix, w.gameObject);
             return;
         }
-        node.widget = w;
+        if (!ReferenceEquals(node.widget, w))
+        {
+            node.widget = w;
+            nodeListStale = true;
+        }
+        w.PanelNode = node;
         w.TakeRegistration();
-        if (!widgets.Contains(w))
+        if (widgetSet.Add(w))
         {
             widgets.Add(w);
             MarkOnce(w.GetMaterial());
@@ -261,13 +361,27 @@ public class UIWidgetPanel : MonoBehaviour
                 MarkOnce(w.GetMaterial());
             RemoveTransform(w.CachedTransform);
         }
-        widgets.Remove(w);
+        if (widgetSet.Remove(w))
+            widgets.Remove(w);
     }
 
     public bool IsVisible(UIWidget w)
     {
         if (!w.enabled || !w.gameObject.activeInHierarchy || w.color.a < 0.001f)
             return false;
+        return IsInsideClip(w);
+    }
+
+    // IsVisible with the widget's activity as this frame's batch read gave it.
+    private bool IsVisible(UIWidget w, ref TransformState state)
+    {
+        if ((state.flags & TransformState.BehaviourEnabled) == 0 || (state.flags & TransformState.ActiveInHierarchy) == 0 || w.color.a < 0.001f)
+            return false;
+        return IsInsideClip(w);
+    }
+
+    private bool IsInsideClip(UIWidget w)
+    {
         if (clipping == UIBatchDrawer.ClipMode.None)
             return true;
         Vector2 size = w.GetRelativeSize();
@@ -335,20 +449,24 @@ public class UIWidgetPanel : MonoBehaviour
         return flag;
     }
 
+    // Every node's transform and widget read in one call (the same values the properties give);
+    // the nodes whose pose or activity changed are flagged.
     private void UpdateTransforms()
     {
         bool anyChange = clipChanged;
-        foreach (KeyValuePair<Transform, UIPanelNode> entry in nodes)
+        RefreshNodeList();
+        Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeStates);
+        for (int i = 0; i < nodeCount; ++i)
         {
-            UIPanelNode node = entry.Value;
-            if (node.trans == null)
+            UIPanelNode node = nodeList[i];
+            if ((nodeStates[i].flags & TransformState.TransformLives) == 0)
             {
                 // A widget destroyed with its transform leaves its batch to be refilled without it.
                 if (!ReferenceEquals(node.widget, null) && node.GetVisibleFlag() == 1)
                     MarkOnce(node.widget.GetMaterial());
-                removedTransforms.Add(entry.Key);
+                removedTransforms.Add(nodeTransforms[i]);
             }
-            else if (node.HasChanged())
+            else if (node.HasChanged(ref nodeStates[i]))
             {
                 node.changeFlag = 1;
                 anyChange = true;
@@ -358,19 +476,26 @@ public class UIWidgetPanel : MonoBehaviour
                 node.changeFlag = -1;
             }
         }
-        for (int i = 0; i < removedTransforms.Count; ++i)
-            nodes.Remove(removedTransforms[i]);
-        removedTransforms.Clear();
+        if (removedTransforms.Count > 0 || nodeListStale)
+        {
+            for (int i = 0; i < removedTransforms.Count; ++i)
+                UnlistNode(removedTransforms[i]);
+            removedTransforms.Clear();
+            // The states stay in step with the nodes that remain.
+            RefreshNodeList();
+            Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeStates);
+        }
         if (anyChange || rebuildAll)
         {
-            foreach (UIPanelNode node in nodes.Values)
+            for (int i = 0; i < nodeCount; ++i)
             {
-                if (node.widget == null)
+                UIPanelNode node = nodeList[i];
+                if (ReferenceEquals(node.widget, null) || (nodeStates[i].flags & TransformState.BehaviourLives) == 0)
                     continue;
                 if (node.changeFlag == -1)
                     node.changeFlag = GetChangeFlag(node);
                 int visible = node.GetVisibleFlag();
-                int newVisible = (clipChanged || node.changeFlag == 1) ? (IsVisible(node.widget) ? 1 : 0) : visible;
+                int newVisible = (clipChanged || node.changeFlag == 1) ? (IsVisible(node.widget, ref nodeStates[i]) ? 1 : 0) : visible;
                 if (visible != newVisible)
                     node.changeFlag = 1;
                 if (node.changeFlag == 1 && (newVisible == 1 || visible != 0))
@@ -385,8 +510,10 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void UpdateWidgets()
     {
-        foreach (UIPanelNode node in nodes.Values)
+        RefreshNodeList();
+        for (int i = 0; i < nodeCount; ++i)
         {
+            UIPanelNode node = nodeList[i];
             UIWidget w = node.widget;
             if (node.GetVisibleFlag() == 1 && w != null && w.UpdateGeometry(worldToLocal, node.changeFlag == 1))
                 MarkOnce(w.GetMaterial());
@@ -413,13 +540,16 @@ public class UIWidgetPanel : MonoBehaviour
     {
         for (int i = widgets.Count - 1; i >= 0; --i)
             if (widgets[i] == null)
+            {
+                widgetSet.Remove(widgets[i]);
                 widgets.RemoveAt(i);
+            }
         for (int i = 0; i < widgets.Count; ++i)
         {
             UIWidget w = widgets[i];
             if (w.GetVisibleFlag() != 1 || w.GetMaterial() != m)
                 continue;
-            if (GetNode(w.CachedTransform) != null)
+            if (GetWidgetNode(w) != null)
                 w.WriteToBuffers(verts, uvs, cols, generateNormals ? normals : null, generateNormals ? tangents : null);
             else
                 Debug.LogError(UIToolkitTexts.WidgetWithoutNode + UIToolUtil.GetHierarchy(w.gameObject), this);
@@ -541,16 +671,16 @@ public class UIWidgetPanel : MonoBehaviour
                 UIToolUtil.DestroyImmediate(drawers[i].gameObject);
         drawers.Clear();
         changedMaterials.Clear();
-        nodes.Clear();
+        UnlistAllNodes();
     }
 
     private void LateUpdate()
     {
         UpdateTransformMatrix();
         UpdateTransforms();
-        if (layer != gameObject.layer)
+        if (layer != CachedGameObject.layer)
         {
-            layer = gameObject.layer;
+            layer = CachedGameObject.layer;
             FindCamera();
             SetChildLayer(CachedTransform, layer);
             for (int i = 0; i < drawers.Count; ++i)

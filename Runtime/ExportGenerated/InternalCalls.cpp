@@ -11,6 +11,7 @@ const InternalCallTable kKeptInternalCallTables[] = {
     kGameObjectInternalCalls,
     kComponentInternalCalls,
     kTransformInternalCalls,
+    kTransformStateInternalCalls,
     kMonoBehaviourInternalCalls,
     kCoroutineInternalCalls,
     kScriptableObjectInternalCalls,

@@ -56,6 +56,7 @@ extern const InternalCallTable kObjectInternalCalls;
 extern const InternalCallTable kGameObjectInternalCalls;
 extern const InternalCallTable kComponentInternalCalls;
 extern const InternalCallTable kTransformInternalCalls;
+extern const InternalCallTable kTransformStateInternalCalls;
 extern const InternalCallTable kMonoBehaviourInternalCalls;
 extern const InternalCallTable kCoroutineInternalCalls;
 extern const InternalCallTable kScriptableObjectInternalCalls;
