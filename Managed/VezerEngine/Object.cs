@@ -33,6 +33,16 @@ namespace VezerEngine
 
         // A destroyed engine object equals null, and two wrappers are equal when they stand for the
         // same instance ID.
+        // Whether the wrapper holds a native address (the wrapper is not null). The pointer cast, not
+        // ToInt64 or a comparison with IntPtr.Zero: the runtime compiles the cast to a plain load in
+        // ahead-of-time images too, where those are calls into the class library through its table
+        // (which cost more than the rest of a comparison).
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static unsafe bool HasNativeAddress(Object wrapper)
+        {
+            return (void*)wrapper.m_CachedPointer != null;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool CompareBaseObjectsInternal(Object lhs, Object rhs);
 
@@ -46,21 +56,19 @@ namespace VezerEngine
         // (destroyed, or not loaded yet) asks the engine, which may load its object.
         private static bool CompareBaseObjects(Object lhs, Object rhs)
         {
-            // ToInt64, not a comparison with IntPtr.Zero: the runtime's JIT reads that static field
-            // and calls the operator, which costs more than the rest of the test.
             if ((object)rhs == null)
             {
                 if ((object)lhs == null)
                     return true;
-                if (lhs.m_CachedPointer.ToInt64() != 0)
+                if (HasNativeAddress(lhs))
                     return false;
             }
             else if ((object)lhs == null)
             {
-                if (rhs.m_CachedPointer.ToInt64() != 0)
+                if (HasNativeAddress(rhs))
                     return false;
             }
-            else if (lhs.m_CachedPointer.ToInt64() != 0 && rhs.m_CachedPointer.ToInt64() != 0)
+            else if (HasNativeAddress(lhs) && HasNativeAddress(rhs))
                 return lhs.m_InstanceID == rhs.m_InstanceID;
             return CompareBaseObjectsInternal(lhs, rhs);
         }
@@ -68,7 +76,7 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
-            if ((object)exists != null && exists.m_CachedPointer.ToInt64() != 0)
+            if ((object)exists != null && HasNativeAddress(exists))
                 return true;
             return !CompareBaseObjects(exists, null);
         }
@@ -77,7 +85,7 @@ namespace VezerEngine
         public static bool operator ==(Object x, Object y)
         {
             // A live object against null, the most common test, stays in the caller.
-            if ((object)y == null && (object)x != null && x.m_CachedPointer.ToInt64() != 0)
+            if ((object)y == null && (object)x != null && HasNativeAddress(x))
                 return false;
             return CompareBaseObjects(x, y);
         }
@@ -85,7 +93,7 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Object x, Object y)
         {
-            if ((object)y == null && (object)x != null && x.m_CachedPointer.ToInt64() != 0)
+            if ((object)y == null && (object)x != null && HasNativeAddress(x))
                 return true;
             return !CompareBaseObjects(x, y);
         }

@@ -406,15 +406,18 @@ void Transform::UpdateScaleKind()
 // World state
 
 std::atomic<uint32_t> Transform::s_PoseChanges{1};
+std::atomic<bool> Transform::s_PositionsKept{false};
 
 Vector3f Transform::CalculatePosition() const
 {
-    const uint32_t stamp = s_PoseChanges.load(std::memory_order_relaxed);
+    const uint32_t stamp = s_PoseChanges.load();
     Vector3f position = m_LocalPosition;
     for (const Transform* a = GetParent(); a != nullptr; a = a->GetParent())
         position = RotateVectorByQuat(a->m_LocalRotation, Scale(a->m_LocalScale, position)) + a->m_LocalPosition;
     m_KeptPosition = position;
     m_KeptPositionStamp = stamp;
+    if (!s_PositionsKept.load())
+        s_PositionsKept.store(true);
     return position;
 }
 
@@ -426,17 +429,19 @@ size_t Transform::GetKeptPositionOffset() { return offsetof(Transform, m_KeptPos
 size_t Transform::GetKeptPositionStampOffset() { return offsetof(Transform, m_KeptPositionStamp); }
 #pragma GCC diagnostic pop
 
-void Transform::ForgetWorldPositions()
+void Transform::ForgetKeptWorldPositions()
 {
+    // Cleared before the count moves: a position kept at the moved count sets it again.
+    s_PositionsKept.store(false);
     // 0 marks a transform that kept nothing; the count skips it when it wraps.
-    if (s_PoseChanges.fetch_add(1, std::memory_order_relaxed) + 1 == 0)
-        s_PoseChanges.fetch_add(1, std::memory_order_relaxed);
+    if (s_PoseChanges.fetch_add(1) + 1 == 0)
+        s_PoseChanges.fetch_add(1);
 }
 
 void Transform::StoreWorldPosition(const Vector3f& position)
 {
     const Transform* parent = GetParent();
-    m_LocalPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    m_LocalPosition = parent != nullptr ? parent->InverseTransformPointThroughChain(position) : position;
 }
 
 void Transform::SetPosition(Vector3f position)
@@ -577,11 +582,22 @@ inline Vector3f Transform::InverseTransformPointLocal(Vector3f point) const
     return q;
 }
 
-Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
+inline Vector3f Transform::InverseTransformPointThroughChain(Vector3f point) const
 {
-    const Transform* parent = GetParent();
-    return InverseTransformPointLocal(parent != nullptr ? parent->InverseTransformPoint(point) : point);
+    // Root first, then down the chain to this one (the same steps in the same order as nesting
+    // the call in the parent's); a chain deeper than the stack starts from its stacked top's parent.
+    const Transform* stack[kMatrixStackSize];
+    int count = 0;
+    const Transform* t = this;
+    for (; t != nullptr && count < kMatrixStackSize; t = t->GetParent())
+        stack[count++] = t;
+    Vector3f p = t != nullptr ? t->InverseTransformPoint(point) : point;
+    while (count > 0)
+        p = stack[--count]->InverseTransformPointLocal(p);
+    return p;
 }
+
+Vector3f Transform::InverseTransformPoint(const Vector3f& point) const { return InverseTransformPointThroughChain(point); }
 
 Vector3f Transform::TransformDirection(const Vector3f& direction) const { return RotateVectorByQuat(GetRotation(), direction); }
 

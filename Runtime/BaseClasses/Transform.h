@@ -123,8 +123,13 @@ public:
         return CalculatePosition();
     }
     // Every kept world position becomes stale: called by each change of a pose or a hierarchy, and
-    // by the accessors that hand out their storage. Any thread.
-    static void ForgetWorldPositions();
+    // by the accessors that hand out their storage. Moves the count on only when a position was kept
+    // since it last moved (a run of changes with no read between them costs one count). Any thread.
+    static void ForgetWorldPositions()
+    {
+        if (s_PositionsKept.load())
+            ForgetKeptWorldPositions();
+    }
     // Where scripts read a kept world position without a call: the count of pose changes, and the
     // byte offsets in a Transform of the kept position and of the count it was worked out at.
     static const std::atomic<uint32_t>* GetPoseChangesAddress() { return &s_PoseChanges; }
@@ -253,6 +258,9 @@ private:
     // The combined type bits of this transform's chain, recomputing the mirror bit of ORed bits.
     uint32_t CombineTransformType(uint32_t orBits) const;
     [[gnu::always_inline]] Vector3f InverseTransformPointLocal(Vector3f point) const;
+    // InverseTransformPoint's walk, inlined where its answer is stored (a vector returned from a
+    // call comes back packed through memory, which stalls the loads that follow).
+    [[gnu::always_inline]] Vector3f InverseTransformPointThroughChain(Vector3f point) const;
     void StoreWorldPosition(const Vector3f& position);
     // The walk of GetPosition, keeping its answer.
     Vector3f CalculatePosition() const;
@@ -268,6 +276,13 @@ private:
     // Changes of any pose or hierarchy so far, from 1: a kept world position is current while the
     // count it was worked out at is the count now.
     static std::atomic<uint32_t> s_PoseChanges;
+    // Whether any position was kept at the count now (CalculatePosition sets it, a move of the count
+    // clears it): while it is clear, no kept position can be current, so a change need not move it.
+    // It and the count are read and written in one order for all threads (sequentially consistent,
+    // plain loads on x86): a position kept at a count read after a move sets the flag after that
+    // move cleared it.
+    static std::atomic<bool> s_PositionsKept;
+    static void ForgetKeptWorldPositions();
     // The world position GetPosition gave, and the changes count it was worked out at (0: none).
     mutable Vector3f m_KeptPosition;
     mutable uint32_t m_KeptPositionStamp;

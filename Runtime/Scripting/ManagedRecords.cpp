@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ManagedRecords.h"
 
+#include <atomic>
+#include <cstdint>
 #include <new>
 
 #include "Runtime/Animation/AnimationCurve.h"
@@ -12,7 +14,7 @@
 namespace
 {
 // The offset of the first instance field the class itself declares, -1 when it declares none.
-int RecordFieldOffset(MonoClass* klass)
+int LookUpRecordFieldOffset(MonoClass* klass)
 {
     void* iterator = nullptr;
     while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
@@ -21,6 +23,34 @@ int RecordFieldOffset(MonoClass* klass)
             return int(mono_field_get_offset(field));
     }
     return -1;
+}
+
+// The offsets found so far, one slot a class: the class's address shifted up 16 bits with the
+// offset plus one in the low 16 (0: an empty slot), so that a slot is claimed and read whole. The
+// root domain is never unloaded, so a class's address stays its own for the process. The record
+// classes are few; once every slot is taken, further classes are looked up on each call. Any thread.
+constexpr size_t kOffsetSlots = 64;
+std::atomic<uint64_t> gRecordFieldOffsets[kOffsetSlots];
+
+int RecordFieldOffset(MonoClass* klass)
+{
+    const uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(klass)) << 16;
+    size_t slot = (reinterpret_cast<uintptr_t>(klass) >> 4) % kOffsetSlots;
+    for (size_t probe = 0; probe < kOffsetSlots; ++probe, slot = (slot + 1) % kOffsetSlots)
+    {
+        uint64_t entry = gRecordFieldOffsets[slot].load(std::memory_order_acquire);
+        if (entry == 0)
+        {
+            const int offset = LookUpRecordFieldOffset(klass);
+            const uint64_t made = key | uint64_t(uint16_t(offset + 1));
+            if (gRecordFieldOffsets[slot].compare_exchange_strong(entry, made, std::memory_order_acq_rel) || entry == made)
+                return offset;
+            // Another class took the slot meanwhile: go on probing.
+        }
+        if ((entry & ~uint64_t(0xFFFF)) == key)
+            return int(entry & 0xFFFF) - 1;
+    }
+    return LookUpRecordFieldOffset(klass);
 }
 }
 

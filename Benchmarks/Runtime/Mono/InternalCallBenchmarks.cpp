@@ -159,4 +159,29 @@ void BM_TransformPositionSet(benchmark::State& state)
     RunTransformLoop(state, "VezerTests.TransformApi.TransformLoops:SetPositionLoop(VezerEngine.Transform,int)");
 }
 BENCHMARK(BM_TransformPositionSet);
+
+// The setter's own work without the call: the same writes to the same transform from C++ (the
+// world point taken into the parent's space through the chain, and the change sent down).
+void BM_TransformPositionSetFromCpp(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    Transform* transform = fixture.transform != nullptr ? static_cast<Transform*>(ManagedWrapperToObject(fixture.transform)) : nullptr;
+    if (transform == nullptr)
+    {
+        state.SkipWithError("the runtime or the test assemblies did not load");
+        return;
+    }
+    for (auto _ : state)
+    {
+        Vector3f value(1.0f, 2.0f, 3.0f);
+        for (int i = 0; i < kCallsPerLoop; ++i)
+        {
+            value.x = float(i);
+            benchmark::DoNotOptimize(value);
+            transform->SetPosition(value);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(BM_TransformPositionSetFromCpp);
 }

@@ -275,12 +275,23 @@ Mesh* TextGenerator::GetMesh()
 void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix4x4f& matrix)
 {
     const size_t count = layout.vertices.size();
-    dynamic_array<Vector3f> positions(kMemGeometry);
-    dynamic_array<ColorRGBA32> colors(kMemGeometry);
-    dynamic_array<Vector2f> uvs(kMemGeometry);
-    positions.resize_uninitialized(count);
-    colors.resize_uninitialized(count);
-    uvs.resize_uninitialized(count);
+    // The three channels side by side in one block: on the stack for a text of up to
+    // kStackVertices vertices (a label or a score rebuilt every frame allocates nothing here). An
+    // empty text hands the mesh null channels, as empty arrays do.
+    constexpr size_t kStackVertices = 256;
+    constexpr size_t kVertexBytes = sizeof(Vector3f) + sizeof(ColorRGBA32) + sizeof(Vector2f);
+    static_assert(alignof(Vector3f) == 4 && alignof(ColorRGBA32) <= 4 && alignof(Vector2f) == 4);
+    alignas(16) unsigned char stackBlock[kStackVertices * kVertexBytes];
+    dynamic_array<unsigned char> heapBlock(kMemGeometry);
+    unsigned char* block = count != 0 ? stackBlock : nullptr;
+    if (count > kStackVertices)
+    {
+        heapBlock.resize_uninitialized(count * kVertexBytes);
+        block = heapBlock.data();
+    }
+    Vector3f* positions = reinterpret_cast<Vector3f*>(block);
+    ColorRGBA32* colors = reinterpret_cast<ColorRGBA32*>(block + count * sizeof(Vector3f));
+    Vector2f* uvs = reinterpret_cast<Vector2f*>(block + count * (sizeof(Vector3f) + sizeof(ColorRGBA32)));
     for (size_t i = 0; i < count; ++i)
     {
         const TextVertex& v = layout.vertices[i];
@@ -289,9 +300,9 @@ void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix
         uvs[i] = v.uv;
     }
     MeshClear(mesh, false);
-    MeshSetVertices(mesh, positions.data(), uint32_t(count));
-    MeshSetColors32(mesh, colors.data(), uint32_t(count));
-    MeshSetUv(mesh, 0, uvs.data(), uint32_t(count));
+    MeshSetVertices(mesh, positions, uint32_t(count));
+    MeshSetColors32(mesh, colors, uint32_t(count));
+    MeshSetUv(mesh, 0, uvs, uint32_t(count));
     MeshSetSubMeshCount(mesh, uint32_t(layout.submeshIndices.size()));
     for (size_t s = 0; s < layout.submeshIndices.size(); ++s)
         MeshSetIndicesChecked(mesh, layout.submeshIndices[s].data(), uint32_t(layout.submeshIndices[s].size()), uint32_t(s), kPrimitiveTriangles,
