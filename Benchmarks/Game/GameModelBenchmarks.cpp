@@ -30,12 +30,15 @@
 //   and runs one player frame.
 // - A rebuild of a panel of 500 widgets of one depth (sorted, the batch refilled), its equal depths
 //   kept in the order the panel took them, against the same rebuild with the plain depth sort.
-// Each reports its time over its anchor's as "ratio".
+// Each reports its time over its anchor's as "ratio". Each benchmark sets up its own world and
+// tears it down (PairWorld), so that a pair measures the same alone and after the others.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../Runtime/Mono/AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
@@ -173,6 +176,50 @@ bool EnsureHost()
     return ready;
 }
 
+// One benchmark's world: the game objects alive as it starts (the host's own: the effect
+// prefabs) and the managers in their slots are kept; at its end every game object made since is
+// destroyed, with its components, a manager it put in a slot (the touch's physics) is destroyed
+// and the slot's old one put back, one frame runs what their destruction queued, and the managed
+// heap is collected. So every
+// benchmark starts in the same world and heap, whatever ran before it in the program.
+class PairWorld
+{
+public:
+    PairWorld()
+    {
+        if (EnsureHost())
+            FindAllObjectsOfClass(kClassGameObject, &m_Kept, true);
+        for (int slot = 0; slot < kManagerSlotCount; ++slot)
+            m_Managers[slot] = GetManagerInSlot(slot);
+        mono_gc_collect(mono_gc_max_generation());
+    }
+
+    ~PairWorld()
+    {
+        std::vector<int> alive;
+        FindAllObjectsOfClass(kClassGameObject, &alive, true);
+        for (auto it = alive.rbegin(); it != alive.rend(); ++it)
+            if (!std::binary_search(m_Kept.begin(), m_Kept.end(), *it))
+                if (Object* object = FindObjectByInstanceID(*it))
+                    DestroyObjectChecked(object, true);
+        for (int slot = 0; slot < kManagerSlotCount; ++slot)
+            if (Object* made = GetManagerInSlot(slot); made != m_Managers[slot])
+            {
+                SetManagerInSlot(slot, m_Managers[slot]);
+                DestroyObjectNow(made);
+            }
+        Frame();
+        mono_gc_collect(mono_gc_max_generation());
+    }
+
+    PairWorld(const PairWorld&) = delete;
+    PairWorld& operator=(const PairWorld&) = delete;
+
+private:
+    std::vector<int> m_Kept;
+    Object* m_Managers[kManagerSlotCount] = {};
+};
+
 MonoMethod* Method(const char* description)
 {
     MonoMethodDesc* desc = mono_method_desc_new(description, true);
@@ -241,7 +288,8 @@ int CallInt(MonoMethod* method)
 
 void BM_PlainSumsOfALoadedMembersAttack(benchmark::State& state)
 {
-    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    PairWorld world;
+    const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
     if (!prepared)
         return;
     MonoMethod* plain = Method("VezerGameTests.ModelBenchmarks:PlainAttack(int)");
@@ -252,7 +300,8 @@ BENCHMARK(BM_PlainSumsOfALoadedMembersAttack)->Unit(benchmark::kMicrosecond);
 
 void BM_GetAttackOfALoadedMember(benchmark::State& state)
 {
-    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    PairWorld world;
+    const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
     if (!prepared)
         return;
     MonoMethod* read = Method("VezerGameTests.ModelBenchmarks:GetAttack(int)");
@@ -263,7 +312,8 @@ BENCHMARK(BM_GetAttackOfALoadedMember)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainSumsOfALoadedMembersMaxHealth(benchmark::State& state)
 {
-    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    PairWorld world;
+    const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
     if (!prepared)
         return;
     MonoMethod* plain = Method("VezerGameTests.ModelBenchmarks:PlainMaxHealth(int)");
@@ -274,7 +324,8 @@ BENCHMARK(BM_PlainSumsOfALoadedMembersMaxHealth)->Unit(benchmark::kMicrosecond);
 
 void BM_GetMaxHealthOfALoadedMember(benchmark::State& state)
 {
-    static const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
+    PairWorld world;
+    const bool prepared = Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareLoadedMember()");
     if (!prepared)
         return;
     MonoMethod* read = Method("VezerGameTests.ModelBenchmarks:GetMaxHealth(int)");
@@ -285,6 +336,7 @@ BENCHMARK(BM_GetMaxHealthOfALoadedMember)->Unit(benchmark::kMicrosecond);
 
 void BM_EasedPositionsWrittenToAThousandTransforms(benchmark::State& state)
 {
+    PairWorld world;
     if (!Prepare(state, "VezerGameTests.TweenBenchmarks:PrepareTweens()"))
         return;
     MonoMethod* write = Method("VezerGameTests.TweenBenchmarks:WriteEased()");
@@ -296,6 +348,7 @@ BENCHMARK(BM_EasedPositionsWrittenToAThousandTransforms)->Unit(benchmark::kMicro
 
 void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
 {
+    PairWorld world;
     if (!Prepare(state, "VezerGameTests.TweenBenchmarks:PrepareTweens()") || !Prepare(state, "VezerGameTests.TweenBenchmarks:LaunchTweens()"))
         return;
     // The first frame starts them.
@@ -314,6 +367,7 @@ BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicroseco
 
 void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
 {
+    PairWorld world;
     if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareMesh()"))
         return;
     MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMesh(int)");
@@ -326,6 +380,7 @@ BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicr
 
 void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
 {
+    PairWorld world;
     if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareSprites()"))
         return;
     MonoMethod* recolour = Method("VezerGameTests.WidgetSpriteBenchmarks:Recolour(int)");
@@ -441,7 +496,8 @@ public:
 };
 TapDevice gTapDevice;
 
-// The widgets, with a physics manager for their colliders' rays and a 320 x 480 camera window.
+// The widgets, with a physics manager of the benchmark's own for their colliders' rays and a
+// 320 x 480 camera window.
 bool PrepareTouch(benchmark::State& state)
 {
     if (!EnsureHost())
@@ -449,8 +505,8 @@ bool PrepareTouch(benchmark::State& state)
         state.SkipWithError("the script host could not be set up");
         return false;
     }
+    MakeManager<PhysicsManager>(kPhysicsManagerSlot);
     static const bool scripts = [] {
-        MakeManager<PhysicsManager>(kPhysicsManagerSlot);
         SetCameraWindowRect(Rectf(0.0f, 0.0f, 320.0f, 480.0f));
         for (const char* name : {"UICamera", "UIWidgetPanel", "UIBatchDrawer", "UpdateManager"})
             if (MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll"))
@@ -474,6 +530,7 @@ bool PrepareTouch(benchmark::State& state)
 
 void BM_BarePhysicsRayFromScript(benchmark::State& state)
 {
+    PairWorld world;
     if (!PrepareTouch(state))
         return;
     MonoMethod* ray = Method("VezerGameTests.WidgetBenchmarks:Ray()");
@@ -484,6 +541,7 @@ BENCHMARK(BM_BarePhysicsRayFromScript)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchDispatchedByTheEventCameraOver200Widgets(benchmark::State& state)
 {
+    PairWorld world;
     if (!PrepareTouch(state))
         return;
     MonoMethod* poll = Method("VezerGameTests.WidgetBenchmarks:Poll()");
@@ -519,6 +577,7 @@ bool PreparePanelRebuild(benchmark::State& state, bool plain)
 
 void BM_PanelOf500EqualDepthsRebuiltWithThePlainSort(benchmark::State& state)
 {
+    PairWorld world;
     if (!PreparePanelRebuild(state, true))
         return;
     MonoMethod* rebuild = Method("VezerGameTests.WidgetBenchmarks:Rebuild()");
@@ -529,6 +588,7 @@ BENCHMARK(BM_PanelOf500EqualDepthsRebuiltWithThePlainSort)->Unit(benchmark::kMic
 
 void BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken(benchmark::State& state)
 {
+    PairWorld world;
     if (!PreparePanelRebuild(state, false))
         return;
     MonoMethod* rebuild = Method("VezerGameTests.WidgetBenchmarks:Rebuild()");
@@ -540,34 +600,32 @@ void BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken(benchmark::State& state)
 }
 BENCHMARK(BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken)->Unit(benchmark::kMicrosecond);
 
-// One battle round: frames until the round counter moves on. The first call starts the battle
-// and runs its first round to learn the number of frames a round takes.
+// One battle round: frames until the round counter moves on. Each run starts the battle and runs
+// its first round to learn the number of frames a round takes.
 MonoMethod* gRounds = nullptr;
 
-bool EnsureBattle(benchmark::State& state)
+bool StartBattle(benchmark::State& state)
 {
-    static const bool ready = [&] {
-        if (!Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareBattle()"))
-            return false;
-        gRounds = Method("VezerGameTests.ModelBenchmarks:Rounds()");
-        // The battle's first frame places the copies; then the first round begins.
-        for (int frame = 0; frame < 10 && CallInt(gRounds) < 1; ++frame)
-            Frame();
-        const int first = CallInt(gRounds);
-        int frames = 0;
-        while (CallInt(gRounds) == first && frames < 100000)
-        {
-            Frame();
-            ++frames;
-        }
-        gFramesPerRound = frames;
-        return frames > 0 && frames < 100000;
-    }();
-    return ready;
+    if (!Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareBattle()"))
+        return false;
+    gRounds = Method("VezerGameTests.ModelBenchmarks:Rounds()");
+    // The battle's first frame places the copies; then the first round begins.
+    for (int frame = 0; frame < 10 && CallInt(gRounds) < 1; ++frame)
+        Frame();
+    const int first = CallInt(gRounds);
+    int frames = 0;
+    while (CallInt(gRounds) == first && frames < 100000)
+    {
+        Frame();
+        ++frames;
+    }
+    gFramesPerRound = frames;
+    return frames > 0 && frames < 100000;
 }
 
 void BM_EmptyPlayerFramesOfOneRound(benchmark::State& state)
 {
+    PairWorld world;
     if (!EnsureHost())
     {
         state.SkipWithError("the script host could not be set up");
@@ -588,7 +646,8 @@ BENCHMARK(BM_EmptyPlayerFramesOfOneRound)->Unit(benchmark::kMillisecond);
 
 void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
 {
-    if (!EnsureBattle(state))
+    PairWorld world;
+    if (!StartBattle(state))
     {
         if (!state.error_occurred())
             state.SkipWithError("the battle did not run its rounds");
@@ -615,6 +674,7 @@ AnchorRatio gBareMarkers;
 
 void BM_SixtyMarkersAndTheirPathsInstantiatedBare(benchmark::State& state)
 {
+    PairWorld world;
     if (!Prepare(state, "VezerGameTests.TravelMapBenchmarks:PrepareMap()"))
         return;
     MonoMethod* bare = Method("VezerGameTests.TravelMapBenchmarks:MakeBare()");
@@ -629,6 +689,7 @@ BENCHMARK(BM_SixtyMarkersAndTheirPathsInstantiatedBare)->Unit(benchmark::kMicros
 
 void BM_TravelMapOpeningOnASixtyPlaceCampaign(benchmark::State& state)
 {
+    PairWorld world;
     if (!Prepare(state, "VezerGameTests.TravelMapBenchmarks:PrepareMap()"))
         return;
     MonoMethod* open = Method("VezerGameTests.TravelMapBenchmarks:OpenMap()");
@@ -643,7 +704,8 @@ BENCHMARK(BM_TravelMapOpeningOnASixtyPlaceCampaign)->Unit(benchmark::kMicrosecon
 
 void BM_SaverPairsWrittenWithSetString(benchmark::State& state)
 {
-    static const bool prepared = Prepare(state, "VezerGameTests.ServiceBenchmarks:PrepareSave()");
+    PairWorld world;
+    const bool prepared = Prepare(state, "VezerGameTests.ServiceBenchmarks:PrepareSave()");
     if (!prepared)
         return;
     MonoMethod* write = Method("VezerGameTests.ServiceBenchmarks:PlainPairs()");
@@ -653,7 +715,8 @@ BENCHMARK(BM_SaverPairsWrittenWithSetString)->Unit(benchmark::kMicrosecond);
 
 void BM_FullSaveOfFourHeroesAndAHundredItems(benchmark::State& state)
 {
-    static const bool prepared = Prepare(state, "VezerGameTests.ServiceBenchmarks:PrepareSave()");
+    PairWorld world;
+    const bool prepared = Prepare(state, "VezerGameTests.ServiceBenchmarks:PrepareSave()");
     if (!prepared)
         return;
     MonoMethod* save = Method("VezerGameTests.ServiceBenchmarks:FullSave()");
@@ -689,6 +752,7 @@ bool PrepareBars(benchmark::State& state, const char* preparation)
 
 void BM_BarsWrittenStraightIntoTheWidgetsOneFrame(benchmark::State& state)
 {
+    PairWorld world;
     if (!PrepareBars(state, "VezerGameTests.BarsBenchmarks:PrepareWidgets()"))
         return;
     MonoMethod* write = Method("VezerGameTests.BarsBenchmarks:WriteDirect(int)");
@@ -704,6 +768,7 @@ BENCHMARK(BM_BarsWrittenStraightIntoTheWidgetsOneFrame)->Unit(benchmark::kMicros
 
 void BM_PartyAndFoeBarsOneFrame(benchmark::State& state)
 {
+    PairWorld world;
     if (!PrepareBars(state, "VezerGameTests.BarsBenchmarks:PrepareBars()"))
         return;
     MonoMethod* step = Method("VezerGameTests.BarsBenchmarks:StepModel(int)");

@@ -89,6 +89,11 @@ public partial class TweenEngine : MonoBehaviour
     [NonSerialized] public Space space;
     // Disposed: out of the registry and destroyed at the end of the frame; it does nothing more.
     [NonSerialized] public bool isDisposed;
+    // The object's transform, asked of the engine once: a component never changes object.
+    [NonSerialized] private Transform m_Transform;
+    // The table ReadArgs took when it is a TweenArgs, and the tracked keys it holds.
+    [NonSerialized] private TweenArgs m_TrackedArgs;
+    [NonSerialized] private int m_HeldKeys;
 
     private const string IdAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567";
     private const int IdLength = 15;
@@ -122,7 +127,7 @@ public partial class TweenEngine : MonoBehaviour
     }
 
     // The caller's ints and doubles become floats in the caller's table; the copy returned has
-    // lower-case keys. None, with an error, when two keys differ only in case.
+    // lower-case keys (a TweenArgs). None, with an error, when two keys differ only in case.
     public static Hashtable NormalizeArgs(Hashtable args)
     {
         if (args == null)
@@ -135,7 +140,7 @@ public partial class TweenEngine : MonoBehaviour
             else if (entry.Value is double)
                 args[entry.Key] = (float)(double)entry.Value;
         }
-        var normalized = new Hashtable(args.Count);
+        var normalized = new TweenArgs(args.Count);
         foreach (DictionaryEntry entry in args)
         {
             string key = entry.Key.ToString().ToLowerInvariant();
@@ -178,6 +183,16 @@ public partial class TweenEngine : MonoBehaviour
         tween.ReadArgs();
     }
 
+    private Transform OwnTransform
+    {
+        get
+        {
+            if ((object)m_Transform == null)
+                m_Transform = transform;
+            return m_Transform;
+        }
+    }
+
     // The table of the launch that added this component, or none.
     private Hashtable FindOwnTable()
     {
@@ -205,6 +220,9 @@ public partial class TweenEngine : MonoBehaviour
             Debug.LogWarning(string.Format(K.NoTableError, gameObject.name));
             return;
         }
+        m_TrackedArgs = args as TweenArgs;
+        if (m_TrackedArgs != null)
+            m_TrackedArgs.AddReader(this);
         tweenId = args[K.TweenId] as string;
         tweenType = args[K.TweenType] as string;
         tweenMethod = args[K.TweenMethod] as string;
@@ -360,8 +378,31 @@ public partial class TweenEngine : MonoBehaviour
 
     private void LateUpdate()
     {
-        if (isRunning && !isDisposed && args.Contains(K.FacingTarget))
+        if (isRunning && !isDisposed && HasFacingTarget())
             FacingUpdate(gameObject, args);
+    }
+
+    // The questions a running tween asks of its table every frame: answered from what the table
+    // it took told it, unless args now holds another table (or one made elsewhere than
+    // NormalizeArgs), which is asked by its key.
+    internal void OnTrackedKeysChanged(int held)
+    {
+        m_HeldKeys = held;
+    }
+
+    private bool Holds(string key, int flag)
+    {
+        return (object)args == (object)m_TrackedArgs ? (m_HeldKeys & flag) != 0 : args.Contains(key);
+    }
+
+    private bool HasFacingTarget()
+    {
+        return Holds(K.FacingTarget, TweenArgs.FacingTargetKey);
+    }
+
+    private bool HasCallback(string key)
+    {
+        return key == K.UpdateCallback ? Holds(key, TweenArgs.UpdateCallbackKey) : args.Contains(key);
     }
 
     private void OnEnable()
@@ -409,7 +450,7 @@ public partial class TweenEngine : MonoBehaviour
 
     private void SendCallback(string key)
     {
-        if (!args.Contains(key) || args.Contains(K.IsChild))
+        if (!HasCallback(key) || Holds(K.IsChild, TweenArgs.IsChildKey))
             return;
         var message = args[key] as string;
         if (message == null)

@@ -95,15 +95,15 @@ public partial class TweenEngine
 
     private Vector3 CurrentPosition()
     {
-        return isLocal ? transform.localPosition : transform.position;
+        return isLocal ? OwnTransform.localPosition : OwnTransform.position;
     }
 
     private void SetCurrentPosition(Vector3 position)
     {
         if (isLocal)
-            transform.localPosition = position;
+            OwnTransform.localPosition = position;
         else
-            transform.position = position;
+            OwnTransform.position = position;
     }
 
     private void PrepareTranslationTo()

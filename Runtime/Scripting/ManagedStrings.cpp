@@ -54,7 +54,28 @@ MonoString* NewManagedStringExport(const char* utf8) { return NewManagedString(u
 MonoString* NewManagedStringWithLength(const char* utf8, int byteCount)
 {
     MonoDomain* domain = mono_domain_get();
-    MonoString* string = utf8 != nullptr && byteCount > 0 ? mono_string_new_len(domain, utf8, unsigned(byteCount)) : nullptr;
+    if (utf8 == nullptr || byteCount <= 0)
+        return mono_string_empty(domain);
+    // ASCII (object names, keys) is widened straight into the new string: the runtime's path
+    // converts into a heap buffer first and copies that, which costs more than the rest for short
+    // texts. Any other byte takes the runtime's UTF-8 conversion.
+    if (byteCount <= kAsciiFastPathUnits)
+    {
+        bool ascii = true;
+        for (int i = 0; i < byteCount && ascii; ++i)
+            ascii = static_cast<unsigned char>(utf8[i]) < 128;
+        if (ascii)
+        {
+            if (MonoString* string = mono_string_new_size(domain, byteCount))
+            {
+                mono_unichar2* units = mono_string_chars(string);
+                for (int i = 0; i < byteCount; ++i)
+                    units[i] = mono_unichar2(static_cast<unsigned char>(utf8[i]));
+                return string;
+            }
+        }
+    }
+    MonoString* string = mono_string_new_len(domain, utf8, unsigned(byteCount));
     return string != nullptr ? string : mono_string_empty(domain);
 }
 

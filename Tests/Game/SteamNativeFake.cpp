@@ -142,23 +142,33 @@ void FakeShutdown()
     Record("Shutdown");
     g_State.loadStatus = 0;
 }
+// One report through its registered entry point; a report without data passes a null block.
+void Deliver(const Report& report)
+{
+    const void* data = report.data.empty() ? nullptr : report.data.data();
+    if (report.result && g_State.resultCallback != nullptr)
+        g_State.resultCallback(report.id, data, report.size, report.ioFailure);
+    else if (!report.result && g_State.callback != nullptr)
+        g_State.callback(report.id, data, report.size);
+}
+
 // Delivers every queued report through the registered entry points, in queue order, on the
-// calling thread; a report without data passes a null block.
+// calling thread.
 void FakeHandleCallbacks()
 {
-    std::vector<Report> reports;
+    // Kept reports are delivered where they lie (those queued during the pump wait for the next
+    // one): a copy of them all at every pump would be the fake's cost, not the binding's.
     if (g_State.keepReports)
-        reports = g_State.reports;
-    else
-        reports.swap(g_State.reports);
-    for (const Report& report : reports)
     {
-        const void* data = report.data.empty() ? nullptr : report.data.data();
-        if (report.result && g_State.resultCallback != nullptr)
-            g_State.resultCallback(report.id, data, report.size, report.ioFailure);
-        else if (!report.result && g_State.callback != nullptr)
-            g_State.callback(report.id, data, report.size);
+        const size_t count = g_State.reports.size();
+        for (size_t i = 0; i < count && i < g_State.reports.size(); ++i)
+            Deliver(g_State.reports[i]);
+        return;
     }
+    std::vector<Report> reports;
+    reports.swap(g_State.reports);
+    for (const Report& report : reports)
+        Deliver(report);
 }
 
 // One recorded entry point per argument shape: outs, buffers, text in and out, 64-bit ids and

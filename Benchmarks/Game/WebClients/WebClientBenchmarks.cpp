@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
@@ -278,11 +279,15 @@ void BM_WebSocketEchoThroughHttpWebSocket(benchmark::State& state)
         return;
     }
     Call("VezerGameTests.WebBenchmarks:Connect(string)", {Server().WebSocket("/")});
+    // The handshake runs on the client's threads: it is waited for by the clock (a first one, alone
+    // in the program, also starts the threads and compiles the client), not by a count of frames.
     std::string connected = "false";
-    for (int frames = 0; frames < 100000 && connected == "false"; ++frames)
+    for (const auto start = std::chrono::steady_clock::now(); connected == "false" && Seconds(start) < 20.0;)
     {
         Frame();
         connected = Call("VezerGameTests.WebBenchmarks:Connected()", {});
+        if (connected == "false")
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (connected != "true")
     {

@@ -142,11 +142,13 @@ public class GameSaver : MonoBehaviour
         Store.SetString(SlotKey(GameSaverKeys.CompletedQuestsKey), text.ToString());
     }
 
+    private static readonly char[] s_Separators = { GameSaverKeys.ListSeparator, GameSaverKeys.RecordSeparator, GameSaverKeys.GoodieSeparator };
+
     // A name that holds one of the separators cannot be read back: it is logged and its entry is
     // not written.
     private static bool Writable(string name, string what)
     {
-        if (name != null && name.IndexOfAny(new[] { GameSaverKeys.ListSeparator, GameSaverKeys.RecordSeparator, GameSaverKeys.GoodieSeparator }) < 0)
+        if (name != null && name.IndexOfAny(s_Separators) < 0)
             return true;
         Debug.LogError("GameSaver: the " + what + " name '" + name + "' holds a separator; it is not saved");
         return false;
@@ -157,37 +159,68 @@ public class GameSaver : MonoBehaviour
         return modifier != null ? modifier.name : "";
     }
 
+    // An item's name and its modifiers' names, read once for its check and its entry: each read of
+    // a name is a call into the engine that makes a new string.
+    private struct ItemNames
+    {
+        public string name;
+        public string prefix;
+        public string suffix;
+
+        public ItemNames(Item item)
+        {
+            name = item.name;
+            prefix = ModifierName(item.prefix);
+            suffix = ModifierName(item.suffix);
+        }
+
+        public bool Writable()
+        {
+            return GameSaver.Writable(name, "item") && GameSaver.Writable(prefix, "modifier") && GameSaver.Writable(suffix, "modifier");
+        }
+    }
+
+    // name[:count]:level:first label:first modifier:second label:second modifier
+    private static StringBuilder AppendItemEntry(StringBuilder text, ItemNames names, bool counted, int count, int level)
+    {
+        text.Append(names.name).Append(GameSaverKeys.RecordSeparator);
+        if (counted)
+            text.Append(Number(count)).Append(GameSaverKeys.RecordSeparator);
+        return text.Append(Number(level)).Append(GameSaverKeys.RecordSeparator).Append(GameSaverKeys.FirstLabel).Append(GameSaverKeys.RecordSeparator)
+            .Append(names.prefix).Append(GameSaverKeys.RecordSeparator).Append(GameSaverKeys.SecondLabel).Append(GameSaverKeys.RecordSeparator)
+            .Append(names.suffix);
+    }
+
     // name:level:first label:first modifier:second label:second modifier
     public static string EquipmentEntry(Item item)
     {
-        return item.name + GameSaverKeys.RecordSeparator + Number(item.level) + GameSaverKeys.RecordSeparator +
-               GameSaverKeys.FirstLabel + GameSaverKeys.RecordSeparator + ModifierName(item.prefix) + GameSaverKeys.RecordSeparator +
-               GameSaverKeys.SecondLabel + GameSaverKeys.RecordSeparator + ModifierName(item.suffix);
+        return AppendItemEntry(new StringBuilder(), new ItemNames(item), false, 0, item.level).ToString();
     }
 
     // name:count:level:first label:first modifier:second label:second modifier
     public static string InventoryEntry(Item item, int count)
     {
-        return item.name + GameSaverKeys.RecordSeparator + Number(count) + GameSaverKeys.RecordSeparator +
-               Number(item.level) + GameSaverKeys.RecordSeparator + GameSaverKeys.FirstLabel + GameSaverKeys.RecordSeparator +
-               ModifierName(item.prefix) + GameSaverKeys.RecordSeparator + GameSaverKeys.SecondLabel + GameSaverKeys.RecordSeparator +
-               ModifierName(item.suffix);
-    }
-
-    private static bool ItemWritable(Item item)
-    {
-        return Writable(item.name, "item") && Writable(ModifierName(item.prefix), "modifier") && Writable(ModifierName(item.suffix), "modifier");
+        return AppendItemEntry(new StringBuilder(), new ItemNames(item), true, count, item.level).ToString();
     }
 
     public static void SaveInventory()
     {
         if (!Ready())
             return;
+        // The entries between separators (an entry is never empty, nor ends with one).
         var text = new StringBuilder();
         foreach (KeyValuePair<Item, int> entry in Hub.inventory)
-            if (entry.Key != null && ItemWritable(entry.Key))
-                text.Append(InventoryEntry(entry.Key, entry.Value)).Append(GameSaverKeys.ListSeparator);
-        Store.SetString(SlotKey(GameSaverKeys.InventoryKey), text.ToString().TrimEnd(GameSaverKeys.ListSeparator));
+        {
+            if (entry.Key == null)
+                continue;
+            var names = new ItemNames(entry.Key);
+            if (!names.Writable())
+                continue;
+            if (text.Length > 0)
+                text.Append(GameSaverKeys.ListSeparator);
+            AppendItemEntry(text, names, true, entry.Value, entry.Key.level);
+        }
+        Store.SetString(SlotKey(GameSaverKeys.InventoryKey), text.ToString());
     }
 
     public static void SaveCounter()
@@ -200,37 +233,51 @@ public class GameSaver : MonoBehaviour
 
     private static string SkillList(Character hero)
     {
+        // The entries between separators (an entry is never empty, nor ends with one).
         var text = new StringBuilder();
         foreach (Skill skill in hero.skills)
-            if (skill != null && Writable(skill.GetIdentifier(), "skill"))
-                text.Append(skill.GetIdentifier()).Append(GameSaverKeys.RecordSeparator).Append(Number(skill.level)).Append(GameSaverKeys.ListSeparator);
-        return text.ToString().TrimEnd(GameSaverKeys.ListSeparator);
+        {
+            if (skill == null)
+                continue;
+            string identifier = skill.GetIdentifier();
+            if (!Writable(identifier, "skill"))
+                continue;
+            if (text.Length > 0)
+                text.Append(GameSaverKeys.ListSeparator);
+            text.Append(identifier).Append(GameSaverKeys.RecordSeparator).Append(Number(skill.level));
+        }
+        return text.ToString();
     }
 
     private static void SaveHero(int slot, Character hero)
     {
         SaveLocation store = Store;
-        int i = hero.slot;
+        string[] keys = GameSaverKeys.CharacterKeyTable(slot, hero.slot);
         string[] values =
         {
             hero.characterClass != null ? hero.characterClass.name : "", Number(hero.level), Number(hero.health),
             Number(hero.energy), Number(hero.experience), Number(hero.classItemIndexB), Number(hero.classItemIndexA),
             Number(hero.unspentPoints),
         };
-        store.SetString(GameSaverKeys.CharacterKey(slot, i, ""), hero.name);
+        store.SetString(keys[0], hero.name);
         for (int field = 0; field < values.Length; ++field)
-            store.SetString(GameSaverKeys.CharacterKey(slot, i, GameSaverKeys.CharacterSuffixes[field]), values[field]);
+            store.SetString(keys[GameSaverKeys.FirstFieldKey + field], values[field]);
+        var entry = new StringBuilder();
         for (int position = 0; position < GameSaverKeys.EquipmentPositions; ++position)
         {
-            string key = GameSaverKeys.EquipmentKey(slot, i, position);
+            string key = keys[GameSaverKeys.FirstEquipmentKey + position];
             Item item = hero.equipment != null && position < hero.equipment.Length ? hero.equipment[position] : null;
-            if (item != null && ItemWritable(item))
-                store.SetString(key, EquipmentEntry(item));
+            var names = item != null ? new ItemNames(item) : new ItemNames();
+            if (item != null && names.Writable())
+            {
+                entry.Length = 0;
+                store.SetString(key, AppendItemEntry(entry, names, false, 0, item.level).ToString());
+            }
             else
                 store.DeleteKey(key);
         }
-        store.SetString(GameSaverKeys.CharacterKey(slot, i, GameSaverKeys.SkillsSuffix), SkillList(hero));
-        string defeatedKey = GameSaverKeys.CharacterKey(slot, i, GameSaverKeys.DefeatedSuffix);
+        store.SetString(keys[GameSaverKeys.SkillsKey], SkillList(hero));
+        string defeatedKey = keys[GameSaverKeys.DefeatedKey];
         if (hero.dead)
             store.SetString(defeatedKey, GameSaverKeys.FlagValue);
         else
@@ -253,9 +300,13 @@ public class GameSaver : MonoBehaviour
             saved.Add(hero.slot);
         }
         for (int i = 0; i < GameSaverKeys.CharacterSlots; ++i)
-            if (!saved.Contains(i) && Store.HasKey(GameSaverKeys.CharacterKey(slot, i, "")))
-                foreach (string key in GameSaverKeys.CharacterKeys(slot, i))
-                    Store.DeleteKey(key);
+            if (!saved.Contains(i))
+            {
+                string[] keys = GameSaverKeys.CharacterKeyTable(slot, i);
+                if (Store.HasKey(keys[0]))
+                    foreach (string key in keys)
+                        Store.DeleteKey(key);
+            }
     }
 
     public static void SaveGoodies()

@@ -92,9 +92,20 @@ public static class GameSaverKeys
         ListIndexBSuffix, PointsSuffix,
     };
 
+    // The texts of the small numbers, made once: a save writes many levels, counts and indices.
+    private static readonly string[] s_SmallNumbers = SmallNumbers(256);
+
+    private static string[] SmallNumbers(int count)
+    {
+        var texts = new string[count];
+        for (int i = 0; i < count; ++i)
+            texts[i] = i.ToString(CultureInfo.InvariantCulture);
+        return texts;
+    }
+
     public static string Number(int value)
     {
-        return value.ToString(CultureInfo.InvariantCulture);
+        return value >= 0 && value < s_SmallNumbers.Length ? s_SmallNumbers[value] : value.ToString(CultureInfo.InvariantCulture);
     }
 
     public static string SlotKey(int slot, string text)
@@ -120,14 +131,42 @@ public static class GameSaverKeys
     // Every key of one character slot index: name, fields, equipment, skills, defeated.
     public static List<string> CharacterKeys(int slot, int index)
     {
-        var keys = new List<string> { CharacterKey(slot, index, "") };
-        foreach (string suffix in CharacterSuffixes)
-            keys.Add(CharacterKey(slot, index, suffix));
+        return new List<string>(CharacterKeyTable(slot, index));
+    }
+
+    // The positions in a character key table: the name key, then the field keys in the order of
+    // CharacterSuffixes, the equipment keys by position, the skills and the defeated key.
+    public const int FirstFieldKey = 1;
+    // CharacterSuffixes.Length.
+    public const int CharacterFields = 8;
+    public const int FirstEquipmentKey = FirstFieldKey + CharacterFields;
+    public const int SkillsKey = FirstEquipmentKey + EquipmentPositions;
+    public const int DefeatedKey = SkillsKey + 1;
+    public const int CharacterKeyCount = DefeatedKey + 1;
+
+    // The tables of the slots a slot screen offers and of the indices that are cleaned, each made
+    // at its first use and kept (a save writes them all, every time); [slot * CharacterSlots + index].
+    private static readonly string[][] s_CharacterKeyTables = new string[SlotCount * CharacterSlots][];
+
+    // The keys of one character slot index, in the order of CharacterKeys; shared, not to be
+    // changed.
+    internal static string[] CharacterKeyTable(int slot, int index)
+    {
+        bool kept = slot >= 0 && slot < SlotCount && index >= 0 && index < CharacterSlots;
+        string[] table = kept ? s_CharacterKeyTables[slot * CharacterSlots + index] : null;
+        if (table != null)
+            return table;
+        table = new string[CharacterKeyCount];
+        table[0] = CharacterKey(slot, index, "");
+        for (int field = 0; field < CharacterSuffixes.Length; ++field)
+            table[FirstFieldKey + field] = CharacterKey(slot, index, CharacterSuffixes[field]);
         for (int position = 0; position < EquipmentPositions; ++position)
-            keys.Add(EquipmentKey(slot, index, position));
-        keys.Add(CharacterKey(slot, index, SkillsSuffix));
-        keys.Add(CharacterKey(slot, index, DefeatedSuffix));
-        return keys;
+            table[FirstEquipmentKey + position] = EquipmentKey(slot, index, position);
+        table[SkillsKey] = CharacterKey(slot, index, SkillsSuffix);
+        table[DefeatedKey] = CharacterKey(slot, index, DefeatedSuffix);
+        if (kept)
+            s_CharacterKeyTables[slot * CharacterSlots + index] = table;
+        return table;
     }
 
     // The fixed global keys: the hub's, the saver's and the achievement reporter's.

@@ -18,11 +18,32 @@ public static class NativeAccess
     // 5003 naming T, and nothing is read.
     public static T ReadNativeStruct<T>(IntPtr data, int dataSize) where T : struct
     {
-        if (dataSize != Marshal.SizeOf(typeof(T)))
+        int size = NativeSize<T>.Value;
+        if (dataSize != (size >= 0 ? size : Marshal.SizeOf(typeof(T))))
             ErrorText.RaiseError(ErrorCodes.NativeStructSizeMismatch, typeof(T).Name);
         if (data == IntPtr.Zero)
             throw new NullReferenceException("The native record of " + typeof(T).Name + " is null.");
         return (T)Marshal.PtrToStructure(data, typeof(T));
+    }
+
+    // T's native size, asked of the marshaller once per type (a pump reads every report of a type
+    // at that size); -1 for a type it cannot size, which asks again, so that the same exception
+    // reaches the reader.
+    private static class NativeSize<T> where T : struct
+    {
+        public static readonly int Value = Measure();
+
+        private static int Measure()
+        {
+            try
+            {
+                return Marshal.SizeOf(typeof(T));
+            }
+            catch (ArgumentException)
+            {
+                return -1;
+            }
+        }
     }
 
     // The NUL-terminated single-byte text at text.

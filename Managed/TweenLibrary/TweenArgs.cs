@@ -1,0 +1,81 @@
+using System.Collections.Generic;
+using K = TweenConstants;
+
+// A tween's normalised argument table: a Hashtable like any other (same buckets, so the same order
+// of enumeration), which also knows whether it holds each of the keys a running tween asks about
+// every frame, and tells the components that read it, so that those questions touch neither the
+// table nor a key's text. Every write goes through the table's own members, so the answers follow
+// any change, by the library or by a caller holding the table.
+public sealed class TweenArgs : System.Collections.Hashtable
+{
+    internal const int UpdateCallbackKey = 1;
+    internal const int IsChildKey = 2;
+    internal const int FacingTargetKey = 4;
+
+    private int m_Held;
+    // The components that took this table (one, but for a table taken twice).
+    private List<TweenEngine> m_Readers;
+
+    public TweenArgs(int capacity) : base(capacity) {}
+
+    // The tracked keys held, as a set of the flags above.
+    internal int Held { get { return m_Held; } }
+
+    internal void AddReader(TweenEngine reader)
+    {
+        if (m_Readers == null)
+            m_Readers = new List<TweenEngine>(1);
+        m_Readers.Add(reader);
+        reader.OnTrackedKeysChanged(m_Held);
+    }
+
+    private static int FlagOf(object key)
+    {
+        var text = key as string;
+        if (text == null)
+            return 0;
+        if (text == K.UpdateCallback)
+            return UpdateCallbackKey;
+        if (text == K.IsChild)
+            return IsChildKey;
+        return text == K.FacingTarget ? FacingTargetKey : 0;
+    }
+
+    private void SetHeld(int held)
+    {
+        if (held == m_Held)
+            return;
+        m_Held = held;
+        if (m_Readers != null)
+            foreach (TweenEngine reader in m_Readers)
+                reader.OnTrackedKeysChanged(held);
+    }
+
+    public override object this[object key]
+    {
+        get { return base[key]; }
+        set
+        {
+            base[key] = value;
+            SetHeld(m_Held | FlagOf(key));
+        }
+    }
+
+    public override void Add(object key, object value)
+    {
+        base.Add(key, value);
+        SetHeld(m_Held | FlagOf(key));
+    }
+
+    public override void Remove(object key)
+    {
+        base.Remove(key);
+        SetHeld(m_Held & ~FlagOf(key));
+    }
+
+    public override void Clear()
+    {
+        base.Clear();
+        SetHeld(0);
+    }
+}
