@@ -264,11 +264,7 @@ void RendererScene::CullNodes(CullCallback callback, void* userData, CullingPara
     }
     else
     {
-        for (int i = 0; i < int(nodeCount); ++i)
-        {
-            if (BoundsInsidePlanes(m_Bounds[i], parameters.planes, parameters.planeCount))
-                candidates.Get()[candidateCount++] = i;
-        }
+        candidateCount = CollectBoundsInsidePlanes(m_Bounds.data(), int(nodeCount), parameters.planes, parameters.planeCount, candidates.Get());
     }
 
     for (int c = 0; c < candidateCount; ++c)

@@ -1,6 +1,9 @@
 #include "Runtime/Geometry/Intersection.h"
 
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Runtime/Geometry/MinMaxAABB.h"
 #include "Runtime/Math/Matrix3x3.h"
@@ -124,6 +127,65 @@ bool BoundsInsidePlanes(const AABB& box, const Plane* planes, int count)
         if (OutsidePlane(box, planes[i]))
             return false;
     return true;
+}
+
+int CollectBoundsInsidePlanes(const AABB* boxes, int boxCount, const Plane* planes, int planeCount, int* inside)
+{
+    int count = 0;
+#if defined(__SSE__)
+    // Up to eight planes, four to a register, each lane summed in OutsidePlane's order so that the
+    // answers are the same bits. Unused lanes hold a zero plane, which no box lies outside.
+    if (planeCount <= 8)
+    {
+        alignas(16) float terms[7][8] = {};
+        for (int i = 0; i < planeCount; ++i)
+        {
+            const Vector3f& n = planes[i].m_Normal;
+            terms[0][i] = n.x;
+            terms[1][i] = n.y;
+            terms[2][i] = n.z;
+            terms[3][i] = planes[i].m_Distance;
+            terms[4][i] = std::fabs(n.x);
+            terms[5][i] = std::fabs(n.y);
+            terms[6][i] = std::fabs(n.z);
+        }
+        __m128 low[7], high[7];
+        for (int t = 0; t < 7; ++t)
+        {
+            low[t] = _mm_load_ps(terms[t]);
+            high[t] = _mm_load_ps(terms[t] + 4);
+        }
+        const __m128 zero = _mm_setzero_ps();
+        for (int b = 0; b < boxCount; ++b)
+        {
+            const Vector3f& c = boxes[b].m_Center;
+            const Vector3f& e = boxes[b].m_Extent;
+            const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cz = _mm_set1_ps(c.z);
+            const __m128 ex = _mm_set1_ps(e.x), ey = _mm_set1_ps(e.y), ez = _mm_set1_ps(e.z);
+            auto distance = [&](const __m128* k) {
+                __m128 sum = _mm_add_ps(_mm_mul_ps(k[0], cx), _mm_mul_ps(k[1], cy));
+                sum = _mm_add_ps(sum, _mm_mul_ps(k[2], cz));
+                sum = _mm_add_ps(sum, k[3]);
+                sum = _mm_add_ps(sum, _mm_mul_ps(k[4], ex));
+                sum = _mm_add_ps(sum, _mm_mul_ps(k[5], ey));
+                return _mm_add_ps(sum, _mm_mul_ps(k[6], ez));
+            };
+            const __m128 outside = _mm_or_ps(_mm_cmplt_ps(distance(low), zero), _mm_cmplt_ps(distance(high), zero));
+            inside[count] = b;
+            count += _mm_movemask_ps(outside) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+#endif
+    for (int b = 0; b < boxCount; ++b)
+    {
+        bool outside = false;
+        for (int i = 0; i < planeCount; ++i)
+            outside |= OutsidePlane(boxes[b], planes[i]);
+        inside[count] = b;
+        count += outside ? 0 : 1;
+    }
+    return count;
 }
 
 bool BoundsInsidePlanesMasked(const AABB& box, const Plane* planes, std::uint32_t mask)

@@ -42,6 +42,10 @@ AABB InverseTransformAABB(const AABB& box, const Vector3f& position, const Quate
 // |n.z| e.z < 0), else true.
 bool BoundsInsidePlanes(const AABB& box, const Plane* planes, int count);
 inline bool BoundsInsideFrustum(const AABB& box, const Plane planes[6]) { return BoundsInsidePlanes(box, planes, 6); }
+// Writes the index of every box that BoundsInsidePlanes keeps to inside, in order, and answers their
+// count. Every plane of every box is tested: over many boxes whose answers do not repeat, the loop
+// takes no branch that depends on a box (inside holds boxCount ints).
+int CollectBoundsInsidePlanes(const AABB* boxes, int boxCount, const Plane* planes, int planeCount, int* inside);
 // The same, testing plane i only when bit i of mask is set, for i while 2^i <= mask.
 bool BoundsInsidePlanesMasked(const AABB& box, const Plane* planes, std::uint32_t mask);
 // The script-facing test: all six planes of a frustum (mask 63), else planes 0 .. count - 1 (those

@@ -608,7 +608,6 @@ void Texture2DQueueUpload(Texture2D& texture)
     queue.mutex.Lock();
     queue.queued.push_back(&texture);
     queue.mutex.Unlock();
-    Thread::SleepSeconds(0.001);
 }
 
 TextureUploadQueue& GetTexture2DUploadQueue()

@@ -152,7 +152,8 @@ void BuildMipChain(uint8_t* pixels, int width, int height, int depth, int format
 // Main thread, before each integration step of a load: uploads the textures the loading thread
 // queued. A batch above 512 KiB keeps the queue locked until it is on the device.
 void UploadQueuedTextures();
-// Loading thread: appends the texture to the queue and sleeps 1 ms.
+// Loading thread: appends the texture to the queue (the main thread uploads it before its next
+// integration step).
 void Texture2DQueueUpload(Texture2D& texture);
 // Textures waiting in the queue.
 size_t CountQueuedTextureUploads();

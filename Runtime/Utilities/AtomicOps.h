@@ -24,5 +24,9 @@ inline bool AtomicCompareExchange(volatile uint32_t* p, uint32_t newValue, uint3
 
 inline int AtomicLoad(const volatile int* p) { return __atomic_load_n(p, __ATOMIC_SEQ_CST); }
 inline void AtomicStore(volatile int* p, int value) { __atomic_store_n(p, value, __ATOMIC_SEQ_CST); }
+// The one-sided pair for a word that one thread publishes and others read: the store makes every
+// write before it visible to a thread whose load sees the stored value. Neither is a full barrier.
+inline int AtomicLoadAcquire(const volatile int* p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }
+inline void AtomicStoreRelease(volatile int* p, int value) { __atomic_store_n(p, value, __ATOMIC_RELEASE); }
 
 inline void VezerMemoryBarrier() { __atomic_thread_fence(__ATOMIC_SEQ_CST); }

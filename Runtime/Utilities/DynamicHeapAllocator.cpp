@@ -56,6 +56,7 @@ DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
         LowLevel::Free(large->raw);
         LowLevel::Free(large);
     }
+    LowLevel::Free(m_PoolsByAddress);
 }
 
 // Rounds a request up to one of 32 steps per power of two, so that blocks of nearly the same size
@@ -105,10 +106,59 @@ typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::C
     pool->heap = heap;
     pool->memory = static_cast<char*>(memory);
     pool->size = size;
-    AddReservedBytes(size);
-    ScopedLock lock(m_Mutex, !held);
-    PushFront(list, pool);
-    return pool;
+    pool->list = &list;
+    {
+        ScopedLock lock(m_Mutex, !held);
+        if (AddToAddressIndex(pool))
+        {
+            PushFront(list, pool);
+            AddReservedBytes(size);
+            return pool;
+        }
+    }
+    heap->Destroy();
+    LowLevel::Free(memory);
+    LowLevel::Free(pool);
+    return nullptr;
+}
+
+template<class LowLevel>
+bool DynamicHeapAllocator<LowLevel>::AddToAddressIndex(Pool* pool)
+{
+    if (m_PoolIndexCount == m_PoolIndexCapacity)
+    {
+        const size_t capacity = m_PoolIndexCapacity == 0 ? 16 : 2 * m_PoolIndexCapacity;
+        Pool** grown = static_cast<Pool**>(LowLevel::Allocate(capacity * sizeof(Pool*)));
+        if (grown == nullptr)
+            return false;
+        if (m_PoolIndexCount != 0)
+            std::memcpy(grown, m_PoolsByAddress, m_PoolIndexCount * sizeof(Pool*));
+        LowLevel::Free(m_PoolsByAddress);
+        m_PoolsByAddress = grown;
+        m_PoolIndexCapacity = capacity;
+    }
+    size_t at = m_PoolIndexCount;
+    while (at > 0 && m_PoolsByAddress[at - 1]->memory > pool->memory)
+    {
+        m_PoolsByAddress[at] = m_PoolsByAddress[at - 1];
+        --at;
+    }
+    m_PoolsByAddress[at] = pool;
+    ++m_PoolIndexCount;
+    return true;
+}
+
+template<class LowLevel>
+void DynamicHeapAllocator<LowLevel>::RemoveFromAddressIndex(Pool* pool)
+{
+    for (size_t i = 0; i < m_PoolIndexCount; ++i)
+    {
+        if (m_PoolsByAddress[i] != pool)
+            continue;
+        std::memmove(m_PoolsByAddress + i, m_PoolsByAddress + i + 1, (m_PoolIndexCount - i - 1) * sizeof(Pool*));
+        --m_PoolIndexCount;
+        return;
+    }
 }
 
 template<class LowLevel>
@@ -117,6 +167,7 @@ void DynamicHeapAllocator<LowLevel>::ReleasePool(PoolList& list, Pool* pool, boo
     {
         ScopedLock lock(m_Mutex, !held);
         Unlink(list, pool);
+        RemoveFromAddressIndex(pool);
     }
     pool->heap->Destroy();
     SubtractReservedBytes(pool->size);
@@ -216,19 +267,24 @@ void* DynamicHeapAllocator<LowLevel>::AllocateBlock(size_t size, size_t alignmen
 template<class LowLevel>
 typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::FindPool(const void* pointer, PoolList*& list)
 {
+    // The last pool that starts at or before the address is the only one that can hold it.
     const char* address = static_cast<const char*>(pointer);
-    for (PoolList* candidateList : {&m_FirstPools, &m_SecondPools})
+    size_t low = 0, high = m_PoolIndexCount;
+    while (low < high)
     {
-        for (Pool* pool = candidateList->front; pool != nullptr; pool = pool->next)
-        {
-            if (address >= pool->memory && address < pool->memory + pool->size)
-            {
-                list = candidateList;
-                return pool;
-            }
-        }
+        const size_t middle = low + (high - low) / 2;
+        if (m_PoolsByAddress[middle]->memory <= address)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return nullptr;
+    if (low == 0)
+        return nullptr;
+    Pool* pool = m_PoolsByAddress[low - 1];
+    if (address >= pool->memory + pool->size)
+        return nullptr;
+    list = pool->list;
+    return pool;
 }
 
 template<class LowLevel>

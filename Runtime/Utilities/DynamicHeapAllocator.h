@@ -42,6 +42,7 @@ public:
     size_t GetLargeAllocationCount();
 
 private:
+    struct PoolList;
     struct Pool
     {
         Pool* prev;
@@ -51,6 +52,7 @@ private:
         size_t size;
         size_t blockCount;
         size_t usedBytes;
+        PoolList* list; // the list the pool is on
     };
     struct PoolList
     {
@@ -78,6 +80,8 @@ private:
     void ReleasePool(PoolList& list, Pool* pool, bool held);
     bool DeallocateKnownBlock(void* pointer, bool held);
     Pool* FindPool(const void* pointer, PoolList*& list);
+    bool AddToAddressIndex(Pool* pool);
+    void RemoveFromAddressIndex(Pool* pool);
     static void Unlink(PoolList& list, Pool* pool);
     static void PushFront(PoolList& list, Pool* pool);
 
@@ -88,6 +92,11 @@ private:
     int m_Flags;
     size_t m_PoolSize;
     LargeAllocation* m_LargeAllocations = nullptr;
+    // Every pool of both lists in the order of their memory, for the search of a block's pool (a
+    // heap of many pools frees without walking them); changed under the lock with the lists.
+    Pool** m_PoolsByAddress = nullptr;
+    size_t m_PoolIndexCount = 0;
+    size_t m_PoolIndexCapacity = 0;
 };
 
 class LowLevelAllocator;

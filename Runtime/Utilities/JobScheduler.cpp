@@ -16,6 +16,9 @@ static const int kJobReserveStep = 256;
 static const int kMaxClaim = 16;
 // Pause instructions an idle worker spins through (a few microseconds) before it sleeps.
 static const int kIdleSpins = 4096;
+// Pause instructions a finishing owner spins through, waiting for the workers' last claims, before
+// it sleeps on the group's semaphore.
+static const int kFinishSpins = 1024;
 
 static inline void CpuRelax()
 {
@@ -32,8 +35,8 @@ JobScheduler::JobScheduler(int workerCount, int groupCount)
     , m_WorkerCount(workerCount > 0 ? workerCount : 0)
     , m_Workers(nullptr)
     , m_Quit(0)
-    , m_SleepingWorkers(0)
     , m_HintGroup(0)
+    , m_SleepingWorkers(0)
 {
     m_Groups = static_cast<JobGroup*>(VEZER_MALLOC_ALIGNED(kMemThread, sizeof(JobGroup) * groupCount, alignof(JobGroup)));
     for (int i = 0; i < groupCount; ++i)
@@ -122,7 +125,8 @@ bool JobScheduler::AddJob(JobGroupID g, JobFunction function, void* userData, vo
     }
 
     JobGroup& group = m_Groups[g];
-    int index = AtomicLoad(&group.jobsAdded);
+    // Only this thread writes the count.
+    const int index = group.jobsAdded;
     // The job array was sized for the count the group was opened with.
     if (index >= static_cast<int>(group.jobs.size()))
     {
@@ -134,18 +138,16 @@ bool JobScheduler::AddJob(JobGroupID g, JobFunction function, void* userData, vo
     job.function = function;
     job.userData = userData;
     job.result = result;
-    int added = AtomicIncrement(&group.jobsAdded);
+    // Publishes the record to the claimers.
+    AtomicStoreRelease(&group.jobsAdded, index + 1);
 
-    // Wake as many sleepers as there are unclaimed jobs.
-    int unclaimed = added - AtomicLoad(&group.nextJob);
-    for (int i = 0; i < unclaimed; ++i)
+    // One sleeper woken per job added while any sleep; the wake is the only kernel call here.
+    if (AtomicLoadAcquire(&m_SleepingWorkers) > 0)
     {
         if (AtomicDecrement(&m_SleepingWorkers) < 0)
-        {
             AtomicIncrement(&m_SleepingWorkers);
-            break;
-        }
-        m_AwakeSemaphore.Signal();
+        else
+            m_AwakeSemaphore.Signal();
     }
     return true;
 }
@@ -156,7 +158,7 @@ bool JobScheduler::ClaimJobs(int g, JobRange& range)
     for (;;)
     {
         int next = AtomicLoad(&group.nextJob);
-        int added = AtomicLoad(&group.jobsAdded);
+        int added = AtomicLoadAcquire(&group.jobsAdded);
         if (next >= added)
             return false;
         // Take a share of what is waiting, so that short jobs do not cost a claim each while the
@@ -181,11 +183,9 @@ void JobScheduler::RunJobs(const JobRange& range)
         const JobInfo& job = group.jobs[i];
         void* value = job.function(job.userData);
         if (job.result)
-        {
-            VezerMemoryBarrier();
             *job.result = value;
-        }
     }
+    // A full barrier: the results are visible to the owner once it sees the count drop.
     if (AtomicAdd(&group.pendingCount, -range.count) == 0)
         group.doneSemaphore.Signal();
 }
@@ -203,8 +203,15 @@ bool JobScheduler::HasUnclaimedJobs() const
 
 bool JobScheduler::FindJobs(int& currentGroup, JobRange& range)
 {
-    if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_HintGroup) && ClaimJobs(currentGroup, range))
-        return true;
+    if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_HintGroup))
+    {
+        if (ClaimJobs(currentGroup, range))
+            return true;
+        // The group's owner has not added more yet: stay attached, without the lock, while no
+        // group has anything to claim.
+        if (!HasUnclaimedJobs())
+            return false;
+    }
 
     LightMutex::AutoLock lock(m_Lock);
     if (currentGroup >= 0)
@@ -223,6 +230,15 @@ bool JobScheduler::FindJobs(int& currentGroup, JobRange& range)
     }
     currentGroup = -1;
     return false;
+}
+
+void JobScheduler::Detach(int& currentGroup)
+{
+    if (currentGroup < 0)
+        return;
+    LightMutex::AutoLock lock(m_Lock);
+    AtomicDecrement(&m_Groups[currentGroup].attachedWorkers);
+    currentGroup = -1;
 }
 
 void* JobScheduler::WorkerLoop(void* argument)
@@ -247,9 +263,12 @@ void* JobScheduler::WorkerLoop(void* argument)
         }
         if (found || AtomicLoad(&scheduler->m_Quit))
             continue;
+        // A group with an attached worker cannot be opened again; a sleeper holds none.
+        scheduler->Detach(currentGroup);
         AtomicIncrement(&scheduler->m_SleepingWorkers);
         scheduler->m_AwakeSemaphore.WaitForSignal();
     }
+    scheduler->Detach(currentGroup);
     return nullptr;
 }
 
@@ -268,6 +287,9 @@ void JobScheduler::FinishGroup(JobGroupID g)
         JobRange range;
         while (ClaimJobs(g, range))
             RunJobs(range);
+        // The workers' last claims are short: wait for them awake, then take the signal (at once).
+        for (int spin = 0; spin < kFinishSpins && AtomicLoad(&group.pendingCount) > 0; ++spin)
+            CpuRelax();
         group.doneSemaphore.WaitForSignal();
     }
     AtomicDecrement(&group.pendingCount);

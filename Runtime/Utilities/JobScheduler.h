@@ -10,8 +10,11 @@ class Thread;
 // Runs short jobs on a pool of worker threads named "VezerWorker". A caller opens a job group for
 // the number of jobs it will add, adds at most that many, and finishes the group on the same thread:
 // the finish helps run the group's jobs and returns when all are done, after which their results are
-// readable. Claiming jobs is lock-free (a thread takes a share of the waiting jobs at once); the light mutex guards only which group each worker is
-// attached to and the hint group that workers look at first.
+// readable. Adding a job is a record write and a release store (a kernel call only while a worker
+// sleeps); claiming jobs is lock-free (a thread takes a share of the waiting jobs at once). The light
+// mutex guards only which group each worker is attached to and the hint group that workers look at
+// first: a worker whose group has nothing to claim yet stays attached without the lock while no
+// other group has work, and detaches before it sleeps.
 class JobScheduler
 {
 public:
@@ -51,12 +54,14 @@ private:
     {
         JobGroup() : pendingCount(-1), jobsAdded(0), nextJob(0), attachedWorkers(0), jobs(kMemDynamicArray) {}
         // -1 while free; otherwise 1 for the owner plus 1 per job it was opened for that has not
-        // run (the owner's finish takes away the jobs it never added).
+        // run (the owner's finish takes away the jobs it never added). Dropped by every thread that
+        // ran jobs.
         alignas(64) volatile int pendingCount;
-        volatile int jobsAdded;
+        // Written by the owner alone (a release store per job), read by the claimers.
+        alignas(64) volatile int jobsAdded;
         // Claimed by the workers: kept off the adding thread's cache line.
         alignas(64) volatile int nextJob;
-        volatile int attachedWorkers;
+        alignas(64) volatile int attachedWorkers;
         alignas(64) dynamic_array<JobInfo> jobs;
         // Signalled when the pending count reaches 0.
         Semaphore doneSemaphore;
@@ -75,6 +80,7 @@ private:
     bool FindJobs(int& currentGroup, JobRange& range);
     void RunJobs(const JobRange& range);
     bool HasUnclaimedJobs() const;
+    void Detach(int& currentGroup);
     bool IsValidGroup(JobGroupID group) const { return group >= 0 && group < m_GroupCount; }
 
     JobGroup* m_Groups;
@@ -82,10 +88,11 @@ private:
     int m_WorkerCount;
     Thread* m_Workers;
     volatile int m_Quit;
+    volatile int m_HintGroup;
     LightMutex m_Lock;
     Semaphore m_AwakeSemaphore;
-    volatile int m_SleepingWorkers;
-    volatile int m_HintGroup;
+    // Read by every AddJob, written only as workers go to sleep or are woken: a line of its own.
+    alignas(64) volatile int m_SleepingWorkers;
 };
 
 // The engine's scheduler: workerCount workers (clamped to 0..128), 4 job groups. Made at engine

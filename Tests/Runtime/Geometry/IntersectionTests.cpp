@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/MinMaxAABB.h"
@@ -162,6 +163,47 @@ TEST(Intersection, PlaneAndSphereTests)
     EXPECT_TRUE(BoundsInsidePlanesMasked(beyondZ, planes, 0x1F));
     EXPECT_FALSE(BoundsInsidePlanesMasked(beyondZ, planes, 0x20));
     EXPECT_TRUE(BoundsInsidePlanesMasked(AABB(Vector3f(-5, 5, 5), Vector3f(1, 1, 1)), planes, 0x3E));
+}
+
+// The collecting cull keeps exactly the boxes BoundsInsidePlanes keeps, for every plane count (its
+// four-wide path up to eight planes, the plain loop beyond), boxes that only touch a plane (the sum
+// is 0 to the last bit), and boxes or planes holding infinities and NaNs.
+TEST(Intersection, CollectingBoxesInsidePlanesKeepsWhatTheSingleTestKeeps)
+{
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24) * 2.0f - 1.0f;
+    };
+    std::vector<AABB> boxes;
+    for (int i = 0; i < 600; ++i)
+        boxes.push_back(AABB(Vector3f(next() * 20, next() * 20, next() * 20), Vector3f(std::fabs(next()) * 4, std::fabs(next()) * 4, 0.5f)));
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (const AABB& odd : {AABB(Vector3f(-1, 5, 5), Vector3f(1, 1, 1)), AABB(Vector3f(kInf, 0, 0), Vector3f(1, 1, 1)),
+                            AABB(Vector3f(-kInf, 0, 0), Vector3f(0, 0, 0)), AABB(Vector3f(kNaN, 0, 0), Vector3f(1, 1, 1)),
+                            AABB(Vector3f(0, 0, 0), Vector3f(kInf, 0, 0)), AABB(Vector3f(0.1f, 0.2f, 0.3f), Vector3f(0, 0, 0))})
+        boxes.push_back(odd);
+    std::vector<Plane> planes = {Plane(Vector3f(1, 0, 0), 0), Plane(Vector3f(0, 0, -1), 10)};
+    for (int i = 0; i < 9; ++i)
+    {
+        Vector3f n(next(), next(), next());
+        n = n / Magnitude(n);
+        planes.push_back(Plane(n, next() * 8));
+    }
+    planes.push_back(Plane(Vector3f(0, 1, 0), kNaN));
+
+    std::vector<int> inside(boxes.size());
+    for (int count = 0; count <= int(planes.size()); ++count)
+    {
+        std::vector<int> expected;
+        for (int b = 0; b < int(boxes.size()); ++b)
+            if (BoundsInsidePlanes(boxes[size_t(b)], planes.data(), count))
+                expected.push_back(b);
+        const int kept = CollectBoundsInsidePlanes(boxes.data(), int(boxes.size()), planes.data(), count, inside.data());
+        EXPECT_EQ(std::vector<int>(inside.begin(), inside.begin() + kept), expected) << count << " planes";
+    }
+    // No boxes: nothing written.
+    EXPECT_EQ(CollectBoundsInsidePlanes(boxes.data(), 0, planes.data(), 6, inside.data()), 0);
 }
 
 TEST(Intersection, RaysSegmentsAndTriangles)

@@ -4,6 +4,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Utilities/DynamicHeapAllocator.h"
 #include "Runtime/Utilities/LowLevelAllocator.h"
@@ -87,6 +89,53 @@ TEST_F(DynamicHeapAllocatorTest, FullPoolsAreJoinedByNewOnesAndEachIsReleasedWhe
         m_Heap.Deallocate(block);
     EXPECT_EQ(m_Heap.GetPoolCount(), 0u);
     EXPECT_EQ(m_Heap.GetReservedBytes(), 0u);
+}
+
+// Many pools of both lists, released and made again while blocks of the others live: every free,
+// Contains and size question finds the block's own pool, and nothing outside a pool is claimed.
+TEST_F(DynamicHeapAllocatorTest, BlocksFindTheirPoolAmongManyPoolsAsPoolsComeAndGo)
+{
+    Heap split{kPoolSize, 2048, 0, "TEST_SPLIT_HEAP"};
+    std::vector<std::pair<void*, size_t>> blocks;
+    uint32_t seed = 3;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 4; ++round)
+    {
+        while (split.GetPoolCount() < size_t(12 + 6 * round))
+        {
+            const size_t size = next() % 2 == 0 ? 1000 + next() % 900 : 3000 + next() % 4000;
+            void* block = split.Allocate(size, 16, kMemDefault);
+            ASSERT_NE(block, nullptr);
+            std::memset(block, 0xA5, size);
+            blocks.push_back({block, size});
+        }
+        // Free every other block in a shuffled order: whole pools empty and are released.
+        for (size_t i = blocks.size(); i > 1; --i)
+            std::swap(blocks[i - 1], blocks[next() % i]);
+        const size_t keep = blocks.size() / 2;
+        for (size_t i = keep; i < blocks.size(); ++i)
+        {
+            ASSERT_TRUE(split.Contains(blocks[i].first));
+            ASSERT_EQ(split.GetBlockSize(blocks[i].first), blocks[i].second);
+            split.Deallocate(blocks[i].first);
+        }
+        blocks.resize(keep);
+        for (const auto& [block, size] : blocks)
+        {
+            ASSERT_TRUE(split.Contains(block));
+            ASSERT_EQ(split.GetBlockSize(block), size);
+        }
+        int outside = 0;
+        EXPECT_FALSE(split.Contains(&outside));
+        EXPECT_TRUE(split.CheckIntegrity());
+    }
+    for (const auto& block : blocks)
+        EXPECT_TRUE(split.TryDeallocate(block.first));
+    EXPECT_EQ(split.GetPoolCount(), 0u);
+    EXPECT_EQ(split.GetReservedBytes(), 0u);
 }
 
 TEST_F(DynamicHeapAllocatorTest, ReallocateKeepsBytesWithinAPoolAndAcrossTheLargePath)
