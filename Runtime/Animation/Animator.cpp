@@ -921,6 +921,11 @@ void Animator::IKJob()
     WriteHumanToSkeleton(*m_AvatarConstant, *m_EvaluationInput, *m_EvaluationOutput, *m_EvaluationMemory, *m_EvaluationWorkspace, m_ControllerConstant);
 }
 
+bool Animator::IKPassRepeatsLast() const
+{
+    return IsInitialized() && dadarir::IKPassRepeatsLast(*m_AvatarConstant, *m_EvaluationOutput, *m_EvaluationWorkspace);
+}
+
 void Animator::ResolveBoundTransforms()
 {
     m_ResolvedTransforms.resize_uninitialized(m_BoundTransforms.size());

@@ -211,18 +211,34 @@ void UpdateAnimators(Animator* const* animators, size_t count, float deltaTime, 
     WriteAndNotify<&Animator::RetargetJob, &Animator::IKJob>(human.animators, writing, shared);
     for (uint32_t layer = 0; layer < layers; ++layer)
     {
+        bool scriptsRan = false;
         for (size_t i = 0; i < human.animators.size(); ++i)
         {
             Animator* animator = human.animators[i];
             if (!human.Alive(i) || !animator->IsInitialized())
                 continue;
             const bool ik = layer < animator->GetControllerConstant()->m_LayerCount && animator->GetControllerConstant()->Layer(layer).m_IKPass;
-            if (ik)
+            if (ik && animator->WantsAnimatorIK())
+            {
                 animator->SendOnAnimatorIK(int(layer));
+                scriptsRan = true;
+            }
             animator->SetIKPassActive(ik);
             animator->SetWriteBackActive(ik);
         }
         human.KeepLiving(true);
+        // No script ran since each animator's last IK pass and write (a script may set any
+        // animator's goals), and an animator outside every other's hierarchy was told of no change
+        // of its root by another's write: a pass with nothing to solve and the root in place would
+        // write the same bits into transforms that did not change, so it and its notification are
+        // left out.
+        if (!scriptsRan)
+            for (Animator* animator : human.animators)
+                if (!animator->SharesHierarchy() && animator->GetIKPassActive() && animator->IKPassRepeatsLast())
+                {
+                    animator->SetIKPassActive(false);
+                    animator->SetWriteBackActive(false);
+                }
         // The IK pass is active exactly where the write-back is.
         WriteAndNotify<&Animator::IKJob>(human.animators, writing, shared);
     }
