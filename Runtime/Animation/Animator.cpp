@@ -921,6 +921,11 @@ void Animator::IKJob()
     WriteHumanToSkeleton(*m_AvatarConstant, *m_EvaluationInput, *m_EvaluationOutput, *m_EvaluationMemory, *m_EvaluationWorkspace, m_ControllerConstant);
 }
 
+bool Animator::IKPassRepeatsLast() const
+{
+    return IsInitialized() && dadarir::IKPassRepeatsLast(*m_AvatarConstant, *m_EvaluationOutput, *m_EvaluationWorkspace);
+}
+
 void Animator::ResolveBoundTransforms()
 {
     m_ResolvedTransforms.resize_uninitialized(m_BoundTransforms.size());
@@ -937,6 +942,7 @@ void Animator::WriteJob()
         return;
     const uint32_t* flags = m_EvaluationWorkspace->m_NodeFlags;
     const SkeletonPose& pose = *m_EvaluationOutput->m_SkeletonPose;
+    bool wrote = false;
     for (size_t i = 1; i < m_BoundTransforms.size(); ++i)
     {
         const uint32_t node = uint32_t(m_BoundNodeIndices[i]);
@@ -946,15 +952,19 @@ void Animator::WriteJob()
             continue;
         const xform& x = pose.m_X[node];
         if ((written & 0x7000u) != 0)
-            transform->GetLocalPositionStorage() = ToVector3(x.t);
+            transform->GetLocalPositionStorageUncounted() = ToVector3(x.t);
         if ((written & 0xF0000u) != 0)
-            transform->GetLocalRotationStorage() = ToQuaternion(QuatNormalize(x.q));
+            transform->GetLocalRotationStorageUncounted() = ToQuaternion(QuatNormalize(x.q));
         if ((written & 0x700000u) != 0)
         {
-            transform->GetLocalScaleStorage() = ToVector3(x.s);
+            transform->GetLocalScaleStorageUncounted() = ToVector3(x.s);
             transform->UpdateScaleKind();
         }
+        wrote = true;
     }
+    // Kept world positions of the written transforms go stale: one count change for the pose.
+    if (wrote)
+        Transform::ForgetWorldPositions();
 }
 
 void Animator::NotifyTransformsChanged()

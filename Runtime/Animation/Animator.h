@@ -180,6 +180,8 @@ public:
     void RetargetJob();
     void IKJob();
     void WriteJob();
+    // Whether an IK job and write now would write what the last ones did, when no script ran since.
+    bool IKPassRepeatsLast() const;
     // Main thread: the bound transforms by instance ID, without loading; a gone one is null.
     void ResolveBoundTransforms();
     // Main thread: the change of the written transforms told to the children of the animator.

@@ -15,25 +15,32 @@ AnimatorManager* gAnimatorManager = nullptr;
 
 using AnimatorJob = void (Animator::*)();
 
-template<AnimatorJob Job>
+// The steps of one job, in order, for one animator.
+template<AnimatorJob... Steps>
+void RunSteps(Animator* animator)
+{
+    ((animator->*Steps)(), ...);
+}
+
+template<AnimatorJob... Steps>
 void* RunJob(void* animator)
 {
-    (static_cast<Animator*>(animator)->*Job)();
+    RunSteps<Steps...>(static_cast<Animator*>(animator));
     return nullptr;
 }
 
-template<AnimatorJob Job>
+template<AnimatorJob... Steps>
 void* RunInOrder(void* animators)
 {
     for (Animator* animator : *static_cast<std::vector<Animator*>*>(animators))
-        (animator->*Job)();
+        RunSteps<Steps...>(animator);
     return nullptr;
 }
 
-// One job group over the animators, one job each; those sharing a hierarchy with another all in
-// one job, in list order. Without a group (none free, or no scheduler) the calling thread does the
-// work.
-template<AnimatorJob Job>
+// One job group over the animators, one job each doing the steps in order; those sharing a
+// hierarchy with another all in one job, in list order. Without a group (none free, or no
+// scheduler) the calling thread does the work.
+template<AnimatorJob... Steps>
 void RunGroup(const std::vector<Animator*>& animators, std::vector<Animator*>& shared)
 {
     if (animators.empty())
@@ -47,15 +54,15 @@ void RunGroup(const std::vector<Animator*>& animators, std::vector<Animator*>& s
     if (group < 0)
     {
         for (Animator* animator : animators)
-            (animator->*Job)();
+            RunSteps<Steps...>(animator);
         return;
     }
     JobScheduler& scheduler = GetJobScheduler();
     for (Animator* animator : animators)
         if (!animator->SharesHierarchy())
-            scheduler.AddJob(group, &RunJob<Job>, animator);
+            scheduler.AddJob(group, &RunJob<Steps...>, animator);
     if (!shared.empty())
-        scheduler.AddJob(group, &RunInOrder<Job>, &shared);
+        scheduler.AddJob(group, &RunInOrder<Steps...>, &shared);
     scheduler.FinishGroup(group);
 }
 
@@ -87,17 +94,37 @@ struct Batch
     }
 };
 
-void WriteAndNotify(Batch& batch, std::vector<Animator*>& shared)
+// The animators of the list whose pose is to be written this step. Only they need their bound
+// transforms resolved and a job: the write and the IK pass of any other do nothing.
+void CollectWriting(const std::vector<Animator*>& animators, std::vector<Animator*>& writing)
 {
-    for (Animator* animator : batch.animators)
-        animator->ResolveBoundTransforms();
-    RunGroup<&Animator::WriteJob>(batch.animators, shared);
-    for (Animator* animator : batch.animators)
+    writing.clear();
+    for (Animator* animator : animators)
         if (animator->GetWriteBackActive())
         {
-            animator->NotifyTransformsChanged();
-            animator->SetWriteBackActive(false);
+            animator->ResolveBoundTransforms();
+            writing.push_back(animator);
         }
+}
+
+void NotifyWritten(const std::vector<Animator*>& writing)
+{
+    for (Animator* animator : writing)
+    {
+        animator->NotifyTransformsChanged();
+        animator->SetWriteBackActive(false);
+    }
+}
+
+// The pose steps that follow one another with no main-thread step between them run as one job per
+// animator (one group, not one a step): each step touches only its animator's records and, for the
+// write, its own bound transforms, which no other job of the group reads.
+template<AnimatorJob... Steps>
+void WriteAndNotify(const std::vector<Animator*>& animators, std::vector<Animator*>& writing, std::vector<Animator*>& shared)
+{
+    CollectWriting(animators, writing);
+    RunGroup<Steps..., &Animator::WriteJob>(writing, shared);
+    NotifyWritten(writing);
 }
 } // namespace
 
@@ -178,28 +205,45 @@ void UpdateAnimators(Animator* const* animators, size_t count, float deltaTime, 
             animator->SetIKPassActive(true);
         }
     }
-    RunGroup<&Animator::RetargetJob>(human.animators, shared);
-    RunGroup<&Animator::IKJob>(human.animators, shared);
-    WriteAndNotify(human, shared);
+    // Every human animator writes here (its write-back was just set), so one group does its
+    // retargeting, IK pass and write.
+    std::vector<Animator*> writing;
+    WriteAndNotify<&Animator::RetargetJob, &Animator::IKJob>(human.animators, writing, shared);
     for (uint32_t layer = 0; layer < layers; ++layer)
     {
+        bool scriptsRan = false;
         for (size_t i = 0; i < human.animators.size(); ++i)
         {
             Animator* animator = human.animators[i];
             if (!human.Alive(i) || !animator->IsInitialized())
                 continue;
             const bool ik = layer < animator->GetControllerConstant()->m_LayerCount && animator->GetControllerConstant()->Layer(layer).m_IKPass;
-            if (ik)
+            if (ik && animator->WantsAnimatorIK())
+            {
                 animator->SendOnAnimatorIK(int(layer));
+                scriptsRan = true;
+            }
             animator->SetIKPassActive(ik);
             animator->SetWriteBackActive(ik);
         }
         human.KeepLiving(true);
-        RunGroup<&Animator::IKJob>(human.animators, shared);
-        WriteAndNotify(human, shared);
+        // No script ran since each animator's last IK pass and write (a script may set any
+        // animator's goals), and an animator outside every other's hierarchy was told of no change
+        // of its root by another's write: a pass with nothing to solve and the root in place would
+        // write the same bits into transforms that did not change, so it and its notification are
+        // left out.
+        if (!scriptsRan)
+            for (Animator* animator : human.animators)
+                if (!animator->SharesHierarchy() && animator->GetIKPassActive() && animator->IKPassRepeatsLast())
+                {
+                    animator->SetIKPassActive(false);
+                    animator->SetWriteBackActive(false);
+                }
+        // The IK pass is active exactly where the write-back is.
+        WriteAndNotify<&Animator::IKJob>(human.animators, writing, shared);
     }
     posed.KeepLiving(true);
-    WriteAndNotify(posed, shared);
+    WriteAndNotify<>(posed.animators, writing, shared);
     for (Animator* animator : posed.animators)
         animator->EndPose(deltaTime);
 }

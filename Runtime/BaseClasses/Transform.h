@@ -106,6 +106,12 @@ public:
     Quaternionf& GetLocalRotationStorage() { ForgetWorldPositions(); return m_LocalRotation; }
     Vector3f& GetLocalPositionStorage() { ForgetWorldPositions(); return m_LocalPosition; }
     Vector3f& GetLocalScaleStorage() { ForgetWorldPositions(); return m_LocalScale; }
+    // The same fields for a writer of many transforms at once, which calls ForgetWorldPositions
+    // itself once after its writes, before any world position is read (the animator's pose write:
+    // one shared count change a pose, not two a bone).
+    Quaternionf& GetLocalRotationStorageUncounted() { return m_LocalRotation; }
+    Vector3f& GetLocalPositionStorageUncounted() { return m_LocalPosition; }
+    Vector3f& GetLocalScaleStorageUncounted() { return m_LocalScale; }
     // Recomputes the scale kind from the local scale (tolerance 0.0001): 0 unit scale, 1 uniform,
     // 2 non-uniform, 6 mirrored.
     void UpdateScaleKind();

@@ -139,7 +139,9 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
         const OffsetPtr<SkeletonMask>* masks = controllerMemory.m_LayerSkeletonMask.Get();
         SetLayerMask(masks != nullptr ? masks[i].Get() : nullptr, flags, nodes);
         BlendingState result;
-        InitHumanPose(layerPose);
+        // A generic avatar's layers never read or write the human pose.
+        if (human)
+            InitHumanPose(layerPose);
         result.m_Pose.Set(&layerPose);
         result.m_SkeletonPose.Set(workspace.m_WorkPose);
         const StateMachineMemory& machineMemory = *controllerMemory.m_StateMachineMemory[layer.m_StateMachineIndex];

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/ControllerPasses.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Axes.h"
@@ -121,12 +122,8 @@ void IKPass(const AvatarConstant& avatar, const EvaluationInput&, EvaluationOutp
     if (controller == nullptr || human == nullptr || workspace.m_HumanLocalPose == nullptr)
         return;
     HumanPose& pose = output.m_HumanPose;
-    const float4& lookAt = pose.m_LookAtWeight;
-    bool active = lookAt.x > 0 || lookAt.y > 0 || lookAt.z > 0 || lookAt.w > 0;
-    for (const HumanGoal& goal : pose.m_GoalArray)
-        active = active || goal.m_WeightT > 0 || goal.m_WeightR > 0;
     workspace.m_HumanLocalPose->m_X[0] = pose.m_RootX;
-    if (active)
+    if (HasIKWeight(pose))
     {
         LocalToGlobalPose(*human->m_Skeleton, *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose);
         SolveHumanIK(*human, pose, *workspace.m_HumanLocalPose, *workspace.m_HumanGlobalPose, *workspace.m_HumanScratchPose);
@@ -136,6 +133,25 @@ void IKPass(const AvatarConstant& avatar, const EvaluationInput&, EvaluationOutp
     pose.m_LookAtWeight = float4{0, 0, 0, 0};
     for (HumanGoal& goal : pose.m_GoalArray)
         goal.m_WeightT = goal.m_WeightR = 0;
+}
+
+bool HasIKWeight(const HumanPose& pose)
+{
+    const float4& lookAt = pose.m_LookAtWeight;
+    bool active = lookAt.x > 0 || lookAt.y > 0 || lookAt.z > 0 || lookAt.w > 0;
+    for (const HumanGoal& goal : pose.m_GoalArray)
+        active = active || goal.m_WeightT > 0 || goal.m_WeightR > 0;
+    return active;
+}
+
+bool IKPassRepeatsLast(const AvatarConstant& avatar, const EvaluationOutput& output, const EvaluationWorkspace& workspace)
+{
+    // IKPass then only sets the root it already holds and records the same feet; the skeleton write
+    // reads nothing that changed.
+    if (HumanOf(avatar) == nullptr || workspace.m_HumanLocalPose == nullptr)
+        return false;
+    const HumanPose& pose = output.m_HumanPose;
+    return !HasIKWeight(pose) && std::memcmp(&workspace.m_HumanLocalPose->m_X[0], &pose.m_RootX, sizeof(xform)) == 0;
 }
 
 void WriteHumanToSkeleton(const AvatarConstant& avatar, const EvaluationInput&, EvaluationOutput& output, EvaluationMemory& memory,

@@ -34,6 +34,12 @@ void StabilizeFoot(Foot foot, const AvatarConstant& avatar, const EvaluationInpu
                    EvaluationWorkspace& workspace);
 void IKPass(const AvatarConstant& avatar, const EvaluationInput& input, EvaluationOutput& output, EvaluationMemory& memory,
             EvaluationWorkspace& workspace, const ControllerConstant* controller);
+// Whether some goal or the look-at has weight: what IKPass solves for.
+bool HasIKWeight(const HumanPose& pose);
+// Whether IKPass and WriteHumanToSkeleton, run now, would give bit for bit what their last run gave,
+// provided nothing but they touched the records since: nothing to solve and the human body root
+// already where IKPass puts it. False for an avatar without a human skeleton.
+bool IKPassRepeatsLast(const AvatarConstant& avatar, const EvaluationOutput& output, const EvaluationWorkspace& workspace);
 void WriteHumanToSkeleton(const AvatarConstant& avatar, const EvaluationInput& input, EvaluationOutput& output, EvaluationMemory& memory,
                           EvaluationWorkspace& workspace, const ControllerConstant* controller);
 } // namespace dadarir

@@ -41,10 +41,18 @@ inline float4 Normalize3(const float4& a)
     return {a.x * inverse, a.y * inverse, a.z * inverse, 0};
 }
 inline float4 Lerp(const float4& a, const float4& b, float t) { return a + (b - a) * t; }
+// |x|^w. A magnitude of 1 or a weight of 0 gives 1 and a weight of 1 the magnitude itself without
+// the call, bit for bit what pow gives (scales are mostly 1 and blends mostly accumulate at weight
+// 1, and pow is most of a blend's cost).
+inline float PowAbs(float x, float w)
+{
+    const float a = std::fabs(x);
+    return a == 1.0f || w == 0.0f ? 1.0f : (w == 1.0f ? a : std::pow(a, w));
+}
 // Per lane, the sign of signs times |a|^wa * |b|^wb: scales blended geometrically.
 inline float4 ScaleBlend(const float4& signs, const float4& a, float wa, const float4& b, float wb)
 {
-    auto lane = [&](float sign, float x, float y) { return SignOf(sign) * std::pow(std::fabs(x), wa) * std::pow(std::fabs(y), wb); };
+    auto lane = [&](float sign, float x, float y) { return SignOf(sign) * PowAbs(x, wa) * PowAbs(y, wb); };
     return {lane(signs.x, a.x, b.x), lane(signs.y, a.y, b.y), lane(signs.z, a.z, b.z), lane(signs.w, a.w, b.w)};
 }
 // Per lane, sign(s) * |s|^w.

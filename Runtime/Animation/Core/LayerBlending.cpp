@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Clip.h"
@@ -24,11 +25,10 @@ namespace dadarir
 {
 namespace
 {
-// A channel's component of a transform: 0-2 translation, 4-7 rotation, 8-10 scale.
-float& Component(xform& x, int32_t channel)
-{
-    return channel < 3 ? (&x.t.x)[channel] : (channel < 8 ? (&x.q.x)[channel - 4] : (&x.s.x)[channel - 8]);
-}
+// A channel's component of a transform: 0-2 translation, 4-7 rotation, 8-10 scale, which is the
+// channel's float in the transform's layout (no branch in the per-curve loop).
+static_assert(offsetof(xform, q) == 4 * sizeof(float) && offsetof(xform, s) == 8 * sizeof(float));
+float& Component(xform& x, int32_t channel) { return reinterpret_cast<float*>(&x)[channel]; }
 
 bool IsChannel(int32_t channel) { return channel >= 0 && channel <= 10 && channel != 3; }
 
@@ -121,18 +121,42 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     const bool loopBlend = clip.m_LoopBlend;
     const uint32_t curves = clip.GetClip().CurveCount();
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
-    for (uint32_t c = 0; bindings != nullptr && values != nullptr && c < curves; ++c)
+    if (bindings != nullptr && values != nullptr)
     {
-        const int32_t node = bindings[c].m_NodeIndex, channel = bindings[c].m_Channel;
-        if (node < 0 || uint32_t(node) >= nodes || !IsChannel(channel) || c >= values->m_FloatCount)
-            continue;
-        nodeFlags[node] |= (1u << channel) | (1u << (channel + kNodeAccumulatedShift)) | kNodeAnimatedByLayer;
-        Component(pose.m_X[node], channel) = values->m_FloatValues[c];
-        if (loopBlend && c < clip.m_ValueArrayDelta.size())
+        // Read once: the stores into the poses below would otherwise make each curve reload them.
+        const float* floats = values->m_FloatValues.Get();
+        const uint32_t count = std::min(curves, values->m_FloatCount);
+        const ValueDelta* deltas = clip.m_ValueArrayDelta.data();
+        const uint32_t deltaCount = loopBlend ? uint32_t(clip.m_ValueArrayDelta.size()) : 0;
+        xform* x = pose.m_X.Get();
+        xform* start = loopStartPose.m_X.Get();
+        xform* stop = loopStopPose.m_X.Get();
+        // A node's curves are mostly consecutive: its flags gather in a register until the node
+        // changes, not through memory once a curve.
+        int32_t flagged = -1;
+        uint32_t gathered = 0;
+        for (uint32_t c = 0; c < count; ++c)
         {
-            Component(loopStartPose.m_X[node], channel) = clip.m_ValueArrayDelta[c].m_Start;
-            Component(loopStopPose.m_X[node], channel) = clip.m_ValueArrayDelta[c].m_Stop;
+            const int32_t node = bindings[c].m_NodeIndex, channel = bindings[c].m_Channel;
+            if (node < 0 || uint32_t(node) >= nodes || !IsChannel(channel))
+                continue;
+            if (node != flagged)
+            {
+                if (flagged >= 0)
+                    nodeFlags[flagged] |= gathered;
+                flagged = node;
+                gathered = 0;
+            }
+            gathered |= (1u << channel) | (1u << (channel + kNodeAccumulatedShift)) | kNodeAnimatedByLayer;
+            Component(x[node], channel) = floats[c];
+            if (c < deltaCount)
+            {
+                Component(start[node], channel) = deltas[c].m_Start;
+                Component(stop[node], channel) = deltas[c].m_Stop;
+            }
         }
+        if (flagged >= 0)
+            nodeFlags[flagged] |= gathered;
     }
     const int32_t r = avatar.m_RootMotionBoneIndex;
     for (int32_t node = 0; node < r && uint32_t(node) < nodes; ++node)

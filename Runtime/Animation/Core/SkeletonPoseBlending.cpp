@@ -28,26 +28,26 @@ void SubtractSkeletonPose(SkeletonPose& out, const SkeletonPose& a, const Skelet
 
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count)
 {
-    for (uint32_t i = 0; i < out.m_Count; ++i)
-        out.m_X[i] = xform{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
     float sum = 0;
     for (uint32_t k = 0; k < count; ++k)
+        sum += weights[k];
+    const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
+    // Node by node, the poses in order: each node's sum stays at hand.
+    for (uint32_t i = 0; i < out.m_Count; ++i)
     {
-        const float w = weights[k];
-        sum += w;
-        for (uint32_t i = 0; i < out.m_Count; ++i)
+        xform r{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+        for (uint32_t k = 0; k < count; ++k)
         {
+            const float w = weights[k];
             const xform& p = poses[k]->m_X[i];
-            xform& r = out.m_X[i];
             r.t = r.t + p.t * w;
             const float sigma = Dot4(r.q, p.q) < 0 ? -1.0f : 1.0f;
             r.q = r.q + p.q * (sigma * w);
             r.s = ScaleBlend(p.s, r.s, 1, p.s, w);
         }
+        r.q = QuatNormalize(r.q + float4{0, 0, 0, rest});
+        out.m_X[i] = r;
     }
-    const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
-    for (uint32_t i = 0; i < out.m_Count; ++i)
-        out.m_X[i].q = QuatNormalize(out.m_X[i].q + float4{0, 0, 0, rest});
 }
 
 namespace

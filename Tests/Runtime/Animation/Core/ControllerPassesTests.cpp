@@ -2,6 +2,7 @@
 // generic avatar, IK settings lasting one pass, and the nodes the human skeleton writes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,50 @@ TEST(ControllerPasses, IKSettingsLastOnePassAndTheFeetAreRecorded)
         EXPECT_FLOAT_EQ(rig.records->memory->m_LeftFootX.t.y, pose.m_GoalArray[kLeftFootGoal].m_X.t.y) << "solved or not, the feet are kept";
         EXPECT_FLOAT_EQ(rig.records->workspace->m_HumanLocalPose->m_X[0].t.x, pose.m_RootX.t.x);
     }
+}
+
+// The check that lets a layer's IK pass be left out: it says "repeats" only where running IKPass
+// and the skeleton write again gives the same bits, and not once there is something to solve or
+// the body root has moved.
+TEST(ControllerPasses, AnIKPassRepeatsItsLastWriteOnlyWithNothingToSolveAndTheRootInPlace)
+{
+    PassRig rig(true);
+    Records& r = *rig.records;
+    EvaluationOutput& output = *r.output;
+    HumanPose& pose = output.m_HumanPose;
+    CopySkeletonPose(*rig.avatar->m_Human->m_SkeletonPose, *r.workspace->m_HumanLocalPose);
+    CopySkeletonPose(*rig.avatar->m_SkeletonPose, *r.workspace->m_WorkPose);
+    pose.m_RootX.t = {0.1f, 1, 0.2f, 0};
+    pose.m_GoalArray[kRightHandGoal].m_X.t = {0.4f, 1.2f, 0.3f, 0};
+    pose.m_GoalArray[kRightHandGoal].m_WeightT = 1;
+    auto pass = [&] {
+        IKPass(*rig.avatar, *r.input, output, *r.memory, *r.workspace, rig.controller);
+        WriteHumanToSkeleton(*rig.avatar, *r.input, output, *r.memory, *r.workspace, rig.controller);
+    };
+    auto written = [&] {
+        const SkeletonPose& o = *output.m_SkeletonPose;
+        return std::vector<xform>(o.m_X.Get(), o.m_X.Get() + o.m_Count);
+    };
+    auto same = [](const std::vector<xform>& a, const std::vector<xform>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(xform)) == 0;
+    };
+    EXPECT_FALSE(IKPassRepeatsLast(*rig.avatar, output, *r.workspace)) << "a goal to solve";
+    pass();
+    ASSERT_TRUE(IKPassRepeatsLast(*rig.avatar, output, *r.workspace)) << "solved, the weights spent";
+    const std::vector<xform> first = written();
+    const xform leftFoot = r.memory->m_LeftFootX;
+    pass();
+    EXPECT_TRUE(same(written(), first));
+    EXPECT_EQ(std::memcmp(&r.memory->m_LeftFootX, &leftFoot, sizeof(xform)), 0);
+
+    pose.m_LookAtWeight = {0, 0.5f, 0, 0};
+    EXPECT_FALSE(IKPassRepeatsLast(*rig.avatar, output, *r.workspace)) << "a look-at to solve";
+    pose.m_LookAtWeight = {0, 0, 0, 0};
+    pose.m_RootX.t.y = 0.9f;
+    EXPECT_FALSE(IKPassRepeatsLast(*rig.avatar, output, *r.workspace)) << "the body root moved";
+    pass();
+    EXPECT_FALSE(same(written(), first));
+    EXPECT_TRUE(IKPassRepeatsLast(*rig.avatar, output, *r.workspace));
 }
 
 TEST(ControllerPasses, TheHumanSkeletonWritesItsNodesAndTheirChain)
