@@ -129,11 +129,26 @@ Vector3f Heightmap::GetNormal(int x, int y) const { return GetNormalRespectingNe
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
+    NormalCell cell;
+    return GetInterpolatedNormal(u, v, cell);
+}
+
+Vector3f Heightmap::GetInterpolatedNormal(float u, float v, NormalCell& cell) const
+{
     int x, y;
     float tx, ty;
     SplitNormalized(u, v, x, y, tx, ty);
-    const Vector3f bottom = Blend(GetNormal(x, y), GetNormal(x + 1, y), tx);
-    const Vector3f top = Blend(GetNormal(x, y + 1), GetNormal(x + 1, y + 1), tx);
+    if (x != cell.x || y != cell.y || x < 0 || y < 0)
+    {
+        cell.x = x;
+        cell.y = y;
+        cell.corners[0] = GetNormal(x, y);
+        cell.corners[1] = GetNormal(x + 1, y);
+        cell.corners[2] = GetNormal(x, y + 1);
+        cell.corners[3] = GetNormal(x + 1, y + 1);
+    }
+    const Vector3f bottom = Blend(cell.corners[0], cell.corners[1], tx);
+    const Vector3f top = Blend(cell.corners[2], cell.corners[3], tx);
     const Vector3f normal = Blend(bottom, top, ty);
     const float length = Magnitude(normal);
     return length != 0.0f ? normal / length : normal;
