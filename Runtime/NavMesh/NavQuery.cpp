@@ -87,22 +87,31 @@ NavStatus NavQuery::ClosestPointOnPolygon(PolygonRef ref, const Vector3f& positi
     const NavPolygon* polygon;
     if (NavStatusFailed(m_Mesh->ResolvePolygonRef(ref, &tile, &polygon)))
         return StatusFailure | InvalidParam;
+    ClosestPointOnResolvedPolygon(ref, tile, polygon, position, closest);
+    return StatusSuccess;
+}
+
+void NavQuery::ClosestPointOnResolvedPolygon(PolygonRef ref, const NavTile* tile, const NavPolygon* polygon, const Vector3f& position,
+                                             Vector3f& closest) const
+{
     if (polygon->GetType() == kNavPolygonOffMeshLink)
     {
         const Vector3f& v0 = tile->Vertex(*polygon, 0);
         const Vector3f& v1 = tile->Vertex(*polygon, 1);
         closest = DistanceSquared(position, v0) < DistanceSquared(position, v1) ? v0 : v1;
-        return StatusSuccess;
+        return;
     }
     Vector3f point = position;
     NearestEdgePoint(tile, polygon, position, point);
+    // PolygonHeightAt of a polygon that is no link: the height query's, or the detail mesh's.
     float height;
-    if (!NavStatusFailed(PolygonHeightAt(ref, point, &height)))
+    const NavStatus status = m_HeightQuery != nullptr ? m_HeightQuery->GetHeight(ref, point, &height)
+                                                      : DetailHeightOnResolvedPolygon(ref, tile, polygon, point, &height);
+    if (!NavStatusFailed(status))
         point.y = height;
     else if ((tile->header->flags & kNavTileHighestDetailHeight) != 0 && !NavStatusFailed(PolygonFanHeightAt(tile, polygon, point, &height)))
         point.y = height;
     closest = point;
-    return StatusSuccess;
 }
 
 NavStatus NavQuery::ClosestPointOnPolygonBoundary(PolygonRef ref, const Vector3f& position, Vector3f& closest) const
@@ -145,6 +154,12 @@ NavStatus NavQuery::DetailHeightAt(PolygonRef ref, const Vector3f& position, flo
     const NavPolygon* polygon;
     if (NavStatusFailed(m_Mesh->ResolvePolygonRef(ref, &tile, &polygon)))
         return StatusFailure | InvalidParam;
+    return DetailHeightOnResolvedPolygon(ref, tile, polygon, position, height);
+}
+
+NavStatus NavQuery::DetailHeightOnResolvedPolygon(PolygonRef ref, const NavTile* tile, const NavPolygon* polygon, const Vector3f& position,
+                                                  float* height) const
+{
     const int index = int(m_Mesh->PolygonIndexOf(ref));
     const NavDetailMesh& detail = tile->detailMeshes[index];
     const bool highest = (tile->header->flags & kNavTileHighestDetailHeight) != 0;

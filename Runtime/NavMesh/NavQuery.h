@@ -8,6 +8,7 @@
 
 class NavHeightQuery;
 class TiledNavMesh;
+struct NavLink;
 struct NavPolygon;
 struct NavTile;
 
@@ -88,6 +89,12 @@ public:
 private:
     NavStatus PortalPoints(PolygonRef from, const NavPolygon* fromPolygon, const NavTile* fromTile, PolygonRef to, const NavPolygon* toPolygon,
                            const NavTile* toTile, Vector3f& left, Vector3f& right) const;
+    // The portal of `link`, the first link of the from-polygon to the to-polygon.
+    NavStatus PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPolygon, const NavTile* fromTile, const NavLink& link, const NavPolygon* toPolygon,
+                                 const NavTile* toTile, Vector3f& left, Vector3f& right) const;
+    // ClosestPointOnPolygon and DetailHeightAt of a reference already resolved to its tile and polygon.
+    void ClosestPointOnResolvedPolygon(PolygonRef ref, const NavTile* tile, const NavPolygon* polygon, const Vector3f& position, Vector3f& closest) const;
+    NavStatus DetailHeightOnResolvedPolygon(PolygonRef ref, const NavTile* tile, const NavPolygon* polygon, const Vector3f& position, float* height) const;
     bool PassesFilter(const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const;
     float TravelCost(PolygonRef ref, const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const;
     // The finish of a search: towards the last best node, or, with an existing corridor, towards

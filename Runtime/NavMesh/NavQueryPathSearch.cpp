@@ -54,6 +54,7 @@ NavStatus NavQuery::BeginPathSearch(PolygonRef startRef, PolygonRef endRef, cons
     start->position = startPosition;
     start->cost = 0.0f;
     start->total = Magnitude(nearest - endPosition) * kHeuristicScale;
+    start->heuristic = start->total;
     start->parentAndFlags = SearchNode::kOpen;
     start->ref = startRef;
     m_OpenList.Push(start);
@@ -122,10 +123,13 @@ NavStatus NavQuery::ContinuePathSearch(int maxIterations, int* iterationsDone)
                 m_Search.status |= OutOfNodes;
                 continue;
             }
-            if (!neighbour->IsOpen() && !neighbour->IsClosed())
+            const bool visited = neighbour->IsOpen() || neighbour->IsClosed();
+            if (!visited)
             {
+                // Link i is the first of the best polygon's links to the neighbour: a later one finds
+                // the neighbour visited.
                 Vector3f left, right;
-                if (NavStatusFailed(PortalPoints(bestRef, bestPolygon, bestTile, neighbourRef, neighbourPolygon, neighbourTile, left, right)))
+                if (NavStatusFailed(PortalPointsOfLink(bestRef, bestPolygon, bestTile, bestTile->links[i], neighbourPolygon, neighbourTile, left, right)))
                     return StatusFailure;
                 const Vector3f portal = right - left;
                 const float length = SqrMagnitude(portal);
@@ -146,11 +150,15 @@ NavStatus NavQuery::ContinuePathSearch(int maxIterations, int* iterationsDone)
                 cost += Magnitude(m_Search.endPosition - neighbour->position) * TravelCost(neighbourRef, neighbourTile, neighbourPolygon, filter);
                 heuristic = 0.0f;
             }
+            else if (visited)
+                // A visited node keeps its heuristic (and the best node has seen it already).
+                heuristic = neighbour->heuristic;
             else
             {
                 Vector3f nearest;
-                ClosestPointOnPolygon(neighbourRef, m_Search.endPosition, nearest);
+                ClosestPointOnResolvedPolygon(neighbourRef, neighbourTile, neighbourPolygon, m_Search.endPosition, nearest);
                 heuristic = Magnitude(m_Search.endPosition - nearest) * kHeuristicScale;
+                neighbour->heuristic = heuristic;
             }
             if (heuristic < m_Search.lastBestNodeHeuristic)
             {
@@ -158,7 +166,7 @@ NavStatus NavQuery::ContinuePathSearch(int maxIterations, int* iterationsDone)
                 m_Search.lastBestNode = neighbour;
             }
             const float total = cost + heuristic;
-            if ((neighbour->IsOpen() || neighbour->IsClosed()) && total >= neighbour->total)
+            if (visited && total >= neighbour->total)
                 continue;
 
             const bool wasOpen = neighbour->IsOpen();
@@ -277,7 +285,13 @@ NavStatus NavQuery::PortalPoints(PolygonRef from, const NavPolygon* fromPolygon,
         }
     if (link == nullptr)
         return StatusFailure | InvalidParam;
+    return PortalPointsOfLink(from, fromPolygon, fromTile, *link, toPolygon, toTile, left, right);
+}
 
+NavStatus NavQuery::PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPolygon, const NavTile* fromTile, const NavLink& linkToPolygon,
+                                       const NavPolygon* toPolygon, const NavTile* toTile, Vector3f& left, Vector3f& right) const
+{
+    const NavLink* link = &linkToPolygon;
     if (fromPolygon->GetType() == kNavPolygonOffMeshLink)
     {
         left = right = fromTile->Vertex(*fromPolygon, link->edge & 1);

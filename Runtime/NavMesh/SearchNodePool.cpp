@@ -72,6 +72,7 @@ SearchNode* SearchNodePool::Acquire(PolygonRef ref)
     SearchNode& node = m_Nodes[index];
     node.cost = 0.0f;
     node.total = 0.0f;
+    node.heuristic = 0.0f;
     node.parentAndFlags = 0;
     node.ref = ref;
     m_Next[index] = m_Buckets[bucket];

@@ -7,7 +7,8 @@
 
 // A node of a search: the position where the search enters the polygon, the cost from the start,
 // the total with the heuristic, 1 + the parent's index in its pool (bits 0-29) with the open and
-// closed bits, and the polygon.
+// closed bits, the polygon, and the path search's heuristic of the polygon (set when the node is
+// first opened: it depends on the polygon and the search's end alone).
 struct SearchNode
 {
     enum : uint32_t
@@ -22,6 +23,7 @@ struct SearchNode
     float total;
     uint32_t parentAndFlags;
     PolygonRef ref;
+    float heuristic;
 
     uint32_t ParentIndex() const { return parentAndFlags & kParentMask; } // 1 + index, 0 for none
     bool IsOpen() const { return (parentAndFlags & kOpen) != 0; }

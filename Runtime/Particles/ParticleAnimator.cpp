@@ -103,35 +103,48 @@ void ParticleAnimator::UpdateParticles(LegacyParticleArray& particles, ParticleE
     const Vector3f rndStep = rndForce * dt;
     XorshiftState& generator = GetLegacyParticleGenerator(kLegacyAnimatorGenerator);
 
-    for (size_t i = 0; i < particles.size();)
+    // The loop works on local copies of the keys, the generator, the bounds and the count: a colour
+    // is written byte by byte, and a byte store could alias any member for the compiler, which
+    // would reload them all for every particle.
+    ColorRGBA32 keys[kColorKeys];
+    std::copy(colorAnimation, colorAnimation + kColorKeys, keys);
+    const bool animateColor = doesAnimateColor;
+    XorshiftState random = generator;
+    MinMaxAABB box = info.aabb;
+    LegacyParticle* data = particles.data();
+    size_t count = particles.size();
+    for (size_t i = 0; i < count;)
     {
-        LegacyParticle& p = particles[i];
+        LegacyParticle& p = data[i];
         p.energy -= dt;
         if (!(p.energy > 0.0f))
         {
-            p = particles.back();
-            particles.pop_back();
+            p = data[count - 1];
+            --count;
             continue;
         }
-        if (doesAnimateColor)
+        if (animateColor)
         {
             const float t = std::min(p.energy * 4.0f / p.startEnergy, 4.0f - 0.00001f);
             const int k = int(t);
             const int w = int((t - float(k)) * 255.0f + 0.5f);
-            const ColorRGBA32 a = colorAnimation[4 - k], b = colorAnimation[3 - k];
+            const ColorRGBA32 a = keys[4 - k], b = keys[3 - k];
             p.color = ColorRGBA32(BlendChannel(a.r, b.r, w), BlendChannel(a.g, b.g, w), BlendChannel(a.b, b.b, w), BlendChannel(a.a, b.a, w));
         }
         p.velocity = p.velocity * dampFactor + forceStep;
-        p.velocity.x += rndStep.x * (1.0f - 2.0f * XorshiftUnitFloat(XorshiftNext(generator)));
-        p.velocity.y += rndStep.y * (1.0f - 2.0f * XorshiftUnitFloat(XorshiftNext(generator)));
-        p.velocity.z += rndStep.z * (1.0f - 2.0f * XorshiftUnitFloat(XorshiftNext(generator)));
+        p.velocity.x += rndStep.x * (1.0f - 2.0f * XorshiftUnitFloat(XorshiftNext(random)));
+        p.velocity.y += rndStep.y * (1.0f - 2.0f * XorshiftUnitFloat(XorshiftNext(random)));
+        p.velocity.z += rndStep.z * (1.0f - 2.0f * XorshiftUnitFloat(XorshiftNext(random)));
         p.velocity += Cross(axisStep, p.velocity);
         p.position += p.velocity * dt;
         p.size *= growFactor;
-        info.aabb.Encapsulate(p.position);
+        box.Encapsulate(p.position);
         p.rotation += p.angularVelocity * dt;
         ++i;
     }
+    particles.resize_uninitialized(count);
+    info.aabb = box;
+    generator = random;
 }
 
 void ParticleAnimator::GetColorAnimation(ColorRGBAf* colors) const

@@ -292,13 +292,20 @@ void BuildLegacyParticleQuads(ParticleRenderer& renderer, ParticleEmitter& emitt
     if (mode == kLegacySortedBillboard)
         SortBackToFront(particles, modelView);
 
-    const dynamic_array<Rectf>& tiles = renderer.GetUvTiles();
-    const float framesPerLife = float(int(float(tiles.size()) * renderer.GetUvAnimationCycles()));
+    const dynamic_array<Rectf>& tileArray = renderer.GetUvTiles();
+    const float framesPerLife = float(int(float(tileArray.size()) * renderer.GetUvAnimationCycles()));
     bool rotating = false;
     const Vector3f normal(0.0f, 0.0f, 1.0f);
+    // The loop reads local copies: the vertices' colour bytes could alias anything for the
+    // compiler, which would reload the matrix, the renderer's scales and the tiles per particle.
+    const Matrix4x4f view = modelView;
+    const float cameraVelocityScale = renderer.m_CameraVelocityScale, velocityScale = renderer.m_VelocityScale,
+                lengthScale = renderer.m_LengthScale;
+    const Rectf* const tiles = tileArray.data();
+    const size_t tileCount = tileArray.size();
     for (const LegacyParticle& particle : particles)
     {
-        const Vector3f P = modelView.MultiplyPoint3(particle.position);
+        const Vector3f P = view.MultiplyPoint3(particle.position);
         const float s = particle.size;
         Vector3f c[4];
         if (!rotating && particle.rotation != 0.0f && (mode == kLegacyBillboard || mode == kLegacySortedBillboard ||
@@ -309,11 +316,11 @@ void BuildLegacyParticleQuads(ParticleRenderer& renderer, ParticleEmitter& emitt
             case kLegacyStretchedForward:
             case kLegacyStretched:
             {
-                const Vector3f dv = particle.velocity - cameraVelocity * renderer.m_CameraVelocityScale;
+                const Vector3f dv = particle.velocity - cameraVelocity * cameraVelocityScale;
                 const float speedSquared = SqrMagnitude(dv);
-                const float q = speedSquared > kMinSpeedSquared ? renderer.m_VelocityScale + renderer.m_LengthScale * s / std::sqrt(speedSquared) : 0.0f;
+                const float q = speedSquared > kMinSpeedSquared ? velocityScale + lengthScale * s / std::sqrt(speedSquared) : 0.0f;
                 const Vector3f tail = mode == kLegacyStretchedForward ? particle.position + dv * q : particle.position - dv * q;
-                const Vector3f T = modelView.MultiplyPoint3(tail);
+                const Vector3f T = view.MultiplyPoint3(tail);
                 const float h = std::min(s, T.z * factor + bias) * 0.5f;
                 Vector3f side;
                 if (mode == kLegacyStretched)
@@ -347,7 +354,7 @@ void BuildLegacyParticleQuads(ParticleRenderer& renderer, ParticleEmitter& emitt
                     c[0] = pos + u, c[1] = pos + v, c[2] = pos - u, c[3] = pos - v;
                 }
                 for (Vector3f& corner : c)
-                    corner = modelView.MultiplyPoint3(corner);
+                    corner = view.MultiplyPoint3(corner);
                 break;
             }
             default:
@@ -367,11 +374,11 @@ void BuildLegacyParticleQuads(ParticleRenderer& renderer, ParticleEmitter& emitt
             }
         }
         Vector2f uv[4] = {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(1.0f, 0.0f), Vector2f(0.0f, 0.0f)};
-        if (!tiles.empty())
+        if (tileCount != 0)
         {
             const float t = std::clamp(particle.energy / particle.startEnergy, 0.0f, 1.0f);
             const float frame = (1.0f - (t == t ? t : 0.0f)) * framesPerLife;
-            const Rectf& tile = tiles[size_t(frame > 0.0f ? uint32_t(frame) : 0u) % tiles.size()];
+            const Rectf& tile = tiles[size_t(frame > 0.0f ? uint32_t(frame) : 0u) % tileCount];
             uv[0] = Vector2f(tile.x, tile.y + tile.height);
             uv[1] = Vector2f(tile.x + tile.width, tile.y + tile.height);
             uv[2] = Vector2f(tile.x + tile.width, tile.y);

@@ -153,6 +153,7 @@ void* SubstanceSystem::ThreadMain(void* data)
             break;
         for (int step = 0; step < kStepsPerWake; ++step)
             system.ProcessStep();
+        system.SignalProgress();
     }
     return nullptr;
 }
@@ -251,6 +252,13 @@ void SubstanceSystem::ProcessStep()
     }
     if (!finished)
         DeleteJob(job);
+    SignalProgress();
+}
+
+void SubstanceSystem::SignalProgress()
+{
+    if (m_Waiting.load())
+        m_Progress.Signal();
 }
 
 void SubstanceSystem::Update(bool discardRebuilds)
@@ -580,9 +588,13 @@ void SubstanceSystem::WaitForMaterial(ProceduralMaterial& material)
     {
         if (CurrentThread::IsMainThread())
             Update(false);
-        Thread::SleepSeconds(kPollSeconds);
+        if (IsProcessing(material))
+            m_Progress.WaitForSignal(kPollSeconds);
     }
     m_Waiting.store(false);
+    while (m_Progress.TryTake())
+    {
+    }
 }
 
 void SubstanceSystem::WaitForLoadGeneration(LoadProgress* progress)

@@ -119,6 +119,8 @@ public:
     void ProcessStep();
 
 private:
+    // Signals m_Progress when a wait is on.
+    void SignalProgress();
     static void* ThreadMain(void* system);
     void DeleteJob(SubstanceJob* job);
     // A job of the material in a list, or null.
@@ -158,6 +160,9 @@ private:
     // Wakes the worker; drained after each wake, so that wake-ups during one busy period give one
     // pass.
     Semaphore m_Wake;
+    // Signalled by the worker, while a wait is on, when a job ends and after each pass: the waits
+    // look again at once instead of at their next poll.
+    Semaphore m_Progress;
 };
 
 // The system, or null before the archive class's post-initialise and after its clean-up.

@@ -425,14 +425,52 @@ Mesh* DetailDatabase::CreatePatchMesh(int px, int pz, const Vector3f& size, int 
     if (vertexTotal == 0 || indexTotal == 0)
         return nullptr;
 
+    // The instances of a sample: its count under what is left of the vertex budget after the
+    // instances before it, never past the size pass's allowance (it differs when the budget binds).
+    auto instancesAt = [&](const Layer& layer, int c, int sx, int sy, uint32_t v, uint32_t placed) {
+        const uint32_t nv = uint32_t(layer.prototype->mesh.vertices.size());
+        const int budget = int((kDetailPatchVertexBudget - v) / nv);
+        const int n = DetailInstanceCount(std::min(c, budget), density, sx, sy);
+        return int(std::min<int64_t>(n, int64_t(layer.allowed) - placed));
+    };
+    // Count pass: the vertices placed, so that they are written straight into the mesh.
+    uint32_t vertexCount = 0;
+    for (const Layer& layer : layers)
+    {
+        const uint32_t nv = uint32_t(layer.prototype->mesh.vertices.size());
+        const uint8_t* counts = patch.numberOfObjects.data() + layer.index * layerSize;
+        uint32_t placed = 0;
+        for (int sy = 0; sy < s; ++sy)
+            for (int sx = 0; sx < s; ++sx)
+                if (const int c = counts[size_t(sy) * size_t(s) + size_t(sx)]; c != 0)
+                    if (const int n = instancesAt(layer, c, sx, sy, vertexCount, placed); n > 0)
+                    {
+                        placed += uint32_t(n);
+                        vertexCount += uint32_t(n) * nv;
+                    }
+    }
+
+    auto* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->Reset();
+    mesh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    mesh->SetHideFlags(kTerrainObjectHideFlags);
     const bool billboard = mode == kDetailBillboard;
-    std::vector<Vector3f> positions(vertexTotal), normals(vertexTotal);
-    std::vector<ColorRGBA32> colors(vertexTotal);
-    std::vector<Vector2f> uv0(vertexTotal), uv1(vertexTotal);
-    std::vector<Vector4f> tangents(billboard ? vertexTotal : 0);
+    const uint32_t channels = billboard ? 0x3Fu : 0x1Fu;
+    MeshClear(*mesh, true);
+    MeshResizeVertices(*mesh, vertexCount, channels);
+    VertexData& data = mesh->m_VertexData;
+    StridedChannelIterator<Vector3f> positions = GetVector3ChannelIterator(data, kShaderChannelVertex);
+    StridedChannelIterator<Vector3f> normals = GetVector3ChannelIterator(data, kShaderChannelNormal);
+    StridedChannelIterator<ColorRGBA32> colors = GetColorChannelIterator(data, kShaderChannelColor);
+    StridedChannelIterator<Vector2f> uv0 = GetVector2ChannelIterator(data, kShaderChannelTexCoord0);
+    StridedChannelIterator<Vector2f> uv1 = GetVector2ChannelIterator(data, kShaderChannelTexCoord1);
+    StridedChannelIterator<Vector4f> tangents;
+    if (billboard)
+        tangents = GetVector4ChannelIterator(data, kShaderChannelTangent);
     std::vector<uint16_t> indices(indexTotal);
 
     const Heightmap& heightmap = m_Owner->GetHeightmap();
+    Heightmap::NormalCell normalCell;
     const float r = float(pc) * float(s);
     const float step = 1.0f / r;
     uint32_t v = 0, i = 0;
@@ -451,10 +489,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int px, int pz, const Vector3f& size, int 
                 const int c = counts[size_t(sy) * size_t(s) + size_t(sx)];
                 if (c == 0)
                     continue;
-                const int budget = int((kDetailPatchVertexBudget - v) / nv);
-                int n = DetailInstanceCount(std::min(c, budget), density, sx, sy);
-                // Never past the size pass's allowance (it differs when the budget binds).
-                n = std::min<int64_t>(n, int64_t(layer.allowed) - placed);
+                const int n = instancesAt(layer, c, sx, sy, v, placed);
                 if (n <= 0)
                     continue;
                 placed += uint32_t(n);
@@ -482,7 +517,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int px, int pz, const Vector3f& size, int 
                         const float halfWidth = prototype.minWidth * 0.5f + (prototype.maxWidth - prototype.minWidth) * 0.5f * noise;
                         largestHeight = std::max(largestHeight, height);
                         largestHalfWidth = std::max(largestHalfWidth, halfWidth);
-                        const Vector3f normal = heightmap.GetInterpolatedNormal(u, w);
+                        const Vector3f normal = heightmap.GetInterpolatedNormal(u, w, normalCell);
                         const float corners[4][2] = {{-halfWidth, 0.0f}, {-halfWidth, height}, {halfWidth, height}, {halfWidth, 0.0f}};
                         for (uint32_t j = 0; j < 4; ++j)
                         {
@@ -499,7 +534,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int px, int pz, const Vector3f& size, int 
                         const float height = prototype.minHeight * (1.0f - noise) + prototype.maxHeight * noise;
                         Matrix4x4f matrix;
                         matrix.SetTRS(pos, q, Vector3f(width, height, width));
-                        const Vector3f groundNormal = mode == kDetailMeshGrass ? heightmap.GetInterpolatedNormal(u, w) : Vector3f();
+                        const Vector3f groundNormal = mode == kDetailMeshGrass ? heightmap.GetInterpolatedNormal(u, w, normalCell) : Vector3f();
                         for (uint32_t j = 0; j < nv; ++j)
                         {
                             positions[v + j] = matrix.MultiplyPoint3(source.vertices[j]);
@@ -514,33 +549,6 @@ Mesh* DetailDatabase::CreatePatchMesh(int px, int pz, const Vector3f& size, int 
             }
     }
 
-    auto* mesh = static_cast<Mesh*>(CreateObjectOfClass(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
-    mesh->Reset();
-    mesh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    mesh->SetHideFlags(kTerrainObjectHideFlags);
-    const uint32_t channels = billboard ? 0x3Fu : 0x1Fu;
-    MeshClear(*mesh, true);
-    MeshResizeVertices(*mesh, v, channels);
-    VertexData& data = mesh->m_VertexData;
-    StridedChannelIterator<Vector3f> outPositions = GetVector3ChannelIterator(data, kShaderChannelVertex);
-    StridedChannelIterator<Vector3f> outNormals = GetVector3ChannelIterator(data, kShaderChannelNormal);
-    StridedChannelIterator<ColorRGBA32> outColors = GetColorChannelIterator(data, kShaderChannelColor);
-    StridedChannelIterator<Vector2f> outUv0 = GetVector2ChannelIterator(data, kShaderChannelTexCoord0);
-    StridedChannelIterator<Vector2f> outUv1 = GetVector2ChannelIterator(data, kShaderChannelTexCoord1);
-    for (uint32_t j = 0; j < v; ++j)
-    {
-        outPositions[j] = positions[j];
-        outNormals[j] = normals[j];
-        outColors[j] = colors[j];
-        outUv0[j] = uv0[j];
-        outUv1[j] = uv1[j];
-    }
-    if (billboard)
-    {
-        StridedChannelIterator<Vector4f> outTangents = GetVector4ChannelIterator(data, kShaderChannelTangent);
-        for (uint32_t j = 0; j < v; ++j)
-            outTangents[j] = tangents[j];
-    }
     MeshSetIndicesChecked(*mesh, indices.data(), i, 0, kPrimitiveTriangles, kMeshIndices16Bit);
     MeshMarkDataChanged(*mesh, channels, true);
     MeshRecalculateBounds(*mesh);

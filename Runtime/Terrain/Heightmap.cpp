@@ -129,11 +129,26 @@ Vector3f Heightmap::GetNormal(int x, int y) const { return GetNormalRespectingNe
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
+    NormalCell cell;
+    return GetInterpolatedNormal(u, v, cell);
+}
+
+Vector3f Heightmap::GetInterpolatedNormal(float u, float v, NormalCell& cell) const
+{
     int x, y;
     float tx, ty;
     SplitNormalized(u, v, x, y, tx, ty);
-    const Vector3f bottom = Blend(GetNormal(x, y), GetNormal(x + 1, y), tx);
-    const Vector3f top = Blend(GetNormal(x, y + 1), GetNormal(x + 1, y + 1), tx);
+    if (x != cell.x || y != cell.y || x < 0 || y < 0)
+    {
+        cell.x = x;
+        cell.y = y;
+        cell.corners[0] = GetNormal(x, y);
+        cell.corners[1] = GetNormal(x + 1, y);
+        cell.corners[2] = GetNormal(x, y + 1);
+        cell.corners[3] = GetNormal(x + 1, y + 1);
+    }
+    const Vector3f bottom = Blend(cell.corners[0], cell.corners[1], tx);
+    const Vector3f top = Blend(cell.corners[2], cell.corners[3], tx);
     const Vector3f normal = Blend(bottom, top, ty);
     const float length = Magnitude(normal);
     return length != 0.0f ? normal / length : normal;
@@ -180,6 +195,21 @@ float Heightmap::GetHeightRespectingNeighbors(int x, int y, const TerrainNeighbo
 
 Vector3f Heightmap::GetNormalRespectingNeighbors(int x, int y, const TerrainNeighborLinks* links) const
 {
+    if (x >= 1 && y >= 1 && x + 1 < m_Width && y + 1 < m_Height && !m_Heights.empty())
+    {
+        // Every sample of the 3 x 3 block is this map's own: no clamp and no neighbour applies, and
+        // the heights are read straight from the columns (the same values, the same arithmetic).
+        const float scale = m_Scale.y / float(kMaxHeightmapValue);
+        const int16_t* column = m_Heights.data() + size_t(x) * size_t(m_Height) + size_t(y);
+        const int16_t* left = column - m_Height;
+        const int16_t* right = column + m_Height;
+        auto L = [&](int b) { return float(left[b]) * scale; };
+        auto C = [&](int b) { return float(column[b]) * scale; };
+        auto R = [&](int b) { return float(right[b]) * scale; };
+        const float dx = (R(-1) + 2.0f * R(0) + R(1) - L(-1) - 2.0f * L(0) - L(1)) / m_Scale.x;
+        const float dz = (L(1) + 2.0f * C(1) + R(1) - L(-1) - 2.0f * C(-1) - R(-1)) / m_Scale.z;
+        return Vector3f(-dx, 5.0f, -dz) / std::sqrt(dx * dx + 25.0f + dz * dz);
+    }
     auto H = [&](int a, int b) { return GetHeightRespectingNeighbors(a, b, links); };
     const float dx = (H(x + 1, y - 1) + 2.0f * H(x + 1, y) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x - 1, y) - H(x - 1, y + 1)) / m_Scale.x;
     const float dz = (H(x - 1, y + 1) + 2.0f * H(x, y + 1) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x, y - 1) - H(x + 1, y - 1)) / m_Scale.z;

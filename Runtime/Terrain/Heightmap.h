@@ -63,6 +63,14 @@ public:
     float GetInterpolatedHeight(float u, float v) const;
     Vector3f GetNormal(int x, int y) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
+    // The same, keeping the four sample normals of the last grid square in `cell` for the next
+    // point in that square (a fresh cell holds none).
+    struct NormalCell
+    {
+        int x = -1, y = -1;
+        Vector3f corners[4];
+    };
+    Vector3f GetInterpolatedNormal(float u, float v, NormalCell& cell) const;
     // Degrees between the interpolated normal and straight up.
     float GetSteepness(float u, float v) const;
     // Normalised heights of the rectangle into out[j·width + i]; false (nothing written) when the

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -39,6 +40,34 @@ void Semaphore::WaitForSignal()
     while (result != 0 && errno == EINTR);
     if (result != 0)
         ReportSemaphoreError("wait on", errno);
+}
+
+bool Semaphore::WaitForSignal(double seconds)
+{
+    if (!m_Open)
+    {
+        ReportSemaphoreError("wait on", EINVAL);
+        return false;
+    }
+    timespec until;
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const long long nanoseconds = seconds > 0.0 ? (long long)(seconds * 1e9) : 0;
+    until.tv_sec += time_t(nanoseconds / 1000000000);
+    until.tv_nsec += long(nanoseconds % 1000000000);
+    if (until.tv_nsec >= 1000000000)
+    {
+        until.tv_nsec -= 1000000000;
+        ++until.tv_sec;
+    }
+    int result;
+    do
+        result = sem_clockwait(&m_Semaphore, CLOCK_MONOTONIC, &until);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != ETIMEDOUT)
+        ReportSemaphoreError("wait on", errno);
+    return false;
 }
 
 void Semaphore::Signal()

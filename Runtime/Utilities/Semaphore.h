@@ -16,6 +16,8 @@ public:
 
     // Blocks until the count is above 0, then takes one.
     void WaitForSignal();
+    // The same for at most `seconds` (on the monotonic clock); whether one was taken.
+    bool WaitForSignal(double seconds);
     // Adds one, waking one waiter.
     void Signal();
     // Takes one without blocking; false when the count is 0.

@@ -4,7 +4,9 @@
 //   - 1,000 searches between random pairs of polygons through the sliced search (begin, continue,
 //     finish), against a plain A* over the same polygon graph: neighbours from the mesh's links,
 //     polygon centroids as positions, the same 0.999-scaled distance heuristic, a
-//     std::priority_queue;
+//     std::priority_queue; and, as the floor of the engine's geometry, the same plain A* with the
+//     engine's heuristic (each polygon's point nearest the end, with its height, once a search:
+//     plain_nearest_ms, ratio_to_plain_nearest); the expansions of each are counted;
 //   - 10,000 nearest-polygon queries at random points, against a scan of every polygon's fan for
 //     the nearest point (the answers' distances must agree: "mismatches" counts those that do not).
 // Counters: engine_ms, plain_ms and ratio (engine / plain) of each iteration.
@@ -93,16 +95,34 @@ struct Level
     }
     ~Level() { DeleteNavQuery(query); }
 
-    // The plain A* over the polygon graph; the corridor's length.
-    int PlainSearch(int start, int end, std::vector<float>& cost, std::vector<int>& parent, std::vector<char>& closed) const
+    // The plain A* over the polygon graph; the corridor's length. With a query, a polygon's
+    // heuristic is the engine's, from its point nearest the end (with the height there), computed
+    // once a search; without, from its centroid.
+    int PlainSearch(int start, int end, std::vector<float>& cost, std::vector<int>& parent, std::vector<char>& closed, int64_t& expanded,
+                    const NavQuery* closest = nullptr, std::vector<float>* heuristics = nullptr) const
     {
         typedef std::pair<float, int> Entry;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
         std::fill(cost.begin(), cost.end(), kNavFloatMax);
         std::fill(closed.begin(), closed.end(), 0);
+        if (heuristics != nullptr)
+            std::fill(heuristics->begin(), heuristics->end(), -1.0f);
+        const Vector3f& goal = centroids[size_t(end)];
+        auto heuristic = [&](int k) {
+            if (closest == nullptr)
+                return Magnitude(goal - centroids[size_t(k)]) * 0.999f;
+            float& h = (*heuristics)[size_t(k)];
+            if (h < 0.0f)
+            {
+                Vector3f nearest;
+                closest->ClosestPointOnPolygon(polygons[size_t(k)], goal, nearest);
+                h = k == end ? 0.0f : Magnitude(goal - nearest) * 0.999f;
+            }
+            return h;
+        };
         cost[size_t(start)] = 0.0f;
         parent[size_t(start)] = -1;
-        open.push({Magnitude(centroids[size_t(end)] - centroids[size_t(start)]) * 0.999f, start});
+        open.push({heuristic(start), start});
         while (!open.empty())
         {
             const int current = open.top().second;
@@ -110,6 +130,7 @@ struct Level
             if (closed[size_t(current)])
                 continue;
             closed[size_t(current)] = 1;
+            ++expanded;
             if (current == end)
                 break;
             for (int next : neighbours[size_t(current)])
@@ -119,7 +140,7 @@ struct Level
                     continue;
                 cost[size_t(next)] = c;
                 parent[size_t(next)] = current;
-                open.push({c + Magnitude(centroids[size_t(end)] - centroids[size_t(next)]) * 0.999f, next});
+                open.push({c + heuristic(next), next});
             }
         }
         int length = 0;
@@ -140,18 +161,21 @@ void BM_PathSearches1000AgainstPlainAStar(benchmark::State& state)
     std::vector<float> cost(level.polygons.size());
     std::vector<int> parent(level.polygons.size());
     std::vector<char> closed(level.polygons.size());
+    std::vector<float> heuristics(level.polygons.size());
     const PathFilter filter;
     PolygonRef path[1024];
     for (auto _ : state)
     {
-        int64_t engineLength = 0, plainLength = 0, complete = 0;
+        int64_t engineLength = 0, plainLength = 0, complete = 0, engineExpanded = 0, plainExpanded = 0;
         auto start = std::chrono::steady_clock::now();
         for (const auto& pair : pairs)
         {
             const Vector3f& from = level.centroids[size_t(pair.first)];
             const Vector3f& to = level.centroids[size_t(pair.second)];
             level.query->BeginPathSearch(level.polygons[size_t(pair.first)], level.polygons[size_t(pair.second)], from, to, filter);
-            level.query->ContinuePathSearch(1 << 20, nullptr);
+            int iterations = 0;
+            level.query->ContinuePathSearch(1 << 20, &iterations);
+            engineExpanded += iterations;
             int count = 0;
             const NavStatus status = level.query->FinishPathSearch(path, &count, 1024);
             complete += (status & (PartialResult | OutOfNodes)) == 0 ? 1 : 0;
@@ -160,11 +184,22 @@ void BM_PathSearches1000AgainstPlainAStar(benchmark::State& state)
         const double engineTime = BenchmarkRatio::MillisecondsSince(start);
         start = std::chrono::steady_clock::now();
         for (const auto& pair : pairs)
-            plainLength += level.PlainSearch(pair.first, pair.second, cost, parent, closed);
+            plainLength += level.PlainSearch(pair.first, pair.second, cost, parent, closed, plainExpanded);
         BenchmarkRatio::Report(state, "engine_ms", engineTime, "plain_ms", BenchmarkRatio::MillisecondsSince(start));
+        // The floor of the engine's geometry: the plain A* with the engine's nearest-point heuristic.
+        int64_t nearestExpanded = 0;
+        start = std::chrono::steady_clock::now();
+        for (const auto& pair : pairs)
+            level.PlainSearch(pair.first, pair.second, cost, parent, closed, nearestExpanded, level.query, &heuristics);
+        const double nearestTime = BenchmarkRatio::MillisecondsSince(start);
+        state.counters["plain_nearest_ms"] = nearestTime;
+        state.counters["ratio_to_plain_nearest"] = nearestTime > 0.0 ? engineTime / nearestTime : 0.0;
+        state.counters["plain_nearest_expanded"] = double(nearestExpanded);
         state.counters["complete"] = double(complete);
         state.counters["engine_corridor_polygons"] = double(engineLength);
         state.counters["plain_corridor_polygons"] = double(plainLength);
+        state.counters["engine_expanded"] = double(engineExpanded);
+        state.counters["plain_expanded"] = double(plainExpanded);
     }
     state.counters["polygons"] = double(level.polygons.size());
 }

@@ -21,30 +21,42 @@ constexpr int kParticles = 10000;
 constexpr int kFrames = 300;
 constexpr float kFrame = 1.0f / 30.0f;
 
-ParticleSystem& TheSystem()
+// The benchmark's own world, made and torn down by each run: a system left behind would be
+// stepped by every later update of the program's other particle benchmarks.
+struct DriverWorld
 {
-    static ParticleSystem* system = [] {
+    PhysicsManager* physics = nullptr;
+    GameObject* holder = nullptr;
+    ParticleSystem* system = nullptr;
+
+    DriverWorld()
+    {
         StartObjectModelForTests();
-        auto* physics = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
+        physics = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
         physics->Reset();
         physics->AwakeAfterLoad(kDefaultAwakeFromLoad);
         SetManagerInSlot(kPhysicsManagerSlot, physics);
-        GameObject& gameObject = CreateGameObjectWithComponents("particles", "Transform", nullptr);
-        auto* made = static_cast<ParticleSystem*>(AddComponentToGameObject(gameObject, kClassParticleSystem));
-        InitialModule& initial = made->GetInitialModule();
+        holder = &CreateGameObjectWithComponents("particles", "Transform", nullptr);
+        system = static_cast<ParticleSystem*>(AddComponentToGameObject(*holder, kClassParticleSystem));
+        InitialModule& initial = system->GetInitialModule();
         initial.SetMaxNumParticles(kParticles);
         initial.SetGravityModifier(1.0f);
         initial.GetLifeTimeCurve().SetScalar(100.0f);
         initial.GetSpeedCurve().SetScalar(5.0f);
-        made->GetReadOnlyState().randomSeed = 7;
-        return made;
-    }();
-    return *system;
-}
+        system->GetReadOnlyState().randomSeed = 7;
+    }
+    ~DriverWorld()
+    {
+        DestroyGameObjectHierarchy(*holder);
+        SetManagerInSlot(kPhysicsManagerSlot, nullptr);
+        DestroyObjectNow(physics);
+    }
+};
 
 void BM_TenThousandParticlesThroughTheDriver(benchmark::State& state)
 {
-    ParticleSystem& system = TheSystem();
+    DriverWorld world;
+    ParticleSystem& system = *world.system;
     for (auto _ : state)
     {
         state.PauseTiming();

@@ -1,6 +1,7 @@
 #include "Runtime/Particles/ParticleSystem/InitialModule.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Particles/ParticleSystem/ParticleSystemParticles.h"
 #include "Runtime/Particles/ParticleSystem/ParticleSystemReadOnlyState.h"
@@ -102,15 +103,15 @@ Vector3f InitialModule::GetGravity(const ParticleSystemReadOnlyState& settings, 
 
 void InitialModule::Update(ParticleSystemParticles& particles, size_t from, size_t to, float h, const Vector3f& gravity) const
 {
+    if (to <= from)
+        return;
     const Vector3f delta = gravity * h;
     if (SqrMagnitude(delta) >= kMinGravityStep)
-        for (size_t i = from; i < to; ++i)
-            particles.velocity[i] += delta;
-    for (size_t i = from; i < to; ++i)
-        particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+        AddToEachVector(&particles.velocity[from], to - from, delta);
+    // All bits zero is +0 in every component.
+    std::memset(static_cast<void*>(&particles.animatedVelocity[from]), 0, (to - from) * sizeof(Vector3f));
     if (particles.UsesRotationalSpeed())
-        for (size_t i = from; i < to; ++i)
-            particles.rotationalSpeed[i] = 0.0f;
+        std::memset(static_cast<void*>(&particles.rotationalSpeed[from]), 0, (to - from) * sizeof(float));
 }
 
 void InitialModule::StartProcedural(ParticleSystemParticles& particles, const ParticleEmissionRecord& record, const Matrix4x4f& m,

@@ -814,19 +814,29 @@ void ParticleSystem::SimulateParticles(ParticleSystem& system, ParticleSystemPar
     ParticleSystemState& state = system.m_State;
     PreSimulate(system, particles, from, particles.GetParticleCount(), h);
     const bool deathEmitters = !state.subEmitters[kSubEmitterDeath].empty();
-    for (size_t i = from; i < particles.GetParticleCount();)
+    if (deathEmitters)
+        for (size_t i = from; i < particles.GetParticleCount();)
+        {
+            particles.lifetime[i] -= h;
+            if (!(particles.lifetime[i] < 0.0f))
+                ++i;
+            else
+                KillParticleWithDeathEmitters(settings, state, particles, i);
+        }
+    else if (from < particles.GetParticleCount())
     {
-        particles.lifetime[i] -= h;
-        if (!(particles.lifetime[i] < 0.0f))
-            ++i;
-        else if (deathEmitters)
-            KillParticleWithDeathEmitters(settings, state, particles, i);
-        else
-            particles.RemoveParticle(i);
+        // Every particle ages once, then the dead go: the last particle moved into a dead one's
+        // slot has aged already, as it would when visited there.
+        if (SubtractFromEach(&particles.lifetime[from], particles.GetParticleCount() - from, h))
+            for (size_t i = from; i < particles.GetParticleCount();)
+                if (!(particles.lifetime[i] < 0.0f))
+                    ++i;
+                else
+                    particles.RemoveParticle(i);
     }
     const size_t count = particles.GetParticleCount();
-    for (size_t i = from; i < count; ++i)
-        particles.position[i] += (particles.velocity[i] + particles.animatedVelocity[i]) * h;
+    if (from < count)
+        MoveEachVector(&particles.position[from], &particles.velocity[from], &particles.animatedVelocity[from], count - from, h);
     if (particles.UsesRotationalSpeed())
         for (size_t i = from; i < count; ++i)
             particles.rotation[i] += particles.rotationalSpeed[i] * h;

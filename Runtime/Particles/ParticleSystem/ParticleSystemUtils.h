@@ -1,9 +1,11 @@
 #pragma once
 
 // The particle code's small shared helpers: the per-particle random streams, the seed counter,
-// the mapping of a value range onto [0, 1] and the module-space conversion.
+// the mapping of a value range onto [0, 1], the module-space conversion and the whole-array steps.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Random.h"
@@ -90,3 +92,71 @@ int32_t SaturatingInt32(double v);
 
 // A vector no longer than this has no direction (normalising it gives the zero vector).
 constexpr float kParticleShortVector = 1e-5f;
+
+// The whole-array steps as runs of floats, four lanes at a time (the build's optimisation level
+// does not vectorise plain loops): each component gets exactly the arithmetic of Vector3f's
+// operators, so the bits are the same.
+static_assert(sizeof(Vector3f) == 3 * sizeof(float), "a vector array is a float array");
+typedef float ParticleLanes __attribute__((vector_size(16)));
+
+inline ParticleLanes LoadParticleLanes(const float* from)
+{
+    ParticleLanes lanes;
+    std::memcpy(&lanes, from, sizeof(lanes));
+    return lanes;
+}
+
+inline void StoreParticleLanes(float* to, const ParticleLanes& lanes) { std::memcpy(to, &lanes, sizeof(lanes)); }
+
+// vectors[i] += delta for n vectors.
+inline void AddToEachVector(Vector3f* vectors, size_t n, const Vector3f& delta)
+{
+    float* f = &vectors->x;
+    const ParticleLanes d0 = {delta.x, delta.y, delta.z, delta.x}, d1 = {delta.y, delta.z, delta.x, delta.y}, d2 = {delta.z, delta.x, delta.y, delta.z};
+    const size_t count = 3 * n;
+    size_t k = 0;
+    for (; k + 12 <= count; k += 12)
+    {
+        StoreParticleLanes(f + k, LoadParticleLanes(f + k) + d0);
+        StoreParticleLanes(f + k + 4, LoadParticleLanes(f + k + 4) + d1);
+        StoreParticleLanes(f + k + 8, LoadParticleLanes(f + k + 8) + d2);
+    }
+    const float pattern[3] = {delta.x, delta.y, delta.z};
+    for (; k < count; ++k)
+        f[k] += pattern[k % 3];
+}
+
+// positions[i] += (velocities[i] + added[i]) * h for n vectors.
+inline void MoveEachVector(Vector3f* positions, const Vector3f* velocities, const Vector3f* added, size_t n, float h)
+{
+    float* p = &positions->x;
+    const float* v = &velocities->x;
+    const float* a = &added->x;
+    const size_t count = 3 * n;
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        StoreParticleLanes(p + k, LoadParticleLanes(p + k) + (LoadParticleLanes(v + k) + LoadParticleLanes(a + k)) * h);
+    for (; k < count; ++k)
+        p[k] += (v[k] + a[k]) * h;
+}
+
+// values[i] -= h for n values; whether one fell below 0.
+inline bool SubtractFromEach(float* values, size_t n, float h)
+{
+    typedef int ParticleMask __attribute__((vector_size(16)));
+    ParticleMask below = {0, 0, 0, 0};
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        const ParticleLanes lanes = LoadParticleLanes(values + k) - h;
+        StoreParticleLanes(values + k, lanes);
+        below |= lanes < 0.0f;
+    }
+    bool any = (below[0] | below[1] | below[2] | below[3]) != 0;
+    for (; k < n; ++k)
+    {
+        values[k] -= h;
+        any |= values[k] < 0.0f;
+    }
+    return any;
+}

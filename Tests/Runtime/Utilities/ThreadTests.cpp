@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <sched.h>
@@ -328,6 +329,25 @@ TEST(Semaphore, SignalsAreCountedAndWakeAWaiter)
     semaphore.Signal();
     waiter.Join(false);
     EXPECT_FALSE(waiter.IsRunning());
+}
+
+TEST(Semaphore, TimedWaitTakesACountOrGivesUpAfterItsTime)
+{
+    Semaphore semaphore;
+    semaphore.Signal();
+    EXPECT_TRUE(semaphore.WaitForSignal(10.0)) << "a count is taken at once";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(semaphore.WaitForSignal(0.02));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(19)) << "no count: the whole time";
+    EXPECT_FALSE(semaphore.TryTake()) << "the timed-out wait took nothing";
+
+    Thread signaller;
+    signaller.Start([](void* data) -> void* {
+        static_cast<Semaphore*>(data)->Signal();
+        return nullptr;
+    }, &semaphore);
+    EXPECT_TRUE(semaphore.WaitForSignal(10.0)) << "another thread's signal wakes the wait";
+    signaller.Join(false);
 }
 
 TEST(Semaphore, FailingCallsAreLoggedWithTheSystemError)
