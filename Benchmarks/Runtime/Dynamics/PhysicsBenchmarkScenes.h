@@ -62,6 +62,8 @@ struct EngineScene
         manager->Reset();
         manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         SetManagerInSlot(kPhysicsManagerSlot, manager);
+        // A fresh kit scene: nothing of an earlier pair's broadphase, pools or materials carries over.
+        manager->RecreateSceneIfEmpty();
         Add(Vector3f(0.0f, -0.5f, 0.0f), Vector3f(100.0f, 1.0f, 100.0f), false);
         for (int i = 0; i < count; ++i)
             Add(GridPosition(i, 1.0f, count), Vector3f(1.0f, 1.0f, 1.0f), bodies);
