@@ -122,6 +122,7 @@ void PhysicsActor::AttachShapeObject(PhysicsShape& shape)
         object->setUserPointer(&shape);
         object->setUserIndex(kShapeObject);
         shape.SetOwnObject(object);
+        ++m_OwnObjects;
     }
     else
         m_Scene.RemoveObject(*object, false);
@@ -143,6 +144,7 @@ void PhysicsActor::DetachShapeObject(PhysicsShape& shape)
         m_Scene.RemoveObject(*object, false);
         delete object;
         shape.SetOwnObject(nullptr);
+        --m_OwnObjects;
     }
 }
 
@@ -231,7 +233,7 @@ void PhysicsActor::RebuildBody()
 
 void PhysicsActor::SyncOwnObjects()
 {
-    if (std::none_of(m_Shapes.begin(), m_Shapes.end(), [](const PhysicsShape* shape) { return shape->GetOwnObject() != nullptr; }))
+    if (m_OwnObjects == 0)
         return;
     const PhysicsPose pose = GetGlobalPose();
     for (PhysicsShape* shape : m_Shapes)

@@ -124,6 +124,7 @@ private:
     PhysicsScene& m_Scene;
     void* m_UserData = nullptr;
     std::vector<PhysicsShape*> m_Shapes;
+    int m_OwnObjects = 0; // shapes with a collision object of their own
     uint16_t m_Group = 0;
     uint32_t m_ActorFlags = 0;
     PhysicsPose m_StaticPose; // static actors

@@ -185,9 +185,13 @@ PhysicsShape::~PhysicsShape()
 
 void PhysicsShape::RebuildCollisionShape()
 {
-    delete m_CollisionShape;
+    // The old shape goes once the actor's body (which may collide through it directly) and
+    // objects hold the new one.
+    btCollisionShape* const old = m_CollisionShape;
     m_CollisionShape = MakeCollisionShape(m_Description);
     m_CollisionShape->setUserPointer(this);
+    m_Actor.RebuildBody();
+    delete old;
 }
 
 void PhysicsShape::SetFlag(uint32_t flag, bool value)
@@ -229,21 +233,18 @@ void PhysicsShape::SetDimensions(const Vector3f& halfExtents)
 {
     m_Description.dimensions = halfExtents;
     RebuildCollisionShape();
-    m_Actor.RebuildBody();
 }
 
 void PhysicsShape::SetRadius(float radius)
 {
     m_Description.radius = radius;
     RebuildCollisionShape();
-    m_Actor.RebuildBody();
 }
 
 void PhysicsShape::SetHeight(float height)
 {
     m_Description.height = height;
     RebuildCollisionShape();
-    m_Actor.RebuildBody();
 }
 
 uint16_t PhysicsShape::GetContactMaterial() const

@@ -83,7 +83,7 @@ public:
     PhysicsWheel* GetWheel() const { return m_Wheel.get(); }
     int GetChildIndex() const { return m_ChildIndex; }
     void SetChildIndex(int index) { m_ChildIndex = index; }
-    // Remakes the collision shape after a dimension change.
+    // Remakes the collision shape after a dimension change, and the actor's body or objects with it.
     void RebuildCollisionShape();
 
 private:

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "Common/EngineTestBoot.h"
+#include "External/Physics/PhysicsMaterial.h"
+#include "External/Physics/PhysicsScene.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/BoxCollider.h"
@@ -60,6 +62,8 @@ struct EngineScene
         manager->Reset();
         manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
         SetManagerInSlot(kPhysicsManagerSlot, manager);
+        // A fresh kit scene: nothing of an earlier pair's broadphase, pools or materials carries over.
+        manager->RecreateSceneIfEmpty();
         Add(Vector3f(0.0f, -0.5f, 0.0f), Vector3f(100.0f, 1.0f, 100.0f), false);
         for (int i = 0; i < count; ++i)
             Add(GridPosition(i, 1.0f, count), Vector3f(1.0f, 1.0f, 1.0f), bodies);
@@ -84,13 +88,13 @@ struct EngineScene
     }
 };
 
-// The same scene on a bare Bullet world, with the engine's defaults: the manager's sleep
-// velocities and solver iterations, the default material's friction (0.6 on both sides) and a
-// rigidbody's angular drag (0.05; Bullet damps by (1 - d)^dt, the engine by 1 / (1 + d dt), the same
-// to 3e-5 a step).
+// The same scene on a bare Bullet world, with the engine's settings: the manager's sleep
+// velocities and solver iterations, the friction of the scene's default material (which the
+// engine averages between two colliders; Bullet multiplies the two bodies' frictions, so each body
+// takes its square root) and a rigidbody's angular drag (0.05; Bullet damps by (1 - d)^dt, the
+// engine by 1 / (1 + d dt), the same to 3e-5 a step).
 struct BulletScene
 {
-    static constexpr float kFriction = 0.6f;
     static constexpr float kAngularDrag = 0.05f;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -105,6 +109,7 @@ struct BulletScene
     explicit BulletScene(bool dynamic, int count = kBoxes)
     {
         const PhysicsManager& settings = GetPhysicsManager();
+        m_Friction = std::sqrt(GetPhysicsScene()->GetMaterialFromIndex(0)->GetDescription().dynamicFriction);
         m_SleepVelocity = settings.GetSleepVelocity();
         m_SleepAngularVelocity = settings.GetSleepAngularVelocity();
         world.getSolverInfo().m_numIterations = settings.GetSolverIterationCount();
@@ -131,7 +136,7 @@ struct BulletScene
         states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), position)));
         bodies.push_back(std::make_unique<btRigidBody>(mass, states.back().get(), &shape, inertia));
         btRigidBody& body = *bodies.back();
-        body.setFriction(kFriction);
+        body.setFriction(m_Friction);
         body.setSleepingThresholds(m_SleepVelocity, m_SleepAngularVelocity);
         if (mass > 0.0f)
             body.setDamping(0.0f, kAngularDrag);
@@ -139,6 +144,7 @@ struct BulletScene
     }
 
 private:
+    float m_Friction = 0.0f;
     float m_SleepVelocity = 0.0f;
     float m_SleepAngularVelocity = 0.0f;
 };

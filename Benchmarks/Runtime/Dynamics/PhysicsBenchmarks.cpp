@@ -3,13 +3,17 @@
 //   - 100, 1,000 and 10,000 unit boxes dropped in columns ten high onto a static ground, 300 fixed
 //     steps of 0.02 s through the physics manager, against stepSimulation(0.02, 0) on a world of
 //     the same boxes; the per-body cost of each size (engine_us_per_body, bullet_us_per_body: a
-//     step's time over its boxes) shows how the step scales;
+//     step's time over its boxes) shows how the step scales, and the bodies awake after each step,
+//     summed (engine_awake_steps, bullet_awake_steps), that both simulate about as much;
 //   - 100,000 rays from above into 1,000 static unit boxes through the manager's closest-hit
 //     query, against btCollisionWorld::rayTest with ClosestRayResultCallback.
-// Counters: engine_ms, bullet_ms and ratio (engine / bullet) of each iteration.
+// Counters: engine_ms, bullet_ms and ratio (engine / bullet), of each iteration of the rays, of
+// all iterations of the steps (their mean times).
 #include <benchmark/benchmark.h>
 
 #include "PhysicsBenchmarkScenes.h"
+#include "External/Physics/PhysicsActor.h"
+#include "External/Physics/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -24,24 +28,43 @@ void SimulateFixedStepsAgainstBullet(benchmark::State& state, int boxes)
     // from the locked fallback heap.
     SetUpCurrentThreadMemory();
     StartObjectModelForTests();
+    double engineTotal = 0.0, bulletTotal = 0.0;
+    int iterations = 0;
     for (auto _ : state)
     {
+        // Each step is timed alone: between steps the bodies still awake are counted, to show that
+        // both worlds simulate about as much.
         EngineScene engine(true, boxes);
-        auto start = std::chrono::steady_clock::now();
+        double engineTime = 0.0, engineAwake = 0.0;
+        const std::vector<PhysicsActor*>& actors = GetPhysicsScene()->GetActors();
         for (int i = 0; i < kSteps; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
             engine.manager->SimulateFixedStep();
-        const double engineTime = Milliseconds(start);
+            engineTime += Milliseconds(start);
+            engineAwake += double(std::count_if(actors.begin(), actors.end(), [](const PhysicsActor* a) { return a->IsDynamic() && !a->IsSleeping(); }));
+        }
 
         BulletScene bullet(true, boxes);
-        start = std::chrono::steady_clock::now();
+        double bulletTime = 0.0, bulletAwake = 0.0;
         for (int i = 0; i < kSteps; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
             bullet.world.stepSimulation(kStep, 0);
-        const double bulletTime = Milliseconds(start);
-        Report(state, engineTime, bulletTime);
-        const double bodySteps = double(boxes) * kSteps;
-        state.counters["engine_us_per_body"] = engineTime * 1000.0 / bodySteps;
-        state.counters["bullet_us_per_body"] = bulletTime * 1000.0 / bodySteps;
+            bulletTime += Milliseconds(start);
+            bulletAwake += double(std::count_if(bullet.bodies.begin() + 1, bullet.bodies.end(), [](const auto& b) { return b->isActive(); }));
+        }
+        engineTotal += engineTime;
+        bulletTotal += bulletTime;
+        ++iterations;
+        state.counters["engine_awake_steps"] = engineAwake;
+        state.counters["bullet_awake_steps"] = bulletAwake;
     }
+    // The times of all iterations, each iteration's mean.
+    Report(state, engineTotal / iterations, bulletTotal / iterations);
+    const double bodySteps = double(boxes) * kSteps * iterations;
+    state.counters["engine_us_per_body"] = engineTotal * 1000.0 / bodySteps;
+    state.counters["bullet_us_per_body"] = bulletTotal * 1000.0 / bodySteps;
 }
 
 void BM_SimulateFixedStep100BoxesAgainstBullet(benchmark::State& state) { SimulateFixedStepsAgainstBullet(state, 100); }

@@ -74,6 +74,8 @@ void BM_FiveThousandCollidingParticlesAgainstBulletRayTest(benchmark::State& sta
     physics->Reset();
     physics->AwakeAfterLoad(kDefaultAwakeFromLoad);
     SetManagerInSlot(kPhysicsManagerSlot, physics);
+    // A fresh kit scene: nothing of an earlier benchmark's broadphase or pools carries over.
+    physics->RecreateSceneIfEmpty();
     auto* quality = static_cast<QualitySettings*>(CreateObjectOfClass(kClassQualitySettings, 0, kMemBaseObject, kCreateObjectDefault));
     quality->Reset();
     for (QualitySetting& level : quality->GetLevels())
