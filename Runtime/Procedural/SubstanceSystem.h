@@ -160,8 +160,8 @@ private:
     // Wakes the worker; drained after each wake, so that wake-ups during one busy period give one
     // pass.
     Semaphore m_Wake;
-    // Signalled by the worker, while a wait is on, when a job ends and after each pass: the waits
-    // look again at once instead of at their next poll.
+    // Signalled by the worker, while a wait is on, when a job ends and after each pass: a wait for
+    // a material looks again at once instead of at its next poll.
     Semaphore m_Progress;
 };
 

@@ -25,6 +25,21 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 int SideForLevels(int levels) { return 16 * (1 << levels) + 1; }
 
 Vector3f Blend(const Vector3f& a, const Vector3f& b, float t) { return a + (b - a) * t; }
+
+// The normal of an interior sample from its 3 x 3 block, read straight from the columns (x - 1, x,
+// x + 1 at -height, 0, +height from `column`, which points at the sample): the arithmetic of
+// GetNormalRespectingNeighbors, with `scale` the height of one step.
+inline Vector3f InteriorNormal(const int16_t* column, int height, float scale, const Vector3f& mapScale)
+{
+    const int16_t* left = column - height;
+    const int16_t* right = column + height;
+    auto L = [&](int b) { return float(left[b]) * scale; };
+    auto C = [&](int b) { return float(column[b]) * scale; };
+    auto R = [&](int b) { return float(right[b]) * scale; };
+    const float dx = (R(-1) + 2.0f * R(0) + R(1) - L(-1) - 2.0f * L(0) - L(1)) / mapScale.x;
+    const float dz = (L(1) + 2.0f * C(1) + R(1) - L(-1) - 2.0f * C(-1) - R(-1)) / mapScale.z;
+    return Vector3f(-dx, 5.0f, -dz) / std::sqrt(dx * dx + 25.0f + dz * dz);
+}
 } // namespace
 
 Heightmap::Heightmap(TerrainData* owner) : m_Owner(owner) {}
@@ -196,20 +211,8 @@ float Heightmap::GetHeightRespectingNeighbors(int x, int y, const TerrainNeighbo
 Vector3f Heightmap::GetNormalRespectingNeighbors(int x, int y, const TerrainNeighborLinks* links) const
 {
     if (x >= 1 && y >= 1 && x + 1 < m_Width && y + 1 < m_Height && !m_Heights.empty())
-    {
-        // Every sample of the 3 x 3 block is this map's own: no clamp and no neighbour applies, and
-        // the heights are read straight from the columns (the same values, the same arithmetic).
-        const float scale = m_Scale.y / float(kMaxHeightmapValue);
-        const int16_t* column = m_Heights.data() + size_t(x) * size_t(m_Height) + size_t(y);
-        const int16_t* left = column - m_Height;
-        const int16_t* right = column + m_Height;
-        auto L = [&](int b) { return float(left[b]) * scale; };
-        auto C = [&](int b) { return float(column[b]) * scale; };
-        auto R = [&](int b) { return float(right[b]) * scale; };
-        const float dx = (R(-1) + 2.0f * R(0) + R(1) - L(-1) - 2.0f * L(0) - L(1)) / m_Scale.x;
-        const float dz = (L(1) + 2.0f * C(1) + R(1) - L(-1) - 2.0f * C(-1) - R(-1)) / m_Scale.z;
-        return Vector3f(-dx, 5.0f, -dz) / std::sqrt(dx * dx + 25.0f + dz * dz);
-    }
+        // Every sample of the block is this map's own: no clamp and no neighbour applies.
+        return InteriorNormal(m_Heights.data() + size_t(x) * size_t(m_Height) + size_t(y), m_Height, m_Scale.y / float(kMaxHeightmapValue), m_Scale);
     auto H = [&](int a, int b) { return GetHeightRespectingNeighbors(a, b, links); };
     const float dx = (H(x + 1, y - 1) + 2.0f * H(x + 1, y) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x - 1, y) - H(x - 1, y + 1)) / m_Scale.x;
     const float dz = (H(x - 1, y + 1) + 2.0f * H(x, y + 1) + H(x + 1, y + 1) - H(x - 1, y - 1) - 2.0f * H(x, y - 1) - H(x + 1, y - 1)) / m_Scale.z;
@@ -234,13 +237,14 @@ void Heightmap::UpdatePatchMesh(Mesh& mesh, int px, int py, int level, const Ter
             const uint32_t v = uint32_t(kPatchVertexSide * i + j);
             const int gx = (16 * px + i) * s;
             const int gy = (16 * py + j) * s;
-            positions[v] = Vector3f(float(s) * (float(16 * px + i) * m_Scale.x), heightScale * float(m_Heights[size_t(gx) * size_t(m_Height) + size_t(gy)]),
-                                    float(s) * (float(16 * py + j) * m_Scale.z));
+            const int16_t* sample = m_Heights.data() + size_t(gx) * size_t(m_Height) + size_t(gy);
+            positions[v] = Vector3f(float(s) * (float(16 * px + i) * m_Scale.x), heightScale * float(*sample), float(s) * (float(16 * py + j) * m_Scale.z));
             if (!uvs.IsNull())
                 uvs[v] = Vector2f(float(16 * px * s) / float(m_Width - 1) + float(s) * stepU * float(i),
                                   float(16 * py * s) / float(m_Height - 1) + float(s) * stepV * float(j));
             if (!normals.IsNull())
-                normals[v] = GetNormalRespectingNeighbors(gx, gy, links);
+                normals[v] = gx >= 1 && gy >= 1 && gx + 1 < m_Width && gy + 1 < m_Height ? InteriorNormal(sample, m_Height, heightScale, m_Scale)
+                                                                                          : GetNormalRespectingNeighbors(gx, gy, links);
         }
     MeshSetBounds(mesh, GetPatchBounds(px, py, level));
     MeshMarkDataChanged(mesh, kPatchChannels, false);

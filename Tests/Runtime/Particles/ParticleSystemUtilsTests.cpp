@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "Runtime/Particles/ParticleSystem/ParticleSystemUtils.h"
 
 namespace
@@ -53,5 +57,59 @@ TEST(ParticleRandomTest, RangeToUnitAndModuleSpace)
     const Vector3f back = m.MultiplyVector3(Vector3f(0.0f, 1.0f, 0.0f));
     EXPECT_NEAR(1.0f, back.x, 1e-6f);
     EXPECT_NEAR(0.0f, back.y, 1e-6f);
+}
+// The whole-array steps against Vector3f's operators, bit for bit, for counts that end inside a
+// run of lanes and at each component of the last vector (signed zeros included).
+TEST(ParticleArrayStepTest, WholeArrayStepsGiveTheVectorOperatorsBits)
+{
+    for (size_t n : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(5), size_t(7), size_t(13)})
+    {
+        std::vector<Vector3f> positions(n), velocities(n), added(n);
+        for (size_t i = 0; i < n; ++i)
+        {
+            positions[i] = Vector3f(0.1f * float(i), i % 2 == 0 ? -0.0f : 3.0f, -1.0f / float(i + 1));
+            velocities[i] = Vector3f(-0.0f, 0.7f * float(i), 1e-3f);
+            added[i] = Vector3f(0.0f, -0.25f, float(i) / 3.0f);
+        }
+        std::vector<Vector3f> expectedVelocities = velocities, expectedPositions = positions;
+        const Vector3f delta(0.0f, -9.81f / 60.0f, 1e-7f);
+        const float h = 1.0f / 60.0f;
+        for (size_t i = 0; i < n; ++i)
+        {
+            expectedVelocities[i] += delta;
+            expectedPositions[i] += (expectedVelocities[i] + added[i]) * h;
+        }
+        if (n != 0)
+        {
+            AddToEachVector(velocities.data(), n, delta);
+            MoveEachVector(positions.data(), velocities.data(), added.data(), n, h);
+        }
+        EXPECT_EQ(0, std::memcmp(velocities.data(), expectedVelocities.data(), n * sizeof(Vector3f))) << n << " velocities";
+        EXPECT_EQ(0, std::memcmp(positions.data(), expectedPositions.data(), n * sizeof(Vector3f))) << n << " positions";
+    }
+}
+
+TEST(ParticleArrayStepTest, SubtractFromEachTellsWhetherOneFellBelowZero)
+{
+    struct Case
+    {
+        std::vector<float> values;
+        bool below;
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false},
+        {{1.0f, 1.0f, 0.25f, 1.0f, 1.0f}, true},        // in a run of lanes
+        {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.25f}, true},  // in the tail
+        {{0.5f}, false},                                // exactly 0 is not below
+        {{std::nanf(""), 1.0f, 1.0f, 1.0f}, false},      // NaN is never below
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<float> values = c.values, expected = c.values;
+        for (float& v : expected)
+            v -= 0.5f;
+        EXPECT_EQ(c.below, SubtractFromEach(values.data(), values.size(), 0.5f)) << values.size();
+        EXPECT_EQ(0, std::memcmp(values.data(), expected.data(), values.size() * sizeof(float)));
+    }
 }
 } // namespace
