@@ -19,7 +19,6 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/Mutex.h"
-#include "Runtime/Utilities/Thread.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace

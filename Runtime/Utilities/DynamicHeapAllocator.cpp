@@ -176,10 +176,23 @@ void DynamicHeapAllocator<LowLevel>::ReleasePool(PoolList& list, Pool* pool, boo
 }
 
 template<class LowLevel>
+void* DynamicHeapAllocator<LowLevel>::AllocateInPool(Pool& pool, size_t rawSize)
+{
+    // A heap refuses a request only when no free block is as large, and only a free or a resize
+    // makes a larger one.
+    if (pool.refusedRequest != 0 && rawSize >= pool.refusedRequest)
+        return nullptr;
+    void* raw = pool.heap->Allocate(rawSize);
+    if (raw == nullptr)
+        pool.refusedRequest = rawSize;
+    return raw;
+}
+
+template<class LowLevel>
 void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t rawSize, size_t size, Pool*& pool, bool held)
 {
     void* raw = nullptr;
-    if (list.front != nullptr && (raw = list.front->heap->Allocate(rawSize)) != nullptr)
+    if (list.front != nullptr && (raw = AllocateInPool(*list.front, rawSize)) != nullptr)
     {
         pool = list.front;
         return raw;
@@ -189,7 +202,7 @@ void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t r
 
     for (Pool* candidate = list.back; candidate != nullptr && candidate != list.front; candidate = candidate->prev)
     {
-        if ((raw = candidate->heap->Allocate(rawSize)) != nullptr)
+        if ((raw = AllocateInPool(*candidate, rawSize)) != nullptr)
         {
             ScopedLock lock(m_Mutex, !held);
             Unlink(list, candidate);
@@ -207,7 +220,7 @@ void* DynamicHeapAllocator<LowLevel>::AllocateFromPools(PoolList& list, size_t r
             return nullptr;
         fresh = CreatePool(list, poolSize, held);
     }
-    if ((raw = fresh->heap->Allocate(rawSize)) == nullptr)
+    if ((raw = AllocateInPool(*fresh, rawSize)) == nullptr)
     {
         ReleasePool(list, fresh, held);
         return nullptr;
@@ -316,6 +329,7 @@ bool DynamicHeapAllocator<LowLevel>::DeallocateKnownBlock(void* pointer, bool he
         pool->blockCount -= 1;
         pool->usedBytes -= size;
         pool->heap->Free(header->GetRawStart());
+        pool->refusedRequest = 0;
         if (pool->blockCount == 0)
             ReleasePool(*list, pool, held);
         return true;
@@ -375,7 +389,9 @@ void* DynamicHeapAllocator<LowLevel>::ReallocateBlock(void* pointer, size_t size
         const size_t heapRequest = rawSize > oldDataOffset + keptBytes ? rawSize : oldDataOffset + keptBytes;
         const size_t oldOverhead = AllocationHeader::GetOverhead(header->GetAlignment());
         const MemoryLabel oldLabel = header->GetLabel();
-        if (char* raw = static_cast<char*>(pool->heap->Reallocate(oldRaw, heapRequest)))
+        char* raw = static_cast<char*>(pool->heap->Reallocate(oldRaw, heapRequest));
+        pool->refusedRequest = 0;
+        if (raw != nullptr)
         {
             UnregisterAllocation(oldSize, oldOverhead, oldLabel);
             size_t dataOffset = AllocationHeader::GetPadding(raw, alignment) + sizeof(AllocationHeader);

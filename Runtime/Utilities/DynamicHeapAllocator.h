@@ -53,6 +53,9 @@ private:
         size_t blockCount;
         size_t usedBytes;
         PoolList* list; // the list the pool is on
+        // The smallest raw request the pool's heap refused since a block of it was last freed or
+        // resized (0: none); a request at least as large would be refused too, so it is not asked.
+        size_t refusedRequest;
     };
     struct PoolList
     {
@@ -76,6 +79,7 @@ private:
     // freedOld false: the block moved but its old place was not found.
     void* ReallocateBlock(void* pointer, size_t size, size_t alignment, MemoryLabel label, bool held, bool& freedOld);
     void* AllocateFromPools(PoolList& list, size_t rawSize, size_t size, Pool*& pool, bool held);
+    static void* AllocateInPool(Pool& pool, size_t rawSize);
     Pool* CreatePool(PoolList& list, size_t size, bool held);
     void ReleasePool(PoolList& list, Pool* pool, bool held);
     bool DeallocateKnownBlock(void* pointer, bool held);

@@ -7,42 +7,7 @@
 
 namespace
 {
-    struct Prefix
-    {
-        uint64_t size;
-        uint16_t label;
-        uint8_t alignmentLog2;
-        uint8_t reserved;
-        uint32_t check;
-    };
-    static_assert(sizeof(Prefix) == 16);
-
-    constexpr size_t kSystemAlignment = 16;
-
-    uint32_t CheckWordOf(const void* data)
-    {
-        // Top byte 0xA5; the rest from the address, so a stale copy of a prefix elsewhere never matches.
-        uintptr_t address = reinterpret_cast<uintptr_t>(data);
-        return 0xA5000000u | (static_cast<uint32_t>(address >> 4) & 0x00FFFFFFu);
-    }
-
-    Prefix* PrefixOf(const void* data) { return reinterpret_cast<Prefix*>(const_cast<char*>(static_cast<const char*>(data)) - sizeof(Prefix)); }
-
-    size_t OffsetOf(const Prefix* prefix) { return prefix->alignmentLog2 == 4 ? sizeof(Prefix) : size_t(1) << prefix->alignmentLog2; }
-    void* RawOf(const void* data) { return const_cast<char*>(static_cast<const char*>(data)) - OffsetOf(PrefixOf(data)); }
-
-    void* Finish(void* raw, size_t offset, size_t size, size_t alignment, MemoryLabel label)
-    {
-        char* data = static_cast<char*>(raw) + offset;
-        Prefix* prefix = PrefixOf(data);
-        prefix->size = size;
-        prefix->label = static_cast<uint16_t>(label);
-        prefix->alignmentLog2 = static_cast<uint8_t>(__builtin_ctzll(alignment));
-        prefix->reserved = 0;
-        prefix->check = CheckWordOf(data);
-        BaseAllocator::AddUsedBytesOfLabel(label, size);
-        return data;
-    }
+    constexpr size_t kSystemAlignment = IphoneNewLabelAllocator::kSystemAlignment;
 }
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
@@ -61,7 +26,7 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment, MemoryLab
         raw = std::malloc(size + offset);
     else if (posix_memalign(&raw, alignment, size + offset) != 0)
         raw = nullptr;
-    return raw != nullptr ? Finish(raw, offset, size, alignment, label) : nullptr;
+    return raw != nullptr ? FinishBlock(raw, offset, size, __builtin_ctzll(alignment), label) : nullptr;
 }
 
 void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label)
@@ -81,7 +46,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
         if (raw == nullptr)
             return nullptr;
         SubtractUsedBytesOfLabel(oldLabel, oldSize);
-        return Finish(raw, sizeof(Prefix), size, alignment, label);
+        return FinishBlock(raw, sizeof(Prefix), size, 4, label);
     }
     void* moved = Allocate(size, alignment, label);
     if (moved == nullptr)
@@ -95,20 +60,10 @@ void IphoneNewLabelAllocator::Deallocate(void* pointer)
 {
     if (pointer == nullptr)
         return;
-    Prefix* prefix = PrefixOf(pointer);
-    SubtractUsedBytesOfLabel(MemoryLabel(prefix->label), prefix->size);
-    prefix->check = 0;
-    std::free(RawOf(pointer));
+    FreeBlock(pointer);
 }
 
-bool IphoneNewLabelAllocator::Contains(const void* pointer)
-{
-    if (pointer == nullptr || reinterpret_cast<uintptr_t>(pointer) % kSystemAlignment != 0)
-        return false;
-    uint32_t check;
-    std::memcpy(&check, &PrefixOf(pointer)->check, sizeof(check));
-    return check == CheckWordOf(pointer);
-}
+bool IphoneNewLabelAllocator::Contains(const void* pointer) { return IsOwnBlock(pointer); }
 
 size_t IphoneNewLabelAllocator::GetBlockSize(const void* pointer) { return PrefixOf(pointer)->size; }
 void* IphoneNewLabelAllocator::GetBlockStart(const void* pointer) { return const_cast<void*>(pointer); }

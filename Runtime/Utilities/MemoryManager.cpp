@@ -104,6 +104,7 @@ void MemoryManager::CreateStandardAllocators()
     IphoneNewLabelAllocator* newDelete = StaticAllocatorArena::New<IphoneNewLabelAllocator>("IOS new_delete");
     AppendAllocator(newDelete);
     PointLabels(kMemNewDelete, kMemNewDelete, newDelete);
+    m_NewDeleteAllocator.store(newDelete, std::memory_order_release);
 
     DefaultAllocator* gameObject = StaticAllocatorArena::New<DefaultAllocator>("ALLOC_GAMEOBJECT");
     DefaultAllocator* gfx = StaticAllocatorArena::New<DefaultAllocator>("ALLOC_GFX");
@@ -263,6 +264,26 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     DeallocateRouted(pointer, label);
 }
 
+
+[[gnu::always_inline]] inline void* MemoryManager::AllocateNewDelete(size_t size)
+{
+    IphoneNewLabelAllocator* allocator = m_NewDeleteAllocator.load(std::memory_order_acquire);
+    if (allocator == nullptr)
+        return nullptr;
+    FlushIfPending(false);
+    return allocator->AllocateAligned16(size, kMemNewDelete);
+}
+
+[[gnu::always_inline]] inline bool MemoryManager::DeallocateNewDelete(void* pointer)
+{
+    IphoneNewLabelAllocator* allocator = m_NewDeleteAllocator.load(std::memory_order_acquire);
+    if (allocator == nullptr)
+        return false;
+    FlushIfPending(false);
+    if (!allocator->TryDeallocateOwn(pointer))
+        DeallocateOutsideOwner(pointer, kMemNewDelete);
+    return true;
+}
 
 void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line)
 {
@@ -450,6 +471,7 @@ void MemoryManager::TearDownThreadMemory()
     if (IsShutDown())
         return;
     ReleaseDeferredFreeQueue();
+    m_NewDeleteAllocator.store(nullptr, std::memory_order_release);
     PointLabels(kMemDefault, MemoryLabel(kMemLabelCount - 1), m_FallbackAllocator);
     m_DefaultAllocator.store(nullptr, std::memory_order_release);
     int count = GetAllocatorCount();
@@ -626,10 +648,8 @@ namespace
     // A throwing operator new never returns null: after the out-of-memory report it calls the
     // installed new-handler and retries, and without one throws std::bad_alloc. The nothrow forms
     // answer null instead of throwing.
-    void* NewBlock(size_t size, size_t alignment, const char* file, bool throwing)
+    [[gnu::noinline]] void* NewBlockThroughManager(size_t size, size_t alignment, const char* file, bool throwing)
     {
-        if (size == 0)
-            size = 4;
         void* block = LabeledAlignedAlloc(size, alignment, kMemNewDelete, kAllocateOptionNone, file, 0);
         while (block == nullptr)
         {
@@ -658,6 +678,27 @@ namespace
         return block;
     }
 
+    // The system-heap allocator's own path first; anything it does not take (another alignment, no
+    // such allocator yet, an empty system heap) goes the whole way.
+    [[gnu::always_inline]] inline void* NewBlock(size_t size, size_t alignment, const char* file, bool throwing)
+    {
+        if (size == 0)
+            size = 4;
+        if (alignment <= 16)
+            if (void* block = Manager().AllocateNewDelete(size))
+                return block;
+        return NewBlockThroughManager(size, alignment, file, throwing);
+    }
+
+    [[gnu::always_inline]] inline void DeleteBlock(void* pointer)
+    {
+        if (pointer == nullptr)
+            return;
+        MemoryManager* manager = s_Manager.load(std::memory_order_acquire);
+        if (manager == nullptr || !manager->DeallocateNewDelete(pointer))
+            LabeledFree(pointer, kMemNewDelete);
+    }
+
     const char kNewFile[] = "Overloaded New";
     const char kNewArrayFile[] = "Overloaded New[]";
 }
@@ -677,17 +718,17 @@ void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow
     return NewBlock(size, static_cast<size_t>(alignment), kNewArrayFile, false);
 }
 
-void operator delete(void* pointer) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete[](void* pointer) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete(void* pointer, const std::nothrow_t&) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete(void* pointer, size_t) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete[](void* pointer, size_t) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete(void* pointer, std::align_val_t) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete[](void* pointer, std::align_val_t) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete(void* pointer, size_t, std::align_val_t) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete[](void* pointer, size_t, std::align_val_t) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { LabeledFree(pointer, kMemNewDelete); }
-void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { LabeledFree(pointer, kMemNewDelete); }
+void operator delete(void* pointer) noexcept { DeleteBlock(pointer); }
+void operator delete[](void* pointer) noexcept { DeleteBlock(pointer); }
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { DeleteBlock(pointer); }
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { DeleteBlock(pointer); }
+void operator delete(void* pointer, size_t) noexcept { DeleteBlock(pointer); }
+void operator delete[](void* pointer, size_t) noexcept { DeleteBlock(pointer); }
+void operator delete(void* pointer, std::align_val_t) noexcept { DeleteBlock(pointer); }
+void operator delete[](void* pointer, std::align_val_t) noexcept { DeleteBlock(pointer); }
+void operator delete(void* pointer, size_t, std::align_val_t) noexcept { DeleteBlock(pointer); }
+void operator delete[](void* pointer, size_t, std::align_val_t) noexcept { DeleteBlock(pointer); }
+void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { DeleteBlock(pointer); }
+void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { DeleteBlock(pointer); }
 
 #endif

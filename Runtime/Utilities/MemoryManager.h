@@ -9,6 +9,7 @@
 
 class BaseAllocator;
 class DeferredFreeQueue;
+class IphoneNewLabelAllocator;
 class LowLevelAllocator;
 class Mutex;
 class StackAllocator;
@@ -127,6 +128,15 @@ public:
     size_t PrintMemoryOverview(char* buffer, size_t capacity);
     void ReportOutOfMemory(size_t size, size_t alignment, MemoryLabel label, int line, const char* file);
 
+    // The global operators' path for NewDelete while its system-heap allocator serves it: the
+    // same work as Allocate (alignment 16) and Deallocate for that label, without the routing and
+    // the virtual calls. AllocateNewDelete answers null when that allocator does not serve the
+    // label (before the standard allocators, after the tear-down) or the system heap is out of
+    // memory; the caller then takes Allocate. DeallocateNewDelete answers false, having done
+    // nothing, when that allocator does not serve the label. Any thread.
+    void* AllocateNewDelete(size_t size);
+    bool DeallocateNewDelete(void* pointer);
+
 private:
     friend void* LabeledAlloc(size_t size, MemoryLabel label, int unused, const char* file, int line);
     friend void* LabeledAlignedAlloc(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
@@ -178,6 +188,8 @@ private:
     // Per label, the entry of m_LabelAllocators when that is an address-bitmap heap, else null: the
     // entry points call those heaps directly, without the virtual dispatch.
     std::atomic<HeapAllocator*> m_LabelHeaps[kMemLabelCount] = {};
+    // "IOS new_delete" while it serves kMemNewDelete (written with the label table).
+    std::atomic<IphoneNewLabelAllocator*> m_NewDeleteAllocator{nullptr};
     // "ALLOC_DEFAULT" while it exists.
     std::atomic<BaseAllocator*> m_DefaultAllocator{nullptr};
 };

@@ -50,10 +50,11 @@ int WorkerCount()
 }
 
 // One group of range(0) jobs of range(1) steps each, fanned out over the workers and finished, per
-// iteration.
+// iteration. Each run makes its own scheduler (and its workers) and ends it, so that no idle workers
+// outlive the pair.
 static void BM_JobGroupFanOut(benchmark::State& state)
 {
-    static JobScheduler scheduler(WorkerCount(), 4);
+    JobScheduler scheduler(WorkerCount(), 4);
     std::vector<MixInput> inputs = MakeInputs(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<void*> results(inputs.size());
     for (auto _ : state)
@@ -66,7 +67,7 @@ BENCHMARK(BM_JobGroupFanOut)->ArgsProduct({{1, 16, 256, 4096}, {64, 256, 4096}})
 // The same work without workers: every job runs as it is added.
 static void BM_JobGroupInline(benchmark::State& state)
 {
-    static JobScheduler scheduler(0, 4);
+    JobScheduler scheduler(0, 4);
     std::vector<MixInput> inputs = MakeInputs(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<void*> results(inputs.size());
     for (auto _ : state)

@@ -138,6 +138,37 @@ TEST_F(DynamicHeapAllocatorTest, BlocksFindTheirPoolAmongManyPoolsAsPoolsComeAnd
     EXPECT_EQ(split.GetReservedBytes(), 0u);
 }
 
+// A full pool refuses a request and is not asked again for one as large, until a block of it is
+// freed: then the hole it leaves serves the next request that the front pool cannot.
+TEST_F(DynamicHeapAllocatorTest, APoolThatRefusedARequestServesAgainOnceABlockOfItIsFreed)
+{
+    std::vector<void*> first;
+    while (m_Heap.GetPoolCount() < 2)
+        first.push_back(m_Heap.Allocate(8000, 16, kMemDefault));
+    std::vector<void*> later = {first.back()}; // the block that opened the second pool
+    first.pop_back();
+    const size_t perPool = first.size();
+    ASSERT_GE(perPool, 3u);
+    while (m_Heap.GetPoolCount() < 3)
+        later.push_back(m_Heap.Allocate(8000, 16, kMemDefault));
+
+    m_Heap.Deallocate(first[1]);
+    // The third pool takes as many as the first held; the next request goes to the first's hole.
+    for (size_t i = 0; i < perPool; ++i)
+        later.push_back(m_Heap.Allocate(8000, 16, kMemDefault));
+    EXPECT_EQ(m_Heap.GetPoolCount(), 3u);
+    later.push_back(m_Heap.Allocate(8000, 16, kMemDefault));
+    EXPECT_EQ(m_Heap.GetPoolCount(), 4u);
+    EXPECT_TRUE(m_Heap.CheckIntegrity());
+
+    first.erase(first.begin() + 1);
+    for (void* block : first)
+        m_Heap.Deallocate(block);
+    for (void* block : later)
+        m_Heap.Deallocate(block);
+    EXPECT_EQ(m_Heap.GetPoolCount(), 0u);
+}
+
 TEST_F(DynamicHeapAllocatorTest, ReallocateKeepsBytesWithinAPoolAndAcrossTheLargePath)
 {
     const size_t sizes[] = {100, 5000, 40000, 200000, 60, 1};

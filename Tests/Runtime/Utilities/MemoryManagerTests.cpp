@@ -245,6 +245,56 @@ TEST_F(MemoryManagerTest, CallocZeroesAndRejectsOverflowingProducts)
     EXPECT_EQ(LabeledCalloc(SIZE_MAX / 2, 4, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__), nullptr);
 }
 
+// The global delete takes any block of the manager: one of another allocator is freed by its owner
+// (on a worker, the main thread frees it later), and blocks made and deleted on other threads keep
+// the label's bytes exact.
+TEST_F(MemoryManagerTest, OperatorDeleteFreesEveryAllocatorsBlocksAndCountsExactlyOnEveryThread)
+{
+    MemoryManager& manager = MemoryManagerInstance();
+    const MemoryLabel labels[] = {kMemDefault, kMemDefaultTemp, kMemTexture, kMemStaticString};
+    for (MemoryLabel label : labels)
+    {
+        const size_t before = GetUsedBytesOfLabel(label);
+        const size_t newDeleteBefore = GetUsedBytesOfLabel(kMemNewDelete);
+        void* block = VEZER_MALLOC(label, 100);
+        ::operator delete(block);
+        EXPECT_EQ(GetUsedBytesOfLabel(label), before) << GetMemoryLabelName(label);
+        EXPECT_EQ(GetUsedBytesOfLabel(kMemNewDelete), newDeleteBefore) << GetMemoryLabelName(label);
+    }
+
+    constexpr int kThreads = 4;
+    constexpr int kBlocks = 200;
+    // The test's own containers, made before the counts are taken.
+    std::vector<std::vector<char*>> made(kThreads);
+    for (std::vector<char*>& blocks : made)
+        blocks.reserve(kBlocks);
+    std::vector<std::thread> workers;
+    workers.reserve(kThreads);
+    void* defaultBlocks[kThreads] = {};
+    const size_t newDeleteBefore = GetUsedBytesOfLabel(kMemNewDelete);
+    const size_t defaultBefore = GetUsedBytesOfLabel(kMemDefault);
+    for (int t = 0; t < kThreads; ++t)
+    {
+        defaultBlocks[t] = VEZER_MALLOC(kMemDefault, 48);
+        for (int i = 0; i < kBlocks; ++i)
+            made[t].push_back(new char[size_t(1 + (i * 37 + t) % 500)]);
+    }
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([&, t] {
+            // Delete what the main thread made, and make and delete blocks of its own.
+            for (char* block : made[t])
+                delete[] block;
+            for (int i = 0; i < kBlocks; ++i)
+                delete new std::string(size_t(20 + i), 'x');
+            ::operator delete(defaultBlocks[t]);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    manager.FlushDeferredFrees();
+    EXPECT_EQ(GetUsedBytesOfLabel(kMemNewDelete), newDeleteBefore);
+    EXPECT_EQ(GetUsedBytesOfLabel(kMemDefault), defaultBefore);
+}
+
 TEST_F(MemoryManagerTest, AFreeUnderTheWrongLabelIsDoneByTheOwningAllocator)
 {
     MemoryManager& manager = MemoryManagerInstance();
