@@ -136,7 +136,15 @@ void TextGenerator::Generate()
     auto addIndices = [&](int i, int material) {
         std::vector<uint16_t>& list = submeshIndices[size_t(std::clamp(material, 0, submeshCount - 1))];
         const uint16_t b = uint16_t(4 * i);
-        list.insert(list.end(), {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b});
+        const size_t at = list.size();
+        list.resize(at + 6);
+        uint16_t* quad = list.data() + at;
+        quad[0] = uint16_t(b + 1);
+        quad[1] = uint16_t(b + 2);
+        quad[2] = b;
+        quad[3] = uint16_t(b + 2);
+        quad[4] = uint16_t(b + 3);
+        quad[5] = b;
     };
 
     for (int i = 0; i <= n; ++i)
