@@ -109,7 +109,7 @@ BENCHMARK(BM_TextVerticesWrittenStraightIntoAMesh)->Unit(benchmark::kMicrosecond
 
 // The floor of a text that changes every frame: the same frame's text laid out by the text
 // generator (through its cache, stepped and pruned as above) and its vertices written straight into
-// a Mesh, without the TextMesh. What the TextMesh costs over this is its own work.
+// a Mesh in one vertex allocation, without the TextMesh. What the TextMesh costs over this is its own work.
 void BM_TextLaidOutAndWrittenStraightIntoAMesh(benchmark::State& state)
 {
     Font* font = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, 16);
@@ -138,6 +138,8 @@ void BM_TextLaidOutAndWrittenStraightIntoAMesh(benchmark::State& state)
         }
         const uint32_t count = uint32_t(v.positions.size());
         MeshClear(*mesh, false);
+        // The three channels laid out in one allocation, as the TextMesh's fill does.
+        MeshResizeVertices(*mesh, count, kVertexMaskPosition | kVertexMaskColor | kVertexMaskUV0);
         MeshSetVertices(*mesh, v.positions.data(), count);
         MeshSetColors32(*mesh, v.colors.data(), count);
         MeshSetUv(*mesh, 0, v.uvs.data(), count);
