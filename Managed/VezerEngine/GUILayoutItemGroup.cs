@@ -151,36 +151,40 @@ namespace VezerEngine
         }
 
         // One direction of the passes: how its limits, weight, margins and padding are read and
-        // how a child is placed along it. Width and height run the same rules through these.
-        private sealed class Axis
+        // how a child is placed along it. Width and height run the same rules through these
+        // (virtual members, not delegates: the passes call them several times a child).
+        private abstract class Axis
         {
-            public Func<GUILayoutItem, float> Min;
-            public Func<GUILayoutItem, float> Max;
-            public Func<GUILayoutItem, int> Stretch;
-            public Func<RectOffset, int> Lead;
-            public Func<RectOffset, int> Trail;
-            public Action<GUILayoutItem, float, float> Place;
+            public abstract float Min(GUILayoutItem item);
+            public abstract float Max(GUILayoutItem item);
+            public abstract int Stretch(GUILayoutItem item);
+            public abstract int Lead(RectOffset offset);
+            public abstract int Trail(RectOffset offset);
+            public abstract void Place(GUILayoutItem item, float position, float size);
         }
 
-        private static readonly Axis s_X = new Axis
+        private sealed class HorizontalAxis : Axis
         {
-            Min = item => item.minWidth,
-            Max = item => item.maxWidth,
-            Stretch = item => item.stretchWidth,
-            Lead = offset => offset.left,
-            Trail = offset => offset.right,
-            Place = (item, position, size) => item.SetHorizontal(position, size),
-        };
+            public override float Min(GUILayoutItem item) { return item.minWidth; }
+            public override float Max(GUILayoutItem item) { return item.maxWidth; }
+            public override int Stretch(GUILayoutItem item) { return item.stretchWidth; }
+            public override int Lead(RectOffset offset) { return offset.left; }
+            public override int Trail(RectOffset offset) { return offset.right; }
+            public override void Place(GUILayoutItem item, float position, float size) { item.SetHorizontal(position, size); }
+        }
 
-        private static readonly Axis s_Y = new Axis
+        private sealed class VerticalAxis : Axis
         {
-            Min = item => item.minHeight,
-            Max = item => item.maxHeight,
-            Stretch = item => item.stretchHeight,
-            Lead = offset => offset.top,
-            Trail = offset => offset.bottom,
-            Place = (item, position, size) => item.SetVertical(position, size),
-        };
+            public override float Min(GUILayoutItem item) { return item.minHeight; }
+            public override float Max(GUILayoutItem item) { return item.maxHeight; }
+            public override int Stretch(GUILayoutItem item) { return item.stretchHeight; }
+            public override int Lead(RectOffset offset) { return offset.top; }
+            public override int Trail(RectOffset offset) { return offset.bottom; }
+            public override void Place(GUILayoutItem item, float position, float size) { item.SetVertical(position, size); }
+        }
+
+        private static readonly Axis s_X = new HorizontalAxis();
+        private static readonly Axis s_Y = new VerticalAxis();
 
         // Children in a row along the axis: their sizes summed with the collapsed margin (the
         // larger of the facing two) and the spacing between non-space children; spaces add only

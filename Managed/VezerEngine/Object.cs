@@ -54,6 +54,7 @@ namespace VezerEngine
         // A wrapper with a native address stands for a live object (destruction clears the address),
         // so null references and live wrappers are compared here; only a wrapper without an address
         // (destroyed, or not loaded yet) asks the engine, which may load its object.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static bool CompareBaseObjects(Object lhs, Object rhs)
         {
             if ((object)rhs == null)

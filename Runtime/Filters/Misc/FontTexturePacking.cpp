@@ -280,7 +280,8 @@ bool FontRequestCharacters(Font& font, const uint16_t* text, int length, int siz
 {
     if (!font.IsDynamic())
         return true;
-    if (FontTexture(font) == nullptr || !FontTexture(font)->HasCPUCopy())
+    const Texture2D* texture = FontTexture(font);
+    if (texture == nullptr || !texture->HasCPUCopy())
         if (!FontRebuildTexture(font))
             return false;
     int largest = 0;

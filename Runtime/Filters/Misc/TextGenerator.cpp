@@ -19,6 +19,31 @@ TextGenerator::~TextGenerator()
         DestroyObjectNow(m_Mesh);
 }
 
+void TextGenerator::Recycle()
+{
+    if (m_Mesh != nullptr)
+        DestroyObjectNow(m_Mesh);
+    m_Mesh = nullptr;
+    wordWrapWidth = 0.0f;
+    anchor = 0;
+    alignment = 0;
+    lineSpacing = 1.0f;
+    tabSize = 16.0f;
+    richText = false;
+    font = PPtr<Font>();
+    fontSize = 0;
+    fontStyle = 0;
+    color = ColorRGBA32(255, 255, 255, 255);
+    pixelCorrect = false;
+    text.Destroy();
+    bounds = Rectf(0, 0, 0, 0);
+    vertices.resize_uninitialized(0);
+    for (std::vector<uint16_t>& indices : submeshIndices)
+        indices.clear();
+    positions.clear();
+    lastUsedFrame = 0;
+}
+
 Font* TextGenerator::GetFont() const
 {
     Font* f = font;
@@ -55,6 +80,7 @@ void TextGenerator::Generate()
     auto round = [&](float v) { return pixelCorrect ? std::floor(v + 0.5f) : v; };
     const int length = text.length;
     const int n = 4 * int64_t(length) + 4 >= 65536 ? std::min(length, kMaxCharacters) : length;
+    vertices.resize_uninitialized(0);
     vertices.resize_initialized(size_t(4) * size_t(n + 1), TextVertex{Vector3f(0, 0, 0), color, Vector2f(0, 0)});
     positions.assign(size_t(n + 1), Vector2f(0, 0));
     submeshIndices.assign(1, std::vector<uint16_t>());
@@ -110,7 +136,15 @@ void TextGenerator::Generate()
     auto addIndices = [&](int i, int material) {
         std::vector<uint16_t>& list = submeshIndices[size_t(std::clamp(material, 0, submeshCount - 1))];
         const uint16_t b = uint16_t(4 * i);
-        list.insert(list.end(), {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b});
+        const size_t at = list.size();
+        list.resize(at + 6);
+        uint16_t* quad = list.data() + at;
+        quad[0] = uint16_t(b + 1);
+        quad[1] = uint16_t(b + 2);
+        quad[2] = b;
+        quad[3] = uint16_t(b + 2);
+        quad[4] = uint16_t(b + 3);
+        quad[5] = b;
     };
 
     for (int i = 0; i <= n; ++i)
@@ -300,6 +334,11 @@ void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix
         uvs[i] = v.uv;
     }
     MeshClear(mesh, false);
+    // The three channels are laid out in one allocation (the layout a channel at a time would
+    // reach), so the setters below copy into place instead of growing the vertex block twice. A
+    // mesh whose channels are frozen by compression is left to the setters, which keep it.
+    if (count != 0 && count < kMaxMeshVertexCount && mesh.m_StreamCompression == 0)
+        MeshResizeVertices(mesh, uint32_t(count), kVertexMaskPosition | kVertexMaskColor | kVertexMaskUV0);
     MeshSetVertices(mesh, positions, uint32_t(count));
     MeshSetColors32(mesh, colors, uint32_t(count));
     MeshSetUv(mesh, 0, uvs, uint32_t(count));

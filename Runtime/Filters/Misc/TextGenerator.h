@@ -67,6 +67,10 @@ public:
     Font* GetFont() const;
     // Lays the text out (once, by the cache).
     void Generate();
+    // Back to a new layout's settings and empty results, its mesh destroyed; the result arrays keep
+    // their storage (the cache reuses pruned layouts, so a text changing every frame reallocates
+    // nothing).
+    void Recycle();
     // The layout as a run-time mesh (hide flags 13), made on first use and owned by the layout.
     Mesh* GetMesh();
 

@@ -19,6 +19,14 @@ std::vector<std::unique_ptr<TextGenerator>>& Cache()
     return cache;
 }
 
+// Pruned layouts kept for their storage, taken by the next new layouts; at most kMaxSpares.
+constexpr size_t kMaxSpares = 8;
+std::vector<std::unique_ptr<TextGenerator>>& Spares()
+{
+    static std::vector<std::unique_ptr<TextGenerator>> spares;
+    return spares;
+}
+
 int FrameCount()
 {
     TimeManager* time = GetTimeManagerPtr();
@@ -63,7 +71,14 @@ TextGenerator* TextGeneratorCache(const UTF16String& text, Font* font, int ancho
     }
     if (overridden)
         ErrorString("Font size and style overrides are only supported for dynamic fonts.");
-    auto layout = std::make_unique<TextGenerator>();
+    std::unique_ptr<TextGenerator> layout;
+    if (!Spares().empty())
+    {
+        layout = std::move(Spares().back());
+        Spares().pop_back();
+    }
+    else
+        layout = std::make_unique<TextGenerator>();
     layout->font = PPtr<Font>(fontID);
     layout->anchor = anchor == 9 ? 0 : anchor;
     layout->alignment = alignment;
@@ -87,10 +102,21 @@ void PruneTextGeneratorCache()
     const int now = FrameCount();
     for (size_t i = cache.size(); i-- > 0;)
         if (now - cache[i]->lastUsedFrame >= kPruneAge)
+        {
+            if (Spares().size() < kMaxSpares)
+            {
+                cache[i]->Recycle();
+                Spares().push_back(std::move(cache[i]));
+            }
             cache.erase(cache.begin() + long(i));
+        }
 }
 
-void ClearTextGeneratorCache() { Cache().clear(); }
+void ClearTextGeneratorCache()
+{
+    Cache().clear();
+    Spares().clear();
+}
 size_t TextGeneratorCacheCount() { return Cache().size(); }
 
 void TextGeneratorTouch(TextGenerator& layout) { layout.lastUsedFrame = FrameCount(); }

@@ -3,7 +3,7 @@
 // The one cache of text layouts: callers describe text and settings and get the layout with
 // exactly those settings, laid out once and reused across frames. Layouts unused for 6 frames are
 // dropped by the per-frame prune; a dynamic font's texture rebuild, a level load and shut-down
-// drop them all. A layout is valid only until the next call into the cache (or the next prune):
+// drop them all (a few pruned layouts are kept as storage for the next new ones). A layout is valid only until the next call into the cache (or the next prune):
 // callers copy what they keep. Main thread only.
 
 #include <cstdint>

@@ -382,6 +382,44 @@ TEST_F(TransformTest, DeepHierarchyMatchesTheProductOfLocalMatrices)
     EXPECT_TRUE(Near(t->GetLocalToWorldMatrix().GetPosition(), t->GetPosition(), 0.0005f));
 }
 
+// A world position is kept between reads and the count of pose changes moves only when one was
+// kept: every read must still see every change before it, however the changes and reads interleave.
+TEST_F(TransformTest, KeptWorldPositionsFollowEveryChangeWithOrWithoutReadsBetween)
+{
+    Transform* root = Make("Root", nullptr, Vector3f(1, 2, 3), AboutY(30), Vector3f(2, 2, 2));
+    Transform* middle = Make("Middle", root, Vector3f(0, 1, 0), AboutX(45), Vector3f(1, 1, 1));
+    Transform* leaf = Make("Leaf", middle, Vector3f(0, 0, 1), Quaternionf::identity(), Vector3f(1, 1, 1));
+    // The walk from the leaf up, never kept.
+    auto walked = [](const Transform* t) { return t->TransformPoint(Vector3f(0, 0, 0)); };
+    EXPECT_TRUE(Near(walked(leaf), leaf->GetPosition(), kTolerance));
+    EXPECT_TRUE(Near(walked(middle), middle->GetPosition(), kTolerance));
+
+    // Several changes with no read between them, then reads.
+    root->SetLocalPosition(Vector3f(5, 0, 0));
+    middle->SetLocalRotation(AboutY(90));
+    root->SetLocalScale(Vector3f(1, 3, 1));
+    EXPECT_TRUE(Near(walked(leaf), leaf->GetPosition(), kTolerance));
+    EXPECT_TRUE(Near(walked(middle), middle->GetPosition(), kTolerance));
+    // A change right after a read, and one through the storage the animation sampler writes.
+    middle->SetLocalPosition(Vector3f(0, -2, 0));
+    EXPECT_TRUE(Near(walked(leaf), leaf->GetPosition(), kTolerance));
+    middle->GetLocalPositionStorage() = Vector3f(4, 0, 0);
+    EXPECT_TRUE(Near(walked(leaf), leaf->GetPosition(), kTolerance));
+
+    // World positions set and read back, on a chain deeper than the walk's 31-entry stack too.
+    leaf->SetPosition(Vector3f(-3, 7, 2));
+    EXPECT_TRUE(Near(Vector3f(-3, 7, 2), leaf->GetPosition(), 0.0001f));
+    Transform* deep = leaf;
+    for (int level = 0; level < 40; ++level)
+        deep = Make("Level", deep, Vector3f(0.5f, -0.25f, 0.125f), AboutX(float(level)), Vector3f(1, 1, 1));
+    for (const Vector3f& target : {Vector3f(1, 2, 3), Vector3f(-4, 0.5f, 9)})
+    {
+        deep->SetPosition(target);
+        EXPECT_TRUE(Near(target, deep->GetPosition(), 0.001f));
+        EXPECT_TRUE(Near(target, walked(deep), 0.001f));
+    }
+}
+
 TEST_F(TransformTest, SplitScaleSeparatesNonUniformScale)
 {
     Transform* parent = Make("Parent", nullptr, Vector3f(1, 2, 3), AboutY(90), Vector3f(1, 2, 1));

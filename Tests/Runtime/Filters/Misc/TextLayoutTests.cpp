@@ -4,6 +4,8 @@
 #include "Runtime/Filters/Misc/TextTestSupport.h"
 #include "Runtime/Filters/Misc/TextGenerator.h"
 #include "Runtime/Filters/Misc/TextGeneratorCache.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Misc/TimeManager.h"
 
 namespace
 {
@@ -185,4 +187,61 @@ TEST(TextGeneratorCache, ALayoutHeldAcrossCallsStaysUntilATextureRebuildDropsIt)
     EXPECT_EQ(1u, TextGeneratorCacheCount());
     EXPECT_GT(grown->bounds.width, 0.0f);
     ClearTextGeneratorCache();
+}
+
+// A new layout made in a pruned layout's storage is the layout a fresh one gives: a long rich
+// text with a second material and quads leaves its arrays (vertices, positions, two index lists)
+// behind, a short plain text then reuses them and must carry nothing over.
+TEST(TextGeneratorCache, ALayoutMadeInAPrunedLayoutsStorageEqualsAFreshOne)
+{
+    struct Snapshot
+    {
+        std::vector<float> vertexFloats;
+        std::vector<uint32_t> colors;
+        std::vector<std::vector<uint16_t>> indices;
+        std::vector<Vector2f> positions;
+        Rectf bounds;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto snap = [](const TextGenerator& layout) {
+        Snapshot s;
+        for (const TextVertex& v : layout.vertices)
+        {
+            s.vertexFloats.insert(s.vertexFloats.end(), {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y});
+            s.colors.push_back(uint32_t(v.color.r) | uint32_t(v.color.g) << 8 | uint32_t(v.color.b) << 16 | uint32_t(v.color.a) << 24);
+        }
+        s.indices = layout.submeshIndices;
+        s.positions = layout.positions;
+        s.bounds = layout.bounds;
+        return s;
+    };
+    ClearTextGeneratorCache();
+    Font* box = TextTest::MakeBoxFont();
+    const ColorRGBA32 red(255, 0, 0, 255);
+    const Snapshot fresh = snap(*TextGeneratorCache(TextTest::Text("ab c"), box, 0, 1, 0, 4, 1, false, true, red, 0, 0));
+    ClearTextGeneratorCache();
+
+    Object* savedTime = GetManagerInSlot(kTimeManagerSlot);
+    auto* time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
+    time->Reset();
+    time->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    time->SetCaptureFramerate(60);
+    SetManagerInSlot(kTimeManagerSlot, time);
+    const std::string rich = "<color=#00ff00>long</color> text <material=1>in two</material> <quad material=1 size=20 x=0 y=0 width=1 "
+                             "height=1> materials\nand lines, wrapped at twenty";
+    TextGenerator* old = TextGeneratorCache(TextTest::Text(rich), box, 0, 2, 20, 16, 1.5f, true, false, ColorRGBA32(1, 2, 3, 4), 0, 0);
+    old->GetMesh();
+    time->Update();
+    TextGeneratorTouch(*old);
+    EXPECT_EQ(2u, old->submeshIndices.size());
+    for (int frame = 0; frame < 8; ++frame)
+        time->Update();
+    PruneTextGeneratorCache();
+    EXPECT_EQ(0u, TextGeneratorCacheCount());
+    TextGenerator* reused = TextGeneratorCache(TextTest::Text("ab c"), box, 0, 1, 0, 4, 1, false, true, red, 0, 0);
+    EXPECT_EQ(fresh, snap(*reused));
+    EXPECT_EQ(0, reused->lastUsedFrame);
+    ClearTextGeneratorCache();
+    SetManagerInSlot(kTimeManagerSlot, savedTime);
+    DestroyObjectNow(time);
 }
