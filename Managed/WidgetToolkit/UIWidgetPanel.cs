@@ -266,7 +266,7 @@ public class UIWidgetPanel : MonoBehaviour
     private UIPanelNode GetWidgetNode(UIWidget w)
     {
         UIPanelNode node = w.PanelNode;
-        if (node != null && node.listedIn == this)
+        if (node != null && ReferenceEquals(node.listedIn, this))
             return node;
         return GetNode(w.CachedTransform);
     }
