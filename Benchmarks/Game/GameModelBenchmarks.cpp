@@ -17,8 +17,8 @@
 //   one player frame, against the same moves and the moved quads' vertices, texture coordinates,
 //   colours and indices written straight into one mesh from C#.
 // - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
-//   colliders, its press, release and click reaching a handler, against one bare physics ray from
-//   C# at the same point with the same mask and length.
+//   colliders, its press, release and click reaching a handler, against the two bare physics rays
+//   from C# (one for each poll) at the same point with the same mask and length.
 // - A full save by the game saver (flags, money, inventory, counter, every hero, quests, goodies)
 //   of four heroes with four items and four skills each and 100 inventory keys, against the same
 //   pairs written with SaveLocation.SetString.

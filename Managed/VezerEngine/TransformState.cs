@@ -27,5 +27,23 @@ namespace VezerEngine
         // Nothing is read when an array is shorter than count.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void ReadStates(Transform[] transforms, Behaviour[] behaviours, int count, TransformState[] states);
+
+        // matrices[i] = transforms[i].localToWorldMatrix, i < count (the identity for a destroyed
+        // transform); nothing is read when an array is shorter than count.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void ReadLocalToWorldMatrices(Transform[] transforms, int count, Matrix4x4[] matrices);
+
+        // The engine's count of pose and hierarchy changes: while it stays, every world matrix read
+        // stays what it was.
+        internal static uint PoseChanges
+        {
+            get
+            {
+                unsafe
+                {
+                    return *(uint*)KeptPosition.Changes;
+                }
+            }
+        }
     }
 }

@@ -13,8 +13,8 @@ namespace VezerGameTests
     }
 
     // An event camera over 200 flat trigger boxes (20 x 10 cells of 16 x 48 pixels on a 320 x 480
-    // screen), each counting its clicks; the bare ray through the tapped box's centre with the
-    // camera's mask and length.
+    // screen), each counting its clicks and nothing else; the bare ray through the tapped box's
+    // centre with the camera's mask and length, cast twice as the two polls of a touch cast it.
     public static class WidgetBenchmarks
     {
         public const float TapX = 168f;
@@ -33,7 +33,7 @@ namespace VezerGameTests
                 return "the event camera does not take touches";
             for (int row = 0; row < 10; ++row)
                 for (int column = 0; column < 20; ++column)
-                    WidgetInputSupport.Widget("Cell" + row + "," + column, 0, column * 16f + 8f, row * 48f + 24f, 16f, 48f).AddComponent<ClickCounter>();
+                    WidgetInputSupport.Box("Cell" + row + "," + column, 0, column * 16f + 8f, row * 48f + 24f, 16f, 48f).AddComponent<ClickCounter>();
             s_Ray = cam.ScreenPointToRay(new Vector3(TapX, TapY, 0f));
             s_Length = cam.farClipPlane - cam.nearClipPlane;
             s_Mask = cam.cullingMask & s_Camera.hitLayerMask;
@@ -51,10 +51,12 @@ namespace VezerGameTests
             return ClickCounter.clicks;
         }
 
+        // The rays of one touch's two polls (began, ended).
         public static int Ray()
         {
             RaycastHit hit;
-            return Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0;
+            int hits = Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0;
+            return hits + (Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0);
         }
 
         private static UIWidgetPanel s_Panel;

@@ -80,13 +80,20 @@ namespace VezerGameTests
         // logging the messages it gets.
         public static GameObject Widget(string name, int layer, float x, float y, float w, float h)
         {
+            GameObject go = Box(name, layer, x, y, w, h);
+            go.AddComponent<ToolkitMessageLog>();
+            return go;
+        }
+
+        // The same flat trigger box without the message log.
+        public static GameObject Box(string name, int layer, float x, float y, float w, float h)
+        {
             GameObject go = WidgetToolkitSupport.NewObject(name, null);
             go.layer = layer;
             go.transform.position = new Vector3(x - 160f, y - 240f, 0f);
             BoxCollider box = go.AddComponent<BoxCollider>();
             box.isTrigger = true;
             box.size = new Vector3(w, h, 0f);
-            go.AddComponent<ToolkitMessageLog>();
             return go;
         }
 

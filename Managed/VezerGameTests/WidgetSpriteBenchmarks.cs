@@ -17,6 +17,7 @@ namespace VezerGameTests
         private static readonly List<UISprite> s_Sprites = new List<UISprite>();
         private static GameObject s_Root, s_Atlas;
         private static Material s_Material;
+        private static Texture2D s_Texture;
         private static Mesh s_Mesh;
         private static Vector3[] s_Vertices;
         private static Vector2[] s_Uvs;
@@ -36,6 +37,10 @@ namespace VezerGameTests
             s_Atlas = new GameObject("BenchmarkAtlas");
             var atlas = s_Atlas.AddComponent<UISpriteSheet>();
             s_Material = new Material(WidgetToolkitSupport.ShaderSource("Toolkit/Benchmark"));
+            // The atlas's texture, as every atlas of the game has one: the sprites work out their
+            // texture coordinates once, not every frame.
+            s_Texture = new Texture2D(8, 8);
+            s_Material.mainTexture = s_Texture;
             atlas.spriteMaterial = s_Material;
             atlas.sprites = new List<UISpriteSheet.Entry> { new UISpriteSheet.Entry { name = "cell", outer = new Rect(0, 0, 8, 8), inner = new Rect(0, 0, 8, 8) } };
             s_Root = new GameObject("BenchmarkUI");
@@ -77,6 +82,10 @@ namespace VezerGameTests
             s_Atlas = new GameObject("BenchmarkAtlas");
             var atlas = s_Atlas.AddComponent<UISpriteSheet>();
             s_Material = new Material(WidgetToolkitSupport.ShaderSource("Toolkit/Benchmark"));
+            // The atlas's texture, as every atlas of the game has one: the sprites work out their
+            // texture coordinates once, not every frame.
+            s_Texture = new Texture2D(8, 8);
+            s_Material.mainTexture = s_Texture;
             atlas.spriteMaterial = s_Material;
             atlas.sprites = new List<UISpriteSheet.Entry> { new UISpriteSheet.Entry { name = "cell", outer = new Rect(0, 0, 8, 8), inner = new Rect(0, 0, 8, 8) } };
             s_Root = new GameObject("BenchmarkUI");
@@ -223,12 +232,13 @@ namespace VezerGameTests
         {
             s_Sprites.Clear();
             s_Moved = null;
-            foreach (Object o in new Object[] { s_Root, s_Atlas, s_Mesh, s_Material })
+            foreach (Object o in new Object[] { s_Root, s_Atlas, s_Mesh, s_Material, s_Texture })
                 if (o != null)
                     Object.DestroyImmediate(o);
             s_Root = s_Atlas = null;
             s_Mesh = null;
             s_Material = null;
+            s_Texture = null;
             foreach (Object o in Object.FindObjectsOfType(typeof(UIBatchDrawer)))
                 Object.DestroyImmediate(((UIBatchDrawer)o).gameObject);
             return "";

@@ -58,6 +58,14 @@ public class FastList<T>
         count += n;
     }
 
+    // The count becomes n; elements past the old count keep whatever the storage held.
+    public void SetCount(int n)
+    {
+        if (n > 0)
+            Reserve(n);
+        count = n < 0 ? 0 : n;
+    }
+
     // n copies of item, appended.
     public void AddRepeated(T item, int n)
     {

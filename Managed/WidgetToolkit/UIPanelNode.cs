@@ -48,6 +48,14 @@ public class UIPanelNode
         return false;
     }
 
+    // Vector3's != (outside its tolerance), answered without the call when nothing moved at all.
+    private static bool Moved(Vector3 last, Vector3 now)
+    {
+        if (last.x - now.x == 0f && last.y - now.y == 0f && last.z - now.z == 0f)
+            return false;
+        return last != now;
+    }
+
     // The same test on the transform's and widget's state as one batch read gave it.
     internal bool HasChanged(ref TransformState state)
     {
@@ -55,7 +63,7 @@ public class UIPanelNode
         bool widgetMissing = ReferenceEquals(widget, null) || (flags & TransformState.BehaviourLives) == 0;
         bool active = (flags & TransformState.ActiveInHierarchy) != 0 &&
                       (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.color.a > 0.001f));
-        if (lastActive != active || (active && (lastPosition != state.localPosition || lastRotation != state.localRotation || lastScale != state.localScale)))
+        if (lastActive != active || (active && (Moved(lastPosition, state.localPosition) || lastRotation != state.localRotation || Moved(lastScale, state.localScale))))
         {
             lastActive = active;
             lastPosition = state.localPosition;

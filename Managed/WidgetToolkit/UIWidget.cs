@@ -256,6 +256,23 @@ public abstract class UIWidget : MonoBehaviour
 
     public bool UpdateGeometry(Matrix4x4 worldToPanel, bool transformChanged)
     {
+        Matrix4x4 unknown = Matrix4x4.identity;
+        return UpdateGeometry(worldToPanel, transformChanged, ref unknown, 0u);
+    }
+
+    // The transform's local-to-world matrix: the one read before, while the engine's count of pose
+    // changes is still readAt (0: none was read), else read now.
+    private Matrix4x4 LocalToWorld(ref Matrix4x4 read, uint readAt)
+    {
+        if (readAt != 0u && Transform.PoseChanges == readAt)
+            return read;
+        return CachedTransform.localToWorldMatrix;
+    }
+
+    // UpdateGeometry with the transform's matrix as the panel read it for many widgets at once,
+    // when the engine's count of pose changes was readAt.
+    internal bool UpdateGeometry(Matrix4x4 worldToPanel, bool transformChanged, ref Matrix4x4 localToWorld, uint readAt)
+    {
         if (GetMaterial() == null)
             return false;
         if (OnUpdate() || changed || (colourChanged && !FillsInWidgetColour()))
@@ -269,21 +286,22 @@ public abstract class UIWidget : MonoBehaviour
                 Vector2 offset = GetPivotOffset();
                 Vector2 size = GetRelativeSize();
                 geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
-                geometry.ApplyTransform(worldToPanel * CachedTransform.localToWorldMatrix);
+                geometry.ApplyTransform(worldToPanel * LocalToWorld(ref localToWorld, readAt));
             }
             return true;
         }
         if (colourChanged)
         {
-            // What a fill would give: the same vertices, every colour the widget's.
+            // What a fill would give: the same vertices, every colour the widget's, and the same
+            // panel-space vertices when the matrix is the one they were made with.
             colourChanged = false;
             geometry.SetColour(color);
             if (geometry.HasVertices)
-                geometry.ApplyTransform(worldToPanel * CachedTransform.localToWorldMatrix);
+                geometry.ApplyTransformUnlessSame(worldToPanel * LocalToWorld(ref localToWorld, readAt));
             return true;
         }
         if (geometry.HasVertices && transformChanged)
-            geometry.ApplyTransform(worldToPanel * CachedTransform.localToWorldMatrix);
+            geometry.ApplyTransform(worldToPanel * LocalToWorld(ref localToWorld, readAt));
         return false;
     }
 

@@ -66,10 +66,39 @@ public class UIWidgetGeometry
         panelVerts.Clear();
         if (verts.count == 0)
             return;
-        for (int i = 0; i < verts.count; ++i)
-            panelVerts.Add(m.MultiplyPoint3x4(verts.items[i]));
+        // Matrix4x4.MultiplyPoint3x4 written out, term for term, on the lists' storage.
+        int count = verts.count;
+        panelVerts.SetCount(count);
+        Vector3[] from = verts.items;
+        Vector3[] to = panelVerts.items;
+        for (int i = 0; i < count; ++i)
+        {
+            Vector3 p = from[i];
+            Vector3 r;
+            r.x = m.e00 * p.x + m.e01 * p.y + m.e02 * p.z + m.e03;
+            r.y = m.e10 * p.x + m.e11 * p.y + m.e12 * p.z + m.e13;
+            r.z = m.e20 * p.x + m.e21 * p.y + m.e22 * p.z + m.e23;
+            to[i] = r;
+        }
         panelMatrix = m;
         directionsKnown = false;
+    }
+
+    // ApplyTransform, unless the panel vertices were made from these vertices with a matrix of the
+    // same values.
+    public void ApplyTransformUnlessSame(Matrix4x4 m)
+    {
+        if (HasPanelVertices && SameValues(ref m, ref panelMatrix))
+            return;
+        ApplyTransform(m);
+    }
+
+    private static bool SameValues(ref Matrix4x4 a, ref Matrix4x4 b)
+    {
+        return a.e00 == b.e00 && a.e10 == b.e10 && a.e20 == b.e20 && a.e30 == b.e30 &&
+               a.e01 == b.e01 && a.e11 == b.e11 && a.e21 == b.e21 && a.e31 == b.e31 &&
+               a.e02 == b.e02 && a.e12 == b.e12 && a.e22 == b.e22 && a.e32 == b.e32 &&
+               a.e03 == b.e03 && a.e13 == b.e13 && a.e23 == b.e23 && a.e33 == b.e33;
     }
 
     // Every colour of the fill becomes c.

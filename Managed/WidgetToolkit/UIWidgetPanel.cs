@@ -51,6 +51,7 @@ public class UIWidgetPanel : MonoBehaviour
     private Transform[] nodeTransforms = new Transform[0];
     private Behaviour[] nodeWidgets = new Behaviour[0];
     private TransformState[] nodeStates = new TransformState[0];
+    private Matrix4x4[] nodeMatrices = new Matrix4x4[0];
     private int nodeCount;
     private bool nodeListStale = true;
     private readonly List<Material> changedMaterials = new List<Material>();
@@ -242,6 +243,7 @@ public class UIWidgetPanel : MonoBehaviour
             nodeTransforms = new Transform[capacity];
             nodeWidgets = new Behaviour[capacity];
             nodeStates = new TransformState[capacity];
+            nodeMatrices = new Matrix4x4[capacity];
         }
         int i = 0;
         foreach (KeyValuePair<Transform, UIPanelNode> entry in nodes)
@@ -264,7 +266,7 @@ public class UIWidgetPanel : MonoBehaviour
     private UIPanelNode GetWidgetNode(UIWidget w)
     {
         UIPanelNode node = w.PanelNode;
-        if (node != null && node.listedIn == this)
+        if (node != null && ReferenceEquals(node.listedIn, this))
             return node;
         return GetNode(w.CachedTransform);
     }
@@ -511,11 +513,26 @@ public class UIWidgetPanel : MonoBehaviour
     private void UpdateWidgets()
     {
         RefreshNodeList();
+        // When many widgets will want their matrices, they are read in one call; a widget takes its
+        // own only while no pose has changed since (else it reads it itself).
+        int wanting = 0;
+        for (int i = 0; i < nodeCount; ++i)
+        {
+            UIPanelNode node = nodeList[i];
+            if (node.GetVisibleFlag() == 1 && !ReferenceEquals(node.widget, null) && (node.changeFlag == 1 || node.widget.IsChanged))
+                ++wanting;
+        }
+        uint readAt = 0u;
+        if (wanting > 0 && wanting * 8 >= nodeCount)
+        {
+            readAt = Transform.PoseChanges;
+            Transform.ReadLocalToWorldMatrices(nodeTransforms, nodeCount, nodeMatrices);
+        }
         for (int i = 0; i < nodeCount; ++i)
         {
             UIPanelNode node = nodeList[i];
             UIWidget w = node.widget;
-            if (node.GetVisibleFlag() == 1 && w != null && w.UpdateGeometry(worldToLocal, node.changeFlag == 1))
+            if (node.GetVisibleFlag() == 1 && w != null && w.UpdateGeometry(worldToLocal, node.changeFlag == 1, ref nodeMatrices[i], readAt))
                 MarkOnce(w.GetMaterial());
         }
     }

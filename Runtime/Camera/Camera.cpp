@@ -389,10 +389,39 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const
     return m_WorldToClipMatrix;
 }
 
+namespace
+{
+// The inverse is a function of the matrix's bits alone, and the screen-point queries of scripts (a
+// pointer ray every poll) invert the same camera matrices again and again: each kind keeps its
+// last input and answer, per thread.
+struct InverseMemo
+{
+    Matrix4x4f input;
+    Matrix4x4f inverse;
+    bool invertible = false;
+    bool valid = false;
+};
+
+bool InvertRemembered(InverseMemo& memo, const Matrix4x4f& source, Matrix4x4f& destination)
+{
+    if (!memo.valid || std::memcmp(&memo.input, &source, sizeof(Matrix4x4f)) != 0)
+    {
+        memo.input = source;
+        memo.invertible = Matrix4x4f::Invert(source, memo.inverse);
+        memo.valid = true;
+    }
+    destination = memo.inverse;
+    return memo.invertible;
+}
+
+thread_local InverseMemo tCameraToWorld;
+thread_local InverseMemo tClipToWorld;
+} // namespace
+
 Matrix4x4f Camera::GetCameraToWorldMatrix() const
 {
     Matrix4x4f inverse;
-    Matrix4x4f::Invert(GetWorldToCameraMatrix(), inverse);
+    InvertRemembered(tCameraToWorld, GetWorldToCameraMatrix(), inverse);
     return inverse;
 }
 
@@ -460,7 +489,7 @@ RectInt ZeroOriginPixelViewport(const Camera& camera) { return RectfToRectInt(ca
 Matrix4x4f ClipToWorldOf(const Camera& camera)
 {
     Matrix4x4f inverse;
-    if (!Matrix4x4f::Invert(camera.GetWorldToClipMatrix(), inverse))
+    if (!InvertRemembered(tClipToWorld, camera.GetWorldToClipMatrix(), inverse))
         inverse.SetIdentity();
     return inverse;
 }

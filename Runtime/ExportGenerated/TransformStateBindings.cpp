@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RenderingBindingSupport.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Misc/Behaviour.h"
@@ -65,10 +66,26 @@ void Transform_ReadStates(MonoArray* transforms, MonoArray* behaviours, int coun
     }
 }
 
+void Transform_ReadLocalToWorldMatrices(MonoArray* transforms, int count, MonoArray* matrices)
+{
+    if (count <= 0 || ManagedArrayLengthOrZero(transforms) < count || ManagedArrayLengthOrZero(matrices) < count)
+        return;
+    MonoObject* const* wrappers = ManagedArrayElement<MonoObject*>(transforms, 0);
+    Matrix4x4f* out = ManagedArrayElement<Matrix4x4f>(matrices, 0);
+    for (int i = 0; i < count; ++i)
+    {
+        if (Transform* transform = ManagedWrapperToTyped<Transform>(wrappers[i]))
+            out[i] = transform->GetLocalToWorldMatrix();
+        else
+            out[i].SetIdentity();
+    }
+}
+
 namespace
 {
 const InternalCallEntry kTransformStateCallEntries[] = {
     {"VezerEngine.Transform::ReadStates", VEZER_ICALL(Transform_ReadStates)},
+    {"VezerEngine.Transform::ReadLocalToWorldMatrices", VEZER_ICALL(Transform_ReadLocalToWorldMatrices)},
 };
 } // namespace
 

@@ -11,3 +11,6 @@
 // is active in the hierarchy, 4 behaviours[i] lives, 8 it is enabled. behaviours may be null, as
 // may its elements. The state of a destroyed transform is zero.
 void Transform_ReadStates(MonoArray* transforms, MonoArray* behaviours, int count, MonoArray* states);
+// matrices[i] = the local-to-world matrix of transforms[i], i < count (the identity for a destroyed
+// transform); nothing is read when an array is shorter than count.
+void Transform_ReadLocalToWorldMatrices(MonoArray* transforms, int count, MonoArray* matrices);
