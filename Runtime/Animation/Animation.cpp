@@ -1171,9 +1171,11 @@ void Animation::CollectBoundTargets()
 
 void Animation::SampleInternal()
 {
+    // Main thread (the manager's frame pass and the script calls): the map lookup without the
+    // any-thread reader's fences.
     for (const auto& [instanceID, object] : m_BoundTargets)
     {
-        if (FindObjectByInstanceID(instanceID) != object)
+        if (FindObjectByInstanceIDNoLock(instanceID) != object)
         {
             DropBindings();
             m_DirtyMask |= kRebindDirty;
