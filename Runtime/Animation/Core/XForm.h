@@ -7,8 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include <emmintrin.h>
-
 #include "Runtime/Animation/Core/Float4.h"
 
 namespace dadarir
@@ -28,13 +26,12 @@ inline float4 QuatIdentity() { return {0, 0, 0, 1}; }
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 inline float4 QuatConj(const float4& q) { return {-q.x, -q.y, -q.z, q.w}; }
-// 1 / sqrt(x) for a positive finite x: the processor's estimate refined by two Newton steps, about
-// single precision.
+// 1 / sqrt(x) for a positive finite x, correctly rounded square root then division: the same bits on
+// every processor (the processor's reciprocal estimate differs between models, and Newton steps
+// from it do not always land on the same float).
 [[gnu::always_inline]] inline float ReciprocalSqrt(float x)
 {
-    float r = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
-    r = r * (1.5f - 0.5f * x * r * r);
-    return r * (1.5f - 0.5f * x * r * r);
+    return 1.0f / std::sqrt(x);
 }
 // q at length 1; a zero (or non-finite) quaternion becomes the identity, so that nothing NaN
 // reaches a transform.
