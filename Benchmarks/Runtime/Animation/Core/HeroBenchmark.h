@@ -180,6 +180,23 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kEvaluations);
+    // The engine's last frame of a batch against the anchor's: local rotations within 1e-4 (either
+    // sign). One is expected: the anchor keeps the hips' default rotation where the engine turns
+    // them about the body root.
+    for (uint32_t m = 0; m < 2; ++m)
+        rig.records->controllerMemory->m_StateMachineMemory[m]->State(0).m_PreviousTime = 0;
+    for (int i = 0; i < kEvaluations; ++i)
+        rig.Evaluate();
+    const SkeletonPose& engine = *rig.records->output->m_SkeletonPose;
+    int mismatches = 0;
+    for (uint32_t n = 1; n < skeleton.m_Count; ++n)
+    {
+        const float4 a = local[n].q, b = engine.m_X[n].q;
+        const float same = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z), std::abs(a.w - b.w)});
+        const float flipped = std::max({std::abs(a.x + b.x), std::abs(a.y + b.y), std::abs(a.z + b.z), std::abs(a.w + b.w)});
+        mismatches += std::min(same, flipped) > 1e-4f;
+    }
+    state.counters["mismatches"] = double(mismatches);
     state.counters["fingers"] = double(fingers.size());
     state.counters["twists"] = double(twists.size());
 }
