@@ -251,6 +251,7 @@ void Animation::RemoveFromManager() { m_ManagerNode.RemoveFromList(); }
 void Animation::DropBindings()
 {
     m_BoundCurves.clear();
+    m_BoundTargets.clear();
     m_MaterialSlots.clear();
     m_AnimatedRoots.clear();
     m_ActiveStateCount = 0;
@@ -940,6 +941,7 @@ void Animation::RebuildBindings()
             entries.push_back(entry);
         }
         GetAnimationBinder().BindCurves(entries, *root, m_BoundCurves, m_MaterialSlots, m_AnimatedRoots, m_TransformChangeMask);
+        CollectBoundTargets();
     }
     else
         DropBindings();
@@ -1157,11 +1159,23 @@ void Animation::BlendAdditive()
     }
 }
 
+void Animation::CollectBoundTargets()
+{
+    m_BoundTargets.clear();
+    m_BoundTargets.reserve(m_BoundCurves.size());
+    for (const BoundCurve& bound : m_BoundCurves)
+        m_BoundTargets.emplace_back(bound.targetInstanceID, bound.targetObject);
+    std::sort(m_BoundTargets.begin(), m_BoundTargets.end());
+    m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end()), m_BoundTargets.end());
+}
+
 void Animation::SampleInternal()
 {
-    for (const BoundCurve& bound : m_BoundCurves)
+    // Main thread (the manager's frame pass and the script calls): the map lookup without the
+    // any-thread reader's fences.
+    for (const auto& [instanceID, object] : m_BoundTargets)
     {
-        if (FindObjectByInstanceID(bound.targetInstanceID) != bound.targetObject)
+        if (FindObjectByInstanceIDNoLock(instanceID) != object)
         {
             DropBindings();
             m_DirtyMask |= kRebindDirty;

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Animation/AnimationBinder.h"
@@ -173,6 +174,8 @@ private:
     template<class ClipMatch, class StateMatch>
     void RemoveMatching(ClipMatch clipMatches, StateMatch stateMatches);
     void DropBindings();
+    // The distinct targets of the bound curves (instance ID and object), gathered after a bind.
+    void CollectBoundTargets();
     bool IsStateInList(const AnimationState* state) const;
     static void RendererEvent(void* userData, Object* sender, int eventType);
     void RecomputeVisibility();
@@ -190,6 +193,9 @@ private:
     std::vector<Transform*> m_AnimatedRoots;
     int m_TransformChangeMask = 0;
     std::vector<BoundCurve> m_BoundCurves;
+    // Each target once (a bone's position and rotation curves share one): what a sample checks is
+    // still there.
+    std::vector<std::pair<int32_t, Object*>> m_BoundTargets;
     std::vector<BoundMaterialSlot> m_MaterialSlots;
     std::vector<AnimationState*> m_States;
     AnimationState* m_ActiveStates[kMaxCachedStates] = {};

@@ -5,8 +5,9 @@
 // in the list that holds it. Made when the Animator class is initialised, freed at its clean-up.
 //
 // A batch update runs an evaluation phase (one job per animator, then root motion on the main
-// thread) and a pose phase for the visible animators (retargeting, IK and the writes, in job
-// groups with the scripts' "OnAnimatorIK" between them). Jobs go through the engine's job
+// thread) and a pose phase for the visible animators (retargeting, IK and the write as one job per
+// animator, then each IK layer's pass and write after the scripts' "OnAnimatorIK", left out for an
+// animator where it would write the same bits again). Jobs go through the engine's job
 // scheduler, one group open at a time; the main thread helps and waits for each group before its
 // own steps. Animators whose hierarchies hold one another run their jobs on one thread in list
 // order, so that no two jobs write one transform. Main thread.

@@ -23,6 +23,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Animation/ScopedTestManager.h"
 #include "Runtime/Misc/TimeManager.h"
 
 namespace
@@ -68,10 +69,19 @@ float KeyValue(int clip, int bone, int component, int key)
     return std::sin(float(clip * 7 + bone * 3 + component) + float(key) * 0.4f) * (component >= 3 ? 0.4f : 1.0f) + (component == 6 ? 1.0f : 0.0f);
 }
 
+// The object model started before the managers are made.
+struct ObjectModel
+{
+    ObjectModel() { StartObjectModelForTests(); }
+};
+
+// Made and torn down by each benchmark, its managers in their slots only while it lives, so that
+// each of the pair measures the same alone and after the other.
 struct Scene
 {
-    TimeManager* time = nullptr;
-    AnimationManager* manager = nullptr;
+    ObjectModel model;
+    ScopedTestManager<TimeManager> time{kTimeManagerSlot};
+    ScopedTestManager<AnimationManager> manager{kAnimationManagerSlot};
     AnimationClip* clips[2] = {};
     PlainCurve<3> positions[2][kBones];
     PlainCurve<4> rotations[2][kBones];
@@ -82,13 +92,7 @@ struct Scene
 
     Scene()
     {
-        StartObjectModelForTests();
-        time = static_cast<TimeManager*>(CreateObjectOfClass(kClassTimeManager, 0, kMemBaseObject, kCreateObjectDefault));
-        time->Reset();
-        SetManagerInSlot(kTimeManagerSlot, time);
         time->SetTime(0.0);
-        manager = static_cast<AnimationManager*>(CreateObjectOfClass(kClassAnimationManager, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInSlot(kAnimationManagerSlot, manager);
         static const char* const kProperties[7] = {"m_LocalPosition.x", "m_LocalPosition.y", "m_LocalPosition.z", "m_LocalRotation.x",
                                                    "m_LocalRotation.y", "m_LocalRotation.z", "m_LocalRotation.w"};
         for (int c = 0; c < 2; ++c)
@@ -162,15 +166,9 @@ struct Scene
     }
 };
 
-Scene& TheScene()
-{
-    static Scene scene;
-    return scene;
-}
-
 void BM_HundredCharactersCrossFadingPerFrame(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    Scene scene;
     for (auto _ : state)
         scene.Step();
     state.SetItemsProcessed(int64_t(state.iterations()) * kCharacters * kBones);
@@ -182,7 +180,7 @@ BENCHMARK(BM_HundredCharactersCrossFadingPerFrame)->Unit(benchmark::kMicrosecond
 // normalised), written into the transforms' storage, one change notification per character.
 void BM_PlainLoopAnchor(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    Scene scene;
     for (auto _ : state)
     {
         for (int i = 0; i < kCharacters; ++i)

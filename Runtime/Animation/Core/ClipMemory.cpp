@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Core/ClipMuscleConstant.h"
 #include "Runtime/Animation/Core/HumanPose.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
+#include "Runtime/Animation/Core/ValueArrayConstant.h"
+#include "Runtime/Animation/Core/ValueNameTable.h"
 
 namespace dadarir
 {
@@ -14,6 +16,7 @@ ClipMemory* CreateClipMemory(const ClipMuscleConstant& clip, bool additiveHuman,
     if (memory == nullptr)
         return nullptr;
     memory->m_CurveMemory = CreateClipCurveMemory(clip.GetClip(), allocator);
+    memory->m_GravityIndex = IndexOfValueID(clip.GetClip().m_Binding, ValueNameID(kGravityWeightValueName));
     bool made = memory->m_CurveMemory != nullptr;
     if (made && skeleton != nullptr)
         made = (memory->m_ReferenceSkeletonPose = CreateSkeletonPose(*skeleton, allocator)) != nullptr;

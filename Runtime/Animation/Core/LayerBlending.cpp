@@ -274,7 +274,8 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
             if (additive && clipMemory->m_ReferenceSkeletonPose != nullptr)
                 SubtractSkeletonPose(pose, pose, *clipMemory->m_ReferenceSkeletonPose);
             slots.m_MotionX[k] = clipOutput->m_MotionX[ClipOutput::kRootMotionDelta];
-            const int32_t gravity = IndexOfValueID(curves.m_Binding, gravityID);
+            const int32_t gravity = clipMemory->m_GravityIndex != ClipMemory::kUnresolvedGravityIndex ? clipMemory->m_GravityIndex
+                                                                                                        : IndexOfValueID(curves.m_Binding, gravityID);
             const ValueArray* clipValues = slots.m_ValueArrays[k];
             if (gravity >= 0 && clipValues != nullptr && curves.m_Binding[gravity].m_Type == kFloatType &&
                 curves.m_Binding[gravity].m_Index < clipValues->m_FloatCount)

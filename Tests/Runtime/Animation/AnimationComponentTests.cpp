@@ -407,3 +407,46 @@ TEST_F(AnimationComponentTest, TheStoredFormIsTheHandWrittenFixture)
     ASSERT_GE(files.size(), 2u);
     FuzzReplay::ReplayMutationsOf(files, &AnimationComponentFuzz::FuzzAnimationRead, 111, 500);
 }
+
+// Each bone bound by a position and a rotation curve is one target: when one bone goes between
+// frames the next frame binds again without it and keeps animating the other.
+TEST_F(AnimationComponentTest, ABoundBoneDestroyedBetweenFramesIsDroppedAndTheRestAnimate)
+{
+    auto* clip = FuzzObjects::New<AnimationClip>();
+    m_Made.push_back(clip);
+    clip->SetName("sway");
+    clip->SetWrapMode(kWrapLoop);
+    for (const char* bone : {"Arm", "Leg"})
+    {
+        AnimationCurve x, w;
+        x.AddCurveKey(Keyframe{0.0f, 0.0f, 1.0f, 1.0f});
+        x.AddCurveKey(Keyframe{1.0f, 1.0f, 1.0f, 1.0f});
+        w.AddCurveKey(Keyframe{0.0f, 1.0f, 0.0f, 0.0f});
+        w.AddCurveKey(Keyframe{1.0f, 1.0f, 0.0f, 0.0f});
+        clip->SetCurve(bone, kClassTransform, 0, "m_LocalPosition.x", &x);
+        clip->SetCurve(bone, kClassTransform, 0, "m_LocalRotation.w", &w);
+    }
+    m_Holder = &CreateGameObjectWithComponents("Rig", "Transform", "Animation", nullptr);
+    auto bone = [&](const char* name) {
+        GameObject& object = CreateGameObjectWithComponents(name, "Transform", nullptr);
+        GetComponent<Transform>(object)->SetParent(GetComponent<Transform>(*m_Holder));
+        return GetComponent<Transform>(object);
+    };
+    Transform* arm = bone("Arm");
+    Transform* leg = bone("Leg");
+    auto* animation = GetComponent<Animation>(*m_Holder);
+    animation->AddClip(clip, "sway", INT_MIN, INT_MAX, false);
+    animation->Play("sway", Animation::kStopSameLayer);
+    Frame(0.25);
+    EXPECT_NEAR(arm->GetLocalPosition().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(leg->GetLocalPosition().x, 0.25f, 1e-4f);
+    EXPECT_EQ(animation->GetBoundCurves().size(), 4u);
+
+    DestroyObjectChecked(&arm->GetGameObject());
+    Frame(0.5);
+    EXPECT_NEAR(leg->GetLocalPosition().x, 0.5f, 1e-4f);
+    for (const BoundCurve& bound : animation->GetBoundCurves())
+        EXPECT_NE(bound.targetObject, static_cast<Object*>(arm)) << "no curve writes the destroyed bone";
+    Frame(0.75);
+    EXPECT_NEAR(leg->GetLocalPosition().x, 0.75f, 1e-4f);
+}

@@ -16,6 +16,7 @@
 
 #include "Runtime/Animation/Core/Axes.h"
 #include "Runtime/Animation/Core/HumanBodyModel.h"
+#include "Runtime/Animation/Core/LimbSolvers.h"
 #include "Runtime/Animation/Core/StateMachine.h"
 
 namespace HeroBenchmark
@@ -50,9 +51,58 @@ struct HeroRig : HumanControllerFixture::Rig
     HeroRig() : Rig(HeroCurves, kDeltaTime) {}
 };
 
+// The hero's finger bones (both hands) with the offset of each one's two muscles in its hand pose
+// (-1: the muscle is 0), and its limb twist pairs; the anchor poses them as the engine's output does
+// (a bone without a frame takes the normalised tangents of its half angles).
+struct PlainFinger
+{
+    int32_t node, y, z;
+};
+struct PlainTwist
+{
+    int32_t bone, child;
+    float keep;
+};
+
+inline std::vector<PlainFinger> PlainFingers(const Human& human)
+{
+    std::vector<PlainFinger> fingers;
+    const Hand* hands[2] = {human.m_HasLeftHand ? human.m_LeftHand.Get() : nullptr, human.m_HasRightHand ? human.m_RightHand.Get() : nullptr};
+    for (const Hand* hand : hands)
+        for (int32_t finger = 0; hand != nullptr && finger < kFingerCount; ++finger)
+            for (int32_t phalange = 0; phalange < kPhalangeCount; ++phalange)
+            {
+                const int32_t node = hand->m_HandBoneIndex[kPhalangeCount * finger + phalange];
+                const int32_t m = kFingerMuscleCount * finger;
+                if (node >= 0)
+                    fingers.push_back({node, phalange == 0 ? m + 1 : -1, phalange == 0 ? m : m + phalange + 1});
+            }
+    return fingers;
+}
+
+// Forearms before upper arms, lower legs before upper legs; the child's parent is the bone.
+inline std::vector<PlainTwist> PlainTwists(const Human& human)
+{
+    const Skeleton& skeleton = *human.m_Skeleton;
+    const PlainTwist pairs[] = {{kLeftLowerArm, kLeftHand, human.m_ForeArmTwist},   {kLeftUpperArm, kLeftLowerArm, human.m_ArmTwist},
+                                {kRightLowerArm, kRightHand, human.m_ForeArmTwist}, {kRightUpperArm, kRightLowerArm, human.m_ArmTwist},
+                                {kLeftLowerLeg, kLeftFoot, human.m_LegTwist},       {kLeftUpperLeg, kLeftLowerLeg, human.m_UpperLegTwist},
+                                {kRightLowerLeg, kRightFoot, human.m_LegTwist},     {kRightUpperLeg, kRightLowerLeg, human.m_UpperLegTwist}};
+    std::vector<PlainTwist> twists;
+    for (const PlainTwist& pair : pairs)
+    {
+        const int32_t bone = human.m_HumanBoneIndex[pair.bone], child = human.m_HumanBoneIndex[pair.child];
+        if (bone >= 0 && child >= 0 && skeleton.m_Node[child].m_ParentId == bone && skeleton.m_Node[bone].m_AxesId >= 0)
+            twists.push_back({bone, child, pair.keep});
+    }
+    return twists;
+}
+
 // The anchor: frames found by time, each curve lerped between frames, the base clips mixed by
-// their weights and the override clip lerped in at 0.5; each body bone's three muscles through its
-// axes into its local rotation, then the chain multiplied root first into global transforms.
+// their weights and the override clip lerped in at 0.5; each body bone's three muscles and each
+// finger bone's two through its axes into its local rotation; each limb bone keeping its share of
+// its twist, its child keeping its orientation; then the chain multiplied root first into global
+// transforms.
 inline void PlainHeroPoseLoops(benchmark::State& state)
 {
     HeroRig rig;
@@ -61,6 +111,9 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
     const uint32_t curves = uint32_t(HeroCurves(0).size());
     std::vector<xform> local(skeleton.m_Count), global(skeleton.m_Count);
     const float weights[kClips] = {0.5f, 0.5f};
+    const std::vector<PlainFinger> fingers = PlainFingers(human);
+    const std::vector<PlainTwist> twists = PlainTwists(human);
+    const float handMuscles[HandPose::kDoFCount] = {}; // no curve moves a finger
     for (auto _ : state)
     {
         float time = 0;
@@ -100,6 +153,26 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
                     continue;
                 local[node].q = RotationOfAxesValues(skeleton.m_AxesArray[skeleton.m_Node[node].m_AxesId], values[bone]);
             }
+            for (const PlainFinger& finger : fingers)
+            {
+                const float y = finger.y < 0 ? 0 : handMuscles[finger.y], z = handMuscles[finger.z];
+                const int32_t axes = skeleton.m_Node[finger.node].m_AxesId;
+                local[finger.node].q = axes < 0 ? QuatNormalize({0, y, z, 1}) : RotationOfAxesValues(skeleton.m_AxesArray[axes], {0, y, z, 0});
+            }
+            for (const PlainTwist& twist : twists)
+            {
+                const Axes& axes = skeleton.m_AxesArray[skeleton.m_Node[twist.bone].m_AxesId];
+                const float4 before = local[twist.bone].q;
+                float4 axisValues = AxesValuesOfRotation(axes, before);
+                axisValues.x *= twist.keep;
+                float4 after = RotationOfAxesValues(axes, axisValues);
+                const float4 x = {1, 0, 0, 0};
+                const float4 from = QuatRotate(QuatNormalize(QuatMul(after, axes.m_PostQ)), x);
+                const float4 to = QuatRotate(QuatNormalize(QuatMul(before, axes.m_PostQ)), x);
+                after = QuatNormalize(QuatMul(QuatFromToArc(from, to), after));
+                local[twist.child].q = QuatNormalize(QuatMul(QuatConj(after), QuatMul(before, local[twist.child].q)));
+                local[twist.bone].q = after;
+            }
             global[0] = local[0];
             for (uint32_t n = 1; n < skeleton.m_Count; ++n)
                 global[n] = XFormMul(global[skeleton.m_Node[n].m_ParentId], local[n]);
@@ -107,5 +180,24 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kEvaluations);
+    // The engine's last frame of a batch against the anchor's: local rotations within 1e-4 (either
+    // sign). One is expected: the anchor keeps the hips' default rotation where the engine turns
+    // them about the body root.
+    for (uint32_t m = 0; m < 2; ++m)
+        rig.records->controllerMemory->m_StateMachineMemory[m]->State(0).m_PreviousTime = 0;
+    for (int i = 0; i < kEvaluations; ++i)
+        rig.Evaluate();
+    const SkeletonPose& engine = *rig.records->output->m_SkeletonPose;
+    int mismatches = 0;
+    for (uint32_t n = 1; n < skeleton.m_Count; ++n)
+    {
+        const float4 a = local[n].q, b = engine.m_X[n].q;
+        const float same = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z), std::abs(a.w - b.w)});
+        const float flipped = std::max({std::abs(a.x + b.x), std::abs(a.y + b.y), std::abs(a.z + b.z), std::abs(a.w + b.w)});
+        mismatches += std::min(same, flipped) > 1e-4f;
+    }
+    state.counters["mismatches"] = double(mismatches);
+    state.counters["fingers"] = double(fingers.size());
+    state.counters["twists"] = double(twists.size());
 }
 } // namespace HeroBenchmark
