@@ -251,6 +251,8 @@ NetworkPacket* NetworkPeer::TakeQueued()
 
 NetworkPacket* NetworkPeer::Receive()
 {
+    if (m_State->running && m_State->receivedCount.load(std::memory_order_acquire) == 0)
+        m_State->ServiceNow();
     while (NetworkPacket* packet = TakeQueued())
     {
         bool consumed = false;

@@ -466,27 +466,73 @@ bool NetworkPeerState::Intercept(const SystemAddress& from, const uint8_t* data,
     return true;
 }
 
+namespace
+{
+// The peer whose host is being serviced on this thread (the intercept's hook has no user data).
+thread_local NetworkPeerState* t_Peer = nullptr;
+
+int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
+{
+    if (t_Peer == nullptr)
+        return 0;
+    return t_Peer->Intercept(FromENet(host->receivedAddress), host->receivedData, host->receivedDataLength) ? 1 : 0;
+}
+
+struct ServicingPeer
+{
+    explicit ServicingPeer(NetworkPeerState* peer) : previous(t_Peer) { t_Peer = peer; }
+    ~ServicingPeer() { t_Peer = previous; }
+    NetworkPeerState* previous;
+};
+} // namespace
+
+bool NetworkPeerState::RunCommands()
+{
+    std::deque<std::function<void()>> pending;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        pending.swap(commands);
+    }
+    for (auto& command : pending)
+        command();
+    return !pending.empty();
+}
+
+void NetworkPeerState::Service()
+{
+    ServicingPeer servicing(this);
+    ENetEvent event;
+    while (enet_host_service(host, &event, 0) > 0)
+        OnEvent(event);
+}
+
+void NetworkPeerState::ServiceNow()
+{
+    std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
+    if (!hold.owns_lock() || host == nullptr || stopping)
+        return;
+    if (RunCommands() && !stopping)
+        enet_host_flush(host);
+    if (!stopping)
+        Service();
+}
+
 void NetworkPeerState::Run()
 {
     while (true)
     {
-        std::deque<std::function<void()>> pending;
         {
-            std::lock_guard<std::mutex> guard(lock);
-            pending.swap(commands);
+            std::lock_guard<std::mutex> hold(transport);
+            const bool ran = RunCommands();
+            if (stopping)
+                break;
+            // What the commands queued goes out together.
+            if (ran)
+                enet_host_flush(host);
+            RetryConnects();
+            Service();
+            UpdatePings();
         }
-        for (auto& command : pending)
-            command();
-        if (stopping)
-            break;
-        // What the commands queued goes out together.
-        if (!pending.empty())
-            enet_host_flush(host);
-        RetryConnects();
-        ENetEvent event;
-        while (enet_host_service(host, &event, 0) > 0)
-            OnEvent(event);
-        UpdatePings();
         // The transport's own wait ends only at its time-out; this one ends with the first
         // datagram or a wake-up from the owner thread.
         pollfd readable[2] = {{host->socket, POLLIN, 0}, {wakeEvent, POLLIN, 0}};
@@ -499,23 +545,10 @@ void NetworkPeerState::Run()
     }
 }
 
-namespace
-{
-thread_local NetworkPeerState* t_Peer = nullptr;
-
-int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
-{
-    if (t_Peer == nullptr)
-        return 0;
-    return t_Peer->Intercept(FromENet(host->receivedAddress), host->receivedData, host->receivedDataLength) ? 1 : 0;
-}
-} // namespace
-
 void NetworkPeerState::RunThread()
 {
-    t_Peer = this;
+    ServicingPeer servicing(this);
     Run();
-    t_Peer = nullptr;
 }
 
 void NetworkPeerState::InstallIntercept(ENetHost* host)

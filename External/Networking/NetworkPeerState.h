@@ -122,7 +122,12 @@ struct NetworkPeerState
     // when it queues commands.
     int wakeEvent = -1;
 
-    // Network thread.
+    // The transport and the network thread's side below are touched with this held: by the
+    // network thread for each of its turns, and by the owner thread when it takes in datagrams
+    // itself (ServiceNow). Taken before `lock`, never after it.
+    std::mutex transport;
+
+    // Network thread's side.
     ENetHost* host = nullptr;
     int sleepMs = 1;
     std::map<ENetPeer*, Connection> connections;
@@ -132,6 +137,14 @@ struct NetworkPeerState
     void Queue(NetworkPacket* packet, bool atFront = false);
     void QueueMessage(uint8_t id, const Connection& connection);
     void Post(std::function<void()> command);
+    // Runs the queued commands in their order; false when there were none (transport held).
+    bool RunCommands();
+    // Owner thread: the datagrams that have arrived taken in now, unless the network thread has
+    // its turn (then it takes them).
+    void ServiceNow();
+    // The transport's events handled and its outgoing commands sent, without waiting (transport
+    // held).
+    void Service();
     // Ends the network thread's wait at once.
     void Wake();
     unsigned IncomingConnected() const;
