@@ -196,7 +196,7 @@ bool NetworkPeer::Send(const uint8_t* data, size_t bytes, PacketPriority priorit
             return false;
     }
     std::vector<uint8_t> copy(data, data + bytes);
-    state.Post([&state, copy = std::move(copy), reliability, target, broadcast] {
+    state.SendNowOrPost([&state, copy = std::move(copy), reliability, target, broadcast] {
         enet_uint8 channel = kChannelOrdered;
         enet_uint32 flags = ENET_PACKET_FLAG_RELIABLE;
         if (reliability == kUnreliable)

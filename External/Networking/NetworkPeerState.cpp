@@ -506,6 +506,24 @@ void NetworkPeerState::Service()
         OnEvent(event);
 }
 
+void NetworkPeerState::SendNowOrPost(std::function<void()> command)
+{
+    std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
+    if (!hold.owns_lock() || host == nullptr || stopping || ownerSent)
+    {
+        if (hold.owns_lock())
+            hold.unlock();
+        Post(std::move(command));
+        return;
+    }
+    RunCommands();
+    if (stopping)
+        return;
+    command();
+    enet_host_flush(host);
+    ownerSent = true;
+}
+
 void NetworkPeerState::ServiceNow()
 {
     std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
@@ -515,6 +533,7 @@ void NetworkPeerState::ServiceNow()
         enet_host_flush(host);
     if (!stopping)
         Service();
+    ownerSent = false;
 }
 
 void NetworkPeerState::Run()
@@ -532,6 +551,7 @@ void NetworkPeerState::Run()
             RetryConnects();
             Service();
             UpdatePings();
+            ownerSent = false;
         }
         // The transport's own wait ends only at its time-out; this one ends with the first
         // datagram or a wake-up from the owner thread.

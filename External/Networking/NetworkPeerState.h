@@ -123,14 +123,18 @@ struct NetworkPeerState
     int wakeEvent = -1;
 
     // The transport and the network thread's side below are touched with this held: by the
-    // network thread for each of its turns, and by the owner thread when it takes in datagrams
-    // itself (ServiceNow). Taken before `lock`, never after it.
+    // network thread for each of its turns, and by the owner thread when it sends or takes in
+    // datagrams itself (SendNowOrPost, ServiceNow). Taken before `lock`, never after it.
     std::mutex transport;
 
     // Network thread's side.
     ENetHost* host = nullptr;
     int sleepMs = 1;
     std::map<ENetPeer*, Connection> connections;
+    // The owner thread sent at once since the transport was last serviced (a turn of the network
+    // thread, or ServiceNow): its next sends queue for the network thread's turn, which takes the
+    // burst out together.
+    bool ownerSent = false;
     uint64_t nextOrder = 0;
     bool stopping = false;
 
@@ -139,6 +143,10 @@ struct NetworkPeerState
     void Post(std::function<void()> command);
     // Runs the queued commands in their order; false when there were none (transport held).
     bool RunCommands();
+    // Owner thread: a send. The first since the transport was last serviced runs at once (after
+    // the commands queued before it) and goes out; later ones, and any while the network thread
+    // has its turn, are queued for that thread's next turn.
+    void SendNowOrPost(std::function<void()> command);
     // Owner thread: the datagrams that have arrived taken in now, unless the network thread has
     // its turn (then it takes them).
     void ServiceNow();
