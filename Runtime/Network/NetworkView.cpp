@@ -312,7 +312,7 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         }
     }
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    BitStream stream;
+    BitStream& stream = manager.GetStateStream();
     bool changed = false;
     bool supported = false;
     if (!updates.empty())
@@ -324,7 +324,9 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
             for (const NetworkPlayer* player : updates)
                 if (!manager.SendMessageTo(stream, delta ? kReliableOrdered : kUnreliableSequenced, player->address))
                     manager.NetworkError("Failed to send state update");
-            manager.NetworkLog("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off", m_ViewID.GetString().c_str());
+            if (manager.GetDebugLevel() >= 2)
+                manager.NetworkLog("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
+                                   m_ViewID.GetString().c_str());
             if (delta)
                 m_SendBaseline = next;
         }
@@ -337,8 +339,9 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         for (const NetworkPlayer* player : initials)
             if (!manager.SendMessageTo(stream, kReliableOrdered, player->address))
                 manager.NetworkError("Failed to send initial update");
-        manager.NetworkLog("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
-                           m_ViewID.GetString().c_str());
+        if (manager.GetDebugLevel() >= 2)
+            manager.NetworkLog("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
+                               m_ViewID.GetString().c_str());
         if (delta)
             m_SendBaseline = next;
     }
@@ -376,7 +379,8 @@ void NetworkView::ReceiveState(BitStream& stream, uint8_t messageID, const Syste
         manager.NetworkError("Network View synchronization error. Received packet but the observed class is not supported as a synchronization type");
         return;
     }
-    manager.NetworkLog("Received state update for view ID %s\n", m_ViewID.GetString().c_str());
+    if (manager.GetDebugLevel() >= 2)
+        manager.NetworkLog("Received state update for view ID %s\n", m_ViewID.GetString().c_str());
     if (delta)
         m_ReceiveBaseline = next;
 }
