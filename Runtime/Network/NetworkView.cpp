@@ -317,8 +317,7 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
     bool supported = false;
     if (!updates.empty())
     {
-        std::vector<uint8_t> next;
-        ComposeState(stream, kNetworkStateUpdate, delta ? &m_SendBaseline : nullptr, delta ? &next : nullptr, changed, supported);
+        ComposeState(stream, kNetworkStateUpdate, delta ? &m_SendBaseline : nullptr, delta ? &m_NextState : nullptr, changed, supported);
         if (changed || !delta)
         {
             for (const NetworkPlayer* player : updates)
@@ -328,14 +327,13 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
                 manager.NetworkLog("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
                                    m_ViewID.GetString().c_str());
             if (delta)
-                m_SendBaseline = next;
+                m_SendBaseline.swap(m_NextState);
         }
     }
     if (!initials.empty())
     {
-        std::vector<uint8_t> next;
         const std::vector<uint8_t> empty;
-        ComposeState(stream, kNetworkInitialState, delta ? &empty : nullptr, delta ? &next : nullptr, changed, supported);
+        ComposeState(stream, kNetworkInitialState, delta ? &empty : nullptr, delta ? &m_NextState : nullptr, changed, supported);
         for (const NetworkPlayer* player : initials)
             if (!manager.SendMessageTo(stream, kReliableOrdered, player->address))
                 manager.NetworkError("Failed to send initial update");
@@ -343,7 +341,7 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
             manager.NetworkLog("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
                                m_ViewID.GetString().c_str());
         if (delta)
-            m_SendBaseline = next;
+            m_SendBaseline.swap(m_NextState);
     }
 }
 
@@ -368,8 +366,7 @@ void NetworkView::ReceiveState(BitStream& stream, uint8_t messageID, const Syste
         return;
     }
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    std::vector<uint8_t> next;
-    NetworkStatePacker packer(stream, delta ? &m_ReceiveBaseline : nullptr, delta ? &next : nullptr, true);
+    NetworkStatePacker packer(stream, delta ? &m_ReceiveBaseline : nullptr, delta ? &m_NextState : nullptr, true);
     NetworkMessageInfo info;
     info.timestamp = timestamp;
     info.sender = manager.GetPlayerIndexByAddress(sender);
@@ -382,7 +379,7 @@ void NetworkView::ReceiveState(BitStream& stream, uint8_t messageID, const Syste
     if (manager.GetDebugLevel() >= 2)
         manager.NetworkLog("Received state update for view ID %s\n", m_ViewID.GetString().c_str());
     if (delta)
-        m_ReceiveBaseline = next;
+        m_ReceiveBaseline.swap(m_NextState);
 }
 
 void RegisterNetworkViewClassID()

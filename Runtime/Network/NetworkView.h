@@ -101,6 +101,9 @@ private:
     SystemAddress m_OwnerAddress;
     std::vector<uint8_t> m_SendBaseline;
     std::vector<uint8_t> m_ReceiveBaseline;
+    // The delta-coded state being composed or read, swapped with its baseline when that takes it,
+    // so that both keep their storage from pass to pass (main thread).
+    std::vector<uint8_t> m_NextState;
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;
     bool m_InitialStateReceived = false;
