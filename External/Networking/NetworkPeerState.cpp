@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "External/Networking/NetworkClock.h"
 #include "External/Networking/PeerHandshake.h"
@@ -24,6 +25,25 @@ SystemAddress FromENet(const ENetAddress& address)
     result.binaryAddress = address.host;
     result.port = address.port;
     return result;
+}
+
+NetworkPacket* NewPacket(size_t bytes)
+{
+    const size_t stored = bytes > 0 ? bytes : 1;
+    void* block = ::operator new(sizeof(NetworkPacket) + stored);
+    auto* packet = new (block) NetworkPacket;
+    packet->length = uint32_t(bytes);
+    packet->bitSize = uint32_t(bytes * 8);
+    packet->data = static_cast<uint8_t*>(block) + sizeof(NetworkPacket);
+    return packet;
+}
+
+void FreePacket(NetworkPacket* packet)
+{
+    if (packet == nullptr)
+        return;
+    packet->~NetworkPacket();
+    ::operator delete(static_cast<void*>(packet));
 }
 
 ENetAddress ToENet(const SystemAddress& address)
@@ -47,12 +67,10 @@ void NetworkPeerState::Queue(NetworkPacket* packet, bool atFront)
 
 void NetworkPeerState::QueueMessage(uint8_t id, const Connection& connection)
 {
-    auto* packet = new NetworkPacket;
+    NetworkPacket* packet = NewPacket(1);
     packet->systemAddress = connection.address;
     packet->guid = connection.guid;
-    packet->length = 1;
-    packet->bitSize = 8;
-    packet->data = new uint8_t[1]{id};
+    packet->data[0] = id;
     Queue(packet);
 }
 
@@ -304,12 +322,9 @@ void NetworkPeerState::OnData(Connection& connection, ENetPacket* packet)
         data = opened.data();
         length = opened.size();
     }
-    auto* out = new NetworkPacket;
+    NetworkPacket* out = NewPacket(length);
     out->systemAddress = connection.address;
     out->guid = connection.guid;
-    out->length = uint32_t(length);
-    out->bitSize = out->length * 8;
-    out->data = new uint8_t[length];
     std::memcpy(out->data, data, length);
     // The sender's time on this peer's clock.
     if (out->length >= 9 && out->data[0] == kIDTimestamp)
@@ -453,12 +468,9 @@ bool NetworkPeerState::Intercept(const SystemAddress& from, const uint8_t* data,
     }
     else if (data[6] == kRawPong && length >= 23)
     {
-        auto* packet = new NetworkPacket;
+        NetworkPacket* packet = NewPacket(17);
         packet->systemAddress = from;
         packet->guid.g = ReadBigEndian64(data + 15);
-        packet->length = 17;
-        packet->bitSize = 17 * 8;
-        packet->data = new uint8_t[17];
         packet->data[0] = kIDUnconnectedPong;
         std::memcpy(packet->data + 1, data + 7, 16);
         Queue(packet);

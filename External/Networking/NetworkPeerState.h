@@ -50,6 +50,11 @@ enum RawKind : uint8_t
     kRawPong = 2,      // [time 8][GUID 8]
 };
 
+// A packet and its bytes in one block (length and bitSize set, data uninitialised), and its
+// release: the one way packets of the receive queue are made and freed.
+NetworkPacket* NewPacket(size_t bytes);
+void FreePacket(NetworkPacket* packet);
+
 // Addresses between our form and the transport's.
 SystemAddress FromENet(const ENetAddress& address);
 ENetAddress ToENet(const SystemAddress& address);
