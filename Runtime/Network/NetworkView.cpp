@@ -294,8 +294,10 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
                                ObjectClassName(observed).c_str()).c_str());
         return;
     }
-    std::vector<const NetworkPlayer*> updates;
-    std::vector<const NetworkPlayer*> initials;
+    std::vector<const NetworkPlayer*>& updates = m_UpdateTargets;
+    std::vector<const NetworkPlayer*>& initials = m_InitialTargets;
+    updates.clear();
+    initials.clear();
     for (const NetworkPlayer& player : manager.GetPlayers())
     {
         const bool addressed = broadcast ? player.address != target : player.address == target;

@@ -23,6 +23,7 @@
 class BitStream;
 class NetworkManager;
 class NetworkStatePacker;
+struct NetworkPlayer;
 
 class NetworkView : public Behaviour
 {
@@ -106,6 +107,10 @@ private:
     std::vector<uint8_t> m_NextState;
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;
+    // SendState's players of one send, kept so that their storage lasts from pass to pass; read
+    // only within that send (main thread).
+    std::vector<const NetworkPlayer*> m_UpdateTargets;
+    std::vector<const NetworkPlayer*> m_InitialTargets;
     bool m_InitialStateReceived = false;
     NetworkManager* m_Manager = nullptr;      // the manager whose lists hold the view
     ListNode<NetworkView> m_Node{this};       // the synchronised or unsynchronised list
