@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -61,9 +62,28 @@ void PlatformRunLoop::PostSourceFromAnyThread(std::function<void()> work, int mo
 {
     if (!work)
         return;
-    std::lock_guard<std::mutex> lock(m_PostedMutex);
-    m_Posted.push_back(Source{std::move(work), modes});
-    m_HasPosted.store(true, std::memory_order_release);
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(m_PostedMutex);
+        m_Posted.push_back(Source{std::move(work), modes});
+        m_HasPosted.store(true, std::memory_order_release);
+        wake = m_PostedWaiters > 0;
+    }
+    if (wake)
+        m_PostedSignal.notify_all();
+}
+
+bool PlatformRunLoop::WaitForPostedSource(double seconds)
+{
+    if (m_HasPosted.load(std::memory_order_acquire))
+        return true;
+    std::unique_lock<std::mutex> lock(m_PostedMutex);
+    ++m_PostedWaiters;
+    const auto limit = std::chrono::duration<double>(seconds > 0.0 ? std::min(seconds, 1.0e6) : 0.0);
+    m_PostedSignal.wait_for(lock, std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit),
+                            [this] { return !m_Posted.empty(); });
+    --m_PostedWaiters;
+    return !m_Posted.empty();
 }
 
 void PlatformRunLoop::TakePostedSources()
@@ -193,7 +213,11 @@ int PlatformRunLoop::RunInMode(int mode, double seconds, bool returnAfterSourceH
             return kRunLoopRunFinished;
         if (Now() >= deadline - kTimeEpsilon)
             return kRunLoopRunTimedOut;
-        m_Clock->WaitUntil(NextWakeTime(mode, deadline));
+        const double wake = NextWakeTime(mode, deadline);
+        if (m_Clock == m_SystemClock.get())
+            WaitForPostedSource(std::min(wake - Now(), 1.0)); // a post from another thread ends the wait early
+        else
+            m_Clock->WaitUntil(wake);
     }
 }
 

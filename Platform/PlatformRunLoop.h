@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -93,13 +94,19 @@ public:
     // PostSource from any thread (worker threads hand results to the main thread this way); the
     // work joins the sources at the loop's next turn, in the order posted.
     void PostSourceFromAnyThread(std::function<void()> work, int modes = kRunLoopCommonModes);
+    // Blocks until a source posted from another thread is waiting to be taken, or at most seconds
+    // of real time (posts come from real threads, whatever the loop's clock); true when one is.
+    // A caller waiting for another thread's result (a download's events) waits here instead of
+    // spinning the loop, which would take the core from the thread it waits for.
+    bool WaitForPostedSource(double seconds);
     // Work run once when the clock reaches now + delay, in a run of one of the modes (a delay of 0
     // runs it at the next turn of the loop, after the current work has returned).
     void PerformAfterDelay(std::function<void()> work, double delay, int modes = kRunLoopDefaultMode);
 
     // Runs the loop in one mode for at most seconds: sources first (returning after the first when
     // returnAfterSourceHandled), then due timers, then due display links, waiting on the clock for
-    // the next of them when nothing is due. Re-entrant: a callback may run the loop in another mode.
+    // the next of them when nothing is due (on the system clock a post from another thread ends that
+    // wait early). Re-entrant: a callback may run the loop in another mode.
     int RunInMode(int mode, double seconds, bool returnAfterSourceHandled);
     // Runs the default mode until Stop (or until nothing is left to wait for). On a manual clock a
     // wait with nothing due moves the clock far ahead: step such clocks with RunUntil instead.
@@ -149,6 +156,8 @@ private:
     std::mutex m_PostedMutex;
     std::vector<Source> m_Posted; // guarded by m_PostedMutex
     std::atomic<bool> m_HasPosted{false};
+    std::condition_variable m_PostedSignal; // with m_PostedMutex: a post or the end of a wait
+    int m_PostedWaiters = 0;                // guarded by m_PostedMutex
 };
 
 // Calls its callback once every frame-interval refreshes of the display while it is not paused

@@ -44,6 +44,7 @@ namespace
     X(curl_multi_info_read) \
     X(curl_multi_poll) \
     X(curl_easy_init) \
+    X(curl_easy_reset) \
     X(curl_slist_append) \
     X(curl_easy_setopt) \
     X(curl_easy_getinfo) \
@@ -97,6 +98,53 @@ enum class RedirectStep
     kFail,    // the transfer fails with redirectFailure
 };
 
+// Easy handles of ended transfers, reset to their defaults, for the next transfers: a new handle
+// costs its allocation and set-up on each request. Reset keeps no option of the last request (its
+// URL, headers, body, credentials and callbacks all go); connections live in the worker's multi
+// handle either way. Any thread.
+class EasyHandlePool
+{
+public:
+    ~EasyHandlePool()
+    {
+        for (CURL* easy : m_Idle)
+            gCurl.curl_easy_cleanup(easy);
+    }
+    CURL* Take()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (!m_Idle.empty())
+            {
+                CURL* easy = m_Idle.back();
+                m_Idle.pop_back();
+                return easy;
+            }
+        }
+        return gCurl.curl_easy_init();
+    }
+    // The handle must be out of any multi handle.
+    void Give(CURL* easy)
+    {
+        gCurl.curl_easy_reset(easy);
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_Idle.size() < kMostIdle)
+            {
+                m_Idle.push_back(easy);
+                return;
+            }
+        }
+        gCurl.curl_easy_cleanup(easy);
+    }
+
+private:
+    static constexpr size_t kMostIdle = 8;
+    std::mutex m_Mutex;
+    std::vector<CURL*> m_Idle; // guarded by m_Mutex
+};
+EasyHandlePool gEasyHandles;
+
 // One transfer, owned by the worker thread.
 struct Transfer
 {
@@ -126,7 +174,7 @@ struct Transfer
     ~Transfer()
     {
         if (easy != nullptr)
-            gCurl.curl_easy_cleanup(easy);
+            gEasyHandles.Give(easy);
         if (headers != nullptr)
             gCurl.curl_slist_free_all(headers);
     }
@@ -573,7 +621,7 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
     if (!why.empty())
         return why;
 
-    t.easy = gCurl.curl_easy_init();
+    t.easy = gEasyHandles.Take();
     if (t.easy == nullptr)
         return "out of memory";
     CURL* e = t.easy;

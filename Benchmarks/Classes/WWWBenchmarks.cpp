@@ -102,8 +102,11 @@ KeepAliveResponder& Responder()
 void DownloadObjectGet(const std::string& url)
 {
     WWW* www = WWW::Create(url.c_str(), nullptr, -1, WWW::Headers());
+    PlatformRunLoop& loop = PlatformRunLoop::Main();
+    // Nothing else to do: block until the worker posts the download's events.
     while (!www->IsDone())
-        PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+        if (loop.RunInMode(kRunLoopDefaultMode, 0.0, false) == kRunLoopRunFinished && !www->IsDone())
+            loop.WaitForPostedSource(1.0);
     benchmark::DoNotOptimize(www->GetSize());
     www->Release();
 }

@@ -109,10 +109,7 @@ void NetworkPeer::Shutdown(unsigned blockMs)
     state.wakeEvent = -1;
     std::lock_guard<std::mutex> guard(state.lock);
     for (NetworkPacket* packet : state.received)
-    {
-        delete[] packet->data;
-        delete packet;
-    }
+        FreePacket(packet);
     state.received.clear();
     state.receivedCount.store(0, std::memory_order_release);
     state.commands.clear();
@@ -140,12 +137,10 @@ bool NetworkPeer::Connect(const char* host, uint16_t port, const char* password,
         if (state.facts.count(address) != 0)
         {
             // Connected already: the answer is queued as a refusal would be.
-            auto* packet = new NetworkPacket;
+            NetworkPacket* packet = NewPacket(1);
             packet->systemAddress = address;
             packet->guid = state.facts[address].guid;
-            packet->length = 1;
-            packet->bitSize = 8;
-            packet->data = new uint8_t[1]{kIDAlreadyConnected};
+            packet->data[0] = kIDAlreadyConnected;
             state.received.push_back(packet);
             state.receivedCount.store(state.received.size(), std::memory_order_release);
             return true;
@@ -196,7 +191,7 @@ bool NetworkPeer::Send(const uint8_t* data, size_t bytes, PacketPriority priorit
             return false;
     }
     std::vector<uint8_t> copy(data, data + bytes);
-    state.Post([&state, copy = std::move(copy), reliability, target, broadcast] {
+    state.SendNowOrPost([&state, copy = std::move(copy), reliability, target, broadcast] {
         enet_uint8 channel = kChannelOrdered;
         enet_uint32 flags = ENET_PACKET_FLAG_RELIABLE;
         if (reliability == kUnreliable)
@@ -251,6 +246,8 @@ NetworkPacket* NetworkPeer::TakeQueued()
 
 NetworkPacket* NetworkPeer::Receive()
 {
+    if (m_State->running && m_State->receivedCount.load(std::memory_order_acquire) == 0)
+        m_State->ServiceNow();
     while (NetworkPacket* packet = TakeQueued())
     {
         bool consumed = false;
@@ -289,20 +286,14 @@ bool NetworkPeer::IsAttached(const NetworkPeerPlugin& plugin) const
 
 void NetworkPeer::DeallocatePacket(NetworkPacket* packet)
 {
-    if (packet == nullptr)
-        return;
-    delete[] packet->data;
-    delete packet;
+    FreePacket(packet);
 }
 
 void NetworkPeer::PushBackPacket(const uint8_t* data, size_t bytes, const SystemAddress& sender, bool atFront, const PeerGUID* guid)
 {
-    auto* packet = new NetworkPacket;
+    NetworkPacket* packet = NewPacket(bytes);
     packet->systemAddress = sender;
     packet->guid = guid != nullptr ? *guid : GetGuidFromSystemAddress(sender);
-    packet->length = uint32_t(bytes);
-    packet->bitSize = uint32_t(bytes * 8);
-    packet->data = new uint8_t[bytes > 0 ? bytes : 1];
     if (bytes > 0)
         std::memcpy(packet->data, data, bytes);
     m_State->Queue(packet, atFront);

@@ -7,11 +7,14 @@
 // free incoming connections; a refused connection is queued under its reason (16, 18, 22, 23) on
 // the side that asked.
 //
-// Threads: each started peer runs one network thread, the only one that touches the transport. The
-// calls below are made from one owner thread (the main thread) and reach the network thread
-// through locked queues: a send is queued and answered at once (false when the target is not
-// connected), received packets wait in the receive queue until taken. The transport's headers show
-// only in NetworkPeer.cpp.
+// Threads: the calls below are made from one owner thread (the main thread). Each started peer runs
+// one network thread, which keeps the transport going (sends, acknowledgements, resends,
+// time-outs, connection attempts) and queues what arrives; it and the owner thread take turns on
+// the transport under a lock. A send is queued for the network thread and answered at once (false
+// when the target is not connected). Receive, finding its queue empty, first takes in the
+// datagrams that have arrived on the owner thread itself (unless the network thread has its turn);
+// received packets wait in the receive queue until taken. The transport's headers show only in
+// NetworkPeer.cpp and NetworkPeerState.cpp.
 
 #include <cstddef>
 #include <cstdint>

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "External/Networking/NetworkClock.h"
 #include "External/Networking/PeerHandshake.h"
@@ -24,6 +25,25 @@ SystemAddress FromENet(const ENetAddress& address)
     result.binaryAddress = address.host;
     result.port = address.port;
     return result;
+}
+
+NetworkPacket* NewPacket(size_t bytes)
+{
+    const size_t stored = bytes > 0 ? bytes : 1;
+    void* block = ::operator new(sizeof(NetworkPacket) + stored);
+    auto* packet = new (block) NetworkPacket;
+    packet->length = uint32_t(bytes);
+    packet->bitSize = uint32_t(bytes * 8);
+    packet->data = static_cast<uint8_t*>(block) + sizeof(NetworkPacket);
+    return packet;
+}
+
+void FreePacket(NetworkPacket* packet)
+{
+    if (packet == nullptr)
+        return;
+    packet->~NetworkPacket();
+    ::operator delete(static_cast<void*>(packet));
 }
 
 ENetAddress ToENet(const SystemAddress& address)
@@ -47,12 +67,10 @@ void NetworkPeerState::Queue(NetworkPacket* packet, bool atFront)
 
 void NetworkPeerState::QueueMessage(uint8_t id, const Connection& connection)
 {
-    auto* packet = new NetworkPacket;
+    NetworkPacket* packet = NewPacket(1);
     packet->systemAddress = connection.address;
     packet->guid = connection.guid;
-    packet->length = 1;
-    packet->bitSize = 8;
-    packet->data = new uint8_t[1]{id};
+    packet->data[0] = id;
     Queue(packet);
 }
 
@@ -304,12 +322,9 @@ void NetworkPeerState::OnData(Connection& connection, ENetPacket* packet)
         data = opened.data();
         length = opened.size();
     }
-    auto* out = new NetworkPacket;
+    NetworkPacket* out = NewPacket(length);
     out->systemAddress = connection.address;
     out->guid = connection.guid;
-    out->length = uint32_t(length);
-    out->bitSize = out->length * 8;
-    out->data = new uint8_t[length];
     std::memcpy(out->data, data, length);
     // The sender's time on this peer's clock.
     if (out->length >= 9 && out->data[0] == kIDTimestamp)
@@ -453,12 +468,9 @@ bool NetworkPeerState::Intercept(const SystemAddress& from, const uint8_t* data,
     }
     else if (data[6] == kRawPong && length >= 23)
     {
-        auto* packet = new NetworkPacket;
+        NetworkPacket* packet = NewPacket(17);
         packet->systemAddress = from;
         packet->guid.g = ReadBigEndian64(data + 15);
-        packet->length = 17;
-        packet->bitSize = 17 * 8;
-        packet->data = new uint8_t[17];
         packet->data[0] = kIDUnconnectedPong;
         std::memcpy(packet->data + 1, data + 7, 16);
         Queue(packet);
@@ -466,27 +478,93 @@ bool NetworkPeerState::Intercept(const SystemAddress& from, const uint8_t* data,
     return true;
 }
 
+namespace
+{
+// The peer whose host is being serviced on this thread (the intercept's hook has no user data).
+thread_local NetworkPeerState* t_Peer = nullptr;
+
+int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
+{
+    if (t_Peer == nullptr)
+        return 0;
+    return t_Peer->Intercept(FromENet(host->receivedAddress), host->receivedData, host->receivedDataLength) ? 1 : 0;
+}
+
+struct ServicingPeer
+{
+    explicit ServicingPeer(NetworkPeerState* peer) : previous(t_Peer) { t_Peer = peer; }
+    ~ServicingPeer() { t_Peer = previous; }
+    NetworkPeerState* previous;
+};
+} // namespace
+
+bool NetworkPeerState::RunCommands()
+{
+    std::deque<std::function<void()>> pending;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        pending.swap(commands);
+    }
+    for (auto& command : pending)
+        command();
+    return !pending.empty();
+}
+
+void NetworkPeerState::Service()
+{
+    ServicingPeer servicing(this);
+    ENetEvent event;
+    while (enet_host_service(host, &event, 0) > 0)
+        OnEvent(event);
+}
+
+void NetworkPeerState::SendNowOrPost(std::function<void()> command)
+{
+    std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
+    if (!hold.owns_lock() || host == nullptr || stopping || ownerSent)
+    {
+        if (hold.owns_lock())
+            hold.unlock();
+        Post(std::move(command));
+        return;
+    }
+    RunCommands();
+    if (stopping)
+        return;
+    command();
+    enet_host_flush(host);
+    ownerSent = true;
+}
+
+void NetworkPeerState::ServiceNow()
+{
+    std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
+    if (!hold.owns_lock() || host == nullptr || stopping)
+        return;
+    if (RunCommands() && !stopping)
+        enet_host_flush(host);
+    if (!stopping)
+        Service();
+    ownerSent = false;
+}
+
 void NetworkPeerState::Run()
 {
     while (true)
     {
-        std::deque<std::function<void()>> pending;
         {
-            std::lock_guard<std::mutex> guard(lock);
-            pending.swap(commands);
+            std::lock_guard<std::mutex> hold(transport);
+            const bool ran = RunCommands();
+            if (stopping)
+                break;
+            // What the commands queued goes out together.
+            if (ran)
+                enet_host_flush(host);
+            RetryConnects();
+            Service();
+            UpdatePings();
+            ownerSent = false;
         }
-        for (auto& command : pending)
-            command();
-        if (stopping)
-            break;
-        // What the commands queued goes out together.
-        if (!pending.empty())
-            enet_host_flush(host);
-        RetryConnects();
-        ENetEvent event;
-        while (enet_host_service(host, &event, 0) > 0)
-            OnEvent(event);
-        UpdatePings();
         // The transport's own wait ends only at its time-out; this one ends with the first
         // datagram or a wake-up from the owner thread.
         pollfd readable[2] = {{host->socket, POLLIN, 0}, {wakeEvent, POLLIN, 0}};
@@ -499,23 +577,10 @@ void NetworkPeerState::Run()
     }
 }
 
-namespace
-{
-thread_local NetworkPeerState* t_Peer = nullptr;
-
-int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
-{
-    if (t_Peer == nullptr)
-        return 0;
-    return t_Peer->Intercept(FromENet(host->receivedAddress), host->receivedData, host->receivedDataLength) ? 1 : 0;
-}
-} // namespace
-
 void NetworkPeerState::RunThread()
 {
-    t_Peer = this;
+    ServicingPeer servicing(this);
     Run();
-    t_Peer = nullptr;
 }
 
 void NetworkPeerState::InstallIntercept(ENetHost* host)

@@ -50,6 +50,11 @@ enum RawKind : uint8_t
     kRawPong = 2,      // [time 8][GUID 8]
 };
 
+// A packet and its bytes in one block (length and bitSize set, data uninitialised), and its
+// release: the one way packets of the receive queue are made and freed.
+NetworkPacket* NewPacket(size_t bytes);
+void FreePacket(NetworkPacket* packet);
+
 // Addresses between our form and the transport's.
 SystemAddress FromENet(const ENetAddress& address);
 ENetAddress ToENet(const SystemAddress& address);
@@ -122,16 +127,37 @@ struct NetworkPeerState
     // when it queues commands.
     int wakeEvent = -1;
 
-    // Network thread.
+    // The transport and the network thread's side below are touched with this held: by the
+    // network thread for each of its turns, and by the owner thread when it sends or takes in
+    // datagrams itself (SendNowOrPost, ServiceNow). Taken before `lock`, never after it.
+    std::mutex transport;
+
+    // Network thread's side.
     ENetHost* host = nullptr;
     int sleepMs = 1;
     std::map<ENetPeer*, Connection> connections;
+    // The owner thread sent at once since the transport was last serviced (a turn of the network
+    // thread, or ServiceNow): its next sends queue for the network thread's turn, which takes the
+    // burst out together.
+    bool ownerSent = false;
     uint64_t nextOrder = 0;
     bool stopping = false;
 
     void Queue(NetworkPacket* packet, bool atFront = false);
     void QueueMessage(uint8_t id, const Connection& connection);
     void Post(std::function<void()> command);
+    // Runs the queued commands in their order; false when there were none (transport held).
+    bool RunCommands();
+    // Owner thread: a send. The first since the transport was last serviced runs at once (after
+    // the commands queued before it) and goes out; later ones, and any while the network thread
+    // has its turn, are queued for that thread's next turn.
+    void SendNowOrPost(std::function<void()> command);
+    // Owner thread: the datagrams that have arrived taken in now, unless the network thread has
+    // its turn (then it takes them).
+    void ServiceNow();
+    // The transport's events handled and its outgoing commands sent, without waiting (transport
+    // held).
+    void Service();
     // Ends the network thread's wait at once.
     void Wake();
     unsigned IncomingConnected() const;

@@ -440,6 +440,13 @@ void NetworkManager::NetworkUpdate()
     }
 }
 
+BitStream& NetworkManager::GetStateStream()
+{
+    if (m_StateStream == nullptr)
+        m_StateStream = std::make_unique<BitStream>();
+    return *m_StateStream;
+}
+
 void NetworkManager::SendStateUpdates()
 {
     const SystemAddress own = m_Peer->GetInternalID();

@@ -253,6 +253,9 @@ public:
     // header in front) when the target is a proxied client of this server, or this client connects
     // through the proxy.
     bool SendMessageTo(const BitStream& message, PacketReliability reliability, const SystemAddress& target);
+    // The stream the views compose their state messages in, kept from pass to pass so that its
+    // storage is reused (main thread; a view resets it before each message).
+    BitStream& GetStateStream();
     bool SendCallTo(const char* name, const BitStream* parameters, const SystemAddress& target, const uint64_t* timestamp);
     // The packet being dispatched, or null.
     const NetworkPacket* GetCurrentPacket() const { return m_Packet; }
@@ -323,6 +326,7 @@ private:
     std::map<NetworkAssetGUID, PPtr<GameObject>> m_AssetToPrefab;
 
     std::unique_ptr<NetworkPeer> m_Peer;
+    std::unique_ptr<BitStream> m_StateStream;
     RPCRegistry m_RPCRegistry;
     bool m_MessageQueueRunning = true;
     double m_LastSendTime = -1.0;

@@ -294,8 +294,10 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
                                ObjectClassName(observed).c_str()).c_str());
         return;
     }
-    std::vector<const NetworkPlayer*> updates;
-    std::vector<const NetworkPlayer*> initials;
+    std::vector<const NetworkPlayer*>& updates = m_UpdateTargets;
+    std::vector<const NetworkPlayer*>& initials = m_InitialTargets;
+    updates.clear();
+    initials.clear();
     for (const NetworkPlayer& player : manager.GetPlayers())
     {
         const bool addressed = broadcast ? player.address != target : player.address == target;
@@ -312,35 +314,36 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         }
     }
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    BitStream stream;
+    BitStream& stream = manager.GetStateStream();
     bool changed = false;
     bool supported = false;
     if (!updates.empty())
     {
-        std::vector<uint8_t> next;
-        ComposeState(stream, kNetworkStateUpdate, delta ? &m_SendBaseline : nullptr, delta ? &next : nullptr, changed, supported);
+        ComposeState(stream, kNetworkStateUpdate, delta ? &m_SendBaseline : nullptr, delta ? &m_NextState : nullptr, changed, supported);
         if (changed || !delta)
         {
             for (const NetworkPlayer* player : updates)
                 if (!manager.SendMessageTo(stream, delta ? kReliableOrdered : kUnreliableSequenced, player->address))
                     manager.NetworkError("Failed to send state update");
-            manager.NetworkLog("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off", m_ViewID.GetString().c_str());
+            if (manager.GetDebugLevel() >= 2)
+                manager.NetworkLog("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
+                                   m_ViewID.GetString().c_str());
             if (delta)
-                m_SendBaseline = next;
+                m_SendBaseline.swap(m_NextState);
         }
     }
     if (!initials.empty())
     {
-        std::vector<uint8_t> next;
         const std::vector<uint8_t> empty;
-        ComposeState(stream, kNetworkInitialState, delta ? &empty : nullptr, delta ? &next : nullptr, changed, supported);
+        ComposeState(stream, kNetworkInitialState, delta ? &empty : nullptr, delta ? &m_NextState : nullptr, changed, supported);
         for (const NetworkPlayer* player : initials)
             if (!manager.SendMessageTo(stream, kReliableOrdered, player->address))
                 manager.NetworkError("Failed to send initial update");
-        manager.NetworkLog("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
-                           m_ViewID.GetString().c_str());
+        if (manager.GetDebugLevel() >= 2)
+            manager.NetworkLog("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
+                               m_ViewID.GetString().c_str());
         if (delta)
-            m_SendBaseline = next;
+            m_SendBaseline.swap(m_NextState);
     }
 }
 
@@ -365,8 +368,7 @@ void NetworkView::ReceiveState(BitStream& stream, uint8_t messageID, const Syste
         return;
     }
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    std::vector<uint8_t> next;
-    NetworkStatePacker packer(stream, delta ? &m_ReceiveBaseline : nullptr, delta ? &next : nullptr, true);
+    NetworkStatePacker packer(stream, delta ? &m_ReceiveBaseline : nullptr, delta ? &m_NextState : nullptr, true);
     NetworkMessageInfo info;
     info.timestamp = timestamp;
     info.sender = manager.GetPlayerIndexByAddress(sender);
@@ -376,9 +378,10 @@ void NetworkView::ReceiveState(BitStream& stream, uint8_t messageID, const Syste
         manager.NetworkError("Network View synchronization error. Received packet but the observed class is not supported as a synchronization type");
         return;
     }
-    manager.NetworkLog("Received state update for view ID %s\n", m_ViewID.GetString().c_str());
+    if (manager.GetDebugLevel() >= 2)
+        manager.NetworkLog("Received state update for view ID %s\n", m_ViewID.GetString().c_str());
     if (delta)
-        m_ReceiveBaseline = next;
+        m_ReceiveBaseline.swap(m_NextState);
 }
 
 void RegisterNetworkViewClassID()

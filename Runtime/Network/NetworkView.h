@@ -23,6 +23,7 @@
 class BitStream;
 class NetworkManager;
 class NetworkStatePacker;
+struct NetworkPlayer;
 
 class NetworkView : public Behaviour
 {
@@ -101,8 +102,15 @@ private:
     SystemAddress m_OwnerAddress;
     std::vector<uint8_t> m_SendBaseline;
     std::vector<uint8_t> m_ReceiveBaseline;
+    // The delta-coded state being composed or read, swapped with its baseline when that takes it,
+    // so that both keep their storage from pass to pass (main thread).
+    std::vector<uint8_t> m_NextState;
     std::vector<bool> m_InitialStateSent;
     std::vector<bool> m_Scope;
+    // SendState's players of one send, kept so that their storage lasts from pass to pass; read
+    // only within that send (main thread).
+    std::vector<const NetworkPlayer*> m_UpdateTargets;
+    std::vector<const NetworkPlayer*> m_InitialTargets;
     bool m_InitialStateReceived = false;
     NetworkManager* m_Manager = nullptr;      // the manager whose lists hold the view
     ListNode<NetworkView> m_Node{this};       // the synchronised or unsynchronised list

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -125,4 +127,40 @@ TEST_F(RunLoopTest, SystemClockWaitsForRealTime)
     const double start = clock.Now();
     clock.WaitUntil(start + 0.002);
     EXPECT_GE(clock.Now() - start, 0.002);
+}
+
+// A post from another thread ends both waits at once: the caller's wait for posted work, and a
+// run on the system clock waiting for a far timer; with nothing posted the wait runs its time out.
+TEST(RunLoopPostedWaitTest, APostFromAnotherThreadEndsTheWaits)
+{
+    PlatformRunLoop loop;
+    SystemClock clock;
+    double start = clock.Now();
+    EXPECT_FALSE(loop.WaitForPostedSource(0.02));
+    EXPECT_GE(clock.Now() - start, 0.02);
+
+    bool ran = false;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop.PostSourceFromAnyThread([&] { ran = true; }, kRunLoopDefaultMode);
+    });
+    start = clock.Now();
+    EXPECT_TRUE(loop.WaitForPostedSource(30.0));
+    EXPECT_LT(clock.Now() - start, 10.0);
+    poster.join();
+    EXPECT_TRUE(loop.WaitForPostedSource(0.0)); // still waiting to be taken
+    EXPECT_EQ(loop.RunInMode(kRunLoopDefaultMode, 0.0, false), kRunLoopRunFinished);
+    EXPECT_TRUE(ran);
+
+    ran = false;
+    loop.PerformAfterDelay([] {}, 30.0);
+    std::thread second([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop.PostSourceFromAnyThread([&] { ran = true; }, kRunLoopDefaultMode);
+    });
+    start = clock.Now();
+    EXPECT_EQ(loop.RunInMode(kRunLoopDefaultMode, 30.0, true), kRunLoopRunHandledSource);
+    EXPECT_LT(clock.Now() - start, 10.0);
+    EXPECT_TRUE(ran);
+    second.join();
 }

@@ -10,7 +10,7 @@
 //   BM_MixBlockWithCaptureDeviceAgainstWithout  1,000 mixer blocks of 8 playing sources while a
 //       capture device records (ALSA's file plugin, set up before the output library starts),
 //       against the same blocks with no recording.
-// Counters: ours_ms, anchor_ms and ratio (ours / anchor).
+// Counters: ours_ms and anchor_ms (means over the iterations) and ratio (their sums, ours / anchor).
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -47,12 +47,28 @@ double Milliseconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Report(benchmark::State& state, double ours, double anchor)
+// The pair's times summed over the iterations: the counters give their means and the ratio of the
+// sums, so one disturbed iteration does not make the figure.
+struct PairTimes
 {
-    state.counters["ours_ms"] = ours;
-    state.counters["anchor_ms"] = anchor;
-    state.counters["ratio"] = ours / anchor;
-}
+    double ours = 0.0;
+    double anchor = 0.0;
+    int count = 0;
+    void Add(double oursMs, double anchorMs)
+    {
+        ours += oursMs;
+        anchor += anchorMs;
+        ++count;
+    }
+    void Report(benchmark::State& state) const
+    {
+        if (count == 0)
+            return;
+        state.counters["ours_ms"] = ours / count;
+        state.counters["anchor_ms"] = anchor / count;
+        state.counters["ratio"] = ours / anchor;
+    }
+};
 
 Vector3f SourcePosition(int i)
 {
@@ -149,8 +165,10 @@ double MixWithOpenAL(const std::vector<std::vector<unsigned char>>& clips)
 void BM_Mix32Sources3DFor10sAgainstOpenAL(benchmark::State& state)
 {
     const auto clips = SourceClips();
+    PairTimes times;
     for (auto _ : state)
-        Report(state, MixWithOurLayer(clips), MixWithOpenAL(clips));
+        times.Add(MixWithOurLayer(clips), MixWithOpenAL(clips));
+    times.Report(state);
 }
 BENCHMARK(BM_Mix32Sources3DFor10sAgainstOpenAL)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -252,8 +270,10 @@ double DecodeWithMpg123Read(const std::vector<unsigned char>& file)
 void BM_OggClipLoadAgainstOvRead(benchmark::State& state)
 {
     const std::vector<unsigned char> file = EncodedTone("ogg");
+    PairTimes times;
     for (auto _ : state)
-        Report(state, LoadWithOurLayer(file), DecodeWithOvRead(file));
+        times.Add(LoadWithOurLayer(file), DecodeWithOvRead(file));
+    times.Report(state);
 }
 BENCHMARK(BM_OggClipLoadAgainstOvRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -261,8 +281,10 @@ void BM_MP3ClipLoadAgainstMpg123Read(benchmark::State& state)
 {
     mpg123_init();
     const std::vector<unsigned char> file = EncodedTone("mp3");
+    PairTimes times;
     for (auto _ : state)
-        Report(state, LoadWithOurLayer(file), DecodeWithMpg123Read(file));
+        times.Add(LoadWithOurLayer(file), DecodeWithMpg123Read(file));
+    times.Report(state);
 }
 BENCHMARK(BM_MP3ClipLoadAgainstMpg123Read)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -284,8 +306,10 @@ void BM_WebMP3DecodeAgainstMpg123Read(benchmark::State& state)
 {
     mpg123_init();
     const std::vector<unsigned char> file = EncodedTone("mp3");
+    PairTimes times;
     for (auto _ : state)
-        Report(state, LoadThroughWebFile(file), DecodeWithMpg123Read(file));
+        times.Add(LoadThroughWebFile(file), DecodeWithMpg123Read(file));
+    times.Report(state);
 }
 BENCHMARK(BM_WebMP3DecodeAgainstMpg123Read)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -346,6 +370,7 @@ double MixBlocks(bool capture, bool* recorded)
 
 void BM_MixBlockWithCaptureDeviceAgainstWithout(benchmark::State& state)
 {
+    PairTimes times;
     for (auto _ : state)
     {
         bool recorded = false;
@@ -355,8 +380,9 @@ void BM_MixBlockWithCaptureDeviceAgainstWithout(benchmark::State& state)
             state.SkipWithError("no capture device opened (ALSA's file plugin)");
             return;
         }
-        Report(state, ours, MixBlocks(false, nullptr));
+        times.Add(ours, MixBlocks(false, nullptr));
     }
+    times.Report(state);
 }
 BENCHMARK(BM_MixBlockWithCaptureDeviceAgainstWithout)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

@@ -269,6 +269,13 @@ void BM_StateSyncOf200Transforms(benchmark::State& state)
     float x = 0.0f;
     for (auto _ : state)
     {
+        // The manager sends at most once a tick of the network clock (milliseconds): a pass starts
+        // on a tick after the last one's, so that each pass sends (untimed wait).
+        state.PauseTiming();
+        for (const uint64_t last = NetworkClock::GetTimeMs(); NetworkClock::GetTimeMs() == last;)
+        {
+        }
+        state.ResumeTiming();
         x += 1.0f;
         for (auto& pair : pairs)
             pair.first->SetLocalTRS(Vector3f(x, 0, 0), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
