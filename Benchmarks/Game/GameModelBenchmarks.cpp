@@ -619,6 +619,7 @@ bool StartBattle(benchmark::State& state)
         Frame();
         ++frames;
     }
+    CallInt(Method("VezerGameTests.ModelBenchmarks:ClearRecords()"));
     gFramesPerRound = frames;
     return frames > 0 && frames < 100000;
 }
@@ -653,6 +654,9 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
             state.SkipWithError("the battle did not run its rounds");
         return;
     }
+    // The fakes' records are emptied once a round, not every frame (which would also stop the chat
+    // feed's lines every frame).
+    MonoMethod* clear = Method("VezerGameTests.ModelBenchmarks:ClearRecords()");
     int frames = 0;
     const double seconds = AnchorRatio::TimePerIteration(state, [&] {
         const int round = CallInt(gRounds);
@@ -661,12 +665,16 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
             Frame();
             ++frames;
         }
+        CallInt(clear);
     });
     if (frames > 0)
         gEmptyFrames.Report(state, seconds * double(state.iterations()) / double(frames));
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
     state.counters["below"] = CallInt(Method("VezerGameTests.ModelBenchmarks:FighterDescendants()"));
+    // The script behaviours the player loop visits each frame (the floor of a frame's cost).
+    std::vector<int> behaviours;
+    state.counters["behaviours"] = FindAllObjectsOfClass(kClassMonoBehaviour, &behaviours, false);
 }
 BENCHMARK(BM_BattleRoundOfFiveHeroesAgainstSevenMonsters)->Unit(benchmark::kMillisecond);
 AnchorRatio gPlainPairs;

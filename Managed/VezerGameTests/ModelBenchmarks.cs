@@ -221,15 +221,20 @@ namespace VezerGameTests
 
         private static int s_Turns;
 
-        // Rounds begun (cycles through the turn order); the records the fakes keep are emptied
-        // so that they do not grow.
+        // Rounds begun (cycles through the turn order): read every frame, so it only counts.
         public static int Rounds()
+        {
+            int fighters = FightController.instance.turnOrder.Count;
+            return fighters > 0 ? (s_Turns + fighters - 1) / fighters : 0;
+        }
+
+        // Empties the records the fakes keep, so that they do not grow from round to round.
+        public static int ClearRecords()
         {
             NeighbourFakes.ClearFloatingTexts();
             NeighbourFakes.sounds.lines.Clear();
             NeighbourFakes.ClearChat();
-            int fighters = FightController.instance.turnOrder.Count;
-            return fighters > 0 ? (s_Turns + fighters - 1) / fighters : 0;
+            return 0;
         }
 
         // The transforms below the fighters (effects and pictures); steady from round to round.

@@ -5,8 +5,8 @@ namespace VezerGameTests
 {
     // A travel map over a campaign of 60 places on a 10 x 6 grid, each joined to its right and
     // upper neighbours (104 paths); its opening (markers, paths, the quest signs' checks, the
-    // party's place selected) against the same 60 marker and 104 path copies made, placed and
-    // parented bare. Each round also destroys what it made and runs one frame.
+    // party's place selected) against the same 60 marker and 104 path copies made, placed,
+    // parented and shown bare. Each round also destroys what it made and runs one frame.
     public static class TravelMapBenchmarks
     {
         public const int Columns = 10;
@@ -106,12 +106,15 @@ namespace VezerGameTests
         }
 
         // The same copies made bare: each marker placed and named, each path placed, scaled and
-        // turned; last round's copies destroyed first, as the map destroys its own.
+        // turned; last round's copies destroyed first, as the map destroys its own. Like the map's,
+        // the copies are shown (active, under a parent that is shown while they are made) and
+        // hidden again with their parent, as the map's are when it closes.
         public static int MakeBare()
         {
             foreach (GameObject made in s_Bare)
                 Object.Destroy(made);
             s_Bare.Clear();
+            s_BareParent.SetActive(true);
             Transform parent = s_BareParent.transform;
             foreach (Place place in GameHub.instance.currentCampaign.places)
             {
@@ -119,6 +122,7 @@ namespace VezerGameTests
                 marker.transform.parent = parent;
                 marker.transform.localPosition = new Vector3(place.mapPosition.x * 768f, place.mapPosition.y * 768f, -1f);
                 marker.name = place.name;
+                marker.SetActive(true);
                 s_Bare.Add(marker);
                 foreach (string neighbour in place.neighbourNames)
                 {
@@ -127,9 +131,11 @@ namespace VezerGameTests
                     path.transform.localPosition = marker.transform.localPosition;
                     path.transform.localScale = new Vector3(24f * 3f, 24f, 1f);
                     path.transform.rotation = Quaternion.FromToRotation(Vector3.right, neighbour.Length > 0 ? Vector3.up : Vector3.right);
+                    path.SetActive(true);
                     s_Bare.Add(path);
                 }
             }
+            s_BareParent.SetActive(false);
             return s_Bare.Count;
         }
 

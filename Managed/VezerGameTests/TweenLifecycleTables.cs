@@ -57,6 +57,53 @@ namespace VezerGameTests
             return string.Join(" ", names.ToArray());
         }
 
+        // A value tween of 1 s with an update callback, whose table the test changes while it runs:
+        // the component's per-frame questions (an update callback? a child?) follow every write to
+        // the table it took, and to a table put in its place.
+        public static string StartTableChanges()
+        {
+            CleanUp();
+            GameObject holder = New("Changed");
+            holder.AddComponent<TweenCallbackRecorder>();
+            TweenCallbackRecorder.firstFrame = Time.frameCount;
+            TweenEngine.LaunchValueTween(holder, Args("fromValue", 0f, "toValue", 100f, "duration", 1f, "updateCallback", "OnTweenUpdate"));
+            return "";
+        }
+
+        // Checks the frames since the last stage, then makes the next change.
+        public static string TableChangesAt(string stage)
+        {
+            var m = new Mismatches();
+            string lines = TweenCallbackRecorder.Take();
+            TweenEngine tween = Named("Changed").GetComponent<TweenEngine>();
+            bool updated = lines.Contains("update@");
+            switch (stage)
+            {
+                case "running":
+                    m.ExpectTrue("updates while the key is there: " + lines, updated);
+                    tween.args.Remove(K.UpdateCallback);
+                    break;
+                case "removed":
+                    m.Expect("no update once the key is removed", "", lines);
+                    tween.args[K.UpdateCallback] = "OnTweenUpdate";
+                    break;
+                case "restored":
+                    m.ExpectTrue("updates again once the key is set: " + lines, updated);
+                    tween.args.Add(K.IsChild, true);
+                    break;
+                case "child":
+                    m.Expect("no update from a child", "", lines);
+                    // A plain copy in args, without the child key: the component asks it by key.
+                    tween.args = new Hashtable(tween.args);
+                    tween.args.Remove(K.IsChild);
+                    break;
+                case "replaced":
+                    m.ExpectTrue("a table put in args is asked itself: " + lines, updated);
+                    break;
+            }
+            return m.ToString();
+        }
+
         // A value tween with a delay and all three callbacks sent to a recorder: a 0.51 s run after
         // a 0.21 s delay, linear from 0 to 100. (Times between frames keep the counts exact.)
         public static string StartCallbacks()

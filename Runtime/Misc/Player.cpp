@@ -115,18 +115,35 @@ bool gEngineStaticsInitialized = false;
 bool gEngineStaticsShutDown = false;
 
 
-// A section of the frame timed into one accumulator.
+// A section of the frame timed into one accumulator, from its start to End() or its scope's end.
+// A section that begins where another ends starts from that one's end reading, so two adjacent
+// sections read the clock three times, not four (a reading costs tens of nanoseconds here).
 class TimedSection
 {
 public:
-    explicit TimedSection(FrameTimers::Section section) : m_Section(section), m_Start(GetAbsoluteTimeTicks()) {}
-    ~TimedSection() { gFrameTimers.ticks[m_Section] += GetAbsoluteTimeTicks() - m_Start; }
+    explicit TimedSection(FrameTimers::Section section) : TimedSection(section, GetAbsoluteTimeTicks()) {}
+    TimedSection(FrameTimers::Section section, uint64_t startTicks) : m_Section(section), m_Start(startTicks) {}
+    ~TimedSection()
+    {
+        if (!m_Ended)
+            End();
+    }
     TimedSection(const TimedSection&) = delete;
     TimedSection& operator=(const TimedSection&) = delete;
+
+    // Ends the section now; answers the reading taken, the start of the section right after.
+    uint64_t End()
+    {
+        const uint64_t now = GetAbsoluteTimeTicks();
+        gFrameTimers.ticks[m_Section] += now - m_Start;
+        m_Ended = true;
+        return now;
+    }
 
 private:
     FrameTimers::Section m_Section;
     uint64_t m_Start;
+    bool m_Ended = false;
 };
 
 GameManager* ManagerInSlot(int slot) { return static_cast<GameManager*>(GetManagerInSlot(slot)); }
@@ -510,14 +527,14 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
             }
             AnimatorFixedEvaluatePass();
             {
-                TimedSection timed(FrameTimers::kAnimation);
+                TimedSection animationTimed(FrameTimers::kAnimation);
                 if (AnimationManager* animation = GetAnimationManagerPtr())
                     animation->Update();
-            }
-            if (physics != nullptr)
-            {
-                TimedSection timed(FrameTimers::kPhysicsStep);
-                physics->SimulateFixedStep();
+                if (physics != nullptr)
+                {
+                    TimedSection timed(FrameTimers::kPhysicsStep, animationTimed.End());
+                    physics->SimulateFixedStep();
+                }
             }
             AnimatorFixedPosePass();
             {
@@ -543,11 +560,9 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
         navigation->Update();
 
     {
-        TimedSection timed(FrameTimers::kBehaviourManager);
+        TimedSection behavioursTimed(FrameTimers::kBehaviourManager);
         GetBehaviourManager().Update();
-    }
-    {
-        TimedSection timed(FrameTimers::kDelayedCalls);
+        TimedSection timed(FrameTimers::kDelayedCalls, behavioursTimed.End());
         RunDelayedCalls(kRunDynamicFrameRate);
     }
 
@@ -568,11 +583,9 @@ bool PlayerLoop(bool noDrawing, bool rendering, FrameCallback* frameHook)
 
     ParticleSystemBeginUpdateAll();
     {
-        TimedSection timed(FrameTimers::kBehaviourManager);
+        TimedSection behavioursTimed(FrameTimers::kBehaviourManager);
         GetLateBehaviourManager().Update();
-    }
-    {
-        TimedSection timed(FrameTimers::kDelayedCalls);
+        TimedSection timed(FrameTimers::kDelayedCalls, behavioursTimed.End());
         RunDelayedCalls(kRunDynamicFrameRate);
     }
     if (AudioManager* audio = GetAudioManagerPtr())

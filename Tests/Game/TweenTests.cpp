@@ -51,6 +51,17 @@ TEST_F(TweenTest, CallbacksComeInOrderAfterTheDelayAndTheLastUpdateCarriesTheEnd
     EXPECT_EQ(At(at, "ended"), "");
 }
 
+TEST_F(TweenTest, ARunningTweensCallbacksFollowChangesToItsTable)
+{
+    const char* at = "VezerGameTests.TweenLifecycleTables:TableChangesAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenLifecycleTables:StartTableChanges()"), "");
+    for (const char* stage : {"running", "removed", "restored", "child", "replaced"})
+    {
+        RunFrames(3);
+        EXPECT_EQ(At(at, stage), "") << stage;
+    }
+}
+
 TEST_F(TweenTest, RestartWaitsItsDelayAgainAndPingPongRunsBack)
 {
     const char* at = "VezerGameTests.TweenLifecycleTables:LoopsAt(string)";

@@ -243,7 +243,8 @@ public class TravelMapScreen : MonoBehaviour
         drawnPaths = new List<GameObject>();
 
         Place current = Hub.currentPlace;
-        var pairs = new List<string>();
+        // The pairs of places already joined, as their names one after the other.
+        var pairs = new HashSet<string>();
         List<string> questPlaces = Registry != null ? Registry.GetPlaceList() : new List<string>();
         List<Place> places = Registry != null ? Registry.GetCampaignPlaces() : new List<Place>();
         foreach (Place place in places)
@@ -254,12 +255,16 @@ public class TravelMapScreen : MonoBehaviour
             if (!IsPlaceShown(place) && !sign && !questPlaces.Contains(place.name) && place.name != HomePlaceName)
                 continue;
             GameObject marker = AddMarker(markers, place, sign);
+            string placeName = place.name;
             foreach (Place neighbour in place.GetNeighbours())
             {
-                if (!IsPlaceShown(neighbour) || pairs.Contains(neighbour.name + place.name) || pairs.Contains(place.name + neighbour.name))
+                if (!IsPlaceShown(neighbour))
+                    continue;
+                string neighbourName = neighbour.name;
+                if (pairs.Contains(neighbourName + placeName) || pairs.Contains(placeName + neighbourName))
                     continue;
                 AddPath(marker, place, neighbour);
-                pairs.Add(neighbour.name + place.name);
+                pairs.Add(neighbourName + placeName);
             }
         }
         if (current != null && positionMarker != null)

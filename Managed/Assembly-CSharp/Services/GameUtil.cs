@@ -212,9 +212,12 @@ public class GameUtil : MonoBehaviour
     // The frame's scroll: the touches' vertical movement and the scroll axis.
     public static float ReadAxisInput()
     {
+        // The touches one by one: the array of them all would be made anew every call (each hero
+        // reads this every frame).
         double sum = 0.0;
-        foreach (Touch touch in Input.touches)
-            sum += (double)touch.deltaPosition.y * (double)0.0001f;
+        int count = Input.touchCount;
+        for (int i = 0; i < count; ++i)
+            sum += (double)Input.GetTouch(i).deltaPosition.y * (double)0.0001f;
         return (float)(sum - (double)Input.GetAxis(GameConstants.ScrollAxisName) * (double)0.05f);
     }
 
