@@ -42,22 +42,6 @@ namespace VezerEngine
         [NonSerialized]
         private Font m_FontInternal;
 
-        // Byte offsets in the style record of the fields the layout reads for every control, which
-        // the getters read here without a call (a style without a record takes the call, which
-        // raises). Set when the class is first used; the booleans are bytes holding 0 or 1.
-        private static class RecordLayout
-        {
-            internal static readonly int FixedWidth = GetRecordFieldOffset(0);
-            internal static readonly int FixedHeight = GetRecordFieldOffset(1);
-            internal static readonly int StretchWidth = GetRecordFieldOffset(2);
-            internal static readonly int StretchHeight = GetRecordFieldOffset(3);
-            internal static readonly int WordWrap = GetRecordFieldOffset(4);
-            internal static readonly int ImagePosition = GetRecordFieldOffset(5);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int GetRecordFieldOffset(int field);
-
         private static GUIStyle s_None;
         // Lets text-selection drawing show keyboard focus.
         internal static bool keyboardFocusVisible = true;
@@ -148,18 +132,13 @@ namespace VezerEngine
             }
         }
 
-        public ImagePosition imagePosition
+        public extern ImagePosition imagePosition
         {
-            [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? (ImagePosition)(*(int*)(record + RecordLayout.ImagePosition)) : INTERNAL_get_imagePosition(); } }
-            set { INTERNAL_set_imagePosition(value); }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern ImagePosition INTERNAL_get_imagePosition();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_imagePosition(ImagePosition value);
 
         public extern TextAnchor alignment
         {
@@ -169,18 +148,13 @@ namespace VezerEngine
             set;
         }
 
-        public bool wordWrap
+        public extern bool wordWrap
         {
-            [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? *(record + RecordLayout.WordWrap) != 0 : INTERNAL_get_wordWrap(); } }
-            set { INTERNAL_set_wordWrap(value); }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern bool INTERNAL_get_wordWrap();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_wordWrap(bool value);
 
         public extern TextClipping clipping
         {
@@ -218,57 +192,37 @@ namespace VezerEngine
             set { INTERNAL_set_Internal_clipOffset(ref value); }
         }
 
-        public float fixedWidth
+        public extern float fixedWidth
         {
-            [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? *(float*)(record + RecordLayout.FixedWidth) : INTERNAL_get_fixedWidth(); } }
-            set { INTERNAL_set_fixedWidth(value); }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern float INTERNAL_get_fixedWidth();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_fixedWidth(float value);
-
-        public float fixedHeight
+        public extern float fixedHeight
         {
-            [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? *(float*)(record + RecordLayout.FixedHeight) : INTERNAL_get_fixedHeight(); } }
-            set { INTERNAL_set_fixedHeight(value); }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern float INTERNAL_get_fixedHeight();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_fixedHeight(float value);
-
-        public bool stretchWidth
+        public extern bool stretchWidth
         {
-            [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? *(record + RecordLayout.StretchWidth) != 0 : INTERNAL_get_stretchWidth(); } }
-            set { INTERNAL_set_stretchWidth(value); }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern bool INTERNAL_get_stretchWidth();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_stretchWidth(bool value);
-
-        public bool stretchHeight
+        public extern bool stretchHeight
         {
-            [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? *(record + RecordLayout.StretchHeight) != 0 : INTERNAL_get_stretchHeight(); } }
-            set { INTERNAL_set_stretchHeight(value); }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern bool INTERNAL_get_stretchHeight();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_stretchHeight(bool value);
 
         public extern int fontSize
         {

@@ -5,8 +5,6 @@
 // state of its own. Main thread (Cleanup: the finalizer thread).
 #include "Runtime/ExportGenerated/GUIStyleBindings.h"
 
-#include <cstddef>
-
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -171,27 +169,6 @@ STYLE_FLAG(richText, richText)
 #undef STYLE_FIELD
 #undef STYLE_FLAG
 
-// Where GUIStyle.cs reads a field of the record without a call, by its number there (-1 for none).
-// The record holds a std::string, so offsetof is conditionally supported; GCC gives the offsets of
-// its members' layout, which is what the script reads.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-int GUIStyle_GetRecordFieldOffset(int field)
-{
-    switch (field)
-    {
-        case 0: return int(offsetof(GUIStyle, fixedWidth));
-        case 1: return int(offsetof(GUIStyle, fixedHeight));
-        case 2: return int(offsetof(GUIStyle, stretchWidth));
-        case 3: return int(offsetof(GUIStyle, stretchHeight));
-        case 4: return int(offsetof(GUIStyle, wordWrap));
-        case 5: return int(offsetof(GUIStyle, imagePosition));
-        default: return -1;
-    }
-}
-#pragma GCC diagnostic pop
-static_assert(sizeof(GUIStyle::fixedWidth) == 4 && sizeof(GUIStyle::stretchWidth) == 1 && sizeof(GUIStyle::imagePosition) == 4);
-
 void GUIStyle_INTERNAL_get_contentOffset(MonoObject* self, Vector2f* value)
 {
     const GUIStyle* style = Require(self);
@@ -334,27 +311,26 @@ const InternalCallEntry kGUIStyleCallEntries[] = {
     {"VezerEngine.GUIStyle::AssignStyleState", VEZER_ICALL(GUIStyle_AssignStyleState)},
     {"VezerEngine.GUIStyle::GetRectOffsetPtr", VEZER_ICALL(GUIStyle_GetRectOffsetPtr)},
     {"VezerEngine.GUIStyle::AssignRectOffset", VEZER_ICALL(GUIStyle_AssignRectOffset)},
-    {"VezerEngine.GUIStyle::GetRecordFieldOffset", VEZER_ICALL(GUIStyle_GetRecordFieldOffset)},
-    {"VezerEngine.GUIStyle::INTERNAL_get_imagePosition", VEZER_ICALL(GUIStyle_get_imagePosition)},
-    {"VezerEngine.GUIStyle::INTERNAL_set_imagePosition", VEZER_ICALL(GUIStyle_set_imagePosition)},
+    {"VezerEngine.GUIStyle::get_imagePosition", VEZER_ICALL(GUIStyle_get_imagePosition)},
+    {"VezerEngine.GUIStyle::set_imagePosition", VEZER_ICALL(GUIStyle_set_imagePosition)},
     {"VezerEngine.GUIStyle::get_alignment", VEZER_ICALL(GUIStyle_get_alignment)},
     {"VezerEngine.GUIStyle::set_alignment", VEZER_ICALL(GUIStyle_set_alignment)},
-    {"VezerEngine.GUIStyle::INTERNAL_get_wordWrap", VEZER_ICALL(GUIStyle_get_wordWrap)},
-    {"VezerEngine.GUIStyle::INTERNAL_set_wordWrap", VEZER_ICALL(GUIStyle_set_wordWrap)},
+    {"VezerEngine.GUIStyle::get_wordWrap", VEZER_ICALL(GUIStyle_get_wordWrap)},
+    {"VezerEngine.GUIStyle::set_wordWrap", VEZER_ICALL(GUIStyle_set_wordWrap)},
     {"VezerEngine.GUIStyle::get_clipping", VEZER_ICALL(GUIStyle_get_clipping)},
     {"VezerEngine.GUIStyle::set_clipping", VEZER_ICALL(GUIStyle_set_clipping)},
     {"VezerEngine.GUIStyle::INTERNAL_get_contentOffset", VEZER_ICALL(GUIStyle_INTERNAL_get_contentOffset)},
     {"VezerEngine.GUIStyle::INTERNAL_set_contentOffset", VEZER_ICALL(GUIStyle_INTERNAL_set_contentOffset)},
     {"VezerEngine.GUIStyle::INTERNAL_get_Internal_clipOffset", VEZER_ICALL(GUIStyle_INTERNAL_get_Internal_clipOffset)},
     {"VezerEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", VEZER_ICALL(GUIStyle_INTERNAL_set_Internal_clipOffset)},
-    {"VezerEngine.GUIStyle::INTERNAL_get_fixedWidth", VEZER_ICALL(GUIStyle_get_fixedWidth)},
-    {"VezerEngine.GUIStyle::INTERNAL_set_fixedWidth", VEZER_ICALL(GUIStyle_set_fixedWidth)},
-    {"VezerEngine.GUIStyle::INTERNAL_get_fixedHeight", VEZER_ICALL(GUIStyle_get_fixedHeight)},
-    {"VezerEngine.GUIStyle::INTERNAL_set_fixedHeight", VEZER_ICALL(GUIStyle_set_fixedHeight)},
-    {"VezerEngine.GUIStyle::INTERNAL_get_stretchWidth", VEZER_ICALL(GUIStyle_get_stretchWidth)},
-    {"VezerEngine.GUIStyle::INTERNAL_set_stretchWidth", VEZER_ICALL(GUIStyle_set_stretchWidth)},
-    {"VezerEngine.GUIStyle::INTERNAL_get_stretchHeight", VEZER_ICALL(GUIStyle_get_stretchHeight)},
-    {"VezerEngine.GUIStyle::INTERNAL_set_stretchHeight", VEZER_ICALL(GUIStyle_set_stretchHeight)},
+    {"VezerEngine.GUIStyle::get_fixedWidth", VEZER_ICALL(GUIStyle_get_fixedWidth)},
+    {"VezerEngine.GUIStyle::set_fixedWidth", VEZER_ICALL(GUIStyle_set_fixedWidth)},
+    {"VezerEngine.GUIStyle::get_fixedHeight", VEZER_ICALL(GUIStyle_get_fixedHeight)},
+    {"VezerEngine.GUIStyle::set_fixedHeight", VEZER_ICALL(GUIStyle_set_fixedHeight)},
+    {"VezerEngine.GUIStyle::get_stretchWidth", VEZER_ICALL(GUIStyle_get_stretchWidth)},
+    {"VezerEngine.GUIStyle::set_stretchWidth", VEZER_ICALL(GUIStyle_set_stretchWidth)},
+    {"VezerEngine.GUIStyle::get_stretchHeight", VEZER_ICALL(GUIStyle_get_stretchHeight)},
+    {"VezerEngine.GUIStyle::set_stretchHeight", VEZER_ICALL(GUIStyle_set_stretchHeight)},
     {"VezerEngine.GUIStyle::get_fontSize", VEZER_ICALL(GUIStyle_get_fontSize)},
     {"VezerEngine.GUIStyle::set_fontSize", VEZER_ICALL(GUIStyle_set_fontSize)},
     {"VezerEngine.GUIStyle::get_fontStyle", VEZER_ICALL(GUIStyle_get_fontStyle)},
@@ -377,7 +353,7 @@ const InternalCallEntry kGUIStyleCallEntries[] = {
     {"VezerEngine.GUIStyle::Internal_CalcHeight", VEZER_ICALL(GUIStyle_Internal_CalcHeight)},
     {"VezerEngine.GUIStyle::Internal_CalcMinMaxWidth", VEZER_ICALL(GUIStyle_Internal_CalcMinMaxWidth)},
 };
-static_assert(sizeof(kGUIStyleCallEntries) / sizeof(kGUIStyleCallEntries[0]) == 51, "GUIStyle has 51 internal calls");
+static_assert(sizeof(kGUIStyleCallEntries) / sizeof(kGUIStyleCallEntries[0]) == 50, "GUIStyle has 50 internal calls");
 } // namespace
 
 const InternalCallTable kGUIStyleInternalCalls = kGUIStyleCallEntries;

@@ -1,15 +1,9 @@
 // The native side of VezerEngine.RectOffset: a standalone offset owns its record, a view points
 // into its style's record (its finalizer never calls Cleanup). A null offset or record raises
 // NullReferenceException with an empty message; Cleanup never raises.
-#include <cstddef>
-
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/IMGUI/GUIStyle.h"
-
-// Scripts read the edges straight from the record (RectOffset.cs), at these byte offsets.
-static_assert(offsetof(RectOffset, left) == 0 && offsetof(RectOffset, right) == 4 && offsetof(RectOffset, top) == 8 &&
-              offsetof(RectOffset, bottom) == 12 && sizeof(RectOffset::left) == 4);
 
 namespace
 {
@@ -69,16 +63,16 @@ const InternalCallEntry kRectOffsetCallEntries[] = {
     // VezerEngine.RectOffset
     {"VezerEngine.RectOffset::Init", VEZER_ICALL(RectOffset_Init)},
     {"VezerEngine.RectOffset::Cleanup", VEZER_ICALL(RectOffset_Cleanup)},
-    {"VezerEngine.RectOffset::INTERNAL_get_left", VEZER_ICALL(RectOffset_get_left)},
-    {"VezerEngine.RectOffset::INTERNAL_set_left", VEZER_ICALL(RectOffset_set_left)},
-    {"VezerEngine.RectOffset::INTERNAL_get_right", VEZER_ICALL(RectOffset_get_right)},
-    {"VezerEngine.RectOffset::INTERNAL_set_right", VEZER_ICALL(RectOffset_set_right)},
-    {"VezerEngine.RectOffset::INTERNAL_get_top", VEZER_ICALL(RectOffset_get_top)},
-    {"VezerEngine.RectOffset::INTERNAL_set_top", VEZER_ICALL(RectOffset_set_top)},
-    {"VezerEngine.RectOffset::INTERNAL_get_bottom", VEZER_ICALL(RectOffset_get_bottom)},
-    {"VezerEngine.RectOffset::INTERNAL_set_bottom", VEZER_ICALL(RectOffset_set_bottom)},
-    {"VezerEngine.RectOffset::INTERNAL_get_horizontal", VEZER_ICALL(RectOffset_get_horizontal)},
-    {"VezerEngine.RectOffset::INTERNAL_get_vertical", VEZER_ICALL(RectOffset_get_vertical)},
+    {"VezerEngine.RectOffset::get_left", VEZER_ICALL(RectOffset_get_left)},
+    {"VezerEngine.RectOffset::set_left", VEZER_ICALL(RectOffset_set_left)},
+    {"VezerEngine.RectOffset::get_right", VEZER_ICALL(RectOffset_get_right)},
+    {"VezerEngine.RectOffset::set_right", VEZER_ICALL(RectOffset_set_right)},
+    {"VezerEngine.RectOffset::get_top", VEZER_ICALL(RectOffset_get_top)},
+    {"VezerEngine.RectOffset::set_top", VEZER_ICALL(RectOffset_set_top)},
+    {"VezerEngine.RectOffset::get_bottom", VEZER_ICALL(RectOffset_get_bottom)},
+    {"VezerEngine.RectOffset::set_bottom", VEZER_ICALL(RectOffset_set_bottom)},
+    {"VezerEngine.RectOffset::get_horizontal", VEZER_ICALL(RectOffset_get_horizontal)},
+    {"VezerEngine.RectOffset::get_vertical", VEZER_ICALL(RectOffset_get_vertical)},
     {"VezerEngine.RectOffset::INTERNAL_CALL_Add", VEZER_ICALL(RectOffset_INTERNAL_CALL_Add)},
     {"VezerEngine.RectOffset::INTERNAL_CALL_Remove", VEZER_ICALL(RectOffset_INTERNAL_CALL_Remove)},
 };
