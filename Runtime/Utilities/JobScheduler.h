@@ -14,7 +14,10 @@ class Thread;
 // sleeps); claiming jobs is lock-free (a thread takes a share of the waiting jobs at once). The light
 // mutex guards only which group each worker is attached to and the hint group that workers look at
 // first: a worker whose group has nothing to claim yet stays attached without the lock while no
-// other group has work, and detaches before it sleeps.
+// other group has work, and detaches before it sleeps. A worker that runs dry spins for a bounded
+// time (not a count of pauses, whose length differs between processors by more than tenfold) and
+// only while fewer workers spin than the process has processors to spare, so that spinning workers
+// never take a processor from the thread whose serial work they wait for.
 class JobScheduler
 {
 public:
@@ -80,6 +83,8 @@ private:
     bool FindJobs(int& currentGroup, JobRange& range);
     void RunJobs(const JobRange& range);
     bool HasUnclaimedJobs() const;
+    // An idle worker's bounded spin; true when some group got jobs to claim meanwhile.
+    bool SpinForJobs();
     void Detach(int& currentGroup);
     bool IsValidGroup(JobGroupID group) const { return group >= 0 && group < m_GroupCount; }
 
@@ -91,8 +96,13 @@ private:
     volatile int m_HintGroup;
     LightMutex m_Lock;
     Semaphore m_AwakeSemaphore;
+    // Idle workers that may spin at once: the processors this process may run on, less one for the
+    // thread that adds and finishes groups (at least 0). Set at construction.
+    int m_SpinLimit;
     // Read by every AddJob, written only as workers go to sleep or are woken: a line of its own.
     alignas(64) volatile int m_SleepingWorkers;
+    // Idle workers spinning now (at most m_SpinLimit): written only as workers run dry.
+    alignas(64) volatile int m_SpinningWorkers;
 };
 
 // The engine's scheduler: workerCount workers (clamped to 0..128), 4 job groups. Made at engine
