@@ -123,6 +123,7 @@ JobScheduler::JobGroupID JobScheduler::OpenGroup(int jobCount)
             }
             AtomicStore(&group.nextJob, 0);
             AtomicStore(&group.jobsAdded, 0);
+            AtomicStore(&group.jobsOpened, jobCount);
             size_t reserved = (size_t(jobCount) + kJobReserveStep - 1) / kJobReserveStep * kJobReserveStep;
             group.jobs.reserve(reserved);
             group.jobs.resize_uninitialized(jobCount);
@@ -225,6 +226,20 @@ bool JobScheduler::HasUnclaimedJobs() const
     return false;
 }
 
+bool JobScheduler::MayGetJobsToClaim() const
+{
+    for (int g = 0; g < m_GroupCount; ++g)
+    {
+        const JobGroup& group = m_Groups[g];
+        if (AtomicLoad(&group.pendingCount) <= 0)
+            continue;
+        const int added = AtomicLoad(&group.jobsAdded);
+        if (added < AtomicLoad(&group.jobsOpened) || AtomicLoad(&group.nextJob) < added)
+            return true;
+    }
+    return false;
+}
+
 bool JobScheduler::FindJobs(int& currentGroup, JobRange& range)
 {
     if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_HintGroup))
@@ -303,7 +318,9 @@ bool JobScheduler::SpinForJobs()
         for (int i = 0; i < kPausesPerCheck; ++i)
             CpuRelax();
         found = HasUnclaimedJobs();
-        if (!found && MonotonicNanoseconds() >= until)
+        // Every open group's jobs are added and claimed: only a new group brings more, and the
+        // thread that opens it is better left the processor.
+        if (!found && (MonotonicNanoseconds() >= until || !MayGetJobsToClaim()))
             break;
     }
     AtomicDecrement(&m_SpinningWorkers);

@@ -55,13 +55,16 @@ private:
 
     struct JobGroup
     {
-        JobGroup() : pendingCount(-1), jobsAdded(0), nextJob(0), attachedWorkers(0), jobs(kMemDynamicArray) {}
+        JobGroup() : pendingCount(-1), jobsAdded(0), jobsOpened(0), nextJob(0), attachedWorkers(0), jobs(kMemDynamicArray) {}
         // -1 while free; otherwise 1 for the owner plus 1 per job it was opened for that has not
         // run (the owner's finish takes away the jobs it never added). Dropped by every thread that
         // ran jobs.
         alignas(64) volatile int pendingCount;
         // Written by the owner alone (a release store per job), read by the claimers.
         alignas(64) volatile int jobsAdded;
+        // The job count the group was opened for (written by OpenGroup): idle workers spin only
+        // while some open group has jobs to claim or still to be added.
+        volatile int jobsOpened;
         // Claimed by the workers: kept off the adding thread's cache line.
         alignas(64) volatile int nextJob;
         alignas(64) volatile int attachedWorkers;
@@ -83,6 +86,9 @@ private:
     bool FindJobs(int& currentGroup, JobRange& range);
     void RunJobs(const JobRange& range);
     bool HasUnclaimedJobs() const;
+    // Whether some open group has jobs to claim or jobs its owner has still to add; read without
+    // the lock, so it may be stale for a moment (it only decides whether to go on spinning).
+    bool MayGetJobsToClaim() const;
     // An idle worker's bounded spin; true when some group got jobs to claim meanwhile.
     bool SpinForJobs();
     void Detach(int& currentGroup);
