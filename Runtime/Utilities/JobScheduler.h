@@ -15,9 +15,10 @@ class Thread;
 // mutex guards only which group each worker is attached to and the hint group that workers look at
 // first: a worker whose group has nothing to claim yet stays attached without the lock while no
 // other group has work, and detaches before it sleeps. A worker that runs dry spins for a bounded
-// time (not a count of pauses, whose length differs between processors by more than tenfold) and
-// only while fewer workers spin than the process has processors to spare, so that spinning workers
-// never take a processor from the thread whose serial work they wait for.
+// time (not a count of pauses, whose length differs between processors by more than tenfold), only
+// while an open group has jobs to claim or still to be added, and only while fewer workers spin than
+// the process has processors to spare, so that spinning workers never take a processor from the
+// thread whose serial work they wait for.
 class JobScheduler
 {
 public:
