@@ -2,6 +2,7 @@
 
 #include <new>
 #include <sched.h>
+#include <time.h>
 
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -14,11 +15,14 @@ static const int kMaxWorkerCount = 128;
 static const int kJobReserveStep = 256;
 // At most this many jobs are claimed at once.
 static const int kMaxClaim = 16;
-// Pause instructions an idle worker spins through (a few microseconds) before it sleeps.
-static const int kIdleSpins = 4096;
-// Pause instructions a finishing owner spins through, waiting for the workers' last claims, before
-// it sleeps on the group's semaphore.
-static const int kFinishSpins = 1024;
+// Nanoseconds an idle worker spins before it sleeps: jobs are often added one by one just after a
+// worker ran dry, and a sleep and a wake-up cost more than this.
+static const long long kIdleSpinNanoseconds = 20000;
+// Nanoseconds a finishing owner spins, waiting for the workers' last claims, before it sleeps on the
+// group's semaphore.
+static const long long kFinishSpinNanoseconds = 5000;
+// Pauses between two reads of the clock or of the groups while spinning.
+static const int kPausesPerCheck = 16;
 
 static inline void CpuRelax()
 {
@@ -29,6 +33,24 @@ static inline void CpuRelax()
 #endif
 }
 
+static inline long long MonotonicNanoseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The processors the calling thread may run on (its affinity mask), at least 1.
+static int UsableProcessorCount()
+{
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof(mask), &mask) != 0)
+        return 1;
+    int count = CPU_COUNT(&mask);
+    return count > 0 ? count : 1;
+}
+
 JobScheduler::JobScheduler(int workerCount, int groupCount)
     : m_Groups(nullptr)
     , m_GroupCount(groupCount)
@@ -36,7 +58,9 @@ JobScheduler::JobScheduler(int workerCount, int groupCount)
     , m_Workers(nullptr)
     , m_Quit(0)
     , m_HintGroup(0)
+    , m_SpinLimit(UsableProcessorCount() - 1)
     , m_SleepingWorkers(0)
+    , m_SpinningWorkers(0)
 {
     m_Groups = static_cast<JobGroup*>(VEZER_MALLOC_ALIGNED(kMemThread, sizeof(JobGroup) * groupCount, alignof(JobGroup)));
     for (int i = 0; i < groupCount; ++i)
@@ -99,6 +123,7 @@ JobScheduler::JobGroupID JobScheduler::OpenGroup(int jobCount)
             }
             AtomicStore(&group.nextJob, 0);
             AtomicStore(&group.jobsAdded, 0);
+            AtomicStore(&group.jobsOpened, jobCount);
             size_t reserved = (size_t(jobCount) + kJobReserveStep - 1) / kJobReserveStep * kJobReserveStep;
             group.jobs.reserve(reserved);
             group.jobs.resize_uninitialized(jobCount);
@@ -201,6 +226,20 @@ bool JobScheduler::HasUnclaimedJobs() const
     return false;
 }
 
+bool JobScheduler::MayGetJobsToClaim() const
+{
+    for (int g = 0; g < m_GroupCount; ++g)
+    {
+        const JobGroup& group = m_Groups[g];
+        if (AtomicLoad(&group.pendingCount) <= 0)
+            continue;
+        const int added = AtomicLoad(&group.jobsAdded);
+        if (added < AtomicLoad(&group.jobsOpened) || AtomicLoad(&group.nextJob) < added)
+            return true;
+    }
+    return false;
+}
+
 bool JobScheduler::FindJobs(int& currentGroup, JobRange& range)
 {
     if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_HintGroup))
@@ -253,15 +292,7 @@ void* JobScheduler::WorkerLoop(void* argument)
             scheduler->RunJobs(range);
             continue;
         }
-        // Jobs are often added one by one just after a worker ran dry: wait a few microseconds
-        // before paying for a sleep and a wake-up per job.
-        bool found = false;
-        for (int spin = 0; spin < kIdleSpins && !found; ++spin)
-        {
-            CpuRelax();
-            found = (spin & 15) == 15 && scheduler->HasUnclaimedJobs();
-        }
-        if (found || AtomicLoad(&scheduler->m_Quit))
+        if (scheduler->SpinForJobs() || AtomicLoad(&scheduler->m_Quit))
             continue;
         // A group with an attached worker cannot be opened again; a sleeper holds none.
         scheduler->Detach(currentGroup);
@@ -270,6 +301,30 @@ void* JobScheduler::WorkerLoop(void* argument)
     }
     scheduler->Detach(currentGroup);
     return nullptr;
+}
+
+bool JobScheduler::SpinForJobs()
+{
+    // Past the limit a spinner would only take a processor from a thread with work: sleep at once.
+    if (AtomicIncrement(&m_SpinningWorkers) > m_SpinLimit)
+    {
+        AtomicDecrement(&m_SpinningWorkers);
+        return false;
+    }
+    bool found = false;
+    const long long until = MonotonicNanoseconds() + kIdleSpinNanoseconds;
+    while (!found && !AtomicLoad(&m_Quit))
+    {
+        for (int i = 0; i < kPausesPerCheck; ++i)
+            CpuRelax();
+        found = HasUnclaimedJobs();
+        // Every open group's jobs are added and claimed: only a new group brings more, and the
+        // thread that opens it is better left the processor.
+        if (!found && (MonotonicNanoseconds() >= until || !MayGetJobsToClaim()))
+            break;
+    }
+    AtomicDecrement(&m_SpinningWorkers);
+    return found;
 }
 
 void JobScheduler::FinishGroup(JobGroupID g)
@@ -288,8 +343,12 @@ void JobScheduler::FinishGroup(JobGroupID g)
         while (ClaimJobs(g, range))
             RunJobs(range);
         // The workers' last claims are short: wait for them awake, then take the signal (at once).
-        for (int spin = 0; spin < kFinishSpins && AtomicLoad(&group.pendingCount) > 0; ++spin)
-            CpuRelax();
+        const long long until = MonotonicNanoseconds() + kFinishSpinNanoseconds;
+        while (AtomicLoad(&group.pendingCount) > 0 && MonotonicNanoseconds() < until)
+        {
+            for (int i = 0; i < kPausesPerCheck && AtomicLoad(&group.pendingCount) > 0; ++i)
+                CpuRelax();
+        }
         group.doneSemaphore.WaitForSignal();
     }
     AtomicDecrement(&group.pendingCount);

@@ -14,7 +14,11 @@ class Thread;
 // sleeps); claiming jobs is lock-free (a thread takes a share of the waiting jobs at once). The light
 // mutex guards only which group each worker is attached to and the hint group that workers look at
 // first: a worker whose group has nothing to claim yet stays attached without the lock while no
-// other group has work, and detaches before it sleeps.
+// other group has work, and detaches before it sleeps. A worker that runs dry spins for a bounded
+// time (not a count of pauses, whose length differs between processors by more than tenfold), only
+// while an open group has jobs to claim or still to be added, and only while fewer workers spin than
+// the process has processors to spare, so that spinning workers never take a processor from the
+// thread whose serial work they wait for.
 class JobScheduler
 {
 public:
@@ -52,13 +56,16 @@ private:
 
     struct JobGroup
     {
-        JobGroup() : pendingCount(-1), jobsAdded(0), nextJob(0), attachedWorkers(0), jobs(kMemDynamicArray) {}
+        JobGroup() : pendingCount(-1), jobsAdded(0), jobsOpened(0), nextJob(0), attachedWorkers(0), jobs(kMemDynamicArray) {}
         // -1 while free; otherwise 1 for the owner plus 1 per job it was opened for that has not
         // run (the owner's finish takes away the jobs it never added). Dropped by every thread that
         // ran jobs.
         alignas(64) volatile int pendingCount;
         // Written by the owner alone (a release store per job), read by the claimers.
         alignas(64) volatile int jobsAdded;
+        // The job count the group was opened for (written by OpenGroup): idle workers spin only
+        // while some open group has jobs to claim or still to be added.
+        volatile int jobsOpened;
         // Claimed by the workers: kept off the adding thread's cache line.
         alignas(64) volatile int nextJob;
         alignas(64) volatile int attachedWorkers;
@@ -80,6 +87,11 @@ private:
     bool FindJobs(int& currentGroup, JobRange& range);
     void RunJobs(const JobRange& range);
     bool HasUnclaimedJobs() const;
+    // Whether some open group has jobs to claim or jobs its owner has still to add; read without
+    // the lock, so it may be stale for a moment (it only decides whether to go on spinning).
+    bool MayGetJobsToClaim() const;
+    // An idle worker's bounded spin; true when some group got jobs to claim meanwhile.
+    bool SpinForJobs();
     void Detach(int& currentGroup);
     bool IsValidGroup(JobGroupID group) const { return group >= 0 && group < m_GroupCount; }
 
@@ -91,8 +103,13 @@ private:
     volatile int m_HintGroup;
     LightMutex m_Lock;
     Semaphore m_AwakeSemaphore;
+    // Idle workers that may spin at once: the processors this process may run on, less one for the
+    // thread that adds and finishes groups (at least 0). Set at construction.
+    int m_SpinLimit;
     // Read by every AddJob, written only as workers go to sleep or are woken: a line of its own.
     alignas(64) volatile int m_SleepingWorkers;
+    // Idle workers spinning now (at most m_SpinLimit): written only as workers run dry.
+    alignas(64) volatile int m_SpinningWorkers;
 };
 
 // The engine's scheduler: workerCount workers (clamped to 0..128), 4 job groups. Made at engine
