@@ -84,8 +84,9 @@ TEST(ParticleArrayStepTest, WholeArrayStepsGiveTheVectorOperatorsBits)
             AddToEachVector(velocities.data(), n, delta);
             MoveEachVector(positions.data(), velocities.data(), added.data(), n, h);
         }
-        EXPECT_EQ(0, std::memcmp(velocities.data(), expectedVelocities.data(), n * sizeof(Vector3f))) << n << " velocities";
-        EXPECT_EQ(0, std::memcmp(positions.data(), expectedPositions.data(), n * sizeof(Vector3f))) << n << " positions";
+        // memcmp takes no null pointer, not even for 0 bytes (the arrays of no particles have none).
+        EXPECT_TRUE(n == 0 || std::memcmp(velocities.data(), expectedVelocities.data(), n * sizeof(Vector3f)) == 0) << n << " velocities";
+        EXPECT_TRUE(n == 0 || std::memcmp(positions.data(), expectedPositions.data(), n * sizeof(Vector3f)) == 0) << n << " positions";
     }
 }
 

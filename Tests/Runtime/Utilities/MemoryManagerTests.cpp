@@ -250,6 +250,10 @@ TEST_F(MemoryManagerTest, CallocZeroesAndRejectsOverflowingProducts)
 // the label's bytes exact.
 TEST_F(MemoryManagerTest, OperatorDeleteFreesEveryAllocatorsBlocksAndCountsExactlyOnEveryThread)
 {
+#if defined(VEZER_SANITIZE)
+    // The address checker keeps the global operators: they are not the manager's here.
+    GTEST_SKIP() << "the global operators are the address checker's in this build";
+#endif
     MemoryManager& manager = MemoryManagerInstance();
     const MemoryLabel labels[] = {kMemDefault, kMemDefaultTemp, kMemTexture, kMemStaticString};
     for (MemoryLabel label : labels)
