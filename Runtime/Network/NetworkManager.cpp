@@ -1,5 +1,6 @@
 #include "Runtime/Network/NetworkManager.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -55,6 +56,7 @@ NetworkManager::~NetworkManager()
             view->m_Manager = nullptr;
         list->Clear();
     }
+    NetworkView::TouchIdentity();
 }
 
 void NetworkManager::AwakeAfterLoad(AwakeFromLoadMode mode)
@@ -468,6 +470,7 @@ void NetworkManager::AddNetworkView(NetworkView& view, bool synchronised)
 {
     view.m_Manager = this;
     (synchronised ? m_Sources : m_NonSyncSources).PushBack(view.m_Node);
+    NetworkView::TouchIdentity();
     view.GrowScope(m_UsedScopeSlots.size());
 }
 
@@ -497,16 +500,27 @@ void NetworkManager::AssignSceneViewID(NetworkView& view)
     else
         LogString(Format("Fixing invalid scene view ID %s", id.GetString().c_str()).c_str(), 0, "", 0, kLogLog, 0);
     view.m_ViewID = NetworkViewID::Scene(0, highest + 1);
+    NetworkView::TouchIdentity();
 }
 
 NetworkView* NetworkManager::FindView(const NetworkViewID& id) const
 {
-    for (NetworkView* view : m_Sources)
-        if (view->GetViewID() == id)
-            return view;
-    for (NetworkView* view : m_NonSyncSources)
-        if (view->GetViewID() == id)
-            return view;
+    const uint32_t epoch = NetworkView::GetIdentityEpoch();
+    if (!m_ViewIndexBuilt || m_ViewIndexEpoch != epoch)
+    {
+        m_ViewIndex.clear();
+        for (const List<NetworkView>* list : {&m_Sources, &m_NonSyncSources})
+            for (NetworkView* view : *list)
+                m_ViewIndex.emplace_back(view->GetViewID(), view);
+        std::stable_sort(m_ViewIndex.begin(), m_ViewIndex.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_ViewIndexEpoch = epoch;
+        m_ViewIndexBuilt = true;
+    }
+    const auto found = std::lower_bound(m_ViewIndex.begin(), m_ViewIndex.end(), id,
+                                        [](const auto& entry, const NetworkViewID& key) { return entry.first < key; });
+    if (found != m_ViewIndex.end() && found->first == id)
+        return found->second;
     NetworkError("View ID %s not found during lookup. Strange behaviour may occur", id.GetString().c_str());
     return nullptr;
 }

@@ -349,6 +349,12 @@ private:
     List<NetworkView> m_Sources;         // synchronised views
     List<NetworkView> m_NonSyncSources;  // views whose synchronisation is off
     List<NetworkView> m_AllViews;
+    // The synchronised then the unsynchronised views, sorted by identifier and stably so (the first
+    // of views sharing an identifier is the one the lists reach first); rebuilt by FindView when
+    // NetworkView's identity epoch has moved since (main thread).
+    mutable std::vector<std::pair<NetworkViewID, NetworkView*>> m_ViewIndex;
+    mutable uint32_t m_ViewIndexEpoch = 0;
+    mutable bool m_ViewIndexBuilt = false;
     PingWorker m_PingWorker;
     // Outside services.
     bool m_UseNat = false;

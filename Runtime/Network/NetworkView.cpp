@@ -1,5 +1,6 @@
 #include "Runtime/Network/NetworkView.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "External/Networking/BitStream.h"
@@ -61,10 +62,26 @@ NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour
     m_OwnerAddress.port = 0;
 }
 
+namespace
+{
+std::atomic<uint32_t> s_IdentityEpoch{0};
+}
+
+uint32_t NetworkView::GetIdentityEpoch()
+{
+    return s_IdentityEpoch.load(std::memory_order_relaxed);
+}
+
+void NetworkView::TouchIdentity()
+{
+    s_IdentityEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
 NetworkView::~NetworkView()
 {
     m_Node.RemoveFromList();
     m_AllNode.RemoveFromList();
+    TouchIdentity();
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(NetworkView)
@@ -76,6 +93,7 @@ void NetworkView::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
     transfer.Transfer(m_Observed, "m_Observed");
     transfer.Transfer(m_ViewID, "m_ViewID");
+    TouchIdentity();
 }
 
 void NetworkView::Reset()
@@ -97,7 +115,10 @@ void NetworkView::AwakeAfterLoad(AwakeFromLoadMode mode)
     if (gameObject != nullptr && ::IsActive(*gameObject))
         manager->AssignSceneViewID(*this);
     if ((mode & kDidLoadFromDisk) != 0 && m_ViewID.IsScene())
+    {
         m_ViewID.SetLevelPrefix(uint32_t(manager->GetLevelPrefix()));
+        TouchIdentity();
+    }
 }
 
 void NetworkView::AddToManager()
@@ -111,6 +132,7 @@ void NetworkView::AddToManager()
 void NetworkView::RemoveFromManager()
 {
     m_Node.RemoveFromList();
+    TouchIdentity();
 }
 
 void NetworkView::SetViewID(const NetworkViewID& id)
@@ -132,6 +154,7 @@ void NetworkView::SetViewID(const NetworkViewID& id)
         GrowScope(manager->GetScopeSlotCount());
     }
     m_ViewID = id;
+    TouchIdentity();
 }
 
 Component* NetworkView::GetObserved() const

@@ -52,6 +52,10 @@ public:
     void RemoveFromManager() override;
 
     const NetworkViewID& GetViewID() const { return m_ViewID; }
+    // Counts every change of a view's identifier and of the managers' view lists, so that a
+    // manager's index of views by identifier knows when it is stale.
+    static uint32_t GetIdentityEpoch();
+    static void TouchIdentity();
     // Stores the identifier after taking its owner's address and sizing the scope to the players.
     void SetViewID(const NetworkViewID& id);
     Component* GetObserved() const;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -386,6 +387,33 @@ TEST_F(NetworkStateTest, SceneViewsGetFreshIdentifiersAndGroupsStayInRange)
     EXPECT_EQ(nullptr, server->FindView(NetworkViewID::Scene(0, 9)));
     SetManagerInSlot(kNetworkManagerSlot, nullptr);
 }
+// The lookup by identifier follows every change of an identifier and of the lists, and of views
+// sharing an identifier gives the one the lists reach first: synchronised before unsynchronised,
+// then the order the views joined.
+TEST_F(NetworkStateTest, FindViewFollowsIdentifiersAndListsAndKeepsTheFirstOfShared)
+{
+    const NetworkViewID shared = NetworkViewID::Allocated(20);
+    Synced quiet = MakeSynced(server, shared, NetworkView::kNoStateSynch);
+    Synced first = MakeSynced(server, shared);
+    Synced second = MakeSynced(server, shared);
+    EXPECT_EQ(first.view, server->FindView(shared));
+    first.view->SetViewID(NetworkViewID::Allocated(21));
+    EXPECT_EQ(second.view, server->FindView(shared));
+    EXPECT_EQ(first.view, server->FindView(NetworkViewID::Allocated(21)));
+    second.view->SetEnabled(false);
+    EXPECT_EQ(quiet.view, server->FindView(shared));
+    second.view->SetEnabled(true);
+    EXPECT_EQ(second.view, server->FindView(shared));
+    DestroyGameObjectHierarchy(*second.gameObject);
+    m_Made.erase(std::find(m_Made.begin(), m_Made.end(), second.gameObject));
+    EXPECT_EQ(quiet.view, server->FindView(shared));
+    quiet.view->SetViewID(NetworkViewID::Allocated(22));
+    ConsoleOutput output;
+    EXPECT_EQ(nullptr, server->FindView(shared));
+    EXPECT_TRUE(output.Contains("not found during lookup"));
+    EXPECT_EQ(quiet.view, server->FindView(NetworkViewID::Allocated(22)));
+}
+
 TEST_F(NetworkStateTest, AnAnimationsStatesFollowTheServers)
 {
     StartSession();
