@@ -1,5 +1,9 @@
 #include "Runtime/Mono/MonoRuntime.h"
 
+#if defined(VEZER_SANITIZE)
+#include <dlfcn.h>
+#endif
+
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -89,6 +93,12 @@ void ShutdownScriptingRuntime()
     MonoSuspendAllOtherThreads();
     // Engine objects that outlive the runtime must not reach it through their handles.
     GetMonoScriptingHost().SetRuntimeRunning(false);
+#if defined(VEZER_SANITIZE)
+    // The class libraries' TLS provider keeps contexts the runtime never finalizes, which the leak
+    // checker's suppressions name by the library. The clean-up unloads the library, leaving those
+    // blocks under no module name at the exit's check; a reference held here keeps it mapped.
+    dlopen("libmono-btls-shared.so", RTLD_LAZY | RTLD_NOLOAD);
+#endif
     mono_jit_cleanup(gRootDomain);
     gRootDomain = nullptr;
 
