@@ -68,6 +68,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <signal.h>
 #include <sstream>
 #include <chrono>
 #include <string>
@@ -926,9 +927,10 @@ TEST(GameRun, TheCampaignPlaysToItsEndingAndItsQuestsStayDone)
 
 // Under the frame clock the frames come as fast as they are made: a long scripted run (the
 // play-through's route, then idle to frame 20,000) keeps its resident size within 10 % of what it
-// was at frame 2,000, the driver's queue of frames included. The resident size is read when the
-// screenshots of frames 2,000 and 18,000 appear: the watch looks every 20 ms, and the last sample
-// leaves the run 2,000 frames (over a second) to be seen before the player exits.
+// was at frame 2,000, the driver's queue of frames included. The resident size is read once the
+// screenshots of frames 2,000 and 20,000 appear (the watch looks every 20 ms). The run has no
+// frame limit, so however fast the frames come the player is still there to be read; the watch
+// then stops it, and the player ends as on any stop request.
 TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
 {
 #if defined(VEZER_SANITIZE)
@@ -941,7 +943,6 @@ TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
     const std::string userData = MakeTempFolder("gamememory");
     const std::string documents = PlayerDocumentsFolder(userData);
     constexpr int kFrames = 20000;
-    constexpr int kLastSampleFrame = kFrames - 2000;
     long atFrame2000 = 0, atTheEnd = 0;
     PlayerRunSettings settings = GameSettings(userData);
     // 20,000 frames take about 15 s alone, and over a minute on a loaded machine.
@@ -950,14 +951,18 @@ TEST(GameRun, ALongScriptedRunKeepsItsMemoryFlat)
         if (atFrame2000 == 0 && IsRegularFile(JoinPath(documents, "at2000.png")))
             atFrame2000 = ResidentKilobytes(pid);
         if (atTheEnd == 0 && IsRegularFile(JoinPath(documents, "atTheEnd.png")))
+        {
             atTheEnd = ResidentKilobytes(pid);
+            kill(pid, SIGTERM);
+        }
     };
     const auto start = std::chrono::steady_clock::now();
-    const PlayerRun run = RunPlayerBinary(settings, {"-frames", std::to_string(kFrames), "-inputScript", kPlayThroughScript, "-screenshot",
-                                                     "2000", "at2000.png", "-screenshot", std::to_string(kLastSampleFrame), "atTheEnd.png"});
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "0", "-inputScript", kPlayThroughScript, "-screenshot", "2000", "at2000.png",
+                                                     "-screenshot", std::to_string(kFrames), "atTheEnd.png"});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d frames in %.1f s; resident %ld kB at frame 2000, %ld kB at the end\n", kFrames, seconds, atFrame2000, atTheEnd);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_NE(run.output.find("-> stop requested"), std::string::npos) << run.output;
     ASSERT_GT(atFrame2000, 0);
     ASSERT_GT(atTheEnd, 0);
     EXPECT_LT(double(atTheEnd), 1.1 * double(atFrame2000)) << "resident kB at frame 2000 and at the end";
