@@ -293,7 +293,7 @@ void BM_PlainSumsOfALoadedMembersAttack(benchmark::State& state)
     if (!prepared)
         return;
     MonoMethod* plain = Method("VezerGameTests.ModelBenchmarks:PlainAttack(int)");
-    gPlainSums.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(plain, kReadsPerCall)); }));
+    gPlainSums.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(plain, kReadsPerCall)); }));
     state.SetItemsProcessed(state.iterations() * kReadsPerCall);
 }
 BENCHMARK(BM_PlainSumsOfALoadedMembersAttack)->Unit(benchmark::kMicrosecond);
@@ -317,7 +317,7 @@ void BM_PlainSumsOfALoadedMembersMaxHealth(benchmark::State& state)
     if (!prepared)
         return;
     MonoMethod* plain = Method("VezerGameTests.ModelBenchmarks:PlainMaxHealth(int)");
-    gPlainHealthSums.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(plain, kReadsPerCall)); }));
+    gPlainHealthSums.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(plain, kReadsPerCall)); }));
     state.SetItemsProcessed(state.iterations() * kReadsPerCall);
 }
 BENCHMARK(BM_PlainSumsOfALoadedMembersMaxHealth)->Unit(benchmark::kMicrosecond);
@@ -340,7 +340,7 @@ void BM_EasedPositionsWrittenToAThousandTransforms(benchmark::State& state)
     if (!Prepare(state, "VezerGameTests.TweenBenchmarks:PrepareTweens()"))
         return;
     MonoMethod* write = Method("VezerGameTests.TweenBenchmarks:WriteEased()");
-    gEasedWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
+    gEasedWrites.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
     state.SetItemsProcessed(state.iterations() * 1000);
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
@@ -372,7 +372,7 @@ void BM_TwoThousandSpriteVerticesWrittenIntoOneMesh(benchmark::State& state)
         return;
     MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMesh(int)");
     int round = 0;
-    gMeshWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
+    gMeshWrites.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
     state.SetItemsProcessed(state.iterations() * 500);
     Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
@@ -409,7 +409,7 @@ void BM_EmptyPlayerFrameWithoutWidgets(benchmark::State& state)
         return;
     Frame();
     const double seconds = AnchorRatio::TimePerIteration(state, [&] { Frame(); });
-    gEmptyWidgetFrames.RecordAnchor(seconds);
+    gEmptyWidgetFrames.RecordAnchor(state, seconds);
     gEmptyWidgetFrameSeconds = seconds;
 }
 BENCHMARK(BM_EmptyPlayerFrameWithoutWidgets)->Unit(benchmark::kMicrosecond);
@@ -447,7 +447,7 @@ void BM_MovingSpriteQuadsWrittenIntoOneMesh(benchmark::State& state)
         return;
     MonoMethod* write = Method("VezerGameTests.WidgetSpriteBenchmarks:WriteMovingMesh(int)");
     int round = 0;
-    gMovingMeshWrites[sprites].RecordAnchor(
+    gMovingMeshWrites[sprites].RecordAnchor(state,
         AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write, ++round)); }));
     state.SetItemsProcessed(state.iterations() * sprites);
     Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
@@ -534,7 +534,7 @@ void BM_BarePhysicsRayFromScript(benchmark::State& state)
     if (!PrepareTouch(state))
         return;
     MonoMethod* ray = Method("VezerGameTests.WidgetBenchmarks:Ray()");
-    gBareRays.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(ray)); }));
+    gBareRays.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(ray)); }));
     Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_BarePhysicsRayFromScript)->Unit(benchmark::kMicrosecond);
@@ -581,7 +581,7 @@ void BM_PanelOf500EqualDepthsRebuiltWithThePlainSort(benchmark::State& state)
     if (!PreparePanelRebuild(state, true))
         return;
     MonoMethod* rebuild = Method("VezerGameTests.WidgetBenchmarks:Rebuild()");
-    gPlainPanelSorts.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(rebuild)); }));
+    gPlainPanelSorts.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(rebuild)); }));
     Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_PanelOf500EqualDepthsRebuiltWithThePlainSort)->Unit(benchmark::kMicrosecond);
@@ -637,7 +637,7 @@ void BM_EmptyPlayerFramesOfOneRound(benchmark::State& state)
     // kept per frame, and the round reports its own time per frame over it: the two runs may take
     // different numbers of frames.
     const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
-    gEmptyFrames.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+    gEmptyFrames.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < frames; ++i)
             Frame();
     }) / frames);
@@ -686,7 +686,7 @@ void BM_SixtyMarkersAndTheirPathsInstantiatedBare(benchmark::State& state)
     if (!Prepare(state, "VezerGameTests.TravelMapBenchmarks:PrepareMap()"))
         return;
     MonoMethod* bare = Method("VezerGameTests.TravelMapBenchmarks:MakeBare()");
-    gBareMarkers.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+    gBareMarkers.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
         benchmark::DoNotOptimize(CallInt(bare));
         Frame();
     }));
@@ -717,7 +717,7 @@ void BM_SaverPairsWrittenWithSetString(benchmark::State& state)
     if (!prepared)
         return;
     MonoMethod* write = Method("VezerGameTests.ServiceBenchmarks:PlainPairs()");
-    gPlainPairs.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
+    gPlainPairs.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
 }
 BENCHMARK(BM_SaverPairsWrittenWithSetString)->Unit(benchmark::kMicrosecond);
 
@@ -766,7 +766,7 @@ void BM_BarsWrittenStraightIntoTheWidgetsOneFrame(benchmark::State& state)
     MonoMethod* write = Method("VezerGameTests.BarsBenchmarks:WriteDirect(int)");
     Frame();
     int round = 0;
-    gBarWrites.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+    gBarWrites.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
         CallInt(write, ++round);
         Frame();
     }));

@@ -108,7 +108,7 @@ void BM_WriteAllTextOf5000Pairs(benchmark::State& state)
         state.SkipWithError("WriteAllText failed");
         return;
     }
-    gPlainWrite.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(Call(write)); }));
+    gPlainWrite.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(Call(write)); }));
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_WriteAllTextOf5000Pairs)->Unit(benchmark::kMillisecond);

@@ -50,7 +50,7 @@ void BM_TwoHundredTexturesDrawnFromCSharp(benchmark::State& state)
     if (!Prepare(state))
         return;
     MonoMethod* frame = BenchmarkMethod("VezerTests.GUIBenchmarkCalls:DirectFrame()");
-    gDirect.RecordAnchor(AnchorRatio::TimePerIteration(state, [frame] { Invoke(frame); }));
+    gDirect.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [frame] { Invoke(frame); }));
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_TwoHundredTexturesDrawnFromCSharp)->Unit(benchmark::kMicrosecond);

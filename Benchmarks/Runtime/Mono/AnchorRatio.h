@@ -1,10 +1,15 @@
 #pragma once
 
 // A benchmark and its anchor in one run: the anchor records the time of each of its runs, the
-// measured benchmark reports its own time over the median of those as the counter "ratio". Times
-// are the thread's CPU time, as the benchmark's CPU column, so that a busy machine does not skew
-// the ratio. Register the anchor first; the repetitions of one benchmark run back to back, so every
-// repetition of the measured one sees all of the anchor's.
+// measured benchmark reports its own time over the median of the anchor's measured runs as the
+// counter "ratio". Times are the thread's CPU time, as the benchmark's CPU column, so that a busy
+// machine does not skew the ratio. Register the anchor first; the repetitions of one benchmark run
+// back to back, so every repetition of the measured one sees all of the anchor's.
+//
+// The library calls a benchmark several times: short calibration runs of growing iteration counts,
+// then the run it reports (and each repetition, at the count found). A calibration run is one the
+// next recorded run outgrows; only the others count, so the anchor's median is taken over the same
+// runs as the times the library reports.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -26,13 +31,17 @@ public:
         return state.iterations() > 0 ? elapsed / double(state.iterations()) : 0.0;
     }
 
-    void RecordAnchor(double seconds) { m_Anchor.push_back(seconds); }
+    // The anchor's time per iteration in the run of the state.
+    void RecordAnchor(const benchmark::State& state, double seconds) { m_Anchor.push_back({seconds, state.iterations()}); }
 
     void Report(benchmark::State& state, double seconds) const
     {
-        if (m_Anchor.empty() || seconds <= 0.0)
+        std::vector<double> sorted;
+        for (size_t i = 0; i < m_Anchor.size(); ++i)
+            if (i + 1 == m_Anchor.size() || m_Anchor[i + 1].iterations <= m_Anchor[i].iterations)
+                sorted.push_back(m_Anchor[i].seconds);
+        if (sorted.empty() || seconds <= 0.0)
             return;
-        std::vector<double> sorted = m_Anchor;
         std::sort(sorted.begin(), sorted.end());
         const double median = sorted.size() % 2 == 1 ? sorted[sorted.size() / 2]
                                                       : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
@@ -47,5 +56,10 @@ private:
         return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
     }
 
-    std::vector<double> m_Anchor;
+    struct Run
+    {
+        double seconds;
+        benchmark::IterationCount iterations;
+    };
+    std::vector<Run> m_Anchor;
 };

@@ -102,7 +102,7 @@ void BM_BareInternalCall(benchmark::State& state)
     MonoMethod* loop = Method("VezerTests.Calls:AddLoop(int)");
     int count = kCallsPerLoop;
     void* args[] = {&count};
-    gBareCall.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+    gBareCall.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
         MonoObject* exception = nullptr;
         benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
     }));

@@ -127,7 +127,7 @@ void BM_UpdateThunksOf5000ScriptBehaviours(benchmark::State& state)
     }
     using UpdateThunk = void (*)(MonoObject*, MonoException**);
     auto thunk = reinterpret_cast<UpdateThunk>(mono_method_get_unmanaged_thunk(gUpdateMethod));
-    gThunkCalls.RecordAnchor(AnchorRatio::TimePerIteration(state, [&] {
+    gThunkCalls.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
         for (MonoObject* instance : gInstances)
         {
             MonoException* exception = nullptr;
