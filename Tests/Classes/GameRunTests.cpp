@@ -286,15 +286,22 @@ std::vector<std::pair<int, std::string>> Shots(const std::vector<KeyFrame>& keys
     return shots;
 }
 
+// A route (at most 3,800 frames) plays within a minute.
+constexpr double kRouteSeconds = 60.0;
+
 // A scripted run of the game into the user data folder, with shots (frame, file in the documents).
-TimedRun RunScript(const std::string& userData, const char* script, int frames, const std::vector<std::pair<int, std::string>>& shots)
+// A player still running after the seconds is taken for hung and killed.
+TimedRun RunScript(const std::string& userData, const char* script, int frames, const std::vector<std::pair<int, std::string>>& shots,
+                   double killAfterSeconds = kRouteSeconds)
 {
     std::vector<std::string> arguments = {"-frames", std::to_string(frames), "-inputScript", script};
     for (const auto& [frame, file] : shots)
         arguments.insert(arguments.end(), {"-screenshot", std::to_string(frame), file});
+    PlayerRunSettings settings = GameSettings(userData);
+    settings.killAfterSeconds = killAfterSeconds;
     TimedRun timed;
     const auto start = std::chrono::steady_clock::now();
-    timed.run = RunPlayerBinary(GameSettings(userData), arguments);
+    timed.run = RunPlayerBinary(settings, arguments);
     timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: %d frames in %.1f s\n", LastPathComponent(script).c_str(), frames, timed.seconds);
     return timed;
@@ -309,10 +316,10 @@ TimedRun RunFirstScript(const std::string& userData)
     return RunScript(userData, kPlayThroughScript, kFirstRunFrames, shots);
 }
 
-// A run ended cleanly within a minute, every line of its script played.
-void ExpectCleanRun(const TimedRun& timed, const char* which)
+// A run ended cleanly within the seconds, every line of its script played.
+void ExpectCleanRun(const TimedRun& timed, const char* which, double withinSeconds = kRouteSeconds)
 {
-    EXPECT_LT(timed.seconds, 60.0) << which;
+    EXPECT_LT(timed.seconds, withinSeconds) << which;
     EXPECT_EQ(timed.run.output.find("Exception"), std::string::npos) << which << "\n" << timed.run.output;
     EXPECT_EQ(timed.run.output.find("; line refused"), std::string::npos) << which << ": a line of the script was refused\n" << timed.run.output;
     // The content holds every effect the route spawns (a hire, a hit, a level) and the chat bubble.
@@ -865,20 +872,24 @@ TEST(GameRun, SoundOffAndGermanAreKeptOverARestart)
 
 // A few thousand frames of random taps, drags and double taps from the main menu, then the fixed
 // way out: the game is back at its main menu. A panel that cannot be left fails with the seed.
+// The run is about 9,100 frames, over twice the longest route: some 35 s alone on two cores and
+// nearly a minute with one other test on them, so it is held to no minute; what it proves is
+// where it ends, and only a hung player is killed.
 TEST(GameRun, AfterRandomTapsTheWayOutReachesTheMainMenu)
 {
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
     constexpr unsigned kSeed = 20260101;
     constexpr int kRandomFrames = 3000;
+    constexpr double kHungAfterSeconds = 240.0;
     int wayOut = 0, end = 0;
     const std::string script = RandomTapsThenTheWayOut(kSeed, kRandomFrames, wayOut, end);
     const std::string userData = MakeTempFolder("gamerandom");
     const std::string path = JoinPath(userData, "random.input");
     ASSERT_TRUE(WriteBytesToFile(script.data(), script.size(), path));
-    const TimedRun timed = RunScript(userData, path.c_str(), end, {{end - 1, "wayOut.png"}});
+    const TimedRun timed = RunScript(userData, path.c_str(), end, {{end - 1, "wayOut.png"}}, kHungAfterSeconds);
     ASSERT_EQ(timed.run.exitStatus, 0) << "seed " << kSeed << "\n" << timed.run.output;
-    ExpectCleanRun(timed, "the random run");
+    ExpectCleanRun(timed, "the random run", kHungAfterSeconds);
     const std::string ended = WhereTheRunEnded(timed.run.output);
     if (!ended.empty())
     {
