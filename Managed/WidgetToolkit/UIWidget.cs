@@ -39,6 +39,14 @@ public abstract class UIWidget : MonoBehaviour
 
     public UIWidgetGeometry Geometry { get { return geometry; } }
 
+    // Where the last fill of a batch put this widget's vertices: the panel and batch, the count of
+    // that fill, the first vertex and how many. Good while the batch still holds that fill.
+    internal UIWidgetPanel batchPanel;
+    internal UIBatchDrawer batchDrawer;
+    internal int batchFill;
+    internal int batchStart;
+    internal int batchCount;
+
     // The record of this widget's transform in the panel that last took it (the panel checks that
     // it still lists it).
     public UIPanelNode PanelNode { get; set; }

@@ -109,6 +109,78 @@ public class UIWidgetGeometry
             items[i] = c;
     }
 
+    public int VertexCount { get { return panelVerts.count; } }
+
+    // What WriteToBuffers would append, written over the batch's range from start instead (normals
+    // and tangents where the batch keeps them); gives the channels in which anything differs.
+    public int WriteInto(UIBatchDrawer batch, int start)
+    {
+        int count = panelVerts.count;
+        int channels = 0;
+        Vector3[] pv = panelVerts.items;
+        Vector3[] bv = batch.KeptVertices;
+        for (int i = 0; i < count; ++i)
+        {
+            Vector3 a = pv[i];
+            Vector3 b = bv[start + i];
+            if (a.x != b.x || a.y != b.y || a.z != b.z)
+            {
+                channels |= UIBatchDrawer.PositionChannel;
+                System.Array.Copy(pv, i, bv, start + i, count - i);
+                break;
+            }
+        }
+        Vector2[] fu = uvs.items;
+        Vector2[] bu = batch.KeptUvs;
+        for (int i = 0; i < count; ++i)
+        {
+            Vector2 a = fu[i];
+            Vector2 b = bu[start + i];
+            if (a.x != b.x || a.y != b.y)
+            {
+                channels |= UIBatchDrawer.UvChannel;
+                System.Array.Copy(fu, i, bu, start + i, count - i);
+                break;
+            }
+        }
+        Color[] fc = cols.items;
+        Color[] bc = batch.KeptColours;
+        for (int i = 0; i < count; ++i)
+        {
+            Color a = fc[i];
+            Color b = bc[start + i];
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+            {
+                channels |= UIBatchDrawer.ColourChannel;
+                System.Array.Copy(fc, i, bc, start + i, count - i);
+                break;
+            }
+        }
+        Vector3[] bn = batch.KeptNormals;
+        Vector4[] bt = batch.KeptTangents;
+        if (bn != null && bt != null && count > 0)
+        {
+            Vector3 n = panelNormal;
+            Vector4 t = panelTangent;
+            for (int i = start; i < start + count; ++i)
+            {
+                Vector3 a = bn[i];
+                if (a.x != n.x || a.y != n.y || a.z != n.z)
+                {
+                    channels |= UIBatchDrawer.NormalChannel;
+                    bn[i] = n;
+                }
+                Vector4 b = bt[i];
+                if (b.x != t.x || b.y != t.y || b.z != t.z || b.w != t.w)
+                {
+                    channels |= UIBatchDrawer.TangentChannel;
+                    bt[i] = t;
+                }
+            }
+        }
+        return channels;
+    }
+
     public void WriteToBuffers(FastList<Vector3> v, FastList<Vector2> u, FastList<Color> c, FastList<Vector3> n, FastList<Vector4> t)
     {
         int count = panelVerts.count;

@@ -58,6 +58,18 @@ TEST_F(WidgetToolkitTest, PanelsRefillOnlyChangedMaterialsInDepthOrderAndClipThe
     }
 }
 
+TEST_F(WidgetToolkitTest, KeptBatchesRewriteChangedWidgetsInPlaceExactlyAsAWholeRefillWould)
+{
+    const char* at = "VezerGameTests.WidgetToolkitTables:KeptBatchAt(string)";
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:KeptBatchStart()"), "");
+    for (const char* stage : {"built", "recoloured", "moved", "reordered", "regrown", "joined", "resorted", "hidden", "destroyed",
+                              "normals", "turned"})
+    {
+        RunFrames(2);
+        EXPECT_EQ(At(at, stage), "") << stage;
+    }
+}
+
 TEST_F(WidgetToolkitTest, TheUpdateManagerRunsCallbacksInOrderAndDestroysInRealTimeAtTimeScaleZero)
 {
     const char* at = "VezerGameTests.WidgetToolkitTables:UpdateManagerAt(string)";
