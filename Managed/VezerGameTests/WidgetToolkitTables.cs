@@ -701,6 +701,50 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A widget takes its panel's layer whenever either is written: its own, its panel's, and
+        // again after other objects' layers were written in between.
+        private static TestQuadWidget s_Layered;
+        private static GameObject s_LayerRoot, s_OtherLayered;
+
+        public static string LayersStart()
+        {
+            Material mat = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+            s_LayerRoot = WidgetToolkitSupport.NewObject("UIRoot", null);
+            s_Layered = WidgetToolkitSupport.NewQuad("Layered", s_LayerRoot, mat, 0, Vector3.zero);
+            s_OtherLayered = WidgetToolkitSupport.NewObject("Other", null);
+            return "";
+        }
+
+        public static string LayersAt(string stage)
+        {
+            var m = new Mismatches();
+            switch (stage)
+            {
+                case "built":
+                    m.Expect("the panel's layer", 0, s_Layered.gameObject.layer);
+                    s_Layered.gameObject.layer = 3;
+                    break;
+                case "ownWritten":
+                    m.Expect("its own layer written: back to the panel's", 0, s_Layered.gameObject.layer);
+                    s_OtherLayered.layer = 5;
+                    break;
+                case "otherWritten":
+                    m.Expect("another object's layer written: unchanged", 0, s_Layered.gameObject.layer);
+                    s_LayerRoot.layer = 4;
+                    break;
+                case "panelWritten":
+                    m.Expect("the panel's layer written: taken", 4, s_Layered.gameObject.layer);
+                    s_OtherLayered.layer = 6;
+                    s_Layered.gameObject.layer = 2;
+                    break;
+                case "bothWritten":
+                    m.Expect("its own written with another's: back to the panel's", 4, s_Layered.gameObject.layer);
+                    WidgetToolkitSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+
         public static string DuplicateWidgetsStart()
         {
             GameObject go = WidgetToolkitSupport.NewObject("Twice", null);

@@ -32,6 +32,10 @@ public abstract class UIWidget : MonoBehaviour
     // the new one without filling again.
     private bool colourChanged;
     private int visibleFlag = -1;
+    // The panel whose layer the last check found equal to this widget's, and the engine's count of
+    // layer writes then (null: no check to rely on).
+    private UIWidgetPanel layerCheckedFor;
+    private uint layerCheckedAt;
     // The order in which panels first took the widgets (from 1; 0: never taken), which keeps
     // widgets of equal depth in one order from one rebuild to the next.
     private int registration;
@@ -367,9 +371,30 @@ public abstract class UIWidget : MonoBehaviour
         CreatePanel();
     }
 
+    // CheckLayer, without reading the two layers again while no layer was written since they were
+    // last found equal for this panel: the check would find them equal again (and a destroyed
+    // panel is passed over by both).
+    private void CheckLayerUnlessUnchanged()
+    {
+        uint changes = GameObject.LayerChanges;
+        if (!ReferenceEquals(layerCheckedFor, null) && ReferenceEquals(layerCheckedFor, panel) && changes == layerCheckedAt)
+            return;
+        layerCheckedFor = null;
+        if (panel == null)
+            return;
+        if (panel.CachedGameObject.layer != CachedGameObject.layer)
+        {
+            Debug.LogWarning(UIToolkitTexts.LayerMismatch, this);
+            CachedGameObject.layer = panel.CachedGameObject.layer;
+            return;
+        }
+        layerCheckedFor = panel;
+        layerCheckedAt = changes;
+    }
+
     protected virtual void Update()
     {
-        CheckLayer();
+        CheckLayerUnlessUnchanged();
         if (panel == null)
             CreatePanel();
         Vector3 scale = CachedTransform.localScale;

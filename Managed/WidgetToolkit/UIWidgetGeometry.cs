@@ -113,47 +113,33 @@ public class UIWidgetGeometry
 
     // What WriteToBuffers would append, written over the batch's range from start instead (normals
     // and tangents where the batch keeps them); gives the channels in which anything differs.
+    // Element by element: a few vertices a widget, where a general array copy costs more.
     public int WriteInto(UIBatchDrawer batch, int start)
     {
         int count = panelVerts.count;
         int channels = 0;
         Vector3[] pv = panelVerts.items;
         Vector3[] bv = batch.KeptVertices;
-        for (int i = 0; i < count; ++i)
-        {
-            Vector3 a = pv[i];
-            Vector3 b = bv[start + i];
-            if (a.x != b.x || a.y != b.y || a.z != b.z)
-            {
-                channels |= UIBatchDrawer.PositionChannel;
-                System.Array.Copy(pv, i, bv, start + i, count - i);
-                break;
-            }
-        }
         Vector2[] fu = uvs.items;
         Vector2[] bu = batch.KeptUvs;
-        for (int i = 0; i < count; ++i)
-        {
-            Vector2 a = fu[i];
-            Vector2 b = bu[start + i];
-            if (a.x != b.x || a.y != b.y)
-            {
-                channels |= UIBatchDrawer.UvChannel;
-                System.Array.Copy(fu, i, bu, start + i, count - i);
-                break;
-            }
-        }
         Color[] fc = cols.items;
         Color[] bc = batch.KeptColours;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0, j = start; i < count; ++i, ++j)
         {
-            Color a = fc[i];
-            Color b = bc[start + i];
-            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+            if (pv[i].x != bv[j].x || pv[i].y != bv[j].y || pv[i].z != bv[j].z)
             {
+                bv[j] = pv[i];
+                channels |= UIBatchDrawer.PositionChannel;
+            }
+            if (fu[i].x != bu[j].x || fu[i].y != bu[j].y)
+            {
+                bu[j] = fu[i];
+                channels |= UIBatchDrawer.UvChannel;
+            }
+            if (fc[i].r != bc[j].r || fc[i].g != bc[j].g || fc[i].b != bc[j].b || fc[i].a != bc[j].a)
+            {
+                bc[j] = fc[i];
                 channels |= UIBatchDrawer.ColourChannel;
-                System.Array.Copy(fc, i, bc, start + i, count - i);
-                break;
             }
         }
         Vector3[] bn = batch.KeptNormals;
@@ -162,19 +148,17 @@ public class UIWidgetGeometry
         {
             Vector3 n = panelNormal;
             Vector4 t = panelTangent;
-            for (int i = start; i < start + count; ++i)
+            for (int j = start; j < start + count; ++j)
             {
-                Vector3 a = bn[i];
-                if (a.x != n.x || a.y != n.y || a.z != n.z)
+                if (bn[j].x != n.x || bn[j].y != n.y || bn[j].z != n.z)
                 {
+                    bn[j] = n;
                     channels |= UIBatchDrawer.NormalChannel;
-                    bn[i] = n;
                 }
-                Vector4 b = bt[i];
-                if (b.x != t.x || b.y != t.y || b.z != t.z || b.w != t.w)
+                if (bt[j].x != t.x || bt[j].y != t.y || bt[j].z != t.z || bt[j].w != t.w)
                 {
+                    bt[j] = t;
                     channels |= UIBatchDrawer.TangentChannel;
-                    bt[i] = t;
                 }
             }
         }

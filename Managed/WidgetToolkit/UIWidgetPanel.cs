@@ -597,19 +597,33 @@ public class UIWidgetPanel : MonoBehaviour
     // the batch is refilled whole. Only the changed channels are uploaded.
     private void WriteRewritten(bool sorted)
     {
+        // The widgets of one batch mostly come one after another: the tests of the last material
+        // and batch are kept (the marked list only grows in this loop, so a material seen
+        // unmarked is looked up again once marked).
+        Material checkedMaterial = null;
+        bool materialMarked = false;
+        int markedCount = -1;
         UIBatchDrawer checkedBatch = null;
         bool batchLives = false;
         for (int i = 0; i < rewritten.Count; ++i)
         {
             UIWidget w = rewritten[i];
             Material m = w.GetMaterial();
-            if (changedMaterials.Contains(m))
+            if (!ReferenceEquals(m, checkedMaterial) || markedCount != changedMaterials.Count)
+            {
+                checkedMaterial = m;
+                markedCount = changedMaterials.Count;
+                materialMarked = changedMaterials.Contains(m);
+            }
+            if (materialMarked)
                 continue;
             UIBatchDrawer batch = w.batchDrawer;
             if (!ReferenceEquals(batch, checkedBatch))
             {
                 checkedBatch = batch;
                 batchLives = batch != null;
+                if (batchLives && !rewrittenBatches.Contains(batch))
+                    rewrittenBatches.Add(batch);
             }
             if (sorted || !batchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
                 batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
@@ -618,8 +632,6 @@ public class UIWidgetPanel : MonoBehaviour
                 continue;
             }
             batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
-            if (!rewrittenBatches.Contains(batch))
-                rewrittenBatches.Add(batch);
         }
         rewritten.Clear();
     }

@@ -37,6 +37,17 @@ TEST_F(WidgetToolkitTest, OfTwoWidgetsOnOneObjectTheLaterGoesAndScaleDepthReturn
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:DuplicateWidgetsAfter()"), "");
 }
 
+TEST_F(WidgetToolkitTest, AWidgetTakesItsPanelsLayerWheneverEitherLayerIsWritten)
+{
+    const char* at = "VezerGameTests.WidgetToolkitTables:LayersAt(string)";
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:LayersStart()"), "");
+    for (const char* stage : {"built", "ownWritten", "otherWritten", "panelWritten", "bothWritten"})
+    {
+        RunFrames(2);
+        EXPECT_EQ(At(at, stage), "") << stage;
+    }
+}
+
 TEST_F(WidgetToolkitTest, WidgetsOfEqualDepthKeepTheOrderTheirPanelTookThemInOverRebuilds)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:EqualDepthsKeepTheirOrder()"), "");
