@@ -84,6 +84,7 @@ public class UIBatchDrawer : MonoBehaviour
     public const int TangentChannel = 4;
     public const int UvChannel = 8;
     public const int ColourChannel = 16;
+    public const int AllChannels = 31;
 
     // The count of the last fill that the mesh holds whole (0 when the last fill failed, none was
     // made or the layout was forgotten); a widget placed by it may rewrite its range while it stays.
