@@ -405,6 +405,7 @@ BENCHMARK(BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame)->Unit(benchmark::kM
 
 void BM_EmptyPlayerFrameWithoutWidgets(benchmark::State& state)
 {
+    PairWorld world;
     if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"))
         return;
     Frame();
@@ -417,6 +418,7 @@ BENCHMARK(BM_EmptyPlayerFrameWithoutWidgets)->Unit(benchmark::kMicrosecond);
 // The panel's batch is built by the first frames; then nothing changes from frame to frame.
 void BM_PanelOfSpritesAtRestOneFrame(benchmark::State& state)
 {
+    PairWorld world;
     const int sprites = int(state.range(0));
     int count = sprites;
     void* args[] = {&count};
@@ -440,6 +442,7 @@ BENCHMARK(BM_PanelOfSpritesAtRestOneFrame)->Arg(1000)->Arg(10000)->Unit(benchmar
 
 void BM_MovingSpriteQuadsWrittenIntoOneMesh(benchmark::State& state)
 {
+    PairWorld world;
     const int sprites = int(state.range(0));
     int count = sprites;
     void* args[] = {&count};
@@ -456,6 +459,7 @@ BENCHMARK(BM_MovingSpriteQuadsWrittenIntoOneMesh)->Arg(1000)->Arg(10000)->Unit(b
 
 void BM_PanelOfMovingSpritesOneFrame(benchmark::State& state)
 {
+    PairWorld world;
     const int sprites = int(state.range(0));
     int count = sprites;
     void* args[] = {&count};

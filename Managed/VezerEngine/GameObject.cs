@@ -141,6 +141,28 @@ namespace VezerEngine
             set;
         }
 
+        // The engine's count of layer writes (any game object's): while it stays, every layer read
+        // before is still the object's layer. Read without a call.
+        internal static uint LayerChanges
+        {
+            get
+            {
+                unsafe
+                {
+                    return *(uint*)LayerCount.Changes;
+                }
+            }
+        }
+
+        // Set when first used; the address does not change.
+        private static class LayerCount
+        {
+            internal static readonly IntPtr Changes = GetLayerChangesAddress();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr GetLayerChangesAddress();
+
         // The object's own flag.
         public extern bool activeSelf
         {

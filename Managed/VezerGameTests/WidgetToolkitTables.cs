@@ -486,6 +486,167 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A panel's batches kept over frames: after each stage's changes are drawn, each batch holds
+        // exactly what a whole refill of it gives; a recolour leaves the other channels as they were.
+        private static List<TestQuadWidget> s_Kept;
+        private static Material s_K1, s_K2;
+        private static GameObject s_KeptRoot, s_KeptGroup;
+        private static string s_K1Before;
+        private static UIWidgetPanel s_KeptPanel;
+
+        public static string KeptBatchStart()
+        {
+            s_K1 = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+            s_K2 = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Other");
+            s_KeptRoot = WidgetToolkitSupport.NewObject("UIRoot", null);
+            s_KeptGroup = WidgetToolkitSupport.NewObject("Group", s_KeptRoot);
+            s_Kept = new List<TestQuadWidget>();
+            for (int i = 0; i < 6; ++i)
+                s_Kept.Add(WidgetToolkitSupport.NewQuad("K" + i, i < 3 ? s_KeptGroup : s_KeptRoot, i == 5 ? s_K2 : s_K1, i % 3, new Vector3(20f * i, 0f, 0f)));
+            s_KeptPanel = s_KeptRoot.GetComponent<UIWidgetPanel>();
+            return s_KeptPanel != null ? "" : "no panel was made";
+        }
+
+        private static Mesh KeptMesh(Material mat)
+        {
+            foreach (UIBatchDrawer d in s_KeptPanel.GetDrawers())
+                if (d.GetBaseMaterial() == mat)
+                    return d.GetMesh();
+            return null;
+        }
+
+        private static string F(float f) { return f.ToString("R"); }
+
+        // Every channel, the triangles and the bounds of a material's batch, each float exact.
+        private static string BatchText(Material mat)
+        {
+            Mesh mesh = KeptMesh(mat);
+            if (mesh == null)
+                return "none";
+            var text = new System.Text.StringBuilder();
+            foreach (Vector3 v in mesh.vertices)
+                text.Append(F(v.x)).Append(',').Append(F(v.y)).Append(',').Append(F(v.z)).Append(' ');
+            text.Append("| ");
+            foreach (Vector2 u in mesh.uv)
+                text.Append(F(u.x)).Append(',').Append(F(u.y)).Append(' ');
+            text.Append("| ");
+            foreach (Color c in mesh.colors)
+                text.Append(c.ToString()).Append(' ');
+            text.Append("| ");
+            foreach (Vector3 n in mesh.normals)
+                text.Append(F(n.x)).Append(',').Append(F(n.y)).Append(',').Append(F(n.z)).Append(' ');
+            foreach (Vector4 t in mesh.tangents)
+                text.Append(F(t.x)).Append(',').Append(F(t.y)).Append(',').Append(F(t.z)).Append(',').Append(F(t.w)).Append(' ');
+            text.Append("| ");
+            foreach (int i in mesh.triangles)
+                text.Append(i).Append(' ');
+            Bounds b = mesh.bounds;
+            text.Append("| ").Append(F(b.center.x)).Append(',').Append(F(b.center.y)).Append(',').Append(F(b.extents.x)).Append(',').Append(F(b.extents.y));
+            return text.ToString();
+        }
+
+        // Both batches as they are, against both refilled whole now.
+        private static void ExpectWholeRefill(Mismatches m, string stage)
+        {
+            string kept = BatchText(s_K1) + " || " + BatchText(s_K2);
+            s_KeptPanel.MarkMaterialAsChanged(s_K1, false);
+            s_KeptPanel.MarkMaterialAsChanged(s_K2, false);
+            s_KeptPanel.SendMessage("LateUpdate");
+            m.Expect(stage + ": the kept batches are what a whole refill gives", BatchText(s_K1) + " || " + BatchText(s_K2), kept);
+        }
+
+        public static string KeptBatchAt(string stage)
+        {
+            var m = new Mismatches();
+            switch (stage)
+            {
+                case "built":
+                {
+                    ExpectWholeRefill(m, stage);
+                    Mesh mesh = KeptMesh(s_K1);
+                    Vector2[] uv = mesh.uv;
+                    uv[0] = new Vector2(9f, 9f);
+                    mesh.uv = uv;
+                    s_Kept[1].SetColor(Color.red);
+                    s_Kept[3].SetColor(Color.blue);
+                    break;
+                }
+                case "recoloured":
+                {
+                    Mesh mesh = KeptMesh(s_K1);
+                    m.Expect("a recolour leaves the texture coordinates as they were", "9,9", V2(mesh.uv[0]));
+                    var colours = new List<string>();
+                    foreach (Color c in mesh.colors)
+                        colours.Add(c == Color.red ? "r" : c == Color.blue ? "b" : c == Color.white ? "w" : "?");
+                    // Depth order: K0 and K3 (0), K1 and K4 (1), K2 (2).
+                    m.Expect("the new colours in their widgets' ranges", "w w w w b b b b r r r r w w w w w w w w", string.Join(" ", colours.ToArray()));
+                    s_KeptPanel.MarkMaterialAsChanged(s_K1, false);
+                    s_KeptPanel.SendMessage("LateUpdate");
+                    s_Kept[4].transform.localPosition = new Vector3(7f, 3f, 0f);
+                    s_KeptGroup.transform.localPosition = new Vector3(0f, 50f, 0f);
+                    break;
+                }
+                case "moved":
+                    ExpectWholeRefill(m, stage);
+                    s_Kept[0].SetDepth(7);
+                    s_Kept[4].SetColor(Color.green);
+                    break;
+                case "reordered":
+                    ExpectWholeRefill(m, stage);
+                    s_Kept[2].quads = 2;
+                    s_Kept[2].MarkAsChanged();
+                    s_Kept[1].SetColor(Color.white);
+                    break;
+                case "regrown":
+                    ExpectWholeRefill(m, stage);
+                    // A depth written straight, then a sort for a widget of the other material:
+                    // the first batch keeps its order until one of its widgets changes.
+                    s_Kept[3].depth = 9;
+                    WidgetToolkitSupport.NewQuad("K6", s_KeptRoot, s_K2, 0, new Vector3(0f, 90f, 0f));
+                    s_K1Before = BatchText(s_K1);
+                    break;
+                case "joined":
+                    m.Expect("a sort alone leaves the other batch as it was", s_K1Before, BatchText(s_K1));
+                    s_Kept[4].SetColor(Color.white);
+                    break;
+                case "resorted":
+                    ExpectWholeRefill(m, stage);
+                    s_Kept[3].SetAlpha(0f);
+                    s_Kept[4].transform.localPosition = new Vector3(-7f, 3f, 0f);
+                    break;
+                case "hidden":
+                    ExpectWholeRefill(m, stage);
+                    Object.Destroy(s_Kept[1].gameObject);
+                    s_Kept[4].SetColor(Color.red);
+                    s_Kept[5].transform.localScale = new Vector3(4f, 5f, 1f);
+                    break;
+                case "destroyed":
+                {
+                    ExpectWholeRefill(m, stage);
+                    // Out of the panel and straight back: listed once, at the end.
+                    s_Kept[4].SetMaterial(null);
+                    s_Kept[4].SetMaterial(s_K1);
+                    List<UIWidget> listed = s_KeptPanel.GetWidgets();
+                    m.Expect("a widget back in its panel is listed once, last", "6 1 True", listed.Count + " " + listed.FindAll(w => w == s_Kept[4]).Count + " " + (listed[listed.Count - 1] == s_Kept[4]));
+                    // Normals asked for: each changed batch is filled whole with them.
+                    s_KeptPanel.generateNormals = true;
+                    s_Kept[0].SetColor(Color.blue);
+                    s_Kept[5].SetColor(Color.green);
+                    break;
+                }
+                case "normals":
+                    ExpectWholeRefill(m, stage);
+                    s_Kept[0].transform.localRotation = Quaternion.Euler(0f, 30f, 10f);
+                    s_Kept[2].SetColor(Color.green);
+                    break;
+                case "turned":
+                    ExpectWholeRefill(m, stage);
+                    WidgetToolkitSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+
         // Widgets of equal depth keep the order in which a panel first took them, over rebuilds
         // while widgets go, come and leave their panel and come back; other depths sort around them.
         public static string EqualDepthsKeepTheirOrder()
@@ -537,6 +698,50 @@ namespace VezerGameTests
                     break;
             }
             WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // A widget takes its panel's layer whenever either is written: its own, its panel's, and
+        // again after other objects' layers were written in between.
+        private static TestQuadWidget s_Layered;
+        private static GameObject s_LayerRoot, s_OtherLayered;
+
+        public static string LayersStart()
+        {
+            Material mat = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+            s_LayerRoot = WidgetToolkitSupport.NewObject("UIRoot", null);
+            s_Layered = WidgetToolkitSupport.NewQuad("Layered", s_LayerRoot, mat, 0, Vector3.zero);
+            s_OtherLayered = WidgetToolkitSupport.NewObject("Other", null);
+            return "";
+        }
+
+        public static string LayersAt(string stage)
+        {
+            var m = new Mismatches();
+            switch (stage)
+            {
+                case "built":
+                    m.Expect("the panel's layer", 0, s_Layered.gameObject.layer);
+                    s_Layered.gameObject.layer = 3;
+                    break;
+                case "ownWritten":
+                    m.Expect("its own layer written: back to the panel's", 0, s_Layered.gameObject.layer);
+                    s_OtherLayered.layer = 5;
+                    break;
+                case "otherWritten":
+                    m.Expect("another object's layer written: unchanged", 0, s_Layered.gameObject.layer);
+                    s_LayerRoot.layer = 4;
+                    break;
+                case "panelWritten":
+                    m.Expect("the panel's layer written: taken", 4, s_Layered.gameObject.layer);
+                    s_OtherLayered.layer = 6;
+                    s_Layered.gameObject.layer = 2;
+                    break;
+                case "bothWritten":
+                    m.Expect("its own written with another's: back to the panel's", 4, s_Layered.gameObject.layer);
+                    WidgetToolkitSupport.CleanUp();
+                    break;
+            }
             return m.ToString();
         }
 

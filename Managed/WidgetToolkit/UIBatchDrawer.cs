@@ -1,7 +1,9 @@
 using VezerEngine;
 
 // Draws one batch of a panel: every visible widget of one material as one mesh (two triangles per
-// quad) with one renderer, whose materials follow the clipping mode and the pre-pass setting.
+// quad) with one renderer, whose materials follow the clipping mode and the pre-pass setting. It
+// keeps the batch it was last given, so that the panel can rewrite one widget's range of it and
+// upload only the channels that changed.
 [AddedAtRunTime]
 public class UIBatchDrawer : MonoBehaviour
 {
@@ -24,6 +26,19 @@ public class UIBatchDrawer : MonoBehaviour
     private Material clippedMaterial;
     private Material prePassMaterial;
     private int[] indices;
+    // The batch as the mesh holds it, kept across frames so that a changed widget rewrites only its
+    // own range; normals and tangents are null when the batch has none.
+    private Vector3[] keptVerts;
+    private Vector3[] keptNormals;
+    private Vector4[] keptTangents;
+    private Vector2[] keptUvs;
+    private Color[] keptCols;
+    private int keptCount;
+    // Moves on with every fill, failed or not, and when the panel forgets the layout: a widget's
+    // range is good while it holds the count of the fill that placed it and that fill is kept.
+    private int fillCount;
+    private bool fillKept;
+    private int rewrittenChannels;
     private ClipMode clipping = ClipMode.None;
     private Vector4 clipRange = Vector4.zero;
     private Vector2 clipSoftness = Vector2.zero;
@@ -63,6 +78,73 @@ public class UIBatchDrawer : MonoBehaviour
 
     public int GetTriangleCount() { return mesh != null ? mesh.vertexCount >> 1 : 0; }
 
+    // The channels of the kept batch a range write changed, uploaded by UploadRewritten.
+    public const int PositionChannel = 1;
+    public const int NormalChannel = 2;
+    public const int TangentChannel = 4;
+    public const int UvChannel = 8;
+    public const int ColourChannel = 16;
+    public const int AllChannels = 31;
+
+    // The count of the last fill that the mesh holds whole (0 when the last fill failed, none was
+    // made or the layout was forgotten); a widget placed by it may rewrite its range while it stays.
+    public int GetFillCount() { return fillKept ? fillCount : 0; }
+
+    // The count the next fill will have, for the panel to give the widgets it places.
+    public int GetNextFillCount() { return fillCount == int.MaxValue ? 1 : fillCount + 1; }
+
+    // The widgets' order changed: the mesh keeps what it holds, but no range may be rewritten
+    // until the next fill.
+    public void ForgetLayout()
+    {
+        fillCount = GetNextFillCount();
+        fillKept = false;
+        rewrittenChannels = 0;
+    }
+
+    public bool KeepsNormals() { return keptNormals != null; }
+
+    // Storage of the kept batch, for the panel's writes into one widget's range; the writer says
+    // which channels it changed (MarkRewritten).
+    public Vector3[] KeptVertices { get { return keptVerts; } }
+    public Vector3[] KeptNormals { get { return keptNormals; } }
+    public Vector4[] KeptTangents { get { return keptTangents; } }
+    public Vector2[] KeptUvs { get { return keptUvs; } }
+    public Color[] KeptColours { get { return keptCols; } }
+    public int KeptCount { get { return keptCount; } }
+
+    public void MarkRewritten(int channels) { rewrittenChannels |= channels; }
+
+    // The changed channels of the kept batch into the mesh: the mesh ends as a whole SetGeometry
+    // of the kept batch would leave it (the same vertices, triangles and bounds).
+    public void UploadRewritten()
+    {
+        int channels = rewrittenChannels;
+        rewrittenChannels = 0;
+        if (channels == 0 || mesh == null || !fillKept)
+            return;
+        if ((channels & PositionChannel) != 0)
+            mesh.vertices = keptVerts;
+        if ((channels & NormalChannel) != 0 && keptNormals != null)
+            mesh.normals = keptNormals;
+        if ((channels & TangentChannel) != 0 && keptTangents != null)
+            mesh.tangents = keptTangents;
+        if ((channels & UvChannel) != 0)
+            mesh.uv = keptUvs;
+        if ((channels & ColourChannel) != 0)
+            mesh.colors = keptCols;
+        if ((channels & PositionChannel) != 0)
+            mesh.RecalculateBounds();
+    }
+
+    private static T[] Kept<T>(T[] kept, FastList<T> from, int n)
+    {
+        if (kept == null || kept.Length != n)
+            kept = new T[n];
+        System.Array.Copy(from.items, kept, n);
+        return kept;
+    }
+
     public ClipMode GetClipping() { return clipping; }
 
     public void SetClipping(ClipMode value)
@@ -84,6 +166,10 @@ public class UIBatchDrawer : MonoBehaviour
 
     public void SetGeometry(FastList<Vector3> verts, FastList<Vector3> norms, FastList<Vector4> tans, FastList<Vector2> uvs, FastList<Color> cols)
     {
+        // A failed fill leaves no kept batch: the next change of any of its widgets fills again.
+        fillCount = GetNextFillCount();
+        fillKept = false;
+        rewrittenChannels = 0;
         int n = verts.count;
         if (n <= 0 || n != uvs.count || n != cols.count || n % 4 != 0)
         {
@@ -138,16 +224,23 @@ public class UIBatchDrawer : MonoBehaviour
         {
             mesh.Clear();
         }
-        mesh.vertices = verts.ToArray();
-        if (norms != null)
-            mesh.normals = norms.ToArray();
-        if (tans != null)
-            mesh.tangents = tans.ToArray();
-        mesh.uv = uvs.ToArray();
-        mesh.colors = cols.ToArray();
+        keptVerts = Kept(keptVerts, verts, n);
+        keptNormals = norms != null ? Kept(keptNormals, norms, n) : null;
+        keptTangents = tans != null ? Kept(keptTangents, tans, n) : null;
+        keptUvs = Kept(keptUvs, uvs, n);
+        keptCols = Kept(keptCols, cols, n);
+        keptCount = n;
+        mesh.vertices = keptVerts;
+        if (keptNormals != null)
+            mesh.normals = keptNormals;
+        if (keptTangents != null)
+            mesh.tangents = keptTangents;
+        mesh.uv = keptUvs;
+        mesh.colors = keptCols;
         mesh.triangles = indices;
         mesh.RecalculateBounds();
         meshFilter.sharedMesh = mesh;
+        fillKept = true;
     }
 
     private static string StripClipSuffixes(string shaderName)

@@ -56,6 +56,12 @@ public class UIPanelNode
         return last != now;
     }
 
+    // Quaternion's != (its dot product, in the same order), without copying the two.
+    private static bool Turned(ref Quaternion a, ref Quaternion b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w <= 0.999999f;
+    }
+
     // The same test on the transform's and widget's state as one batch read gave it.
     internal bool HasChanged(ref TransformState state)
     {
@@ -63,7 +69,7 @@ public class UIPanelNode
         bool widgetMissing = ReferenceEquals(widget, null) || (flags & TransformState.BehaviourLives) == 0;
         bool active = (flags & TransformState.ActiveInHierarchy) != 0 &&
                       (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.color.a > 0.001f));
-        if (lastActive != active || (active && (Moved(lastPosition, state.localPosition) || lastRotation != state.localRotation || Moved(lastScale, state.localScale))))
+        if (lastActive != active || (active && (Moved(lastPosition, state.localPosition) || Turned(ref lastRotation, ref state.localRotation) || Moved(lastScale, state.localScale))))
         {
             lastActive = active;
             lastPosition = state.localPosition;

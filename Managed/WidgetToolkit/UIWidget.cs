@@ -32,12 +32,24 @@ public abstract class UIWidget : MonoBehaviour
     // the new one without filling again.
     private bool colourChanged;
     private int visibleFlag = -1;
+    // The panel whose layer the last check found equal to this widget's, and the engine's count of
+    // layer writes then (null: no check to rely on).
+    private UIWidgetPanel layerCheckedFor;
+    private uint layerCheckedAt;
     // The order in which panels first took the widgets (from 1; 0: never taken), which keeps
     // widgets of equal depth in one order from one rebuild to the next.
     private int registration;
     private static int s_LastRegistration;
 
     public UIWidgetGeometry Geometry { get { return geometry; } }
+
+    // Where the last fill of a batch put this widget's vertices: the panel and batch, the count of
+    // that fill, the first vertex and how many. Good while the batch still holds that fill.
+    internal UIWidgetPanel batchPanel;
+    internal UIBatchDrawer batchDrawer;
+    internal int batchFill;
+    internal int batchStart;
+    internal int batchCount;
 
     // The record of this widget's transform in the panel that last took it (the panel checks that
     // it still lists it).
@@ -114,9 +126,20 @@ public abstract class UIWidget : MonoBehaviour
 
     public Color GetColor() { return color; }
 
+    // Color's != (Vector4's squared distance, the same terms in the same order), without its
+    // conversions.
+    private static bool Differs(ref Color a, ref Color b)
+    {
+        float r = a.r - b.r;
+        float g = a.g - b.g;
+        float bl = a.b - b.b;
+        float al = a.a - b.a;
+        return r * r + g * g + bl * bl + al * al >= 9.99999944E-11f;
+    }
+
     public void SetColor(Color value)
     {
-        if (color != value)
+        if (Differs(ref color, ref value))
         {
             color = value;
             colourChanged = true;
@@ -359,9 +382,30 @@ public abstract class UIWidget : MonoBehaviour
         CreatePanel();
     }
 
+    // CheckLayer, without reading the two layers again while no layer was written since they were
+    // last found equal for this panel: the check would find them equal again (and a destroyed
+    // panel is passed over by both).
+    private void CheckLayerUnlessUnchanged()
+    {
+        uint changes = GameObject.LayerChanges;
+        if (!ReferenceEquals(layerCheckedFor, null) && ReferenceEquals(layerCheckedFor, panel) && changes == layerCheckedAt)
+            return;
+        layerCheckedFor = null;
+        if (panel == null)
+            return;
+        if (panel.CachedGameObject.layer != CachedGameObject.layer)
+        {
+            Debug.LogWarning(UIToolkitTexts.LayerMismatch, this);
+            CachedGameObject.layer = panel.CachedGameObject.layer;
+            return;
+        }
+        layerCheckedFor = panel;
+        layerCheckedAt = changes;
+    }
+
     protected virtual void Update()
     {
-        CheckLayer();
+        CheckLayerUnlessUnchanged();
         if (panel == null)
             CreatePanel();
         Vector3 scale = CachedTransform.localScale;

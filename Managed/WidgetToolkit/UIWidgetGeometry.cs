@@ -14,6 +14,9 @@ public class UIWidgetGeometry
     private bool directionsKnown = true;
     private Vector3 normal;
     private Vector4 tangent;
+    // The channels (UIBatchDrawer's) changed since the lists were last written into a batch: a
+    // refill changes them all, a transform the positions and directions, a recolour the colours.
+    private int touched = UIBatchDrawer.AllChannels;
 
     public Vector3 panelNormal
     {
@@ -49,6 +52,7 @@ public class UIWidgetGeometry
 
     public void Clear()
     {
+        touched = UIBatchDrawer.AllChannels;
         verts.Clear();
         uvs.Clear();
         cols.Clear();
@@ -82,6 +86,7 @@ public class UIWidgetGeometry
         }
         panelMatrix = m;
         directionsKnown = false;
+        touched |= UIBatchDrawer.PositionChannel | UIBatchDrawer.NormalChannel | UIBatchDrawer.TangentChannel;
     }
 
     // ApplyTransform, unless the panel vertices were made from these vertices with a matrix of the
@@ -107,10 +112,87 @@ public class UIWidgetGeometry
         Color[] items = cols.items;
         for (int i = 0; i < cols.count; ++i)
             items[i] = c;
+        touched |= UIBatchDrawer.ColourChannel;
+    }
+
+    public int VertexCount { get { return panelVerts.count; } }
+
+    // What WriteToBuffers would append, written over the batch's range from start instead, for the
+    // channels changed since the lists were last written (normals and tangents where the batch
+    // keeps them); gives the channels written. After a refill each channel is compared first, so
+    // that one refilled alike (a label recoloured) is not uploaded again. Element by element: a
+    // few vertices a widget.
+    public int WriteInto(UIBatchDrawer batch, int start)
+    {
+        int count = panelVerts.count;
+        int channels = touched;
+        touched = 0;
+        bool compare = channels == UIBatchDrawer.AllChannels;
+        Vector3[] pv = panelVerts.items;
+        Vector3[] bv = batch.KeptVertices;
+        if (compare && SameVectors(pv, bv, start, count))
+            channels &= ~UIBatchDrawer.PositionChannel;
+        if ((channels & UIBatchDrawer.PositionChannel) != 0)
+            for (int i = 0; i < count; ++i)
+                bv[start + i] = pv[i];
+        Vector2[] fu = uvs.items;
+        Vector2[] bu = batch.KeptUvs;
+        if (compare && SameVectors(fu, bu, start, count))
+            channels &= ~UIBatchDrawer.UvChannel;
+        if ((channels & UIBatchDrawer.UvChannel) != 0)
+            for (int i = 0; i < count; ++i)
+                bu[start + i] = fu[i];
+        Color[] fc = cols.items;
+        Color[] bc = batch.KeptColours;
+        if (compare && SameColours(fc, bc, start, count))
+            channels &= ~UIBatchDrawer.ColourChannel;
+        if ((channels & UIBatchDrawer.ColourChannel) != 0)
+            for (int i = 0; i < count; ++i)
+                bc[start + i] = fc[i];
+        Vector3[] bn = batch.KeptNormals;
+        Vector4[] bt = batch.KeptTangents;
+        if (bn == null || bt == null)
+            return channels & ~(UIBatchDrawer.NormalChannel | UIBatchDrawer.TangentChannel);
+        if ((channels & (UIBatchDrawer.NormalChannel | UIBatchDrawer.TangentChannel)) != 0 && count > 0)
+        {
+            Vector3 n = panelNormal;
+            Vector4 t = panelTangent;
+            for (int i = start; i < start + count; ++i)
+            {
+                bn[i] = n;
+                bt[i] = t;
+            }
+        }
+        return channels;
+    }
+
+    private static bool SameVectors(Vector3[] from, Vector3[] kept, int start, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (from[i].x != kept[start + i].x || from[i].y != kept[start + i].y || from[i].z != kept[start + i].z)
+                return false;
+        return true;
+    }
+
+    private static bool SameVectors(Vector2[] from, Vector2[] kept, int start, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (from[i].x != kept[start + i].x || from[i].y != kept[start + i].y)
+                return false;
+        return true;
+    }
+
+    private static bool SameColours(Color[] from, Color[] kept, int start, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (from[i].r != kept[start + i].r || from[i].g != kept[start + i].g || from[i].b != kept[start + i].b || from[i].a != kept[start + i].a)
+                return false;
+        return true;
     }
 
     public void WriteToBuffers(FastList<Vector3> v, FastList<Vector2> u, FastList<Color> c, FastList<Vector3> n, FastList<Vector4> t)
     {
+        touched = 0;
         int count = panelVerts.count;
         v.AddRange(panelVerts.items, count);
         u.AddRange(uvs.items, count);

@@ -4,7 +4,10 @@ using VezerEngine;
 
 // Draws the widgets below it: tracks every transform between its widgets and itself, finds once
 // per frame what moved, was switched or faded, tests visibility against the clip rectangle, lets
-// changed widgets rebuild and refills one batch drawer per changed material.
+// changed widgets rebuild and keeps one batch per material. A widget whose geometry changed but
+// whose batch still holds the widgets, order and vertex counts of its last fill rewrites its own
+// range in place; any other change (shown, hidden, added, removed, resorted, regrown) refills the
+// batch whole.
 [AddedAtRunTime]
 public class UIWidgetPanel : MonoBehaviour
 {
@@ -45,6 +48,14 @@ public class UIWidgetPanel : MonoBehaviour
     private readonly Dictionary<Transform, UIPanelNode> nodes = new Dictionary<Transform, UIPanelNode>(new TransformKey());
     private readonly List<UIWidget> widgets = new List<UIWidget>();
     private readonly HashSet<UIWidget> widgetSet = new HashSet<UIWidget>(new WidgetIdentity());
+    // Widgets taken out of the set that the list still holds until CompactWidgets: taking one out
+    // costs no search of the list.
+    private readonly HashSet<UIWidget> leavingWidgets = new HashSet<UIWidget>(new WidgetIdentity());
+    // This frame's widgets whose new geometry goes into their range of a kept batch, and the
+    // batches so written.
+    private readonly List<UIWidget> rewritten = new List<UIWidget>();
+    private readonly List<UIBatchDrawer> rewrittenBatches = new List<UIBatchDrawer>();
+    private static readonly List<UIWidget> s_Placed = new List<UIWidget>();
     // The nodes in the order the dictionary gives them, with their transforms, widgets and the
     // states one batch read gives each frame; remade when the nodes change.
     private UIPanelNode[] nodeList = new UIPanelNode[0];
@@ -192,7 +203,27 @@ public class UIWidgetPanel : MonoBehaviour
         UpdateDrawers();
     }
 
-    public List<UIWidget> GetWidgets() { return widgets; }
+    public List<UIWidget> GetWidgets()
+    {
+        CompactWidgets();
+        return widgets;
+    }
+
+    // The list without the widgets taken out since, in the order it had.
+    private void CompactWidgets()
+    {
+        if (leavingWidgets.Count == 0)
+            return;
+        int kept = 0;
+        for (int i = 0; i < widgets.Count; ++i)
+        {
+            UIWidget w = widgets[i];
+            if (!leavingWidgets.Contains(w))
+                widgets[kept++] = w;
+        }
+        widgets.RemoveRange(kept, widgets.Count - kept);
+        leavingWidgets.Clear();
+    }
 
     public List<UIBatchDrawer> GetDrawers()
     {
@@ -348,6 +379,9 @@ public class UIWidgetPanel : MonoBehaviour
         w.TakeRegistration();
         if (widgetSet.Add(w))
         {
+            // One still in the list on its way out is first taken out, then added at the end.
+            if (leavingWidgets.Contains(w))
+                CompactWidgets();
             widgets.Add(w);
             MarkOnce(w.GetMaterial());
             sortNeeded = true;
@@ -364,7 +398,7 @@ public class UIWidgetPanel : MonoBehaviour
             RemoveTransform(w.CachedTransform);
         }
         if (widgetSet.Remove(w))
-            widgets.Remove(w);
+            leavingWidgets.Add(w);
     }
 
     public bool IsVisible(UIWidget w)
@@ -503,7 +537,10 @@ public class UIWidgetPanel : MonoBehaviour
                 if (node.changeFlag == 1 && (newVisible == 1 || visible != 0))
                 {
                     node.SetVisibleFlag(newVisible);
-                    MarkOnce(node.widget.GetMaterial());
+                    // A widget that stays shown and that a kept batch holds is rewritten in its
+                    // range after its geometry is updated (UpdateWidgets).
+                    if (visible != 1 || newVisible != 1 || !MayRewrite(node.widget))
+                        MarkOnce(node.widget.GetMaterial());
                 }
             }
         }
@@ -532,9 +569,86 @@ public class UIWidgetPanel : MonoBehaviour
         {
             UIPanelNode node = nodeList[i];
             UIWidget w = node.widget;
-            if (node.GetVisibleFlag() == 1 && w != null && w.UpdateGeometry(worldToLocal, node.changeFlag == 1, ref nodeMatrices[i], readAt))
-                MarkOnce(w.GetMaterial());
+            if (node.GetVisibleFlag() == 1 && w != null)
+            {
+                bool moved = node.changeFlag == 1;
+                if (w.UpdateGeometry(worldToLocal, moved, ref nodeMatrices[i], readAt) || moved)
+                {
+                    // A widget a kept batch holds may rewrite its range; any other refills its batch.
+                    if (MayRewrite(w))
+                        rewritten.Add(w);
+                    else
+                        MarkOnce(w.GetMaterial());
+                }
+            }
         }
+    }
+
+    // True when a kept batch of this panel placed the widget and the widgets' order stands so far
+    // this frame (WriteRewritten makes the final test).
+    private bool MayRewrite(UIWidget w)
+    {
+        return ReferenceEquals(w.batchPanel, this) && w.batchFill != 0 && !sortNeeded;
+    }
+
+    // Each widget of this frame's rewritten ones into its range of its kept batch, unless its
+    // batch is refilled anyway, the batch no longer holds the fill that placed it (the widgets'
+    // order, visibility or set changed since), or its vertices are not as many as its range: then
+    // the batch is refilled whole. Only the changed channels are uploaded.
+    private void WriteRewritten(bool sorted)
+    {
+        // The widgets of one batch mostly come one after another: the tests of the last material
+        // and batch are kept (the marked list only grows in this loop, so a material seen
+        // unmarked is looked up again once marked).
+        Material checkedMaterial = null;
+        bool materialMarked = false;
+        int markedCount = -1;
+        UIBatchDrawer checkedBatch = null;
+        bool batchLives = false;
+        for (int i = 0; i < rewritten.Count; ++i)
+        {
+            UIWidget w = rewritten[i];
+            Material m = w.GetMaterial();
+            if (!ReferenceEquals(m, checkedMaterial) || markedCount != changedMaterials.Count)
+            {
+                checkedMaterial = m;
+                markedCount = changedMaterials.Count;
+                materialMarked = changedMaterials.Contains(m);
+            }
+            if (materialMarked)
+                continue;
+            UIBatchDrawer batch = w.batchDrawer;
+            if (!ReferenceEquals(batch, checkedBatch))
+            {
+                checkedBatch = batch;
+                batchLives = batch != null;
+                if (batchLives && !rewrittenBatches.Contains(batch))
+                    rewrittenBatches.Add(batch);
+            }
+            if (sorted || !batchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
+                batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
+            {
+                MarkOnce(m);
+                continue;
+            }
+            batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
+        }
+        rewritten.Clear();
+    }
+
+    private void UploadRewritten()
+    {
+        for (int i = 0; i < rewrittenBatches.Count; ++i)
+            rewrittenBatches[i].UploadRewritten();
+        rewrittenBatches.Clear();
+    }
+
+    // The widgets' order changed: no kept batch may be rewritten in place before its next fill.
+    private void ForgetLayouts()
+    {
+        for (int i = 0; i < drawers.Count; ++i)
+            if (!ReferenceEquals(drawers[i], null))
+                drawers[i].ForgetLayout();
     }
 
     private UIBatchDrawer GetDrawer(Material m, bool create)
@@ -555,6 +669,7 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void Fill(Material m)
     {
+        CompactWidgets();
         for (int i = widgets.Count - 1; i >= 0; --i)
             if (widgets[i] == null)
             {
@@ -567,7 +682,12 @@ public class UIWidgetPanel : MonoBehaviour
             if (w.GetVisibleFlag() != 1 || w.GetMaterial() != m)
                 continue;
             if (GetWidgetNode(w) != null)
+            {
+                w.batchStart = verts.count;
                 w.WriteToBuffers(verts, uvs, cols, generateNormals ? normals : null, generateNormals ? tangents : null);
+                w.batchCount = verts.count - w.batchStart;
+                s_Placed.Add(w);
+            }
             else
                 Debug.LogError(UIToolkitTexts.WidgetWithoutNode + UIToolUtil.GetHierarchy(w.gameObject), this);
         }
@@ -576,16 +696,26 @@ public class UIWidgetPanel : MonoBehaviour
             UIBatchDrawer drawer = GetDrawer(m, true);
             drawer.SetPrePass(prePass);
             drawer.SetGeometry(verts, generateNormals ? normals : null, generateNormals ? tangents : null, uvs, cols);
+            int fill = drawer.GetFillCount();
+            for (int i = 0; i < s_Placed.Count; ++i)
+            {
+                UIWidget w = s_Placed[i];
+                w.batchPanel = this;
+                w.batchDrawer = drawer;
+                w.batchFill = fill;
+            }
         }
         else
         {
             UIBatchDrawer drawer = GetDrawer(m, false);
             if (drawer != null)
             {
+                drawer.ForgetLayout();
                 drawers.Remove(drawer);
                 UIToolUtil.DestroyImmediate(drawer.gameObject);
             }
         }
+        s_Placed.Clear();
         verts.Clear();
         normals.Clear();
         tangents.Clear();
@@ -675,6 +805,7 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void OnEnable()
     {
+        CompactWidgets();
         for (int i = 0; i < widgets.Count; ++i)
             if (widgets[i] != null)
                 AddWidget(widgets[i]);
@@ -683,11 +814,14 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void OnDisable()
     {
+        ForgetLayouts();
         for (int i = drawers.Count - 1; i >= 0; --i)
             if (drawers[i] != null)
                 UIToolUtil.DestroyImmediate(drawers[i].gameObject);
         drawers.Clear();
         changedMaterials.Clear();
+        rewritten.Clear();
+        rewrittenBatches.Clear();
         UnlistAllNodes();
     }
 
@@ -705,13 +839,18 @@ public class UIWidgetPanel : MonoBehaviour
                     drawers[i].gameObject.layer = layer;
         }
         UpdateWidgets();
+        bool sorted = sortNeeded;
         if (sortNeeded)
         {
             sortNeeded = false;
+            CompactWidgets();
             widgets.Sort(sortOrder);
+            ForgetLayouts();
         }
+        WriteRewritten(sorted);
         for (int i = 0; i < changedMaterials.Count; ++i)
             Fill(changedMaterials[i]);
+        UploadRewritten();
         UpdateDrawers();
         changedMaterials.Clear();
         rebuildAll = false;

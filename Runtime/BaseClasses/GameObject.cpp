@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/LayerChanges.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Serialize/LoadedObjectQueue.h"
 #include "Runtime/Serialize/PPtr.h"
@@ -269,6 +270,7 @@ void GameObject::AwakeAfterLoad(AwakeFromLoadMode mode)
 void GameObject::Reset()
 {
     m_Layer = 0;
+    CountLayerChange();
     m_Tag = 0;
 }
 
@@ -287,6 +289,15 @@ void GameObject::SetHideFlags(int flags)
             component->SetHideFlags(flags);
 }
 
+namespace
+{
+std::atomic<uint32_t> gLayerChanges{0};
+}
+
+const std::atomic<uint32_t>* GetLayerChangesAddress() { return &gLayerChanges; }
+
+void CountLayerChange() { gLayerChanges.fetch_add(1, std::memory_order_relaxed); }
+
 void GameObject::SetLayer(uint32_t layer)
 {
     if (layer >= 32)
@@ -295,6 +306,7 @@ void GameObject::SetLayer(uint32_t layer)
         return;
     }
     m_Layer = layer;
+    CountLayerChange();
     MessageData data;
     BroadcastEngineMessage(*this, kOnLayersChanged, data);
 }
@@ -739,6 +751,8 @@ template<class TransferFunction>
 void GameObject::TransferFieldsAfterComponents(TransferFunction& transfer)
 {
     transfer.Transfer(m_Layer, "m_Layer");
+    if (transfer.IsReading())
+        CountLayerChange();
     std::string name = m_Name.c_str();
     transfer.Transfer(name, "m_Name");
     if (transfer.IsReading())

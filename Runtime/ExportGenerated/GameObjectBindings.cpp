@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/LayerChanges.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -123,6 +124,8 @@ void GameObject_set_layer(MonoObject* self, int layer)
     if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
         gameObject->SetLayer(uint32_t(layer));
 }
+
+intptr_t GameObject_GetLayerChangesAddress() { return reinterpret_cast<intptr_t>(GetLayerChangesAddress()); }
 
 ManagedBoolean GameObject_get_activeSelf(MonoObject* self)
 {
@@ -268,6 +271,7 @@ const InternalCallEntry kGameObjectCallEntries[] = {
     {"VezerEngine.GameObject::Internal_AddComponentWithType", VEZER_ICALL(GameObject_Internal_AddComponentWithType)},
     {"VezerEngine.GameObject::get_layer", VEZER_ICALL(GameObject_get_layer)},
     {"VezerEngine.GameObject::set_layer", VEZER_ICALL(GameObject_set_layer)},
+    {"VezerEngine.GameObject::GetLayerChangesAddress", VEZER_ICALL(GameObject_GetLayerChangesAddress)},
     {"VezerEngine.GameObject::get_activeSelf", VEZER_ICALL(GameObject_get_activeSelf)},
     {"VezerEngine.GameObject::get_activeInHierarchy", VEZER_ICALL(GameObject_get_activeInHierarchy)},
     {"VezerEngine.GameObject::SetActive", VEZER_ICALL(GameObject_SetActive)},

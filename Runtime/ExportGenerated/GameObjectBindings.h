@@ -19,6 +19,7 @@ MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className);
 MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoReflectionType* componentType);
 int GameObject_get_layer(MonoObject* self);
 void GameObject_set_layer(MonoObject* self, int layer);
+intptr_t GameObject_GetLayerChangesAddress();
 ManagedBoolean GameObject_get_activeSelf(MonoObject* self);
 ManagedBoolean GameObject_get_activeInHierarchy(MonoObject* self);
 void GameObject_SetActive(MonoObject* self, ManagedBoolean value);

@@ -37,6 +37,17 @@ TEST_F(WidgetToolkitTest, OfTwoWidgetsOnOneObjectTheLaterGoesAndScaleDepthReturn
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:DuplicateWidgetsAfter()"), "");
 }
 
+TEST_F(WidgetToolkitTest, AWidgetTakesItsPanelsLayerWheneverEitherLayerIsWritten)
+{
+    const char* at = "VezerGameTests.WidgetToolkitTables:LayersAt(string)";
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:LayersStart()"), "");
+    for (const char* stage : {"built", "ownWritten", "otherWritten", "panelWritten", "bothWritten"})
+    {
+        RunFrames(2);
+        EXPECT_EQ(At(at, stage), "") << stage;
+    }
+}
+
 TEST_F(WidgetToolkitTest, WidgetsOfEqualDepthKeepTheOrderTheirPanelTookThemInOverRebuilds)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:EqualDepthsKeepTheirOrder()"), "");
@@ -52,6 +63,18 @@ TEST_F(WidgetToolkitTest, PanelsRefillOnlyChangedMaterialsInDepthOrderAndClipThe
     const char* at = "VezerGameTests.WidgetToolkitTables:PanelAt(string)";
     ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:PanelStart()"), "");
     for (const char* stage : {"built", "recoloured", "clipped", "hiddenMoved", "shown", "groupGone", "allHidden"})
+    {
+        RunFrames(2);
+        EXPECT_EQ(At(at, stage), "") << stage;
+    }
+}
+
+TEST_F(WidgetToolkitTest, KeptBatchesRewriteChangedWidgetsInPlaceExactlyAsAWholeRefillWould)
+{
+    const char* at = "VezerGameTests.WidgetToolkitTables:KeptBatchAt(string)";
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:KeptBatchStart()"), "");
+    for (const char* stage : {"built", "recoloured", "moved", "reordered", "regrown", "joined", "resorted", "hidden", "destroyed",
+                              "normals", "turned"})
     {
         RunFrames(2);
         EXPECT_EQ(At(at, stage), "") << stage;
