@@ -608,6 +608,27 @@ BENCHMARK(BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken)->Unit(benchmark::kMicr
 // its first round to learn the number of frames a round takes.
 MonoMethod* gRounds = nullptr;
 
+// The round counter, polled after every frame of the round through the runtime's unmanaged thunk:
+// a call through the runtime's invoke (its wrapper look-up and the boxed result) cost about a fifth
+// of an empty frame, harness work timed with the round and not with its anchor. -1 when it throws.
+class RoundPoll
+{
+public:
+    explicit RoundPoll(MonoMethod* rounds) : m_Thunk(rounds != nullptr ? reinterpret_cast<Thunk>(mono_method_get_unmanaged_thunk(rounds)) : nullptr) {}
+    int operator()() const
+    {
+        if (m_Thunk == nullptr)
+            return -1;
+        MonoException* exception = nullptr;
+        const int rounds = m_Thunk(&exception);
+        return exception == nullptr ? rounds : -1;
+    }
+
+private:
+    using Thunk = int32_t (*)(MonoException**);
+    Thunk m_Thunk;
+};
+
 bool StartBattle(benchmark::State& state)
 {
     if (!Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareBattle()"))
@@ -661,10 +682,11 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     // The fakes' records are emptied once a round, not every frame (which would also stop the chat
     // feed's lines every frame).
     MonoMethod* clear = Method("VezerGameTests.ModelBenchmarks:ClearRecords()");
+    const RoundPoll rounds(gRounds);
     int frames = 0;
     const double seconds = AnchorRatio::TimePerIteration(state, [&] {
-        const int round = CallInt(gRounds);
-        while (CallInt(gRounds) == round)
+        const int round = rounds();
+        while (round >= 0 && rounds() == round)
         {
             Frame();
             ++frames;

@@ -1,7 +1,9 @@
 // The Steam binding's per-frame pump: 1,000 reports of 20 bytes delivered through the game tests'
 // native fake to one subscriber, against a plain managed loop of Marshal.PtrToStructure and a
 // delegate call over the same 1,000 blocks. One iteration is one batch of 1,000; the pump reports
-// its time over the anchor's median as "ratio", and the anchor is registered first.
+// its mean batch time over the anchor's as "ratio", and the anchor is registered first. The
+// anchor's mean is that of its measured run (the median over its repetitions): the library's short
+// warm-up runs before it, with their first-batch costs, do not count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +18,13 @@
 
 namespace
 {
-std::vector<double> gAnchorTimes;
+// The anchor's mean batch time of each of its runs, with the run's iteration count.
+struct AnchorRun
+{
+    double mean;
+    benchmark::IterationCount iterations;
+};
+std::vector<AnchorRun> gAnchorRuns;
 
 MonoImage* TestsImage()
 {
@@ -51,8 +59,8 @@ MonoMethod* Batch(benchmark::State& state, const char* description)
     return Method(description);
 }
 
-// Times each batch; the times go to times when given. Answers the mean.
-double RunBatches(benchmark::State& state, MonoMethod* batch, std::vector<double>* times)
+// Times each batch. Answers the mean.
+double RunBatches(benchmark::State& state, MonoMethod* batch)
 {
     double total = 0.0;
     MonoObject* exception = nullptr;
@@ -65,8 +73,6 @@ double RunBatches(benchmark::State& state, MonoMethod* batch, std::vector<double
             state.SkipWithError("a batch did not deliver its 1,000 reports");
         state.SetIterationTime(seconds);
         total += seconds;
-        if (times != nullptr)
-            times->push_back(seconds);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     return state.iterations() > 0 ? total / double(state.iterations()) : 0.0;
@@ -75,7 +81,7 @@ double RunBatches(benchmark::State& state, MonoMethod* batch, std::vector<double
 void BM_SteamReportsReadByAPlainLoop(benchmark::State& state)
 {
     if (MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Anchor()"))
-        RunBatches(state, batch, &gAnchorTimes);
+        gAnchorRuns.push_back({RunBatches(state, batch), state.iterations()});
 }
 BENCHMARK(BM_SteamReportsReadByAPlainLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -84,10 +90,16 @@ void BM_SteamReportsThroughThePump(benchmark::State& state)
     MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Pump()");
     if (batch == nullptr)
         return;
-    const double mean = RunBatches(state, batch, nullptr);
-    if (!gAnchorTimes.empty())
+    const double mean = RunBatches(state, batch);
+    benchmark::IterationCount most = 0;
+    for (const AnchorRun& run : gAnchorRuns)
+        most = std::max(most, run.iterations);
+    std::vector<double> sorted;
+    for (const AnchorRun& run : gAnchorRuns)
+        if (run.iterations == most && run.mean > 0.0)
+            sorted.push_back(run.mean);
+    if (!sorted.empty())
     {
-        std::vector<double> sorted = gAnchorTimes;
         std::sort(sorted.begin(), sorted.end());
         state.counters["ratio"] = mean / sorted[sorted.size() / 2];
     }

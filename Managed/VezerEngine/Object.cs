@@ -14,6 +14,9 @@ namespace VezerEngine
     {
         private int m_InstanceID;
         internal IntPtr m_CachedPointer;
+        // The last name read, handed back while the engine's name reads the same (no new string a
+        // read). Not part of the engine's contract: the engine reads only the two fields above.
+        [NonSerialized] private string m_LastName;
 
         public int GetInstanceID()
         {
@@ -103,13 +106,18 @@ namespace VezerEngine
         private const string kInstantiatePlacedNullText = "The Object you want to instantiate at a position is null.";
 
         // The engine object's name; an object without a name of its own has the empty one.
-        public extern string name
+        public string name
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
+            get { return m_LastName = Internal_GetName(m_LastName); }
+            set { Internal_SetName(value); }
         }
+
+        // The name, as kept when it holds the same text.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern string Internal_GetName(string kept);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Internal_SetName(string name);
 
         public extern HideFlags hideFlags
         {

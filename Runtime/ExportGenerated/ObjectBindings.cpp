@@ -15,13 +15,13 @@
 bool Object_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs) { return CompareBaseObjects(lhs, rhs); }
 int32_t Object_GetLinkChanges() { return int32_t(ManagedWrapperLinkChanges()); }
 
-MonoString* Object_get_name(MonoObject* self)
+MonoString* Object_Internal_GetName(MonoObject* self, MonoString* kept)
 {
     Object* object = RequireNativeObject<Object>(self);
-    return object != nullptr ? NewManagedString(object->GetName()) : nullptr;
+    return object != nullptr ? ManagedStringKeptOrNew(kept, object->GetName()) : nullptr;
 }
 
-void Object_set_name(MonoObject* self, MonoString* name)
+void Object_Internal_SetName(MonoObject* self, MonoString* name)
 {
     if (Object* object = RequireNativeObject<Object>(self))
         object->SetName(ManagedStringToStdString(name).c_str());
@@ -84,8 +84,8 @@ const InternalCallEntry kObjectCallEntries[] = {
     // VezerEngine.Object
     {"VezerEngine.Object::CompareBaseObjectsInternal", VEZER_ICALL(Object_CompareBaseObjectsInternal)},
     {"VezerEngine.Object::GetLinkChanges", VEZER_ICALL(Object_GetLinkChanges)},
-    {"VezerEngine.Object::get_name", VEZER_ICALL(Object_get_name)},
-    {"VezerEngine.Object::set_name", VEZER_ICALL(Object_set_name)},
+    {"VezerEngine.Object::Internal_GetName", VEZER_ICALL(Object_Internal_GetName)},
+    {"VezerEngine.Object::Internal_SetName", VEZER_ICALL(Object_Internal_SetName)},
     {"VezerEngine.Object::get_hideFlags", VEZER_ICALL(Object_get_hideFlags)},
     {"VezerEngine.Object::set_hideFlags", VEZER_ICALL(Object_set_hideFlags)},
     {"VezerEngine.Object::Internal_CloneSingle", VEZER_ICALL(Object_Internal_CloneSingle)},

@@ -11,8 +11,9 @@ struct Vector3f;
 // object does nothing (ToString gives "null").
 bool Object_CompareBaseObjectsInternal(MonoObject* lhs, MonoObject* rhs);
 int32_t Object_GetLinkChanges();
-MonoString* Object_get_name(MonoObject* self);
-void Object_set_name(MonoObject* self, MonoString* name);
+// The object's name: kept itself when it still reads the same, else a new string.
+MonoString* Object_Internal_GetName(MonoObject* self, MonoString* kept);
+void Object_Internal_SetName(MonoObject* self, MonoString* name);
 int Object_get_hideFlags(MonoObject* self);
 void Object_set_hideFlags(MonoObject* self, int flags);
 MonoObject* Object_Internal_CloneSingle(MonoObject* data);

@@ -51,6 +51,23 @@ MonoString* NewManagedString(const char* utf8)
 
 MonoString* NewManagedStringExport(const char* utf8) { return NewManagedString(utf8); }
 
+MonoString* ManagedStringKeptOrNew(MonoString* kept, const char* utf8)
+{
+    const int byteCount = utf8 != nullptr ? int(std::strlen(utf8)) : 0;
+    // Only ASCII is compared unit by unit; any other text (whose UTF-16 length differs from its
+    // byte count) is made anew.
+    if (kept != nullptr && ManagedStringLength(kept) == byteCount)
+    {
+        const uint16_t* units = UnitsOf(kept);
+        int i = 0;
+        while (i < byteCount && static_cast<unsigned char>(utf8[i]) < 128 && units[i] == static_cast<unsigned char>(utf8[i]))
+            ++i;
+        if (i == byteCount)
+            return kept;
+    }
+    return NewManagedStringWithLength(utf8, byteCount);
+}
+
 MonoString* NewManagedStringWithLength(const char* utf8, int byteCount)
 {
     MonoDomain* domain = mono_domain_get();

@@ -28,6 +28,10 @@ MonoString* NewManagedStringExport(const char* utf8);
 MonoString* NewManagedStringWithLength(const char* utf8, int byteCount);
 MonoString* NewManagedStringWithLengthExport(const char* utf8, int byteCount);
 MonoString* NewManagedStringFromUtf16(const uint16_t* units);
+// The kept string when it holds exactly the text (so a caller that reads the same text again and
+// again makes no new string), else a new one as NewManagedString makes; kept may be null. Only
+// ASCII texts are compared: any other text is made anew.
+MonoString* ManagedStringKeptOrNew(MonoString* kept, const char* utf8);
 inline MonoString* NewManagedStringFromStdString(const std::string& text) { return NewManagedStringWithLength(text.data(), int(text.size())); }
 inline MonoString* StdStringToManagedString(const std::string& text) { return NewManagedStringFromStdString(text); }
 inline MonoString* EngineStringToManagedString(const std::string& text) { return NewManagedStringFromStdString(text); }

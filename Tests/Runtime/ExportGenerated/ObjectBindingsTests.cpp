@@ -49,6 +49,34 @@ TEST_F(ObjectBindings, NameAndHideFlagsReadAndWriteTheEngineObject)
     hero.SetHideFlags(0);
 }
 
+// A wrapper hands back the name it read last while the engine's name reads the same; every rename,
+// whoever makes it, shows at the next read: the engine's own (clones, loads), one of the game
+// object read through its component, one to a text of the same length, to and from non-ASCII.
+TEST_F(ObjectBindings, NameReadsFollowEveryRenameWhoeverMakesIt)
+{
+    GameObject& hero = NewGameObject("Hero");
+    Transform* transform = GetComponent<Transform>(hero);
+    ASSERT_NE(transform, nullptr);
+    MonoObject* wrappers[] = {ObjectToManagedWrapper(&hero), ObjectToManagedWrapper(transform)};
+    const char* names[] = {"Hero", "Hera", "Héra", "Hera", "Hér", "Hera", "A much longer name", "H", "Hero"};
+    for (const char* name : names)
+    {
+        hero.SetName(name);
+        for (MonoObject* wrapper : wrappers)
+        {
+            EXPECT_EQ(Call("VezerTests.ObjectApiCalls:NameOf(VezerEngine.Object)", wrapper), name);
+            EXPECT_EQ(Call("VezerTests.ObjectApiCalls:NameOf(VezerEngine.Object)", wrapper), name) << "read again";
+        }
+    }
+    // A rename by a script shows through the other wrapper as well.
+    void* rename[] = {wrappers[1], NewManagedString("Renamed")};
+    EXPECT_EQ(InvokeForString("VezerTests.ObjectApiCalls:Rename(VezerEngine.Object,string)", rename), "Renamed");
+    EXPECT_EQ(Call("VezerTests.ObjectApiCalls:NameOf(VezerEngine.Object)", wrappers[0]), "Renamed");
+    // Once the object is gone the read fails as before, whatever was read last.
+    DestroyObjectNow(&hero);
+    EXPECT_EQ(Call("VezerTests.ObjectApiCalls:NameOf(VezerEngine.Object)", wrappers[0]), kEmptyNullReference);
+}
+
 TEST_F(ObjectBindings, DeadWrappersRaiseEmptyNullReferenceForRequiredMembers)
 {
     MonoObject* dead = DeadWrapper();

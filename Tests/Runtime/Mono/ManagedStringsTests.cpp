@@ -1,5 +1,7 @@
 #include "MonoTestSupport.h"
 
+#include <algorithm>
+
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
@@ -46,6 +48,30 @@ TEST_F(ManagedStrings, ScriptsSeeTheSameTextThroughAnInternalCall)
         MonoString* result = reinterpret_cast<MonoString*>(InvokeStatic("VezerTests.Calls:RoundTrip(string)", args));
         EXPECT_EQ(ManagedStringToStdString(result), text);
     }
+}
+
+TEST_F(ManagedStrings, AKeptStringIsHandedBackOnlyWhileItHoldsTheText)
+{
+    const std::vector<std::string> texts = SampleTexts();
+    for (const std::string& keptText : texts)
+    {
+        for (const std::string& text : texts)
+        {
+            if (text.find('\0') != std::string::npos)
+                continue;  // engine names end at their first NUL
+            MonoString* kept = NewManagedStringFromStdString(keptText);
+            MonoString* result = ManagedStringKeptOrNew(kept, text.c_str());
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(ManagedStringToStdString(result), text) << "kept: " << keptText;
+            const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+            if (ascii && keptText == text)
+                EXPECT_EQ(result, kept) << text;
+            else if (keptText != text)
+                EXPECT_NE(result, kept) << "kept: " << keptText << ", text: " << text;
+        }
+    }
+    EXPECT_EQ(ManagedStringToStdString(ManagedStringKeptOrNew(nullptr, "fresh")), "fresh");
+    EXPECT_EQ(mono_string_length(ManagedStringKeptOrNew(nullptr, nullptr)), 0);
 }
 
 TEST_F(ManagedStrings, InvalidUtf8GivesTheEmptyStringNeverNull)
