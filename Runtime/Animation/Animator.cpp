@@ -463,7 +463,8 @@ bool Animator::BindClips(const RuntimeAnimatorController& controller)
                 {
                     m_LayerClipTable->m_Layers[i].m_Clips[leaf] = {muscle, clip->GetMuscleClipSize()};
                     ClipOutput* output = CreateClipOutput(*muscle, m_Allocator);
-                    ClipMemory* clipMemory = CreateClipMemory(*muscle, additive && human, additive ? &skeleton : nullptr, m_Allocator);
+                    ClipMemory* clipMemory =
+                        CreateClipMemory(*muscle, additive && human, additive ? &skeleton : nullptr, m_Allocator, constant.m_Values.Get());
                     workspace.m_LayerClipOutputs[i].m_Outputs[leaf] = output;
                     m_LayerClipMemoryTable->m_Layers[i].m_Memories[leaf] = clipMemory;
                     m_LayerLeafCounts[i] = leaf + 1;
@@ -486,6 +487,9 @@ bool Animator::BindClips(const RuntimeAnimatorController& controller)
                             for (uint32_t h = 0; h < avatar.m_HumanSkeletonIndexCount; ++h)
                                 genericOnHumanBones |= avatar.m_HumanSkeletonIndexArray[h] == node;
                     }
+                    const uint32_t poseNodes = avatar.m_SkeletonPose.IsNull() ? 0 : std::min(skeleton.m_Count, avatar.m_SkeletonPose->m_Count);
+                    if (!MapClipCurvesToPose(*clipMemory, *muscle, poseNodes, m_Allocator))
+                        return false;
                     for (int32_t entry : muscle->m_AdditionalCurveIndexArray)
                     {
                         if (entry < 0 || uint32_t(entry) >= curves.m_Binding.m_Count)

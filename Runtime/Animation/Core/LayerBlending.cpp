@@ -27,7 +27,7 @@ namespace
 {
 // A channel's component of a transform: 0-2 translation, 4-7 rotation, 8-10 scale, which is the
 // channel's float in the transform's layout (no branch in the per-curve loop).
-static_assert(offsetof(xform, q) == 4 * sizeof(float) && offsetof(xform, s) == 8 * sizeof(float));
+static_assert(offsetof(xform, q) == 4 * sizeof(float) && offsetof(xform, s) == 8 * sizeof(float) && sizeof(xform) == 12 * sizeof(float));
 float& Component(xform& x, int32_t channel) { return reinterpret_cast<float*>(&x)[channel]; }
 
 bool IsChannel(int32_t channel) { return channel >= 0 && channel <= 10 && channel != 3; }
@@ -114,14 +114,39 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
 
 void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings)
+                              const CurveBinding* bindings, const CurvePoseMap* map)
 {
     const Skeleton& skeleton = *avatar.m_Skeleton;
     const uint32_t nodes = std::min(pose.m_Count, defaultPose.m_Count);
     const bool loopBlend = clip.m_LoopBlend;
     const uint32_t curves = clip.GetClip().CurveCount();
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
-    if (bindings != nullptr && values != nullptr)
+    if (values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount))
+    {
+        // Read once, as below; the map's floats index the pose's transforms as one float array.
+        const float* floats = values->m_FloatValues.Get();
+        const CurvePoseEntry* entries = map->m_Entries;
+        const uint32_t entryCount = map->m_EntryCount;
+        float* x = reinterpret_cast<float*>(pose.m_X.Get());
+        for (uint32_t e = 0; e < entryCount; ++e)
+            x[entries[e].m_Float] = floats[entries[e].m_Curve];
+        if (loopBlend)
+        {
+            const ValueDelta* deltas = clip.m_ValueArrayDelta.data();
+            const uint32_t deltaCount = uint32_t(clip.m_ValueArrayDelta.size());
+            float* start = reinterpret_cast<float*>(loopStartPose.m_X.Get());
+            float* stop = reinterpret_cast<float*>(loopStopPose.m_X.Get());
+            for (uint32_t e = 0; e < entryCount && entries[e].m_Curve < deltaCount; ++e)
+            {
+                start[entries[e].m_Float] = deltas[entries[e].m_Curve].m_Start;
+                stop[entries[e].m_Float] = deltas[entries[e].m_Curve].m_Stop;
+            }
+        }
+        const uint32_t* flags = map->m_NodeFlags;
+        for (uint32_t node = 0; node < nodes; ++node)
+            nodeFlags[node] |= flags[node];
+    }
+    else if (bindings != nullptr && values != nullptr)
     {
         // Read once: the stores into the poses below would otherwise make each curve reload them.
         const float* floats = values->m_FloatValues.Get();
@@ -263,11 +288,12 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
             SkeletonPose& pose = *slots.m_SkeletonPoses[k];
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
             ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, workspace.m_NodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
-                                     defaultPose, *clip, *clipOutput, bindings);
+                                     defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap);
             const Clip curves = clip->GetClip();
             slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
             slots.m_ValueConstants[k] = curves.m_Binding;
             slots.m_ValueArrays[k] = clipOutput->m_Values != nullptr ? clipOutput->m_Values->m_ValueArray : nullptr;
+            slots.m_ValueIndices[k] = clipMemory->m_IndexedValues == controller.m_Values.Get() ? clipMemory->m_ValueIndices : nullptr;
             slots.m_AdditionalCounts[k] = uint32_t(clip->m_AdditionalCurveIndexArray.size());
             slots.m_AdditionalIndexArrays[k] = clip->m_AdditionalCurveIndexArray.data();
             const bool additive = layer.m_LayerBlendingMode == kLayerAdditive;
@@ -302,6 +328,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
         std::copy_n(snapshot.m_SkeletonPoseMask.Get(), std::min(snapshot.m_SkeletonPoseMaskCount, workspace.m_NodeCount), slots.m_NodeMasks[0]);
         slots.m_ValueConstants[0] = values;
         slots.m_ValueArrays[0] = snapshot.m_AdditionalValue.Get();
+        slots.m_ValueIndices[0] = nullptr;
         slots.m_AdditionalCounts[0] = snapshot.m_AdditionalValueCount;
         slots.m_AdditionalIndexArrays[0] = snapshot.m_AdditionalValueIndexArray.Get();
         slots.m_MotionX[0] = xform();
@@ -329,9 +356,9 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     ValueArray& layerValues = *controllerWorkspace.m_Values;
     if (n >= 2)
     {
-        BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n);
+        BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr);
         MixFloatValues(slots.m_ValueConstants, slots.m_ValueArrays, slots.m_Weights, n, values, *controller.m_DefaultValues, layerValues,
-                       controllerWorkspace.m_ValueWeights);
+                       controllerWorkspace.m_ValueWeights, slots.m_ValueIndices);
         result.m_DX = MixXForms(slots.m_MotionX, slots.m_Weights, n);
         float weightSum = 0, gravity = 0;
         for (uint32_t k = 0; k < n; ++k)

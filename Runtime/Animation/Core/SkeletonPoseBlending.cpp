@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/SkeletonPoseBlending.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Animation/Core/Skeleton.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
@@ -26,7 +27,24 @@ void SubtractSkeletonPose(SkeletonPose& out, const SkeletonPose& a, const Skelet
     }
 }
 
-void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count)
+namespace
+{
+bool SameBits(const float4& a, const float4& b) { return std::memcmp(&a, &b, sizeof(float4)) == 0; }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+// PowAbs of each lane of s by w, from memo when it holds them for the same bits.
+float4 ScalePowers(const float4& s, float w, ScalePowerMemo* memo)
+{
+    if (memo != nullptr && memo->m_Known && SameBits(memo->m_Weight, w) && SameBits(memo->m_Scale, s))
+        return memo->m_Power;
+    const float4 power{PowAbs(s.x, w), PowAbs(s.y, w), PowAbs(s.z, w), PowAbs(s.w, w)};
+    if (memo != nullptr)
+        *memo = {s, power, w, true};
+    return power;
+}
+} // namespace
+
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos)
 {
     float sum = 0;
     for (uint32_t k = 0; k < count; ++k)
@@ -43,7 +61,10 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
             r.t = r.t + p.t * w;
             const float sigma = Dot4(r.q, p.q) < 0 ? -1.0f : 1.0f;
             r.q = r.q + p.q * (sigma * w);
-            r.s = ScaleBlend(p.s, r.s, 1, p.s, w);
+            // ScaleBlend(p.s, r.s, 1, p.s, w), lane by lane in its order, the powers of p.s by w kept.
+            const float4 power = ScalePowers(p.s, w, memos != nullptr && memos[k] != nullptr ? memos[k] + i : nullptr);
+            r.s = {SignOf(p.s.x) * PowAbs(r.s.x, 1) * power.x, SignOf(p.s.y) * PowAbs(r.s.y, 1) * power.y, SignOf(p.s.z) * PowAbs(r.s.z, 1) * power.z,
+                   SignOf(p.s.w) * PowAbs(r.s.w, 1) * power.w};
         }
         r.q = QuatNormalize(r.q + float4{0, 0, 0, rest});
         out.m_X[i] = r;
