@@ -35,6 +35,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/InstanceIDMapChanges.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
@@ -346,6 +347,7 @@ bool Animator::CreateRuntimeState()
 
 bool Animator::BindSkeleton(const Avatar& avatar)
 {
+    m_ResolvedTransforms.clear();
     m_BoundTransforms.clear();
     m_BoundNodeIndices.clear();
     const AvatarConstant* constant = avatar.GetValidConstant();
@@ -932,6 +934,11 @@ bool Animator::IKPassRepeatsLast() const
 
 void Animator::ResolveBoundTransforms()
 {
+    // No object entered or left the map since the last look-up: each would be found again.
+    const uint64_t change = InstanceIDMapChangeCount();
+    if (m_ResolvedTransforms.size() == m_BoundTransforms.size() && !m_ResolvedTransforms.empty() && m_ResolvedAtMapChange == change)
+        return;
+    m_ResolvedAtMapChange = change;
     m_ResolvedTransforms.resize_uninitialized(m_BoundTransforms.size());
     for (size_t i = 0; i < m_BoundTransforms.size(); ++i)
     {
