@@ -23,7 +23,7 @@ void DestroyPoseMap(CurvePoseMap* map, memory::Allocator& allocator)
 {
     if (map == nullptr)
         return;
-    Destroy(allocator, map->m_Entries);
+    Destroy(allocator, map->m_Runs);
     Destroy(allocator, map->m_NodeFlags);
     Destroy(allocator, map);
 }
@@ -87,8 +87,8 @@ bool MapClipCurvesToPose(ClipMemory& memory, const ClipMuscleConstant& clip, uin
     map->m_NodeCount = nodes;
     map->m_CurveCount = curves;
     map->m_NodeFlags = ConstructArray<uint32_t>(allocator, nodes, 4);
-    map->m_Entries = ConstructArray<CurvePoseEntry>(allocator, curves, 4);
-    if (map->m_NodeFlags == nullptr || (curves > 0 && map->m_Entries == nullptr))
+    map->m_Runs = ConstructArray<CurvePoseRun>(allocator, curves, 4);
+    if (map->m_NodeFlags == nullptr || (curves > 0 && map->m_Runs == nullptr))
     {
         DestroyPoseMap(map, allocator);
         return false;
@@ -98,7 +98,12 @@ bool MapClipCurvesToPose(ClipMemory& memory, const ClipMuscleConstant& clip, uin
         const int32_t node = bindings[c].m_NodeIndex, channel = bindings[c].m_Channel;
         if (node < 0 || uint32_t(node) >= nodes || !IsChannel(channel))
             continue;
-        map->m_Entries[map->m_EntryCount++] = {c, uint32_t(node) * kFloatsPerTransform + uint32_t(channel)};
+        const uint32_t at = uint32_t(node) * kFloatsPerTransform + uint32_t(channel);
+        CurvePoseRun* last = map->m_RunCount > 0 ? &map->m_Runs[map->m_RunCount - 1] : nullptr;
+        if (last != nullptr && last->m_Curve + last->m_Count == c && last->m_Float + last->m_Count == at)
+            ++last->m_Count;
+        else
+            map->m_Runs[map->m_RunCount++] = {c, at, 1};
         map->m_NodeFlags[node] |= (1u << channel) | (1u << (channel + kNodeAccumulatedShift)) | kNodeAnimatedByLayer;
     }
     memory.m_PoseMap = map;

@@ -20,24 +20,26 @@ struct Skeleton;
 struct SkeletonPose;
 struct ValueArrayConstant;
 
-// A bound curve's float in a pose's transforms: node * 12 + channel.
-struct CurvePoseEntry
+// Consecutive bound curves on consecutive floats of a pose's transforms (node * 12 + channel): m_Count
+// curves from m_Curve onto the floats from m_Float.
+struct CurvePoseRun
 {
     uint32_t m_Curve = 0;
     uint32_t m_Float = 0;
+    uint32_t m_Count = 0;
 };
 
 // The curves of a clip laid onto a pose of m_NodeCount nodes, made once from the curve memory's
-// bindings (which hold for the clip memory's life once written): the bound curves in curve order
-// (a later curve on the same channel wins, as in the binding order) and each node's flags from its
-// bound channels (channel, accumulated channel, animated by the layer). Valid for values of
+// bindings (which hold for the clip memory's life once written): the bound curves in runs, in curve
+// order (a later curve on the same channel wins, as in the binding order), and each node's flags
+// from its bound channels (channel, accumulated channel, animated by the layer). Valid for values of
 // m_CurveCount curves.
 struct CurvePoseMap
 {
     uint32_t m_NodeCount = 0;
     uint32_t m_CurveCount = 0;
-    uint32_t m_EntryCount = 0;
-    CurvePoseEntry* m_Entries = nullptr;
+    uint32_t m_RunCount = 0;
+    CurvePoseRun* m_Runs = nullptr;
     uint32_t* m_NodeFlags = nullptr; // m_NodeCount
 };
 

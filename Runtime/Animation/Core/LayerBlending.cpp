@@ -125,22 +125,28 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
         const float* floats = values->m_FloatValues.Get();
-        const CurvePoseEntry* entries = map->m_Entries;
-        const uint32_t entryCount = map->m_EntryCount;
+        const CurvePoseRun* runs = map->m_Runs;
+        const uint32_t runCount = map->m_RunCount;
         float* x = reinterpret_cast<float*>(pose.m_X.Get());
-        for (uint32_t e = 0; e < entryCount; ++e)
-            x[entries[e].m_Float] = floats[entries[e].m_Curve];
+        for (uint32_t r = 0; r < runCount; ++r)
+        {
+            const float* from = floats + runs[r].m_Curve;
+            float* to = x + runs[r].m_Float;
+            for (uint32_t j = 0; j < runs[r].m_Count; ++j)
+                to[j] = from[j];
+        }
         if (loopBlend)
         {
             const ValueDelta* deltas = clip.m_ValueArrayDelta.data();
             const uint32_t deltaCount = uint32_t(clip.m_ValueArrayDelta.size());
             float* start = reinterpret_cast<float*>(loopStartPose.m_X.Get());
             float* stop = reinterpret_cast<float*>(loopStopPose.m_X.Get());
-            for (uint32_t e = 0; e < entryCount && entries[e].m_Curve < deltaCount; ++e)
-            {
-                start[entries[e].m_Float] = deltas[entries[e].m_Curve].m_Start;
-                stop[entries[e].m_Float] = deltas[entries[e].m_Curve].m_Stop;
-            }
+            for (uint32_t r = 0; r < runCount; ++r)
+                for (uint32_t j = 0; j < runs[r].m_Count && runs[r].m_Curve + j < deltaCount; ++j)
+                {
+                    start[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Start;
+                    stop[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Stop;
+                }
         }
         const uint32_t* flags = map->m_NodeFlags;
         for (uint32_t node = 0; node < nodes; ++node)

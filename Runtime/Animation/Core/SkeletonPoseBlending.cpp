@@ -50,6 +50,16 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
     for (uint32_t k = 0; k < count; ++k)
         sum += weights[k];
     const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
+    // The first poses' transforms and memos at hand: the stores below would otherwise make each
+    // node reload them through the pose records.
+    constexpr uint32_t kHeld = 8;
+    const xform* held[kHeld];
+    ScalePowerMemo* heldMemos[kHeld];
+    for (uint32_t k = 0; k < count && k < kHeld; ++k)
+    {
+        held[k] = poses[k]->m_X.Get();
+        heldMemos[k] = memos != nullptr ? memos[k] : nullptr;
+    }
     // Node by node, the poses in order: each node's sum stays at hand.
     for (uint32_t i = 0; i < out.m_Count; ++i)
     {
@@ -57,12 +67,13 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         for (uint32_t k = 0; k < count; ++k)
         {
             const float w = weights[k];
-            const xform& p = poses[k]->m_X[i];
+            const xform& p = k < kHeld ? held[k][i] : poses[k]->m_X[i];
+            ScalePowerMemo* memo = k < kHeld ? heldMemos[k] : (memos != nullptr ? memos[k] : nullptr);
             r.t = r.t + p.t * w;
             const float sigma = Dot4(r.q, p.q) < 0 ? -1.0f : 1.0f;
             r.q = r.q + p.q * (sigma * w);
             // ScaleBlend(p.s, r.s, 1, p.s, w), lane by lane in its order, the powers of p.s by w kept.
-            const float4 power = ScalePowers(p.s, w, memos != nullptr && memos[k] != nullptr ? memos[k] + i : nullptr);
+            const float4 power = ScalePowers(p.s, w, memo != nullptr ? memo + i : nullptr);
             r.s = {SignOf(p.s.x) * PowAbs(r.s.x, 1) * power.x, SignOf(p.s.y) * PowAbs(r.s.y, 1) * power.y, SignOf(p.s.z) * PowAbs(r.s.z, 1) * power.z,
                    SignOf(p.s.w) * PowAbs(r.s.w, 1) * power.w};
         }
