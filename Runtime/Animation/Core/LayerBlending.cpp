@@ -48,7 +48,8 @@ void CompleteLanes(float4& v, const float4& fallback, uint32_t flags, int32_t fi
             (&v.x)[lane] = (&fallback.x)[lane];
 }
 
-// The parts of x whose channel bit is clear in flags take the default's; the rotation is normalised.
+// The parts of x whose channel bit is clear in flags take the default's; the rotation is left to be
+// normalised.
 void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
 {
     const float tw = x.t.w, sw = x.s.w;
@@ -57,7 +58,15 @@ void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
     CompleteLanes(x.s, fallback.s, flags, 8, 3);
     x.t.w = tw;
     x.s.w = sw;
-    x.q = QuatNormalize(x.q);
+}
+
+// Every rotation of the pose's first nodes normalised, in a pass of its own: the nodes' square
+// roots and divisions then overlap.
+void NormaliseRotations(SkeletonPose& pose, uint32_t nodes)
+{
+    xform* x = pose.m_X.Get();
+    for (uint32_t node = 0; node < nodes; ++node)
+        x[node].q = QuatNormalize(x[node].q);
 }
 
 // Node r re-expressed under its parent once node 0 holds root (r > 0).
@@ -200,6 +209,12 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             CompleteFromDefault(loopStartPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
             CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
         }
+    }
+    NormaliseRotations(pose, nodes);
+    if (loopBlend)
+    {
+        NormaliseRotations(loopStartPose, nodes);
+        NormaliseRotations(loopStopPose, nodes);
     }
     if (r > 0 && uint32_t(r) < nodes)
     {

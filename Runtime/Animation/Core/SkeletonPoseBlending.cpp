@@ -77,9 +77,13 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
             r.s = {SignOf(p.s.x) * PowAbs(r.s.x, 1) * power.x, SignOf(p.s.y) * PowAbs(r.s.y, 1) * power.y, SignOf(p.s.z) * PowAbs(r.s.z, 1) * power.z,
                    SignOf(p.s.w) * PowAbs(r.s.w, 1) * power.w};
         }
-        r.q = QuatNormalize(r.q + float4{0, 0, 0, rest});
+        r.q = r.q + float4{0, 0, 0, rest};
         out.m_X[i] = r;
     }
+    // Normalised in a pass of their own: the nodes' square roots and divisions then overlap.
+    xform* x = out.m_X.Get();
+    for (uint32_t i = 0; i < out.m_Count; ++i)
+        x[i].q = QuatNormalize(x[i].q);
 }
 
 namespace
