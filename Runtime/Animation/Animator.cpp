@@ -35,6 +35,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/InstanceIDMapChanges.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
@@ -346,6 +347,7 @@ bool Animator::CreateRuntimeState()
 
 bool Animator::BindSkeleton(const Avatar& avatar)
 {
+    m_ResolvedTransforms.clear();
     m_BoundTransforms.clear();
     m_BoundNodeIndices.clear();
     const AvatarConstant* constant = avatar.GetValidConstant();
@@ -463,7 +465,8 @@ bool Animator::BindClips(const RuntimeAnimatorController& controller)
                 {
                     m_LayerClipTable->m_Layers[i].m_Clips[leaf] = {muscle, clip->GetMuscleClipSize()};
                     ClipOutput* output = CreateClipOutput(*muscle, m_Allocator);
-                    ClipMemory* clipMemory = CreateClipMemory(*muscle, additive && human, additive ? &skeleton : nullptr, m_Allocator);
+                    ClipMemory* clipMemory =
+                        CreateClipMemory(*muscle, additive && human, additive ? &skeleton : nullptr, m_Allocator, constant.m_Values.Get());
                     workspace.m_LayerClipOutputs[i].m_Outputs[leaf] = output;
                     m_LayerClipMemoryTable->m_Layers[i].m_Memories[leaf] = clipMemory;
                     m_LayerLeafCounts[i] = leaf + 1;
@@ -486,6 +489,9 @@ bool Animator::BindClips(const RuntimeAnimatorController& controller)
                             for (uint32_t h = 0; h < avatar.m_HumanSkeletonIndexCount; ++h)
                                 genericOnHumanBones |= avatar.m_HumanSkeletonIndexArray[h] == node;
                     }
+                    const uint32_t poseNodes = avatar.m_SkeletonPose.IsNull() ? 0 : std::min(skeleton.m_Count, avatar.m_SkeletonPose->m_Count);
+                    if (!MapClipCurvesToPose(*clipMemory, *muscle, poseNodes, m_Allocator))
+                        return false;
                     for (int32_t entry : muscle->m_AdditionalCurveIndexArray)
                     {
                         if (entry < 0 || uint32_t(entry) >= curves.m_Binding.m_Count)
@@ -928,6 +934,11 @@ bool Animator::IKPassRepeatsLast() const
 
 void Animator::ResolveBoundTransforms()
 {
+    // No object entered or left the map since the last look-up: each would be found again.
+    const uint64_t change = InstanceIDMapChangeCount();
+    if (m_ResolvedTransforms.size() == m_BoundTransforms.size() && !m_ResolvedTransforms.empty() && m_ResolvedAtMapChange == change)
+        return;
+    m_ResolvedAtMapChange = change;
     m_ResolvedTransforms.resize_uninitialized(m_BoundTransforms.size());
     for (size_t i = 0; i < m_BoundTransforms.size(); ++i)
     {

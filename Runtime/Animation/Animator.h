@@ -319,8 +319,10 @@ private:
     dynamic_array<Renderer*> m_CullingRenderers{kMemDynamicArray};
     MutualLinkNode m_AvatarLink;
     MutualLinkNode m_ControllerLink;
-    // The bound transforms as the write job finds them (entry 0 unused).
+    // The bound transforms as the write job finds them (entry 0 unused), found when the instance-ID
+    // map read m_ResolvedAtMapChange; a bind clears them.
     dynamic_array<Transform*> m_ResolvedTransforms{kMemDynamicArray};
+    uint64_t m_ResolvedAtMapChange = 0;
     int m_ScriptCallbackDepth = 0;
 
     AnimatorRecorder m_Recorder;

@@ -1,6 +1,8 @@
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/InstanceIDMapChanges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -54,6 +56,8 @@ std::vector<ModuleRegistrarEntry> gModuleRegistrars;
 // Every lookup reads the map's pointer and every object made changes the counter: each on a
 // cache line of its own.
 alignas(64) InstanceIdMap* gInstanceIDMap = nullptr;
+// Entries and removals of the map (and its clean-up); read on any thread.
+std::atomic<uint64_t> gInstanceIDMapChanges{0};
 constexpr uint32_t kInstanceIDMapBuckets = 131072;
 // The next run-time object takes this value minus 2.
 alignas(64) int gLowestInstanceID = -10;
@@ -119,6 +123,7 @@ void InsertInMap(Object* object)
     InstanceIdMap& map = IDMap();
     map.ResizeDelta(1);
     map.Insert(object->GetInstanceID(), object, nullptr);
+    gInstanceIDMapChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void EnsureBaseRegistered(int baseClassID)
@@ -380,6 +385,7 @@ void CleanupObjectRegistry()
     }
     VEZER_DELETE(gInstanceIDMap, kMemBaseObject);
     gInstanceIDMap = nullptr;
+    gInstanceIDMapChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 static StaticInitAndCleanupRegistration s_ObjectRegistryRegistration(&InitializeObjectRegistry, &CleanupObjectRegistry);
@@ -438,6 +444,8 @@ void RegisterObjectWithClassID(Object* object)
 Object* FindObjectByInstanceID(int instanceID) { return FindInMapAnyThread(instanceID); }
 
 Object* FindObjectByInstanceIDNoLock(int instanceID) { return FindInMap(instanceID); }
+
+uint64_t InstanceIDMapChangeCount() { return gInstanceIDMapChanges.load(std::memory_order_relaxed); }
 
 Object* DereferencePPtr(int instanceID)
 {
@@ -571,6 +579,7 @@ void UnregisterObjectInstance(Object* object)
     }
     if (gInstanceIDMap != nullptr)
         gInstanceIDMap->Erase(object->GetInstanceID());
+    gInstanceIDMapChanges.fetch_add(1, std::memory_order_relaxed);
     object->SetInstanceID(0);
 }
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Runtime/Animation/Core/Allocator.h"
 #include "Runtime/Animation/Core/ClipOutput.h"
@@ -123,7 +126,18 @@ void SampleDenseClip(const DenseClip& clip, float time, float* output)
     DenseFrames(clip, time, first, second, u);
     const float* a = clip.m_SampleArray.data() + size_t(first) * clip.m_CurveCount;
     const float* b = clip.m_SampleArray.data() + size_t(second) * clip.m_CurveCount;
-    for (uint32_t c = 0; c < clip.m_CurveCount; ++c)
+    const uint32_t curves = clip.m_CurveCount;
+    uint32_t c = 0;
+#if defined(__SSE__)
+    // Four curves a step: each lane is rounded as the scalar below is, so the bits are the same.
+    const __m128 fraction = _mm_set1_ps(u);
+    for (; c + 4 <= curves; c += 4)
+    {
+        const __m128 from = _mm_loadu_ps(a + c);
+        _mm_storeu_ps(output + c, _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(b + c), from), fraction)));
+    }
+#endif
+    for (; c < curves; ++c)
         output[c] = a[c] + (b[c] - a[c]) * u;
 }
 

@@ -2,7 +2,8 @@
 
 // What one played clip keeps between evaluations: its curve memory (bindings and streamed seek
 // state), where its gravity weight curve lies in its binding, and, when made for them, the
-// reference poses of an additive layer.
+// reference poses of an additive layer, the bound curves laid onto the pose and the clip's entry
+// of each of the controller's values.
 
 #include <cstdint>
 
@@ -17,6 +18,30 @@ struct ClipMuscleConstant;
 struct HumanPose;
 struct Skeleton;
 struct SkeletonPose;
+struct ValueArrayConstant;
+
+// Consecutive bound curves on consecutive floats of a pose's transforms (node * 12 + channel): m_Count
+// curves from m_Curve onto the floats from m_Float.
+struct CurvePoseRun
+{
+    uint32_t m_Curve = 0;
+    uint32_t m_Float = 0;
+    uint32_t m_Count = 0;
+};
+
+// The curves of a clip laid onto a pose of m_NodeCount nodes, made once from the curve memory's
+// bindings (which hold for the clip memory's life once written): the bound curves in runs, in curve
+// order (a later curve on the same channel wins, as in the binding order), and each node's flags
+// from its bound channels (channel, accumulated channel, animated by the layer). Valid for values of
+// m_CurveCount curves.
+struct CurvePoseMap
+{
+    uint32_t m_NodeCount = 0;
+    uint32_t m_CurveCount = 0;
+    uint32_t m_RunCount = 0;
+    CurvePoseRun* m_Runs = nullptr;
+    uint32_t* m_NodeFlags = nullptr; // m_NodeCount
+};
 
 struct ClipMemory
 {
@@ -27,11 +52,22 @@ struct ClipMemory
     // when the clip has none, kUnresolvedGravityIndex when not looked up.
     static constexpr int32_t kUnresolvedGravityIndex = -2;
     int32_t m_GravityIndex = kUnresolvedGravityIndex;
+    CurvePoseMap* m_PoseMap = nullptr; // null until MapClipCurvesToPose
+    // For each value of m_IndexedValues (a controller's), its entry in the clip's binding when that
+    // is a float (-1: none); null when made without a controller.
+    const ValueArrayConstant* m_IndexedValues = nullptr;
+    int32_t* m_ValueIndices = nullptr;
 };
 
 // Null when the allocator has no memory (what was made is freed). additiveHuman gives a default
-// reference human pose; a skeleton, a reference pose of its node count.
-ClipMemory* CreateClipMemory(const ClipMuscleConstant& clip, bool additiveHuman, const Skeleton* skeleton, memory::Allocator& allocator);
+// reference human pose; a skeleton, a reference pose of its node count; a controller's values, the
+// clip's entry of each.
+ClipMemory* CreateClipMemory(const ClipMuscleConstant& clip, bool additiveHuman, const Skeleton* skeleton, memory::Allocator& allocator,
+                             const ValueArrayConstant* controllerValues = nullptr);
+// Lays the bound curves onto a pose of nodes nodes (see CurvePoseMap), once the curve memory's
+// bindings are written; false when the allocator has no memory (the clip then has no map and its
+// curves are found through the bindings).
+bool MapClipCurvesToPose(ClipMemory& memory, const ClipMuscleConstant& clip, uint32_t nodes, memory::Allocator& allocator);
 // Nothing for null.
 void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator);
 } // namespace dadarir

@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Core/Skeleton.h"
 #include "Runtime/Animation/Core/SkeletonMask.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
+#include "Runtime/Animation/Core/SkeletonPoseBlending.h"
 #include "Runtime/Animation/Core/StateMachine.h"
 #include "Runtime/Animation/Core/ValueArray.h"
 
@@ -244,15 +245,19 @@ MotionBlendWorkspace* MakeMotionBlendWorkspace(uint32_t count, const AvatarConst
     w.m_ValueConstants = ConstructArray<ValueArrayConstantView>(allocator, count, 4);
     w.m_ValueArrays = ConstructArray<ValueArray*>(allocator, count, 4);
     w.m_AdditionalIndexArrays = ConstructArray<const int32_t*>(allocator, count, 4);
+    w.m_ValueIndices = ConstructArray<const int32_t*>(allocator, count, 4);
+    w.m_ScalePowers = ConstructArray<ScalePowerMemo*>(allocator, count, 4);
+    w.m_ScalePowerCount = nodes;
     bool made = Made(w.m_HumanPoses, count) && Made(w.m_SkeletonPoses, count) && Made(w.m_NodeMasks, count) && Made(w.m_MotionX, count) &&
                 Made(w.m_TargetX, count) && Made(w.m_LeftFootX, count) && Made(w.m_RightFootX, count) && Made(w.m_GravityWeights, count) &&
                 Made(w.m_Weights, count) && Made(w.m_AdditionalCounts, count) && Made(w.m_ValueConstants, count) && Made(w.m_ValueArrays, count) &&
-                Made(w.m_AdditionalIndexArrays, count);
+                Made(w.m_AdditionalIndexArrays, count) && Made(w.m_ValueIndices, count) && Made(w.m_ScalePowers, count);
     for (uint32_t k = 0; made && k < count; ++k)
     {
         w.m_SkeletonPoses[k] = AvatarPose(avatar, allocator);
         w.m_NodeMasks[k] = ConstructArray<uint32_t>(allocator, nodes, 4);
-        made = Made(w.m_SkeletonPoses[k]) && Made(w.m_NodeMasks[k], nodes);
+        w.m_ScalePowers[k] = ConstructArray<ScalePowerMemo>(allocator, nodes, 16);
+        made = Made(w.m_SkeletonPoses[k]) && Made(w.m_NodeMasks[k], nodes) && Made(w.m_ScalePowers[k], nodes);
     }
     if (!made)
     {
@@ -273,10 +278,13 @@ void FreeMotionBlendWorkspace(MotionBlendWorkspace* workspace, memory::Allocator
             DestroySkeletonPose(w.m_SkeletonPoses[k], allocator);
         if (w.m_NodeMasks != nullptr)
             Destroy(allocator, w.m_NodeMasks[k]);
+        if (w.m_ScalePowers != nullptr)
+            Destroy(allocator, w.m_ScalePowers[k]);
     }
     Destroy(allocator, w.m_HumanPoses);
     Destroy(allocator, w.m_SkeletonPoses);
     Destroy(allocator, w.m_NodeMasks);
+    Destroy(allocator, w.m_ScalePowers);
     Destroy(allocator, w.m_MotionX);
     Destroy(allocator, w.m_TargetX);
     Destroy(allocator, w.m_LeftFootX);
@@ -287,6 +295,7 @@ void FreeMotionBlendWorkspace(MotionBlendWorkspace* workspace, memory::Allocator
     Destroy(allocator, w.m_ValueConstants);
     Destroy(allocator, w.m_ValueArrays);
     Destroy(allocator, w.m_AdditionalIndexArrays);
+    Destroy(allocator, w.m_ValueIndices);
     Destroy(allocator, workspace);
 }
 

@@ -27,6 +27,7 @@ class Allocator;
 }
 struct AvatarConstant;
 struct ControllerConstant;
+struct ScalePowerMemo;
 struct SkeletonMask;
 struct SkeletonPose;
 struct StateMachineMemory;
@@ -162,6 +163,9 @@ struct MotionBlendWorkspace
     ValueArrayConstantView* m_ValueConstants = nullptr; // borrowed layouts
     ValueArray** m_ValueArrays = nullptr;                // borrowed
     const int32_t** m_AdditionalIndexArrays = nullptr;   // borrowed
+    const int32_t** m_ValueIndices = nullptr;            // borrowed: a clip memory's entries of the controller's values, or null
+    ScalePowerMemo** m_ScalePowers = nullptr;            // per slot, m_ScalePowerCount (the avatar's nodes)
+    uint32_t m_ScalePowerCount = 0;
 };
 
 // A layer's clip outputs, one per leaf motion, made by the animator.

@@ -27,7 +27,7 @@ namespace
 {
 // A channel's component of a transform: 0-2 translation, 4-7 rotation, 8-10 scale, which is the
 // channel's float in the transform's layout (no branch in the per-curve loop).
-static_assert(offsetof(xform, q) == 4 * sizeof(float) && offsetof(xform, s) == 8 * sizeof(float));
+static_assert(offsetof(xform, q) == 4 * sizeof(float) && offsetof(xform, s) == 8 * sizeof(float) && sizeof(xform) == 12 * sizeof(float));
 float& Component(xform& x, int32_t channel) { return reinterpret_cast<float*>(&x)[channel]; }
 
 bool IsChannel(int32_t channel) { return channel >= 0 && channel <= 10 && channel != 3; }
@@ -48,7 +48,8 @@ void CompleteLanes(float4& v, const float4& fallback, uint32_t flags, int32_t fi
             (&v.x)[lane] = (&fallback.x)[lane];
 }
 
-// The parts of x whose channel bit is clear in flags take the default's; the rotation is normalised.
+// The parts of x whose channel bit is clear in flags take the default's; the rotation is left to be
+// normalised.
 void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
 {
     const float tw = x.t.w, sw = x.s.w;
@@ -57,7 +58,15 @@ void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
     CompleteLanes(x.s, fallback.s, flags, 8, 3);
     x.t.w = tw;
     x.s.w = sw;
-    x.q = QuatNormalize(x.q);
+}
+
+// Every rotation of the pose's first nodes normalised, in a pass of its own: the nodes' square
+// roots and divisions then overlap.
+void NormaliseRotations(SkeletonPose& pose, uint32_t nodes)
+{
+    xform* x = pose.m_X.Get();
+    for (uint32_t node = 0; node < nodes; ++node)
+        x[node].q = QuatNormalize(x[node].q);
 }
 
 // Node r re-expressed under its parent once node 0 holds root (r > 0).
@@ -114,14 +123,45 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
 
 void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings)
+                              const CurveBinding* bindings, const CurvePoseMap* map)
 {
     const Skeleton& skeleton = *avatar.m_Skeleton;
     const uint32_t nodes = std::min(pose.m_Count, defaultPose.m_Count);
     const bool loopBlend = clip.m_LoopBlend;
     const uint32_t curves = clip.GetClip().CurveCount();
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
-    if (bindings != nullptr && values != nullptr)
+    if (values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount))
+    {
+        // Read once, as below; the map's floats index the pose's transforms as one float array.
+        const float* floats = values->m_FloatValues.Get();
+        const CurvePoseRun* runs = map->m_Runs;
+        const uint32_t runCount = map->m_RunCount;
+        float* x = reinterpret_cast<float*>(pose.m_X.Get());
+        for (uint32_t r = 0; r < runCount; ++r)
+        {
+            const float* from = floats + runs[r].m_Curve;
+            float* to = x + runs[r].m_Float;
+            for (uint32_t j = 0; j < runs[r].m_Count; ++j)
+                to[j] = from[j];
+        }
+        if (loopBlend)
+        {
+            const ValueDelta* deltas = clip.m_ValueArrayDelta.data();
+            const uint32_t deltaCount = uint32_t(clip.m_ValueArrayDelta.size());
+            float* start = reinterpret_cast<float*>(loopStartPose.m_X.Get());
+            float* stop = reinterpret_cast<float*>(loopStopPose.m_X.Get());
+            for (uint32_t r = 0; r < runCount; ++r)
+                for (uint32_t j = 0; j < runs[r].m_Count && runs[r].m_Curve + j < deltaCount; ++j)
+                {
+                    start[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Start;
+                    stop[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Stop;
+                }
+        }
+        const uint32_t* flags = map->m_NodeFlags;
+        for (uint32_t node = 0; node < nodes; ++node)
+            nodeFlags[node] |= flags[node];
+    }
+    else if (bindings != nullptr && values != nullptr)
     {
         // Read once: the stores into the poses below would otherwise make each curve reload them.
         const float* floats = values->m_FloatValues.Get();
@@ -169,6 +209,12 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             CompleteFromDefault(loopStartPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
             CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
         }
+    }
+    NormaliseRotations(pose, nodes);
+    if (loopBlend)
+    {
+        NormaliseRotations(loopStartPose, nodes);
+        NormaliseRotations(loopStopPose, nodes);
     }
     if (r > 0 && uint32_t(r) < nodes)
     {
@@ -263,11 +309,12 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
             SkeletonPose& pose = *slots.m_SkeletonPoses[k];
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
             ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, workspace.m_NodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
-                                     defaultPose, *clip, *clipOutput, bindings);
+                                     defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap);
             const Clip curves = clip->GetClip();
             slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
             slots.m_ValueConstants[k] = curves.m_Binding;
             slots.m_ValueArrays[k] = clipOutput->m_Values != nullptr ? clipOutput->m_Values->m_ValueArray : nullptr;
+            slots.m_ValueIndices[k] = clipMemory->m_IndexedValues == controller.m_Values.Get() ? clipMemory->m_ValueIndices : nullptr;
             slots.m_AdditionalCounts[k] = uint32_t(clip->m_AdditionalCurveIndexArray.size());
             slots.m_AdditionalIndexArrays[k] = clip->m_AdditionalCurveIndexArray.data();
             const bool additive = layer.m_LayerBlendingMode == kLayerAdditive;
@@ -302,6 +349,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
         std::copy_n(snapshot.m_SkeletonPoseMask.Get(), std::min(snapshot.m_SkeletonPoseMaskCount, workspace.m_NodeCount), slots.m_NodeMasks[0]);
         slots.m_ValueConstants[0] = values;
         slots.m_ValueArrays[0] = snapshot.m_AdditionalValue.Get();
+        slots.m_ValueIndices[0] = nullptr;
         slots.m_AdditionalCounts[0] = snapshot.m_AdditionalValueCount;
         slots.m_AdditionalIndexArrays[0] = snapshot.m_AdditionalValueIndexArray.Get();
         slots.m_MotionX[0] = xform();
@@ -329,9 +377,9 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     ValueArray& layerValues = *controllerWorkspace.m_Values;
     if (n >= 2)
     {
-        BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n);
+        BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr);
         MixFloatValues(slots.m_ValueConstants, slots.m_ValueArrays, slots.m_Weights, n, values, *controller.m_DefaultValues, layerValues,
-                       controllerWorkspace.m_ValueWeights);
+                       controllerWorkspace.m_ValueWeights, slots.m_ValueIndices);
         result.m_DX = MixXForms(slots.m_MotionX, slots.m_Weights, n);
         float weightSum = 0, gravity = 0;
         for (uint32_t k = 0; k < n; ++k)

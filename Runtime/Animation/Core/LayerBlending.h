@@ -18,6 +18,7 @@ struct ClipMuscleConstant;
 struct ClipOutput;
 struct ControllerConstant;
 struct CurveBinding;
+struct CurvePoseMap;
 struct EvaluationInput;
 struct EvaluationMemory;
 struct EvaluationWorkspace;
@@ -37,10 +38,11 @@ void EvaluateLayer(uint32_t layer, const AvatarConstant& avatar, const Evaluatio
 // root motion node are not the motion's; unanimated parts come from the avatar's default pose. With
 // a root motion node the clip's root transform is moved into that node. A loop-blended clip also
 // fills the loop start and stop poses and closes its loop by the played time. bindings holds one
-// per curve (node -1: unbound).
+// per curve (node -1: unbound); map, when made from them for this pose's node count and the
+// values' curve count, places the curves without reading the bindings (the same result).
 void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings);
+                              const CurveBinding* bindings, const CurvePoseMap* map = nullptr);
 
 // The weighted mix of transforms: translations summed, rotations summed on one hemisphere with the
 // missing weight given to the identity, scales multiplied by their powers (sign of the last).

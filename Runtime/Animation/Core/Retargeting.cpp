@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/Retargeting.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Animation/Core/Axes.h"
 #include "Runtime/Animation/Core/Human.h"
@@ -20,6 +21,14 @@ void CopyMuscles(HumanPose& dst, const HumanPose& src)
     CopyHandPoseMuscles(src.m_RightHandPose, dst.m_RightHandPose);
 }
 
+// Whether b's muscles (what CopyMuscles takes) have the bits of a's.
+bool SameMuscles(const HumanPose& a, const HumanPose& b)
+{
+    return std::memcmp(a.m_DoFArray, b.m_DoFArray, sizeof(a.m_DoFArray)) == 0 &&
+           std::memcmp(a.m_LeftHandPose.m_DoFArray, b.m_LeftHandPose.m_DoFArray, sizeof(a.m_LeftHandPose.m_DoFArray)) == 0 &&
+           std::memcmp(a.m_RightHandPose.m_DoFArray, b.m_RightHandPose.m_DoFArray, sizeof(a.m_RightHandPose.m_DoFArray)) == 0;
+}
+
 xform Placed(const xform& rootX, xform x, float scale)
 {
     x.t = x.t * scale;
@@ -31,6 +40,9 @@ void RetargetHumanPose(const Human& human, const HumanPose& pose, const HumanPos
                        SkeletonPose& localPose, SkeletonPose& globalPose)
 {
     const Skeleton& skeleton = *human.m_Skeleton;
+    // The muscles only set the rotations of the bones below the hips and of the fingers, from the
+    // muscles alone: a second pose of the same muscles would write the same bits again.
+    const bool secondRepeats = secondPose != nullptr && secondPose != &outPose && &pose != &outPose && SameMuscles(pose, *secondPose);
     CopyMuscles(outPose, pose);
     outPose.m_RootX = Placed(rootX, pose.m_RootX, human.m_Scale);
 
@@ -59,7 +71,7 @@ void RetargetHumanPose(const Human& human, const HumanPose& pose, const HumanPos
     local.q = QuatNormalize(QuatMul(QuatConj(body.q), h.q));
     local.s = h.s;
 
-    if (secondPose != nullptr)
+    if (secondPose != nullptr && !secondRepeats)
     {
         CopyMuscles(outPose, *secondPose);
         FoldMissingBoneMuscles(human, outPose);

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/SkeletonPoseBlending.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Animation/Core/Skeleton.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
@@ -26,12 +27,39 @@ void SubtractSkeletonPose(SkeletonPose& out, const SkeletonPose& a, const Skelet
     }
 }
 
-void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count)
+namespace
+{
+bool SameBits(const float4& a, const float4& b) { return std::memcmp(&a, &b, sizeof(float4)) == 0; }
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+// PowAbs of each lane of s by w, from memo when it holds them for the same bits.
+float4 ScalePowers(const float4& s, float w, ScalePowerMemo* memo)
+{
+    if (memo != nullptr && memo->m_Known && SameBits(memo->m_Weight, w) && SameBits(memo->m_Scale, s))
+        return memo->m_Power;
+    const float4 power{PowAbs(s.x, w), PowAbs(s.y, w), PowAbs(s.z, w), PowAbs(s.w, w)};
+    if (memo != nullptr)
+        *memo = {s, power, w, true};
+    return power;
+}
+} // namespace
+
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos)
 {
     float sum = 0;
     for (uint32_t k = 0; k < count; ++k)
         sum += weights[k];
     const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
+    // The first poses' transforms and memos at hand: the stores below would otherwise make each
+    // node reload them through the pose records.
+    constexpr uint32_t kHeld = 8;
+    const xform* held[kHeld];
+    ScalePowerMemo* heldMemos[kHeld];
+    for (uint32_t k = 0; k < count && k < kHeld; ++k)
+    {
+        held[k] = poses[k]->m_X.Get();
+        heldMemos[k] = memos != nullptr ? memos[k] : nullptr;
+    }
     // Node by node, the poses in order: each node's sum stays at hand.
     for (uint32_t i = 0; i < out.m_Count; ++i)
     {
@@ -39,15 +67,23 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         for (uint32_t k = 0; k < count; ++k)
         {
             const float w = weights[k];
-            const xform& p = poses[k]->m_X[i];
+            const xform& p = k < kHeld ? held[k][i] : poses[k]->m_X[i];
+            ScalePowerMemo* memo = k < kHeld ? heldMemos[k] : (memos != nullptr ? memos[k] : nullptr);
             r.t = r.t + p.t * w;
             const float sigma = Dot4(r.q, p.q) < 0 ? -1.0f : 1.0f;
             r.q = r.q + p.q * (sigma * w);
-            r.s = ScaleBlend(p.s, r.s, 1, p.s, w);
+            // ScaleBlend(p.s, r.s, 1, p.s, w), lane by lane in its order, the powers of p.s by w kept.
+            const float4 power = ScalePowers(p.s, w, memo != nullptr ? memo + i : nullptr);
+            r.s = {SignOf(p.s.x) * PowAbs(r.s.x, 1) * power.x, SignOf(p.s.y) * PowAbs(r.s.y, 1) * power.y, SignOf(p.s.z) * PowAbs(r.s.z, 1) * power.z,
+                   SignOf(p.s.w) * PowAbs(r.s.w, 1) * power.w};
         }
-        r.q = QuatNormalize(r.q + float4{0, 0, 0, rest});
+        r.q = r.q + float4{0, 0, 0, rest};
         out.m_X[i] = r;
     }
+    // Normalised in a pass of their own: the nodes' square roots and divisions then overlap.
+    xform* x = out.m_X.Get();
+    for (uint32_t i = 0; i < out.m_Count; ++i)
+        x[i].q = QuatNormalize(x[i].q);
 }
 
 namespace

@@ -20,8 +20,21 @@ constexpr uint32_t kNodeAveragePositionFlags = 0x007F7000u;
 
 // out[i] = b[i]^-1 o a[i]; out may be a.
 void SubtractSkeletonPose(SkeletonPose& out, const SkeletonPose& a, const SkeletonPose& b);
+// A node's scale of one blended pose raised to its weight (|s|^w per lane), kept from the last
+// blend: the powers are dear, and a scale and its weight mostly hold from frame to frame (a scale
+// no clip animates comes from the default pose; a state plays at a steady weight).
+struct ScalePowerMemo
+{
+    float4 m_Scale;
+    float4 m_Power;
+    float m_Weight = 0;
+    bool m_Known = false;
+};
+
 // The weights are not renormalised; missing weight (below 1) is filled with the identity rotation.
-void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count);
+// memos, when given, holds per pose null or one memo per node of out; the result is the same.
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count,
+                        ScalePowerMemo* const* memos = nullptr);
 void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 // The mean t of the flagged nodes with fewer than maximumDepth ancestors (-1: any depth); the zero

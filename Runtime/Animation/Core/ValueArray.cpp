@@ -120,7 +120,8 @@ void CopyValuesByID(ValueArrayConstantView sourceConstant, const ValueArray& sou
 }
 
 void MixFloatValues(const ValueArrayConstantView* sourceConstants, const ValueArray* const* sources, const float* weights, uint32_t count,
-                    ValueArrayConstantView destinationConstant, const ValueArray& defaults, ValueArray& destination, float* weightSums)
+                    ValueArrayConstantView destinationConstant, const ValueArray& defaults, ValueArray& destination, float* weightSums,
+                    const int32_t* const* sourceIndices)
 {
     for (uint32_t j = 0; j < destinationConstant.m_Count; ++j)
     {
@@ -133,7 +134,8 @@ void MixFloatValues(const ValueArrayConstantView* sourceConstants, const ValueAr
         for (uint32_t k = 0; k < count; ++k)
         {
             float v = fallback;
-            const int32_t i = IndexOfValueID(sourceConstants[k], entry.m_ID);
+            const int32_t* known = sourceIndices != nullptr ? sourceIndices[k] : nullptr;
+            const int32_t i = known != nullptr ? known[j] : IndexOfValueID(sourceConstants[k], entry.m_ID);
             // Only a float of the source counts: a slot of another type may lie past its floats.
             if (i >= 0 && sourceConstants[k][uint32_t(i)].m_Type == kFloatType)
                 v = *FloatSlot(*sources[k], sourceConstants[k][uint32_t(i)]);

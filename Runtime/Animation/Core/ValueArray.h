@@ -52,9 +52,12 @@ void CopyValuesByID(ValueArrayConstantView sourceConstant, const ValueArray& sou
 
 // Every float entry of the destination becomes the weighted sum over the sources of the source's
 // float of the same ID, or the default's value where a source lacks it (or holds it with another
-// type). weightSums has one float per destination entry: the sum of the weights.
+// type). weightSums has one float per destination entry: the sum of the weights. sourceIndices,
+// when given, holds per source null or, per destination entry, that float's entry in the source
+// (-1: none), found once instead of by ID.
 void MixFloatValues(const ValueArrayConstantView* sourceConstants, const ValueArray* const* sources, const float* weights, uint32_t count,
-                    ValueArrayConstantView destinationConstant, const ValueArray& defaults, ValueArray& destination, float* weightSums);
+                    ValueArrayConstantView destinationConstant, const ValueArray& defaults, ValueArray& destination, float* weightSums,
+                    const int32_t* const* sourceIndices = nullptr);
 
 // The layer blends of the float entries, each entry's weight scaled by valueWeights[i] when given
 // and only where mask[i] is set when a mask is given: destination = lerp(destination, source, h),

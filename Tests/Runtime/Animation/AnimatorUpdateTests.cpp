@@ -300,6 +300,28 @@ TEST_F(AnimatorUpdateTest, RenderersDecideThePoseAndOneComingIntoViewIsPosedAtOn
     EXPECT_TRUE(animator->GetCullingRenderers().empty());
 }
 
+TEST_F(AnimatorUpdateTest, ABoundTransformDestroyedBetweenFramesIsNoLongerWrittenAndTheRestAnimate)
+{
+    // The bound transforms are looked up again only once an object entered or left the registry:
+    // the pass after a destroy must not write the gone one.
+    AnimatorScene scene;
+    AnimationClip* clip = scene.Keep(MakeClip("both", {{"hips", dadarir::kPositionXValueName, {0, 1}}, {"tail", dadarir::kPositionXValueName, {0, 2}}}));
+    scene.AddAnimator(scene.BuildAvatar(), scene.Controller({clip}));
+    Transform* tail = scene.Find("tail");
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        if (frame == 2)
+            DestroyObjectChecked(&scene.Find("hips")->GetGameObject());
+        Advance(0.25f);
+        AnimatorEvaluatePass();
+        AnimatorPosePass();
+        EXPECT_EQ(scene.Find("hips") == nullptr, frame >= 2);
+        if (frame == 1)
+            EXPECT_NEAR(HipsX(scene), 0.25f, 1e-5);
+        EXPECT_NEAR(tail->GetLocalPosition().x, 0.5f * float(frame), 1e-5) << "frame " << frame;
+    }
+}
+
 TEST_F(AnimatorUpdateTest, ScriptsDestroyingObjectsInTheCallbacksDoNotCrashTheUpdate)
 {
     // The bound transforms destroyed from "OnAnimatorMove" of an update that a renderer coming

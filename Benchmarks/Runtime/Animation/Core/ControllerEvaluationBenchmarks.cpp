@@ -79,9 +79,11 @@ struct GenericRig
         {
             records->clips->m_Layers[0].m_Clips[k].m_Clip = &clips[k];
             records->controllerWorkspace->m_LayerClipOutputs[0].m_Outputs[k] = CreateClipOutput(clips[k], allocator);
-            ClipMemory* memory = CreateClipMemory(clips[k], false, avatar->m_Skeleton.Get(), allocator);
+            // As the animator binds a clip: the controller's values indexed, the bound curves laid onto the pose.
+            ClipMemory* memory = CreateClipMemory(clips[k], false, avatar->m_Skeleton.Get(), allocator, controller->m_Values.Get());
             for (uint32_t c = 0; c < kBones * kCurvesPerBone; ++c)
                 memory->m_CurveMemory->m_Bindings[c] = {int32_t(c / kCurvesPerBone), kChannels[c % kCurvesPerBone]};
+            MapClipCurvesToPose(*memory, clips[k], kBones, allocator);
             records->clipMemories->m_Layers[0].m_Memories[k] = memory;
         }
         records->input->m_DeltaTime = kDeltaTime;

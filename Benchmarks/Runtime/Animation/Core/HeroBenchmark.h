@@ -15,8 +15,10 @@
 #include "Runtime/Animation/Core/HumanControllerFixture.h"
 
 #include "Runtime/Animation/Core/Axes.h"
+#include "Runtime/Animation/Core/Human.h"
 #include "Runtime/Animation/Core/HumanBodyModel.h"
 #include "Runtime/Animation/Core/LimbSolvers.h"
+#include "Runtime/Animation/Core/SkeletonPose.h"
 #include "Runtime/Animation/Core/StateMachine.h"
 
 namespace HeroBenchmark
@@ -101,8 +103,9 @@ inline std::vector<PlainTwist> PlainTwists(const Human& human)
 // The anchor: frames found by time, each curve lerped between frames, the base clips mixed by
 // their weights and the override clip lerped in at 0.5; each body bone's three muscles and each
 // finger bone's two through its axes into its local rotation; each limb bone keeping its share of
-// its twist, its child keeping its orientation; then the chain multiplied root first into global
-// transforms.
+// its twist, its child keeping its orientation; the chain multiplied root first into global
+// transforms, from which the body's mass centre and orientation place the hips, as the retarget
+// does; the local pose is the result.
 inline void PlainHeroPoseLoops(benchmark::State& state)
 {
     HeroRig rig;
@@ -110,6 +113,9 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
     const Human& human = *rig.hero.human;
     const uint32_t curves = uint32_t(HeroCurves(0).size());
     std::vector<xform> local(skeleton.m_Count), global(skeleton.m_Count);
+    SkeletonPose globalPose; // a view of global, for the body model's rules of mass centres and orientation
+    globalPose.m_Count = skeleton.m_Count;
+    globalPose.m_X.Set(global.data());
     const float weights[kClips] = {0.5f, 0.5f};
     const std::vector<PlainFinger> fingers = PlainFingers(human);
     const std::vector<PlainTwist> twists = PlainTwists(human);
@@ -142,7 +148,6 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
                 mixed[c] += 0.5f * (upper[c] - mixed[c]);
             for (uint32_t n = 0; n < skeleton.m_Count; ++n)
                 local[n] = rig.hero.human->m_SkeletonPose->m_X[n];
-            local[human.m_HumanBoneIndex[kHips]].t = {0, mixed[0] * human.m_Scale, 0, 0};
             float4 values[kHumanBoneCount] = {};
             for (int m = 0; m < HumanPose::kDoFCount; ++m)
                 (&values[BodyBoneFromMuscle(m)].x)[BodyAxisFromMuscle(m)] = mixed[kRootCurves + m];
@@ -159,6 +164,28 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
                 const int32_t axes = skeleton.m_Node[finger.node].m_AxesId;
                 local[finger.node].q = axes < 0 ? QuatNormalize({0, y, z, 1}) : RotationOfAxesValues(skeleton.m_AxesArray[axes], {0, y, z, 0});
             }
+            // The chain multiplied root first; the body's mass centre and orientation from it, the
+            // hips re-expressed about that body root, the root node placed by the root curves.
+            global[0] = local[0];
+            for (uint32_t n = 1; n < skeleton.m_Count; ++n)
+                global[n] = XFormMul(global[skeleton.m_Node[n].m_ParentId], local[n]);
+            float mass = 0;
+            float4 centre{0, 0, 0, 0};
+            for (int32_t bone = 0; bone < kBodyBoneCount; ++bone)
+                if (human.m_HumanBoneIndex[bone] != -1)
+                {
+                    const float m = human.m_HumanBoneMass[bone];
+                    const float4 c = BoneMassCentre(human, globalPose, bone);
+                    mass += m;
+                    centre = centre + float4{c.x, c.y, c.z, 0} * m;
+                }
+            const float4 bodyQ = BodyOrientation(human, globalPose);
+            const float4 bodyT = mass > 0 ? centre * (1 / mass) : float4{};
+            const int32_t hips = human.m_HumanBoneIndex[kHips];
+            local[hips].t = QuatRotate(QuatConj(bodyQ), global[hips].t - bodyT);
+            local[hips].q = QuatNormalize(QuatMul(QuatConj(bodyQ), global[hips].q));
+            local[hips].s = global[hips].s;
+            local[0].t = {0, mixed[0] * human.m_Scale, 0, 0};
             for (const PlainTwist& twist : twists)
             {
                 const Axes& axes = skeleton.m_AxesArray[skeleton.m_Node[twist.bone].m_AxesId];
@@ -173,16 +200,12 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
                 local[twist.child].q = QuatNormalize(QuatMul(QuatConj(after), QuatMul(before, local[twist.child].q)));
                 local[twist.bone].q = after;
             }
-            global[0] = local[0];
-            for (uint32_t n = 1; n < skeleton.m_Count; ++n)
-                global[n] = XFormMul(global[skeleton.m_Node[n].m_ParentId], local[n]);
-            benchmark::DoNotOptimize(global.data());
+            benchmark::DoNotOptimize(local.data());
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kEvaluations);
     // The engine's last frame of a batch against the anchor's: local rotations within 1e-4 (either
-    // sign). One is expected: the anchor keeps the hips' default rotation where the engine turns
-    // them about the body root.
+    // sign).
     for (uint32_t m = 0; m < 2; ++m)
         rig.records->controllerMemory->m_StateMachineMemory[m]->State(0).m_PreviousTime = 0;
     for (int i = 0; i < kEvaluations; ++i)

@@ -64,7 +64,8 @@ struct Rig
         {
             records->clips->m_Layers[kLayerOf[k]].m_Clips[kLeafOf[k]].m_Clip = &clips[k];
             records->controllerWorkspace->m_LayerClipOutputs[kLayerOf[k]].m_Outputs[kLeafOf[k]] = CreateClipOutput(clips[k], allocator);
-            records->clipMemories->m_Layers[kLayerOf[k]].m_Memories[kLeafOf[k]] = CreateClipMemory(clips[k], false, avatar->m_Skeleton.Get(), allocator);
+            records->clipMemories->m_Layers[kLayerOf[k]].m_Memories[kLeafOf[k]] =
+                CreateClipMemory(clips[k], false, avatar->m_Skeleton.Get(), allocator, controller->m_Values.Get());
         }
         records->input->m_DeltaTime = deltaTime;
     }

@@ -4,6 +4,9 @@
 // the controller's evaluation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,8 @@
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Clip.h"
+#include "Runtime/Animation/Core/ClipEvaluation.h"
+#include "Runtime/Animation/Core/ClipInput.h"
 #include "Runtime/Animation/Core/ClipMemory.h"
 #include "Runtime/Animation/Core/ClipOutput.h"
 #include "Runtime/Animation/Core/ControllerEvaluation.h"
@@ -234,6 +239,57 @@ TEST(LayerBlending, NodesAboveTheRootMotionNodeAreNotTheMotions)
             EXPECT_FLOAT_EQ(rig.NodeX(0), 0) << c.name << ": the root is the identity";
         }
         EXPECT_FLOAT_EQ(rig.result.m_GravityWeight, c.gravity) << c.name;
+    }
+}
+
+TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
+{
+    // Unbound, past the nodes, channel 3 (none), a channel bound twice (the later curve wins), runs
+    // of consecutive channels broken by gaps in the channels or in the curves, scale; with and
+    // without the loop's start and stop.
+    const CurveBinding bindings[] = {{1, 0}, {1, 1}, {1, 2}, {-1, 0}, {1, 4}, {1, 5}, {2, 8}, {2, 10},
+                                     {7, 0}, {0, 3}, {1, 0}, {2, 6}, {2, 7}, {0, 9}, {-1, 0}, {0, 10}};
+    for (const bool loop : {false, true})
+    {
+        LayerRig rig({{{0, 2}}});
+        ClipMuscleConstant clip;
+        std::vector<ClipFixture::Curve> curves;
+        for (size_t c = 0; c < std::size(bindings); ++c)
+            curves.push_back({50, {0.1f * float(c) + 0.5f, 2 - 0.3f * float(c)}});
+        ClipFixture::SetDenseCurves(clip, curves);
+        clip.m_LoopBlend = loop;
+        ClipOutput* output = CreateClipOutput(clip, rig.allocator);
+        ClipMemory* memory = CreateClipMemory(clip, false, nullptr, rig.allocator);
+        ASSERT_TRUE(output != nullptr && memory != nullptr);
+        std::copy(std::begin(bindings), std::end(bindings), memory->m_CurveMemory->m_Bindings);
+        ASSERT_TRUE(MapClipCurvesToPose(*memory, clip, 3, rig.allocator));
+        ClipInput input;
+        input.m_Time = input.m_PreviousTime = 0.3f;
+        EvaluateGenericClipMotion(clip, input, *output, *memory);
+        EvaluateGenericClipValues(clip, input, *output, *memory);
+        struct Placed
+        {
+            SkeletonPose* poses[4]; // pose, work, loop start, loop stop
+            uint32_t flags[3] = {};
+        } viaBindings, viaMap;
+        for (Placed* placed : {&viaBindings, &viaMap})
+        {
+            for (SkeletonPose*& pose : placed->poses)
+                pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
+            ClipValuesToSkeletonPose(*rig.avatar, *placed->poses[0], *placed->poses[1], placed->flags, *placed->poses[2], *placed->poses[3],
+                                     *rig.avatar->m_SkeletonPose, clip, *output, memory->m_CurveMemory->m_Bindings,
+                                     placed == &viaMap ? memory->m_PoseMap : nullptr);
+        }
+        EXPECT_EQ(std::memcmp(viaBindings.flags, viaMap.flags, sizeof(viaMap.flags)), 0) << "loop " << loop;
+        for (int k : {0, 2, 3})
+            EXPECT_EQ(std::memcmp(viaBindings.poses[k]->m_X.Get(), viaMap.poses[k]->m_X.Get(), 3 * sizeof(xform)), 0) << "loop " << loop << ", pose " << k;
+        if (!loop)
+            EXPECT_EQ(viaMap.poses[0]->m_X[1].t.x, curves[10].samples[0] + (curves[10].samples[1] - curves[10].samples[0]) * 0.3f) << "the later curve wins";
+        for (Placed* placed : {&viaBindings, &viaMap})
+            for (SkeletonPose* pose : placed->poses)
+                DestroySkeletonPose(pose, rig.allocator);
+        DestroyClipMemory(memory, rig.allocator);
+        DestroyClipOutput(output, rig.allocator);
     }
 }
 

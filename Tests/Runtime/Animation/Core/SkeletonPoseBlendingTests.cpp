@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Animation/Core/ConstantTestSupport.h"
 #include "Runtime/Animation/Core/SkeletonPoseBlending.h"
@@ -75,6 +76,42 @@ TEST(SkeletonPoseBlending, WeightedBlendOfPoses)
     EXPECT_EQ(out.m_X[2].q.w, 1);
     EXPECT_EQ(out.m_X[2].t.x, 0);
     EXPECT_EQ(out.m_X[2].s.y, 1);
+}
+
+TEST(SkeletonPoseBlending, KeptScalePowersGiveTheBitsOfABlendWithout)
+{
+    // Frame by frame: the same scales and weights (kept powers used), a new weight, a new scale, a
+    // scale of the other zero's sign, unit and negative lanes, and back.
+    struct Frame
+    {
+        float4 scale;
+        float weights[2];
+    };
+    const Frame frames[] = {
+        {{1.5f, 1.01f, 1, 1}, {0.5f, 0.5f}},  {{1.5f, 1.01f, 1, 1}, {0.5f, 0.5f}}, {{1.5f, 1.01f, 1, 1}, {0.3f, 0.7f}},
+        {{2.5f, -1.01f, 1, 1}, {0.3f, 0.7f}}, {{-0.0f, 0.0f, 3, 1}, {0.3f, 0.7f}}, {{0.0f, -0.0f, 3, 1}, {0.3f, 0.7f}},
+        {{1.5f, 1.01f, 1, 1}, {0.5f, 0.5f}},
+    };
+    Poses p;
+    SkeletonPose& one = p.Pose();
+    SkeletonPose& other = p.Pose();
+    SkeletonPose& kept = p.Pose();
+    SkeletonPose& plain = p.Pose();
+    const SkeletonPose* both[] = {&one, &other};
+    ScalePowerMemo memos[2][3];
+    ScalePowerMemo* const perPose[] = {memos[0], memos[1]};
+    for (const Frame& frame : frames)
+    {
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            one.m_X[i].s = frame.scale;
+            other.m_X[i].s = frame.scale * float(i + 1);
+        }
+        BlendSkeletonPoses(kept, both, frame.weights, 2, perPose);
+        BlendSkeletonPoses(plain, both, frame.weights, 2);
+        EXPECT_EQ(std::memcmp(kept.m_X.Get(), plain.m_X.Get(), 3 * sizeof(xform)), 0)
+            << frame.scale.x << " " << frame.scale.y << " by " << frame.weights[0];
+    }
 }
 
 TEST(SkeletonPoseBlending, OverrideMovesFlaggedNodesTowardsTheSource)

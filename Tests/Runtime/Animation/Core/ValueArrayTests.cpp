@@ -210,16 +210,22 @@ TEST(ValueArray, MixFloatValuesSumsWeightedSourcesWithDefaultsForMissingIDs)
         {{1, 0}, 1, 4, 8, 1},
         {{0.5f, 0.5f}, 0, 0, 0, 0},
     };
-    for (const Case& c : cases)
-    {
-        float sums[3] = {-1, -1, -1};
-        MixFloatValues(constants, sources, c.weights, c.count, destination.View(), *defaults.values, *destination.values, sums);
-        EXPECT_FLOAT_EQ(destination.Float(0), c.id1);
-        EXPECT_FLOAT_EQ(destination.Float(1), c.id2);
-        EXPECT_FLOAT_EQ(sums[0], c.sum);
-        EXPECT_EQ(sums[1], 0.0f) << "a bool entry sums nothing";
-        EXPECT_FLOAT_EQ(sums[2], c.sum);
-    }
+    // Each source's entry of each destination float found once (-1: none, or not a float), or
+    // found by ID for the source without a table: the same sums.
+    const int32_t firstIndices[] = {1, -1, 0}, secondIndices[] = {-1, -1, -1};
+    const int32_t* const tables[][2] = {{nullptr, nullptr}, {firstIndices, secondIndices}, {nullptr, secondIndices}};
+    for (const auto& table : tables)
+        for (const Case& c : cases)
+        {
+            float sums[3] = {-1, -1, -1};
+            MixFloatValues(constants, sources, c.weights, c.count, destination.View(), *defaults.values, *destination.values, sums,
+                           table[0] == nullptr && table[1] == nullptr ? nullptr : table);
+            EXPECT_FLOAT_EQ(destination.Float(0), c.id1);
+            EXPECT_FLOAT_EQ(destination.Float(1), c.id2);
+            EXPECT_FLOAT_EQ(sums[0], c.sum);
+            EXPECT_EQ(sums[1], 0.0f) << "a bool entry sums nothing";
+            EXPECT_FLOAT_EQ(sums[2], c.sum);
+        }
 }
 
 TEST(ValueArray, LerpAndAddBlendTheSelectedFloats)
