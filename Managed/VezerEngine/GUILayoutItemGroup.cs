@@ -53,10 +53,10 @@ namespace VezerEngine
         {
             // Reached from the base constructor too: field initialisers run before it, so
             // ownMargin exists by then.
-            ownMargin.left = from.left;
-            ownMargin.right = from.right;
-            ownMargin.top = from.top;
-            ownMargin.bottom = from.bottom;
+            ownMargin.left = from.leftEdge;
+            ownMargin.right = from.rightEdge;
+            ownMargin.top = from.topEdge;
+            ownMargin.bottom = from.bottomEdge;
         }
 
         public override void ApplyStyleSettings(GUIStyle style)
@@ -168,8 +168,8 @@ namespace VezerEngine
             public override float Min(GUILayoutItem item) { return item.minWidth; }
             public override float Max(GUILayoutItem item) { return item.maxWidth; }
             public override int Stretch(GUILayoutItem item) { return item.stretchWidth; }
-            public override int Lead(RectOffset offset) { return offset.left; }
-            public override int Trail(RectOffset offset) { return offset.right; }
+            public override int Lead(RectOffset offset) { return offset.leftEdge; }
+            public override int Trail(RectOffset offset) { return offset.rightEdge; }
             public override void Place(GUILayoutItem item, float position, float size) { item.SetHorizontal(position, size); }
         }
 
@@ -178,8 +178,8 @@ namespace VezerEngine
             public override float Min(GUILayoutItem item) { return item.minHeight; }
             public override float Max(GUILayoutItem item) { return item.maxHeight; }
             public override int Stretch(GUILayoutItem item) { return item.stretchHeight; }
-            public override int Lead(RectOffset offset) { return offset.top; }
-            public override int Trail(RectOffset offset) { return offset.bottom; }
+            public override int Lead(RectOffset offset) { return offset.topEdge; }
+            public override int Trail(RectOffset offset) { return offset.bottomEdge; }
             public override void Place(GUILayoutItem item, float position, float size) { item.SetVertical(position, size); }
         }
 
@@ -321,7 +321,7 @@ namespace VezerEngine
             else
                 MeasureInLine(s_X, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
             FinishLimits(s_X, heightConstraintGiven, childMinWidth, childMaxWidth, stretchableCountX, lead, trail,
-                ref minWidth, ref maxWidth, ref stretchWidth, style.stretchWidth, style.fixedWidth);
+                ref minWidth, ref maxWidth, ref stretchWidth, style.layoutStretchWidth, style.layoutFixedWidth);
         }
 
         public override void CalcHeight()
@@ -340,7 +340,7 @@ namespace VezerEngine
             else
                 MeasureAcross(s_Y, false, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
             FinishLimits(s_Y, widthConstraintGiven, childMinHeight, childMaxHeight, stretchableCountY, lead, trail,
-                ref minHeight, ref maxHeight, ref stretchHeight, style.stretchHeight, style.fixedHeight);
+                ref minHeight, ref maxHeight, ref stretchHeight, style.layoutStretchHeight, style.layoutFixedHeight);
         }
 
         // Every child gets the group's whole span across the axis (less the larger of its margin
