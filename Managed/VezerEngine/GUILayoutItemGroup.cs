@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace VezerEngine
 {
@@ -151,40 +152,45 @@ namespace VezerEngine
         }
 
         // One direction of the passes: how its limits, weight, margins and padding are read and
-        // how a child is placed along it. Width and height run the same rules through these
-        // (virtual members, not delegates: the passes call them several times a child).
-        private abstract class Axis
+        // how a child is placed along it. Width and height run the same rules through these; the
+        // passes call them several times a child, so they are small members of one sealed class
+        // that the compiler inlines (a branch on the direction, no virtual call).
+        private sealed class Axis
         {
-            public abstract float Min(GUILayoutItem item);
-            public abstract float Max(GUILayoutItem item);
-            public abstract int Stretch(GUILayoutItem item);
-            public abstract int Lead(RectOffset offset);
-            public abstract int Trail(RectOffset offset);
-            public abstract void Place(GUILayoutItem item, float position, float size);
+            private readonly bool m_Horizontal;
+
+            public Axis(bool horizontal)
+            {
+                m_Horizontal = horizontal;
+            }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public float Min(GUILayoutItem item) { return m_Horizontal ? item.minWidth : item.minHeight; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public float Max(GUILayoutItem item) { return m_Horizontal ? item.maxWidth : item.maxHeight; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public int Stretch(GUILayoutItem item) { return m_Horizontal ? item.stretchWidth : item.stretchHeight; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public int Lead(RectOffset offset) { return m_Horizontal ? offset.leftEdge : offset.topEdge; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public int Trail(RectOffset offset) { return m_Horizontal ? offset.rightEdge : offset.bottomEdge; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public void Place(GUILayoutItem item, float position, float size)
+            {
+                if (m_Horizontal)
+                    item.SetHorizontal(position, size);
+                else
+                    item.SetVertical(position, size);
+            }
         }
 
-        private sealed class HorizontalAxis : Axis
-        {
-            public override float Min(GUILayoutItem item) { return item.minWidth; }
-            public override float Max(GUILayoutItem item) { return item.maxWidth; }
-            public override int Stretch(GUILayoutItem item) { return item.stretchWidth; }
-            public override int Lead(RectOffset offset) { return offset.leftEdge; }
-            public override int Trail(RectOffset offset) { return offset.rightEdge; }
-            public override void Place(GUILayoutItem item, float position, float size) { item.SetHorizontal(position, size); }
-        }
-
-        private sealed class VerticalAxis : Axis
-        {
-            public override float Min(GUILayoutItem item) { return item.minHeight; }
-            public override float Max(GUILayoutItem item) { return item.maxHeight; }
-            public override int Stretch(GUILayoutItem item) { return item.stretchHeight; }
-            public override int Lead(RectOffset offset) { return offset.topEdge; }
-            public override int Trail(RectOffset offset) { return offset.bottomEdge; }
-            public override void Place(GUILayoutItem item, float position, float size) { item.SetVertical(position, size); }
-        }
-
-        private static readonly Axis s_X = new HorizontalAxis();
-        private static readonly Axis s_Y = new VerticalAxis();
+        private static readonly Axis s_X = new Axis(true);
+        private static readonly Axis s_Y = new Axis(false);
 
         // Children in a row along the axis: their sizes summed with the collapsed margin (the
         // larger of the facing two) and the spacing between non-space children; spaces add only

@@ -164,8 +164,22 @@ namespace VezerEngine
         public GUIStyleState onFocused { get { return StateView(ref m_OnFocused, 7); } set { AssignStyleState(7, value.m_Ptr); } }
 
         public RectOffset border { get { return OffsetView(ref m_Border, 0); } set { AssignRectOffset(0, value.m_Ptr); } }
-        public RectOffset margin { get { return OffsetView(ref m_Margin, 1); } set { AssignRectOffset(1, value.m_Ptr); } }
-        public RectOffset padding { get { return OffsetView(ref m_Padding, 2); } set { AssignRectOffset(2, value.m_Ptr); } }
+
+        // Read for every control by the layout's passes: the view made once inlines to a field read.
+        public RectOffset margin
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { RectOffset view = m_Margin; return view != null ? view : OffsetView(ref m_Margin, 1); }
+            set { AssignRectOffset(1, value.m_Ptr); }
+        }
+
+        public RectOffset padding
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { RectOffset view = m_Padding; return view != null ? view : OffsetView(ref m_Padding, 2); }
+            set { AssignRectOffset(2, value.m_Ptr); }
+        }
+
         public RectOffset overflow { get { return OffsetView(ref m_Overflow, 3); } set { AssignRectOffset(3, value.m_Ptr); } }
 
         public extern string name
