@@ -198,6 +198,29 @@ float FontGetCharacterWidth(Font& font, int code, int size, unsigned style)
     return glyph != nullptr ? font.m_Kerning * glyph->width : 0.0f;
 }
 
+float FontGetCharacterRectsAndWidth(Font& font, int code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped)
+{
+    // The rule on a copy of the overrides logs what the rects' own look-up would (without
+    // overrides it never logs).
+    if (size != 0 || style != 0)
+    {
+        int ruledSize = size;
+        unsigned ruledStyle = style;
+        ApplyOverrideRule(font, ruledSize, ruledStyle);
+    }
+    if (const CharacterInfo* glyph = FindGlyph(font, code, size, style))
+    {
+        vert = glyph->vert;
+        uv = glyph->uv;
+        flipped = glyph->flipped;
+        return font.m_Kerning * glyph->width;
+    }
+    vert = Rectf(0, 0, 0, 0);
+    uv = Rectf(0, 0, 0, 0);
+    flipped = false;
+    return 0.0f;
+}
+
 bool FontHasCharacterInTexture(Font& font, int code, int size, unsigned style)
 {
     CharacterInfo* glyph = FindGlyph(font, code, size, style);
