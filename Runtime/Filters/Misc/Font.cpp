@@ -42,7 +42,9 @@ void ApplyOverrideRule(const Font& font, int& size, unsigned& style)
 CharacterInfo* FindGlyph(Font& font, int code, int size, unsigned style)
 {
     const int index = FontGlyphIndex(font, code);
-    ApplyOverrideRule(font, size, style);
+    // Without overrides the rule changes nothing and logs nothing.
+    if (size != 0 || style != 0)
+        ApplyOverrideRule(font, size, style);
     if (uint32_t(index) < uint32_t(Font::kFastTableSize) && size == 0 && style == 0)
     {
         return &font.m_FastTable[index];
