@@ -73,6 +73,29 @@ namespace VezerEngine
             set;
         }
 
+        // The type as the property gives it, for the automatic layout's calls of every control:
+        // repaint, layout and used pass the GUI state unchanged, so those are read from the record
+        // (its first field, a 32-bit int, as the engine asserts) without a call; any other type,
+        // and an event without a record, take the property's call.
+        internal EventType layoutType
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get
+            {
+                unsafe
+                {
+                    int* record = (int*)m_Ptr;
+                    if (record != null)
+                    {
+                        int stored = *record;
+                        if (stored == (int)EventType.Repaint || stored == (int)EventType.Layout || stored == (int)EventType.Used)
+                            return (EventType)stored;
+                    }
+                }
+                return type;
+            }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern EventType GetTypeForControl(int controlID);
 

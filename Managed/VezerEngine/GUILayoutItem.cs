@@ -107,8 +107,8 @@ namespace VezerEngine
         // A fixed size never stretches, whatever the style's stretch flag says.
         public virtual void ApplyStyleSettings(GUIStyle style)
         {
-            stretchWidth = (style.fixedWidth == 0f && style.stretchWidth) ? 1 : 0;
-            stretchHeight = (style.fixedHeight == 0f && style.stretchHeight) ? 1 : 0;
+            stretchWidth = (style.layoutFixedWidth == 0f && style.layoutStretchWidth) ? 1 : 0;
+            stretchHeight = (style.layoutFixedHeight == 0f && style.layoutStretchHeight) ? 1 : 0;
             m_Style = style;
         }
 

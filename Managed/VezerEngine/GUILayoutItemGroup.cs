@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace VezerEngine
 {
@@ -53,10 +54,10 @@ namespace VezerEngine
         {
             // Reached from the base constructor too: field initialisers run before it, so
             // ownMargin exists by then.
-            ownMargin.left = from.left;
-            ownMargin.right = from.right;
-            ownMargin.top = from.top;
-            ownMargin.bottom = from.bottom;
+            ownMargin.left = from.leftEdge;
+            ownMargin.right = from.rightEdge;
+            ownMargin.top = from.topEdge;
+            ownMargin.bottom = from.bottomEdge;
         }
 
         public override void ApplyStyleSettings(GUIStyle style)
@@ -151,40 +152,45 @@ namespace VezerEngine
         }
 
         // One direction of the passes: how its limits, weight, margins and padding are read and
-        // how a child is placed along it. Width and height run the same rules through these
-        // (virtual members, not delegates: the passes call them several times a child).
-        private abstract class Axis
+        // how a child is placed along it. Width and height run the same rules through these; the
+        // passes call them several times a child, so they are small members of one sealed class
+        // that the compiler inlines (a branch on the direction, no virtual call).
+        private sealed class Axis
         {
-            public abstract float Min(GUILayoutItem item);
-            public abstract float Max(GUILayoutItem item);
-            public abstract int Stretch(GUILayoutItem item);
-            public abstract int Lead(RectOffset offset);
-            public abstract int Trail(RectOffset offset);
-            public abstract void Place(GUILayoutItem item, float position, float size);
+            private readonly bool m_Horizontal;
+
+            public Axis(bool horizontal)
+            {
+                m_Horizontal = horizontal;
+            }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public float Min(GUILayoutItem item) { return m_Horizontal ? item.minWidth : item.minHeight; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public float Max(GUILayoutItem item) { return m_Horizontal ? item.maxWidth : item.maxHeight; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public int Stretch(GUILayoutItem item) { return m_Horizontal ? item.stretchWidth : item.stretchHeight; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public int Lead(RectOffset offset) { return m_Horizontal ? offset.leftEdge : offset.topEdge; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public int Trail(RectOffset offset) { return m_Horizontal ? offset.rightEdge : offset.bottomEdge; }
+
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public void Place(GUILayoutItem item, float position, float size)
+            {
+                if (m_Horizontal)
+                    item.SetHorizontal(position, size);
+                else
+                    item.SetVertical(position, size);
+            }
         }
 
-        private sealed class HorizontalAxis : Axis
-        {
-            public override float Min(GUILayoutItem item) { return item.minWidth; }
-            public override float Max(GUILayoutItem item) { return item.maxWidth; }
-            public override int Stretch(GUILayoutItem item) { return item.stretchWidth; }
-            public override int Lead(RectOffset offset) { return offset.left; }
-            public override int Trail(RectOffset offset) { return offset.right; }
-            public override void Place(GUILayoutItem item, float position, float size) { item.SetHorizontal(position, size); }
-        }
-
-        private sealed class VerticalAxis : Axis
-        {
-            public override float Min(GUILayoutItem item) { return item.minHeight; }
-            public override float Max(GUILayoutItem item) { return item.maxHeight; }
-            public override int Stretch(GUILayoutItem item) { return item.stretchHeight; }
-            public override int Lead(RectOffset offset) { return offset.top; }
-            public override int Trail(RectOffset offset) { return offset.bottom; }
-            public override void Place(GUILayoutItem item, float position, float size) { item.SetVertical(position, size); }
-        }
-
-        private static readonly Axis s_X = new HorizontalAxis();
-        private static readonly Axis s_Y = new VerticalAxis();
+        private static readonly Axis s_X = new Axis(true);
+        private static readonly Axis s_Y = new Axis(false);
 
         // Children in a row along the axis: their sizes summed with the collapsed margin (the
         // larger of the facing two) and the spacing between non-space children; spaces add only
@@ -321,7 +327,7 @@ namespace VezerEngine
             else
                 MeasureInLine(s_X, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
             FinishLimits(s_X, heightConstraintGiven, childMinWidth, childMaxWidth, stretchableCountX, lead, trail,
-                ref minWidth, ref maxWidth, ref stretchWidth, style.stretchWidth, style.fixedWidth);
+                ref minWidth, ref maxWidth, ref stretchWidth, style.layoutStretchWidth, style.layoutFixedWidth);
         }
 
         public override void CalcHeight()
@@ -340,7 +346,7 @@ namespace VezerEngine
             else
                 MeasureAcross(s_Y, false, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
             FinishLimits(s_Y, widthConstraintGiven, childMinHeight, childMaxHeight, stretchableCountY, lead, trail,
-                ref minHeight, ref maxHeight, ref stretchHeight, style.stretchHeight, style.fixedHeight);
+                ref minHeight, ref maxHeight, ref stretchHeight, style.layoutStretchHeight, style.layoutFixedHeight);
         }
 
         // Every child gets the group's whole span across the axis (less the larger of its margin

@@ -322,7 +322,7 @@ namespace VezerEngine
         private static Rect DoGetRect(GUIContent content, GUIStyle style, GUILayoutConstraint[] constraints)
         {
             GUIUtility.CheckInsideOnGUI();
-            switch (Event.current.type)
+            switch (Event.current.layoutType)
             {
                 case EventType.Layout:
                     if (style.heightDependsOnWidth)
@@ -384,7 +384,7 @@ namespace VezerEngine
 
         private static Rect DoGetRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints)
         {
-            switch (Event.current.type)
+            switch (Event.current.layoutType)
             {
                 case EventType.Layout:
                     current.topLevel.Add(new GUILayoutItem(minWidth, maxWidth, minHeight, maxHeight, style, constraints));
@@ -398,7 +398,7 @@ namespace VezerEngine
 
         public static Rect GetLastRect()
         {
-            switch (Event.current.type)
+            switch (Event.current.layoutType)
             {
                 case EventType.Layout:
                 case EventType.Used:
@@ -431,7 +431,7 @@ namespace VezerEngine
 
         private static Rect DoGetAspectRect(float aspect, GUILayoutConstraint[] constraints)
         {
-            switch (Event.current.type)
+            switch (Event.current.layoutType)
             {
                 case EventType.Layout:
                     current.topLevel.Add(new GUIFixedRatioItem(aspect, constraints));

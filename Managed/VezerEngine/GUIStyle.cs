@@ -42,6 +42,60 @@ namespace VezerEngine
         [NonSerialized]
         private Font m_FontInternal;
 
+        // Byte offsets in the style record of the fields the automatic layout reads for every
+        // control, which it reads there without a call (scripts' reads stay the properties' calls).
+        // Taken from the engine when first used; the flags are bytes holding 0 or 1.
+        private static class RecordLayout
+        {
+            internal static readonly int FixedWidth = GetRecordFieldOffset(0);
+            internal static readonly int FixedHeight = GetRecordFieldOffset(1);
+            internal static readonly int StretchWidth = GetRecordFieldOffset(2);
+            internal static readonly int StretchHeight = GetRecordFieldOffset(3);
+            internal static readonly int WordWrap = GetRecordFieldOffset(4);
+            internal static readonly int ImagePosition = GetRecordFieldOffset(5);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetRecordFieldOffset(int field);
+
+        // The layout's reads of the record; a style without a record takes the property's call,
+        // which raises.
+        internal float layoutFixedWidth
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? *(float*)(record + RecordLayout.FixedWidth) : fixedWidth; } }
+        }
+
+        internal float layoutFixedHeight
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? *(float*)(record + RecordLayout.FixedHeight) : fixedHeight; } }
+        }
+
+        internal bool layoutStretchWidth
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? record[RecordLayout.StretchWidth] != 0 : stretchWidth; } }
+        }
+
+        internal bool layoutStretchHeight
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? record[RecordLayout.StretchHeight] != 0 : stretchHeight; } }
+        }
+
+        private bool layoutWordWrap
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? record[RecordLayout.WordWrap] != 0 : wordWrap; } }
+        }
+
+        private ImagePosition layoutImagePosition
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { byte* record = (byte*)m_Ptr; return record != null ? (ImagePosition)(*(int*)(record + RecordLayout.ImagePosition)) : imagePosition; } }
+        }
+
         private static GUIStyle s_None;
         // Lets text-selection drawing show keyboard focus.
         internal static bool keyboardFocusVisible = true;
@@ -110,8 +164,22 @@ namespace VezerEngine
         public GUIStyleState onFocused { get { return StateView(ref m_OnFocused, 7); } set { AssignStyleState(7, value.m_Ptr); } }
 
         public RectOffset border { get { return OffsetView(ref m_Border, 0); } set { AssignRectOffset(0, value.m_Ptr); } }
-        public RectOffset margin { get { return OffsetView(ref m_Margin, 1); } set { AssignRectOffset(1, value.m_Ptr); } }
-        public RectOffset padding { get { return OffsetView(ref m_Padding, 2); } set { AssignRectOffset(2, value.m_Ptr); } }
+
+        // Read for every control by the layout's passes: the view made once inlines to a field read.
+        public RectOffset margin
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { RectOffset view = m_Margin; return view != null ? view : OffsetView(ref m_Margin, 1); }
+            set { AssignRectOffset(1, value.m_Ptr); }
+        }
+
+        public RectOffset padding
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { RectOffset view = m_Padding; return view != null ? view : OffsetView(ref m_Padding, 2); }
+            set { AssignRectOffset(2, value.m_Ptr); }
+        }
+
         public RectOffset overflow { get { return OffsetView(ref m_Overflow, 3); } set { AssignRectOffset(3, value.m_Ptr); } }
 
         public extern string name
@@ -257,7 +325,7 @@ namespace VezerEngine
         // Whether the height can change with the width.
         public bool heightDependsOnWidth
         {
-            get { return fixedHeight == 0f && wordWrap && imagePosition != ImagePosition.ImageOnly; }
+            get { return layoutFixedHeight == 0f && layoutWordWrap && layoutImagePosition != ImagePosition.ImageOnly; }
         }
 
         public void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
@@ -376,8 +444,10 @@ namespace VezerEngine
         public Vector2 CalcPaddedSize(Vector2 contentSize)
         {
             RectOffset pad = padding;
-            float width = fixedWidth != 0f ? fixedWidth : Mathf.Ceil(contentSize.x + (float)pad.left + (float)pad.right);
-            float height = fixedHeight != 0f ? fixedHeight : Mathf.Ceil(contentSize.y + (float)pad.top + (float)pad.bottom);
+            float fixedW = layoutFixedWidth;
+            float fixedH = layoutFixedHeight;
+            float width = fixedW != 0f ? fixedW : Mathf.Ceil(contentSize.x + (float)pad.leftEdge + (float)pad.rightEdge);
+            float height = fixedH != 0f ? fixedH : Mathf.Ceil(contentSize.y + (float)pad.topEdge + (float)pad.bottomEdge);
             return new Vector2(width, height);
         }
 

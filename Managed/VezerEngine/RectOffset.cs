@@ -87,6 +87,33 @@ namespace VezerEngine
             get;
         }
 
+        // The edges as the automatic layout reads them, several times a control a pass: straight from
+        // the record, four 32-bit ints left, right, top, bottom (the engine asserts the layout). An
+        // offset without a record takes the property's internal call, which raises.
+        internal int leftEdge
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { int* edges = (int*)m_Ptr; return edges != null ? edges[0] : left; } }
+        }
+
+        internal int rightEdge
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { int* edges = (int*)m_Ptr; return edges != null ? edges[1] : right; } }
+        }
+
+        internal int topEdge
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { int* edges = (int*)m_Ptr; return edges != null ? edges[2] : top; } }
+        }
+
+        internal int bottomEdge
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { int* edges = (int*)m_Ptr; return edges != null ? edges[3] : bottom; } }
+        }
+
         // The rectangle grown by the offsets.
         public Rect Add(Rect rect) { return INTERNAL_CALL_Add(this, ref rect); }
 

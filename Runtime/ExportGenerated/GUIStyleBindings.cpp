@@ -5,6 +5,8 @@
 // state of its own. Main thread (Cleanup: the finalizer thread).
 #include "Runtime/ExportGenerated/GUIStyleBindings.h"
 
+#include <cstddef>
+
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -169,6 +171,27 @@ STYLE_FLAG(richText, richText)
 #undef STYLE_FIELD
 #undef STYLE_FLAG
 
+// Where GUIStyle.cs's layout reads a field of the record without a call, by its number there (-1
+// for none). The record holds a std::string, so offsetof is conditionally supported; GCC gives the
+// offsets of its members' layout, which is what the script reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+int GUIStyle_GetRecordFieldOffset(int field)
+{
+    switch (field)
+    {
+        case 0: return int(offsetof(GUIStyle, fixedWidth));
+        case 1: return int(offsetof(GUIStyle, fixedHeight));
+        case 2: return int(offsetof(GUIStyle, stretchWidth));
+        case 3: return int(offsetof(GUIStyle, stretchHeight));
+        case 4: return int(offsetof(GUIStyle, wordWrap));
+        case 5: return int(offsetof(GUIStyle, imagePosition));
+        default: return -1;
+    }
+}
+#pragma GCC diagnostic pop
+static_assert(sizeof(GUIStyle::fixedWidth) == 4 && sizeof(GUIStyle::stretchWidth) == 1 && sizeof(GUIStyle::imagePosition) == 4);
+
 void GUIStyle_INTERNAL_get_contentOffset(MonoObject* self, Vector2f* value)
 {
     const GUIStyle* style = Require(self);
@@ -311,6 +334,7 @@ const InternalCallEntry kGUIStyleCallEntries[] = {
     {"VezerEngine.GUIStyle::AssignStyleState", VEZER_ICALL(GUIStyle_AssignStyleState)},
     {"VezerEngine.GUIStyle::GetRectOffsetPtr", VEZER_ICALL(GUIStyle_GetRectOffsetPtr)},
     {"VezerEngine.GUIStyle::AssignRectOffset", VEZER_ICALL(GUIStyle_AssignRectOffset)},
+    {"VezerEngine.GUIStyle::GetRecordFieldOffset", VEZER_ICALL(GUIStyle_GetRecordFieldOffset)},
     {"VezerEngine.GUIStyle::get_imagePosition", VEZER_ICALL(GUIStyle_get_imagePosition)},
     {"VezerEngine.GUIStyle::set_imagePosition", VEZER_ICALL(GUIStyle_set_imagePosition)},
     {"VezerEngine.GUIStyle::get_alignment", VEZER_ICALL(GUIStyle_get_alignment)},
@@ -353,7 +377,7 @@ const InternalCallEntry kGUIStyleCallEntries[] = {
     {"VezerEngine.GUIStyle::Internal_CalcHeight", VEZER_ICALL(GUIStyle_Internal_CalcHeight)},
     {"VezerEngine.GUIStyle::Internal_CalcMinMaxWidth", VEZER_ICALL(GUIStyle_Internal_CalcMinMaxWidth)},
 };
-static_assert(sizeof(kGUIStyleCallEntries) / sizeof(kGUIStyleCallEntries[0]) == 50, "GUIStyle has 50 internal calls");
+static_assert(sizeof(kGUIStyleCallEntries) / sizeof(kGUIStyleCallEntries[0]) == 51, "GUIStyle has 51 internal calls");
 } // namespace
 
 const InternalCallTable kGUIStyleInternalCalls = kGUIStyleCallEntries;

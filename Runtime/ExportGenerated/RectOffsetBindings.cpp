@@ -1,9 +1,15 @@
 // The native side of VezerEngine.RectOffset: a standalone offset owns its record, a view points
 // into its style's record (its finalizer never calls Cleanup). A null offset or record raises
 // NullReferenceException with an empty message; Cleanup never raises.
+#include <cstddef>
+
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+
+// The automatic layout reads the edges straight from the record (RectOffset.cs), at these byte offsets.
+static_assert(offsetof(RectOffset, left) == 0 && offsetof(RectOffset, right) == 4 && offsetof(RectOffset, top) == 8 &&
+              offsetof(RectOffset, bottom) == 12 && sizeof(RectOffset::left) == 4);
 
 namespace
 {

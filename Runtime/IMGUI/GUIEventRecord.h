@@ -56,7 +56,7 @@ struct GUIEventRecord
 };
 
 static_assert(sizeof(GUIEventRecord) == 48, "the scripting API reads the event record field by field");
-static_assert(offsetof(GUIEventRecord, mousePosition) == 4 && offsetof(GUIEventRecord, delta) == 12 &&
+static_assert(offsetof(GUIEventRecord, type) == 0 && offsetof(GUIEventRecord, mousePosition) == 4 && offsetof(GUIEventRecord, delta) == 12 &&
                   offsetof(GUIEventRecord, button) == 20 && offsetof(GUIEventRecord, modifiers) == 24 &&
                   offsetof(GUIEventRecord, pressure) == 28 && offsetof(GUIEventRecord, clickCount) == 32 &&
                   offsetof(GUIEventRecord, character) == 36 && offsetof(GUIEventRecord, keyCode) == 38 &&

@@ -25,32 +25,35 @@ int LookUpRecordFieldOffset(MonoClass* klass)
     return -1;
 }
 
-// The offsets found so far, one slot a class: the class's address shifted up 16 bits with the
-// offset plus one in the low 16 (0: an empty slot), so that a slot is claimed and read whole. The
-// root domain is never unloaded, so a class's address stays its own for the process. The record
-// classes are few; once every slot is taken, further classes are looked up on each call. Any thread.
+// The offsets found so far, one slot a class: the address of the object's vtable (its class in the
+// root domain, read from the object's header without a call into the runtime) shifted up 16 bits
+// with the offset plus one in the low 16 (0: an empty slot), so that a slot is claimed and read
+// whole. The root domain is never unloaded, so a vtable's address stays its class's for the
+// process. The record classes are few; once every slot is taken, further classes are looked up on
+// each call. Any thread.
 constexpr size_t kOffsetSlots = 64;
 std::atomic<uint64_t> gRecordFieldOffsets[kOffsetSlots];
 
-int RecordFieldOffset(MonoClass* klass)
+int RecordFieldOffset(MonoObject* object)
 {
-    const uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(klass)) << 16;
-    size_t slot = (reinterpret_cast<uintptr_t>(klass) >> 4) % kOffsetSlots;
+    const uintptr_t vtable = reinterpret_cast<uintptr_t>(object->vtable);
+    const uint64_t key = uint64_t(vtable) << 16;
+    size_t slot = (vtable >> 4) % kOffsetSlots;
     for (size_t probe = 0; probe < kOffsetSlots; ++probe, slot = (slot + 1) % kOffsetSlots)
     {
         uint64_t entry = gRecordFieldOffsets[slot].load(std::memory_order_acquire);
+        if ((entry & ~uint64_t(0xFFFF)) == key)
+            return int(entry & 0xFFFF) - 1;
         if (entry == 0)
         {
-            const int offset = LookUpRecordFieldOffset(klass);
+            const int offset = LookUpRecordFieldOffset(mono_object_get_class(object));
             const uint64_t made = key | uint64_t(uint16_t(offset + 1));
             if (gRecordFieldOffsets[slot].compare_exchange_strong(entry, made, std::memory_order_acq_rel) || entry == made)
                 return offset;
             // Another class took the slot meanwhile: go on probing.
         }
-        if ((entry & ~uint64_t(0xFFFF)) == key)
-            return int(entry & 0xFFFF) - 1;
     }
-    return LookUpRecordFieldOffset(klass);
+    return LookUpRecordFieldOffset(mono_object_get_class(object));
 }
 }
 
@@ -58,7 +61,7 @@ void* ManagedRecordPointer(MonoObject* object)
 {
     if (object == nullptr)
         return nullptr;
-    const int offset = RecordFieldOffset(mono_object_get_class(object));
+    const int offset = RecordFieldOffset(object);
     return offset >= 0 ? ManagedField<void*>(object, offset) : nullptr;
 }
 
@@ -66,7 +69,7 @@ void SetManagedRecordPointer(MonoObject* object, void* record)
 {
     if (object == nullptr)
         return;
-    const int offset = RecordFieldOffset(mono_object_get_class(object));
+    const int offset = RecordFieldOffset(object);
     if (offset >= 0)
         ManagedField<void*>(object, offset) = record;
 }

@@ -1,8 +1,9 @@
 // A TextMesh (dynamic DejaVu Sans, 16 pixels) whose text changes every frame ("Score 000000",
-// counting up, so each frame lays out a text not in the cache; each frame steps a time manager and
-// prunes the cache as the player loop does), against the same vertices, colours, UVs and indices, made beforehand,
-// written straight into a Mesh; and against the floor of the same frames without the TextMesh (the
-// text laid out each frame and written straight into a Mesh). Not run by CI.
+// counting up through 64 texts made beforehand, so each frame lays out a text not in the cache;
+// each frame steps a time manager and prunes the cache as the player loop does), against the same
+// vertices, colours, UVs and indices, made beforehand, written straight into a Mesh; and against
+// the floor of the same frames without the TextMesh (the text laid out each frame and written
+// straight into a Mesh). Not run by CI.
 #include "Runtime/Filters/Misc/TextTestSupport.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Misc/TextGenerator.h"
@@ -29,6 +30,17 @@ std::string ScoreText(int64_t frame)
     return text;
 }
 
+// The frames' texts, made before the timing as the direct write's vertices are: each frame's text
+// was last laid out kVariants frames ago, long pruned, so every frame still lays out a text not in
+// the cache.
+std::vector<std::string> ScoreTexts()
+{
+    std::vector<std::string> texts;
+    for (int v = 0; v < kVariants; ++v)
+        texts.push_back(ScoreText(v));
+    return texts;
+}
+
 TextMesh* MakeTextMesh(Font* font)
 {
     GameObject& gameObject = CreateGameObjectWithComponents("Text", "Transform", "MeshRenderer", "TextMesh", nullptr);
@@ -47,11 +59,12 @@ void BM_TextMeshRebuiltEveryFrame(benchmark::State& state)
     time->AwakeAfterLoad(kDefaultAwakeFromLoad);
     time->SetCaptureFramerate(60);
     SetManagerInSlot(kTimeManagerSlot, time);
+    const std::vector<std::string> texts = ScoreTexts();
     int64_t frame = 0;
     for (auto _ : state)
     {
         time->Update();
-        text->SetText(ScoreText(++frame));
+        text->SetText(texts[size_t(++frame % kVariants)]);
         StepFontFrameCounter();
         PruneTextGeneratorCache();
     }
@@ -121,11 +134,12 @@ void BM_TextLaidOutAndWrittenStraightIntoAMesh(benchmark::State& state)
     time->SetCaptureFramerate(60);
     SetManagerInSlot(kTimeManagerSlot, time);
     Vertices v;
+    const std::vector<std::string> texts = ScoreTexts();
     int64_t frame = 0;
     for (auto _ : state)
     {
         time->Update();
-        const UTF16String utf16(ScoreText(++frame));
+        const UTF16String utf16(texts[size_t(++frame % kVariants)]);
         TextGenerator* layout = TextGeneratorCache(utf16, font, 0, 0, 0.0f, 16.0f, 1.0f, false, false, ColorRGBA32(255, 255, 255, 255), 0, 0);
         v.positions.clear();
         v.colors.clear();

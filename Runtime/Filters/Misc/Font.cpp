@@ -42,7 +42,9 @@ void ApplyOverrideRule(const Font& font, int& size, unsigned& style)
 CharacterInfo* FindGlyph(Font& font, int code, int size, unsigned style)
 {
     const int index = FontGlyphIndex(font, code);
-    ApplyOverrideRule(font, size, style);
+    // Without overrides the rule changes nothing and logs nothing.
+    if (size != 0 || style != 0)
+        ApplyOverrideRule(font, size, style);
     if (uint32_t(index) < uint32_t(Font::kFastTableSize) && size == 0 && style == 0)
     {
         return &font.m_FastTable[index];
@@ -196,6 +198,29 @@ float FontGetCharacterWidth(Font& font, int code, int size, unsigned style)
 {
     const CharacterInfo* glyph = FindGlyph(font, code, size, style);
     return glyph != nullptr ? font.m_Kerning * glyph->width : 0.0f;
+}
+
+float FontGetCharacterRectsAndWidth(Font& font, int code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped)
+{
+    // The rule on a copy of the overrides logs what the rects' own look-up would (without
+    // overrides it never logs).
+    if (size != 0 || style != 0)
+    {
+        int ruledSize = size;
+        unsigned ruledStyle = style;
+        ApplyOverrideRule(font, ruledSize, ruledStyle);
+    }
+    if (const CharacterInfo* glyph = FindGlyph(font, code, size, style))
+    {
+        vert = glyph->vert;
+        uv = glyph->uv;
+        flipped = glyph->flipped;
+        return font.m_Kerning * glyph->width;
+    }
+    vert = Rectf(0, 0, 0, 0);
+    uv = Rectf(0, 0, 0, 0);
+    flipped = false;
+    return 0.0f;
 }
 
 bool FontHasCharacterInTexture(Font& font, int code, int size, unsigned style)

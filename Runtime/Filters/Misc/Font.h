@@ -125,6 +125,9 @@ int FontGlyphIndex(const Font& font, int code);
 // Unknown glyph: zero rects, not flipped.
 void FontGetCharacterRects(Font& font, int code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped);
 float FontGetCharacterWidth(Font& font, int code, int size, unsigned style);
+// Both of the above from one look-up: the rects and the advance. A static font with overrides logs
+// the override error twice, as the two calls do.
+float FontGetCharacterRectsAndWidth(Font& font, int code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped);
 bool FontHasCharacterInTexture(Font& font, int code, int size, unsigned style);
 bool FontHasCharacter(Font& font, int code, int size, unsigned style);
 float FontGetLineSpacing(const Font& font, int size);

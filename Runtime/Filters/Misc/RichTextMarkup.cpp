@@ -276,11 +276,11 @@ void TextFormatStack::Apply(const TextFormatChange& change)
 {
     if ((change.flags & TextFormatChange::kClosing) != 0)
     {
-        if (m_Stack.size() > 1)
-            m_Stack.pop_back();
+        if (!m_Pushed.empty())
+            m_Pushed.pop_back();
         return;
     }
-    TextFormat format = m_Stack.back();
+    TextFormat format = Top();
     if ((change.flags & TextFormatChange::kBold) != 0)
         format.style |= 1;
     if ((change.flags & TextFormatChange::kItalic) != 0)
@@ -291,5 +291,5 @@ void TextFormatStack::Apply(const TextFormatChange& change)
         format.size = change.size;
     if ((change.flags & TextFormatChange::kMaterial) != 0)
         format.material = change.material;
-    m_Stack.push_back(format);
+    m_Pushed.push_back(format);
 }

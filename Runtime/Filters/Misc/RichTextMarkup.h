@@ -51,12 +51,14 @@ struct TextFormat
 class TextFormatStack
 {
 public:
-    explicit TextFormatStack(const TextFormat& base) { m_Stack.push_back(base); }
-    const TextFormat& Top() const { return m_Stack.back(); }
+    explicit TextFormatStack(const TextFormat& base) : m_Base(base) {}
+    const TextFormat& Top() const { return m_Pushed.empty() ? m_Base : m_Pushed.back(); }
     // An opening change pushes a copy of the top with its parts applied; a closing one pops (the
     // base entry stays).
     void Apply(const TextFormatChange& change);
 
 private:
-    std::vector<TextFormat> m_Stack;
+    // The base entry apart from the pushed ones, so that a text without tags allocates nothing.
+    TextFormat m_Base;
+    std::vector<TextFormat> m_Pushed;
 };

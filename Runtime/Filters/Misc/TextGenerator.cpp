@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -11,12 +12,41 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/Word.h"
 
 TextGenerator::~TextGenerator()
 {
     if (m_Mesh != nullptr)
         DestroyObjectNow(m_Mesh);
+    FreeSpareText();
+}
+
+void TextGenerator::FreeSpareText()
+{
+    if (m_SpareText != nullptr)
+        VEZER_FREE(kMemUTF16String, m_SpareText);
+    m_SpareText = nullptr;
+    m_SpareTextUnits = 0;
+}
+
+void TextGenerator::SetText(const UTF16String& source)
+{
+    if (&source == &text)
+        return;
+    if (m_SpareText == nullptr || source.length <= 0 || source.text == nullptr || source.length > m_SpareTextUnits)
+    {
+        FreeSpareText();
+        text.CopyFrom(source);
+        return;
+    }
+    text.Destroy();
+    std::memcpy(m_SpareText, source.text, size_t(source.length) * 2);
+    text.text = m_SpareText;
+    text.length = source.length;
+    text.owns = true;
+    m_SpareText = nullptr;
+    m_SpareTextUnits = 0;
 }
 
 void TextGenerator::Recycle()
@@ -35,6 +65,14 @@ void TextGenerator::Recycle()
     fontStyle = 0;
     color = ColorRGBA32(255, 255, 255, 255);
     pixelCorrect = false;
+    if (text.owns && text.text != nullptr && text.length > m_SpareTextUnits)
+    {
+        // The text's units are kept for the next text (its buffer holds at least its length).
+        FreeSpareText();
+        m_SpareText = text.text;
+        m_SpareTextUnits = text.length;
+        text.owns = false;
+    }
     text.Destroy();
     bounds = Rectf(0, 0, 0, 0);
     vertices.resize_uninitialized(0);
@@ -80,13 +118,15 @@ void TextGenerator::Generate()
     auto round = [&](float v) { return pixelCorrect ? std::floor(v + 0.5f) : v; };
     const int length = text.length;
     const int n = 4 * int64_t(length) + 4 >= 65536 ? std::min(length, kMaxCharacters) : length;
-    vertices.resize_uninitialized(0);
-    vertices.resize_initialized(size_t(4) * size_t(n + 1), TextVertex{Vector3f(0, 0, 0), color, Vector2f(0, 0)});
+    // Every quad, the closing one included, is written by the pass below; only a layout without a
+    // font keeps them at the default.
+    vertices.resize_uninitialized(size_t(4) * size_t(n + 1));
     positions.assign(size_t(n + 1), Vector2f(0, 0));
     submeshIndices.assign(1, std::vector<uint16_t>());
     Font* f = GetFont();
     if (f == nullptr)
     {
+        std::fill(vertices.begin(), vertices.end(), TextVertex{Vector3f(0, 0, 0), color, Vector2f(0, 0)});
         bounds = Rectf(0, 0, 0, 0);
         return;
     }
@@ -235,8 +275,7 @@ void TextGenerator::Generate()
         {
             Rectf vert, uv;
             bool flipped = false;
-            FontGetCharacterRects(fontRef, c, format.size, format.style, vert, uv, flipped);
-            const float advance = round(FontGetCharacterWidth(fontRef, c, format.size, format.style));
+            const float advance = round(FontGetCharacterRectsAndWidth(fontRef, c, format.size, format.style, vert, uv, flipped));
             vert = Rectf(round(vert.x), round(vert.y), round(vert.width), round(vert.height));
             float k = 0.0f;
             if (!fontRef.m_KerningValues.empty() && previous != -1 && FontFindKerning(fontRef, previous, c, k))

@@ -73,11 +73,19 @@ public:
     void Recycle();
     // The layout as a run-time mesh (hide flags 13), made on first use and owned by the layout.
     Mesh* GetMesh();
+    // Makes a copy of source the layout's text, in the storage of the text before the last Recycle
+    // where it fits.
+    void SetText(const UTF16String& source);
 
 private:
     void AlignLine(float lineWidth, int first, int count);
     void MoveCharacters(int first, int last, float dx, float dy);
+    void FreeSpareText();
     Mesh* m_Mesh = nullptr;
+    // The owned units of the text before the last Recycle and how many they hold (UTF16String
+    // memory); taken by SetText.
+    uint16_t* m_SpareText = nullptr;
+    int m_SpareTextUnits = 0;
 };
 
 // Replaces the mesh's contents with the layout's vertices (positions through matrix), its

@@ -90,7 +90,7 @@ TextGenerator* TextGeneratorCache(const UTF16String& text, Font* font, int ancho
     layout->color = color;
     layout->fontSize = fontSize;
     layout->fontStyle = fontStyle;
-    layout->text.CopyFrom(text);
+    layout->SetText(text);
     layout->Generate();
     Cache().push_back(std::move(layout));
     return Cache().back().get();

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/SerializeMathTypes.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/UTF16String.h"
+#include "Runtime/Utilities/UTF8.h"
 
 namespace
 {
@@ -135,7 +136,23 @@ void TextMesh::Rebuild()
     Font* font = GetFont();
     TextGenerator* layout = nullptr;
     {
-        UTF16String text(m_Text);
+        // The text in UTF-16 for the cache's look-up, converted on the stack for a text of up to
+        // kStackUnits bytes (a label or a score rebuilt every frame allocates nothing here); the
+        // cache copies what it keeps. Never more units than bytes.
+        constexpr size_t kStackUnits = 256;
+        uint16_t stackUnits[kStackUnits];
+        dynamic_array<uint16_t> heapUnits(kMemUTF16String);
+        uint16_t* units = stackUnits;
+        if (m_Text.size() > kStackUnits)
+        {
+            heapUnits.resize_uninitialized(m_Text.size());
+            units = heapUnits.data();
+        }
+        size_t count = 0;
+        if (!m_Text.empty())
+            UTF8ToUTF16(m_Text.data(), m_Text.size(), units, &count);
+        UTF16String text;
+        text.Borrow(units, int(count));
         layout = TextGeneratorCache(text, font, m_Anchor, m_Alignment, 0.0f, m_TabSize, m_LineSpacing, m_RichText, false, m_Color, m_FontSize,
                                     unsigned(m_FontStyle));
     }

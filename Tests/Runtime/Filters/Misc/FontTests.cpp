@@ -168,6 +168,42 @@ TEST(Font, StaticFontIgnoresOverridesWithAMessage)
     EXPECT_TRUE(output.Contains("Font size and style overrides are only supported for dynamic fonts."));
 }
 
+// The layout's one look-up for a character's rects and advance answers what the two separate
+// look-ups answer, and logs the static font's override error as often as they do together.
+TEST(Font, RectsAndWidthInOneLookUpEqualTheTwoLookUpsAndTheirMessages)
+{
+    const char kMessage[] = "Font size and style overrides are only supported for dynamic fonts.";
+    Font* font = TextTest::MakeBoxFont();
+    font->m_Kerning = 1.5f;
+    font->m_FontSize = 16;
+    struct Case
+    {
+        int code;
+        int size;
+        unsigned style;
+    };
+    const Case cases[] = {{'A', 0, 0}, {' ', 0, 0}, {'A', 30, 1}, {'A', 0, 2}, {'A', 16, 0}, {0x2603, 0, 0}, {0x2603, 30, 0}};
+    for (const Case& c : cases)
+    {
+        Rectf vert(1, 1, 1, 1), uv(1, 1, 1, 1);
+        bool flipped = true;
+        int separateMessages = 0;
+        float width = 0.0f;
+        {
+            ConsoleOutput output;
+            FontGetCharacterRects(*font, c.code, c.size, c.style, vert, uv, flipped);
+            width = FontGetCharacterWidth(*font, c.code, c.size, c.style);
+            separateMessages = output.Count(kMessage);
+        }
+        Rectf oneVert(2, 2, 2, 2), oneUV(2, 2, 2, 2);
+        bool oneFlipped = true;
+        ConsoleOutput output;
+        EXPECT_EQ(width, FontGetCharacterRectsAndWidth(*font, c.code, c.size, c.style, oneVert, oneUV, oneFlipped)) << c.code << " " << c.size;
+        EXPECT_EQ(separateMessages, output.Count(kMessage)) << c.code << " " << c.size;
+        EXPECT_TRUE(vert == oneVert && uv == oneUV && flipped == oneFlipped) << c.code << " " << c.size;
+    }
+}
+
 TEST(Font, LegacyPixelScaleComesFromTheTextureWidth)
 {
     Font* font = TextTest::Make<Font>(kClassFont);
