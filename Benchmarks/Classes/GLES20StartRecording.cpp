@@ -102,7 +102,10 @@ struct DrawStates
     std::set<GLuint> enabledAttributes;
     std::set<std::string> combinations;
     std::set<GLuint> programsDrawn;
-    std::string list; // each new combination, a line each
+    std::map<GLuint, std::string> shaderSources;
+    std::map<GLuint, std::vector<GLuint>> programShaders;
+    std::vector<GLuint> programsLinked;
+    std::string list; // each draw's combination, a line each, "+ " before the first of each
 
     void Observe(uint16_t slot, const std::vector<int64_t>& a);
     void Draw();
@@ -430,6 +433,7 @@ void RecordShaderSource(GLuint shader, GLsizei count, const GLchar* const* strin
     }
     Put(shader);
     PutBlob(text.data(), text.size());
+    gDrawStates.shaderSources[shader] = text;
     real(shader, count, strings, lengths);
 }
 void ReplayShaderSource(Replayer& r)
@@ -1201,6 +1205,10 @@ void DrawStates::Observe(uint16_t slot, const std::vector<int64_t>& a)
         textureParameters[{bound[unit], GLenum(a[1])}] = a[2];
     else if (slot == SlotOf<&GL::Uniform1i>())
         programUnits[program].insert(a[1]);
+    else if (slot == SlotOf<&GL::AttachShader>())
+        programShaders[GLuint(a[0])].push_back(GLuint(a[1]));
+    else if (slot == SlotOf<&GL::LinkProgram>())
+        programsLinked.push_back(GLuint(a[0]));
 }
 
 void DrawStates::Draw()
@@ -1235,8 +1243,7 @@ void DrawStates::Draw()
     key += " | arrays";
     for (GLuint index : enabledAttributes)
         key += " " + std::to_string(index) + ":" + attributeFormats[index];
-    if (combinations.insert(key).second)
-        list += key + "\n";
+    list += (combinations.insert(key).second ? "+ " : "  ") + key + "\n";
 }
 
 const GLES20EntryPoints& AsTable(const std::vector<unsigned char>& bytes) { return *reinterpret_cast<const GLES20EntryPoints*>(bytes.data()); }
@@ -1324,6 +1331,20 @@ void GLES20StartRecording::SetSurface(uint32_t width, uint32_t height, uint32_t 
 int GLES20StartRecording::GetDrawCombinations() const { return int(gDrawStates.combinations.size()); }
 int GLES20StartRecording::GetProgramsDrawn() const { return int(gDrawStates.programsDrawn.size()); }
 const std::string& GLES20StartRecording::GetDrawCombinationList() const { return gDrawStates.list; }
+
+std::string GLES20StartRecording::GetProgramsNotDrawn() const
+{
+    std::string text;
+    for (GLuint program : gDrawStates.programsLinked)
+    {
+        if (gDrawStates.programsDrawn.count(program) != 0)
+            continue;
+        text += "program " + std::to_string(program) + " linked, not drawn with:\n";
+        for (GLuint shader : gDrawStates.programShaders[program])
+            text += gDrawStates.shaderSources[shader] + "\n----\n";
+    }
+    return text;
+}
 
 bool GLES20StartRecording::Save(const std::string& path) const
 {

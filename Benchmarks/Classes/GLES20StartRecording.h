@@ -47,11 +47,13 @@ public:
     const Summary& GetSummary() const { return m_Summary; }
     // The distinct combinations of the state a draw's code depends on in a software driver (the
     // program, blending, depth, colour mask, culling, the sampled textures' formats and sampling,
-    // the vertex arrays' formats, the target), the programs drawn with, and the combinations, one
-    // a line, in the order first drawn.
+    // the vertex arrays' formats, the target), the programs drawn with, and each draw's
+    // combination, a line each, in the order drawn ("+ " before the first draw of each).
     int GetDrawCombinations() const;
     int GetProgramsDrawn() const;
     const std::string& GetDrawCombinationList() const;
+    // The programs linked and never drawn with, each with its shaders' sources.
+    std::string GetProgramsNotDrawn() const;
 
     // Recording entries: internal.
     void Fail(const std::string& problem);

@@ -269,7 +269,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, GLsizei(surface->targetW), GLsizei(surface->targetH), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        const bool pixelsWritten = WriteBytes(m_Path + ".pixels", pixels) && WriteBytes(m_Path + ".states", m_Recording.GetDrawCombinationList());
+        const bool pixelsWritten = WriteBytes(m_Path + ".pixels", pixels) && WriteBytes(m_Path + ".states", m_Recording.GetDrawCombinationList() + "\n" + m_Recording.GetProgramsNotDrawn());
         m_Recording.SetSurface(surface->targetW, surface->targetH, surface->colorFormat, surface->depthRB != 0 ? surface->depthFormat : 0);
         StartRecordingFigures figures;
         const GLES20StartRecording::Summary& summary = m_Recording.GetSummary();
