@@ -369,6 +369,7 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
         recorded.problem[0] != '\0')
     {
         DeletePathRecursively(recordingFolder);
+        DeletePathRecursively(folder);
         state.SkipWithError(("the start's GL calls could not be recorded: " + failure + recorded.problem).c_str());
         return;
     }
