@@ -7,6 +7,7 @@
 #include "Classes/iPhonePlayer.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/EglContext.h"
+#include "Platform/PlatformScreen.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GLESCommon/GLContextCapsSource.h"
@@ -83,6 +84,32 @@ private:
     std::unique_ptr<EglContext> m_Context; // made and used by the thread until it ends
 };
 CompilerWarmUp g_CompilerWarmUp;
+
+// Opening the headless display loads the GL driver: its library, the code generator's it links
+// (their relocations) and the driver's screen, tens of milliseconds on the main thread that need
+// nothing the engine's start makes. A thread of its own opens it beside the engine's start, and the
+// main context is made once it is open (the display is opened once per process, so the main thread
+// then finds it open). The driver's loading reads the environment: nothing may set a variable
+// while it runs (the managed runtime's start does, so it comes first).
+class DisplayOpening
+{
+public:
+    ~DisplayOpening() { Finish(); }
+    void Start()
+    {
+        if (!m_Thread.joinable())
+            m_Thread = std::thread([] { (void)EglDisplayAvailable(); });
+    }
+    void Finish()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+
+private:
+    std::thread m_Thread;
+};
+DisplayOpening g_DisplayOpening;
 
 // The main display's surface as the OpenGL ES devices' screen.
 class MainSurfacePresentTarget final : public GfxPresentTarget
@@ -161,8 +188,16 @@ void ComputeRenderingSize(int targetResolution, int generation, int screenWidth,
     height = int(float(screenHeight) * scale);
 }
 
+void StartOpeningGraphicsDisplay()
+{
+    const DisplayConnection* main = DisplayManager::Exists() ? DisplayManager::Instance().MainDisplay() : nullptr;
+    if (main != nullptr && main->GetScreen() != nullptr && main->GetScreen()->GetX11Display() == nullptr)
+        g_DisplayOpening.Start();
+}
+
 bool CreateGraphicsDevice()
 {
+    g_DisplayOpening.Finish();
     DisplayConnection* main = DisplayManager::Instance().MainDisplay();
     if (main == nullptr)
         return false;
@@ -188,7 +223,11 @@ void SetEngineScreenFromMainScreen(int screenWidth, int screenHeight)
     SetCameraWindowRect(Rectf(0.0f, 0.0f, float(width), float(height)));
 }
 
-void FinishGraphicsWarmUp() { g_CompilerWarmUp.Finish(); }
+void FinishGraphicsWarmUp()
+{
+    g_DisplayOpening.Finish();
+    g_CompilerWarmUp.Finish();
+}
 
 void DestroyGraphicsDevice()
 {

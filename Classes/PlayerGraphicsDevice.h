@@ -11,6 +11,11 @@ class GfxDevice;
 // Opaque: the colour the shell clears every frame to until cameras draw, 8-bit RGBA.
 constexpr uint8_t kShellClearColor[4] = {32, 48, 80, 255};
 
+// Starts opening the display a headless main screen's context will be made on (loading the GL
+// driver) on a thread of its own, so that CreateGraphicsDevice finds it open; nothing for a
+// windowed main screen or before the displays are made. CreateGraphicsDevice and
+// FinishGraphicsWarmUp wait for it.
+void StartOpeningGraphicsDisplay();
 // Chooses the rendering size and the API, makes the main connection's context current, hands the
 // size to the screen manager and the camera manager, has the player's wiring make and install the
 // graphics device for the context's API (WireGraphicsDevice: the OpenGL ES 2.0 device or
@@ -27,9 +32,9 @@ void SetEngineScreenFromMainScreen(int screenWidth, int screenHeight);
 GfxDevice* MakeGfxDeviceForCurrentContext();
 // The device made last and not yet destroyed, or null.
 GfxDevice* GetPlayerGraphicsDevice();
-// Ends what CreateGraphicsDevice started beside the main context to have the first frames' work
-// ready sooner (a headless context of the driver's compiler, kept until the first level has
-// loaded); nothing when none runs.
+// Ends what StartOpeningGraphicsDisplay and CreateGraphicsDevice started beside the main context
+// to have the first frames' work ready sooner (the display's opening; a headless context of the
+// driver's compiler, kept until the first level has loaded); nothing when none runs.
 void FinishGraphicsWarmUp();
 // Uninstalls and destroys the device CreateGraphicsDevice made (nothing without one). The process
 // entry runs it after the displays are gone, since their surface records belong to the device.

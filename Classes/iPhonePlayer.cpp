@@ -155,6 +155,9 @@ bool StartEngineApplication(const char* bundlePath)
         RegisterStrippedInternalCalls();
         RegisterInternalCallTable(kShellInternalCalls);
     }
+    // The GL driver loads beside the engine's start. Not before the managed runtime's start: that
+    // sets environment variables, which the driver's loading reads on its thread.
+    StartOpeningGraphicsDisplay();
 
     if (Forced(kStartupStepEngine))
         return Fail(kStartupStepEngine);

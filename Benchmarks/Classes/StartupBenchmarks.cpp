@@ -13,8 +13,13 @@
 //   graphics     the rest of the graphics start
 //   level        the first level's load
 //   first frames the level loaded to the first presented frame
-// Its anchor, in the same run: this program executed again as a bare GL client that makes the same
-// headless context, clears a 640 x 1136 target once and finishes ("bare GL start").
+// Its anchors, in the same run: this program executed again as a bare GL client that makes the same
+// headless context, clears a 640 x 1136 target once and finishes ("bare GL start"); and executed
+// again to replay, into the same headless context, every GL call the device made from before its
+// creation to the end of the first presented frame, recorded once per benchmark by the same start
+// run in a child process ("start GL replay": the driver's work of the start, shader builds,
+// uploads and the first frames' draws, with no engine around it; it reads the recording's file
+// before its context is made).
 // The GL driver keeps what it compiles for a draw in its disk cache and looks there first. The
 // player's start is timed with a cache of its own, filled by one untimed start beforehand (a
 // start after the first on a device: "game", "demo"), and with the cache off ("demo_cold_cache",
@@ -40,9 +45,18 @@
 #include <vector>
 
 #include "ChildProcessRun.h"
+#include "GLES20StartRecording.h"
+#include "Classes/PlayerWiring.h"
+#include "Classes/Vezer/DisplayManager.h"
+#include "Classes/Vezer/GlesHelper.h"
+#include "Classes/VezerAppController.h"
 #include "Classes/iPhonePlayer.h"
 #include "Common/ThreadTimes.h"
 #include "Platform/EglContext.h"
+#include "Platform/PlatformApplication.h"
+#include "Platform/PlatformGLLayer.h"
+#include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
+#include "Runtime/Mono/ManagedModules.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -77,6 +91,49 @@ constexpr const char* kAnchorVariable = "VEZER_STARTUP_BENCHMARK_BARE_GL";
     std::printf("%s\n", drawn ? "bare GL frame finished" : "bare GL start failed");
     std::fflush(stdout);
     _exit(drawn ? 0 : 1);
+}();
+
+constexpr const char* kReplayVariable = "VEZER_STARTUP_BENCHMARK_REPLAY";
+
+// The second anchor's child: the start's recorded GL calls replayed into the same headless context.
+[[maybe_unused]] const bool gStartReplay = [] {
+    const char* path = std::getenv(kReplayVariable);
+    if (path == nullptr)
+        return false;
+    EglContext context;
+    GLES20StartReplayResult result;
+    const bool replayed = context.Create(kGlesApi20, 0, 0) && context.MakeCurrent() && ReplayGLES20StartRecording(path, result);
+    if (replayed)
+        std::printf("start GL replay finished: %d calls, %d draws, %d unknown names\n", result.calls, result.draws, result.unknownNames);
+    else
+        std::printf("start GL replay failed: %s\n", result.problem.c_str());
+    std::fflush(stdout);
+    // After the timed line: the replay's picture against the recorded frame's.
+    if (replayed)
+    {
+        std::vector<unsigned char> recorded;
+        if (FILE* file = std::fopen((std::string(path) + ".pixels").c_str(), "rb"))
+        {
+            unsigned char buffer[1 << 16];
+            for (size_t count; (count = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+                recorded.insert(recorded.end(), buffer, buffer + count);
+            std::fclose(file);
+        }
+        long differing = -1;
+        if (!recorded.empty() && size_t(result.width) * size_t(result.height) * 4 == recorded.size())
+        {
+            std::vector<unsigned char> pixels(recorded.size());
+            glBindFramebuffer(GL_FRAMEBUFFER, result.surfaceFramebuffer);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(0, 0, result.width, result.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            differing = 0;
+            for (size_t i = 0; i < pixels.size(); i += 4)
+                differing += std::memcmp(&pixels[i], &recorded[i], 4) != 0 ? 1 : 0;
+        }
+        std::printf("replayed picture: %ld pixels differ\n", differing);
+        std::fflush(stdout);
+    }
+    _exit(replayed ? 0 : 1);
 }();
 
 // The lines that end the phases, in order; the last one ends the first presented frame.
@@ -171,6 +228,99 @@ std::vector<double> ExecAndTimeLines(const std::string& program, const std::vect
     return arrived;
 }
 
+template<class Bytes>
+bool WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
+    return std::fclose(file) == 0 && written;
+}
+
+// What the recording child reports.
+struct StartRecordingFigures
+{
+    int calls = 0, draws = 0, clears = 0, shadersCompiled = 0, programsLinked = 0, textureUploads = 0, framebufferBindsNoted = 0;
+    int drawCombinations = 0, programsDrawn = 0;
+    double uploadedKB = 0, clientArrayKB = 0;
+    uint32_t width = 0, height = 0;
+    char problem[512] = {};
+};
+
+// The player's application controller in the recording child: at the end of the first presented
+// frame the recording ends and is saved.
+class RecordingController : public VezerAppController
+{
+public:
+    RecordingController(GLES20StartRecording& recording, std::string path, int output)
+        : m_Recording(recording), m_Path(std::move(path)), m_Output(output)
+    {
+    }
+    void DidRunEngineFrame(int frameNumber) override
+    {
+        VezerAppController::DidRunEngineFrame(frameNumber);
+        const VezerRenderingSurface* surface = GetMainSurface();
+        if (surface == nullptr || surface->layer == nullptr || surface->layer->GetPresentCount() == 0)
+            return;
+        m_Recording.End();
+        // What the frame showed, for the replay to compare its own picture with.
+        std::vector<unsigned char> pixels(size_t(surface->targetW) * surface->targetH * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, GLsizei(surface->targetW), GLsizei(surface->targetH), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const bool pixelsWritten = WriteBytes(m_Path + ".pixels", pixels) && WriteBytes(m_Path + ".states", m_Recording.GetDrawCombinationList() + "\n" + m_Recording.GetProgramsNotDrawn());
+        m_Recording.SetSurface(surface->targetW, surface->targetH, surface->colorFormat, surface->depthRB != 0 ? surface->depthFormat : 0);
+        StartRecordingFigures figures;
+        const GLES20StartRecording::Summary& summary = m_Recording.GetSummary();
+        figures.calls = summary.calls;
+        figures.draws = summary.draws;
+        figures.clears = summary.clears;
+        figures.shadersCompiled = summary.shadersCompiled;
+        figures.programsLinked = summary.programsLinked;
+        figures.textureUploads = summary.textureUploads;
+        figures.framebufferBindsNoted = summary.framebufferBindsNoted;
+        figures.drawCombinations = m_Recording.GetDrawCombinations();
+        figures.programsDrawn = m_Recording.GetProgramsDrawn();
+        figures.uploadedKB = double(summary.uploadedBytes) / 1024;
+        figures.clientArrayKB = double(summary.clientArrayBytes) / 1024;
+        figures.width = surface->targetW;
+        figures.height = surface->targetH;
+        std::string problem = m_Recording.GetProblem();
+        if (problem.empty() && (!pixelsWritten || !m_Recording.Save(m_Path)))
+            problem = "the recording could not be written to " + m_Path;
+        std::strncpy(figures.problem, problem.c_str(), sizeof(figures.problem) - 1);
+        const bool written = write(m_Output, &figures, sizeof(figures)) == ssize_t(sizeof(figures));
+        // No shut-down: the process ends with the recording.
+        _exit(written ? 0 : 1);
+    }
+
+private:
+    GLES20StartRecording& m_Recording;
+    std::string m_Path;
+    int m_Output;
+};
+
+// The child: the player's start on the folder's bundle, its GL table recorded from before the
+// device is made to the end of the first presented frame.
+[[noreturn]] void RecordStartInChild(const std::string& folder, const std::string& path, int output)
+{
+    SetHeadlessPlayerEnvironment(folder, "640x1136");
+    // The driver's disk cache of the timed starts is left as they filled it.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    InitShellRuntimeFlags();
+    const char* argv[] = {"VezerPlayer", "-frames", "0"};
+    if (ParseShellCommandLine(3, argv) != 1)
+        _exit(1);
+    RegisterManagedModules();
+    WireFrameClockUnderInputScript();
+    GLES20StartRecording recording;
+    recording.Begin(GetGLES20EntryPoints());
+    RecordingController controller(recording, path, output);
+    PlatformApplication::Shared().Run(controller);
+    _exit(1);
+}
+
 enum class ShaderCache
 {
     kWarm, // the benchmark's own, filled before the timed starts
@@ -209,9 +359,27 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
         int status = 0;
         ExecAndTimeLines(player, {"-frames", "2"}, environment, {}, output, status);
     }
+    // The start's GL calls, recorded once by this build's start (a player named from outside is
+    // another build, whose calls may differ: its replay is of this build's).
+    const std::string recordingFolder = MakeBundleFolder("vezer_exec_startup_recording", data);
+    const std::string recordingPath = JoinPath(folder, "start.gltrace");
+    StartRecordingFigures recorded;
+    std::string failure;
+    if (!RunMeasurementInChild([&](int output) { RecordStartInChild(recordingFolder, recordingPath, output); }, recorded, failure) ||
+        recorded.problem[0] != '\0')
+    {
+        DeletePathRecursively(recordingFolder);
+        DeletePathRecursively(folder);
+        state.SkipWithError(("the start's GL calls could not be recorded: " + failure + recorded.problem).c_str());
+        return;
+    }
+    DeletePathRecursively(recordingFolder);
+    std::vector<std::string> replayEnvironment = environment;
+    replayEnvironment.push_back(std::string(kReplayVariable) + "=" + recordingPath);
 
     std::vector<double> phaseTotals(kPhaseCount, 0.0);
-    double anchorTotal = 0.0, firstFrameTotal = 0.0;
+    double anchorTotal = 0.0, replayTotal = 0.0, firstFrameTotal = 0.0;
+    std::string replayLine;
     for (auto _ : state)
     {
         std::string output;
@@ -235,6 +403,16 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
             state.SkipWithError(("the bare GL start failed: " + anchorOutput).c_str());
             break;
         }
+        std::string replayOutput;
+        int replayStatus = 0;
+        const std::vector<double> replay = ExecAndTimeLines(selfLength > 0 ? std::string(self, size_t(selfLength)) : std::string(), {},
+                                                            replayEnvironment, {"start GL replay finished"}, replayOutput, replayStatus);
+        if (replay[0] < 0.0)
+        {
+            state.SkipWithError(("the start's GL replay failed: " + replayOutput.substr(0, 2000)).c_str());
+            break;
+        }
+        replayLine = replayOutput;
         double previous = 0.0;
         for (int k = 0; k < kPhaseCount; ++k)
         {
@@ -243,6 +421,7 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
         }
         firstFrameTotal += arrived[size_t(kPhaseCount - 1)];
         anchorTotal += anchor[0];
+        replayTotal += replay[0];
         state.SetIterationTime(arrived[size_t(kPhaseCount - 1)] / 1000.0);
     }
     const double runs = state.iterations() > 0 ? double(state.iterations()) : 1.0;
@@ -250,6 +429,40 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
         state.counters[kPhases[k].name] = phaseTotals[size_t(k)] / runs;
     state.counters["bare GL start ms"] = anchorTotal / runs;
     state.counters["first frame / bare GL"] = anchorTotal > 0.0 ? firstFrameTotal / anchorTotal : 0.0;
+    state.counters["start GL replay ms"] = replayTotal / runs;
+    state.counters["first frame / start GL replay"] = replayTotal > 0.0 ? firstFrameTotal / replayTotal : 0.0;
+    state.counters["recorded GL calls"] = recorded.calls;
+    state.counters["recorded draws"] = recorded.draws;
+    state.counters["recorded clears"] = recorded.clears;
+    state.counters["shaders compiled"] = recorded.shadersCompiled;
+    state.counters["programs linked"] = recorded.programsLinked;
+    state.counters["texture uploads"] = recorded.textureUploads;
+    state.counters["uploaded KB"] = recorded.uploadedKB;
+    state.counters["client array KB"] = recorded.clientArrayKB;
+    state.counters["surface binds noted"] = recorded.framebufferBindsNoted;
+    state.counters["draw state combinations"] = recorded.drawCombinations;
+    state.counters["programs drawn"] = recorded.programsDrawn;
+    const size_t differ = replayLine.find("replayed picture: ");
+    state.counters["replay pixels differing"] = differ != std::string::npos ? std::atof(replayLine.c_str() + differ + 18) : -1;
+    // The recording, its picture and its draw-state combinations, kept for a reader who names a
+    // folder for them (to profile the replay alone: this program with the replay's variable set).
+    if (const char* keep = std::getenv("VEZER_STARTUP_RECORDING_COPY"))
+        for (const char* suffix : {"", ".pixels", ".states"})
+        {
+            std::vector<char> bytes;
+            if (FILE* file = std::fopen((recordingPath + suffix).c_str(), "rb"))
+            {
+                char buffer[1 << 16];
+                for (size_t count; (count = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+                    bytes.insert(bytes.end(), buffer, buffer + count);
+                std::fclose(file);
+            }
+            WriteBytes(JoinPath(keep, std::string(dataFolder == std::string("Data") ? "game" : "demo") + "-start.gltrace" + suffix), bytes);
+        }
+    state.counters["recorded width"] = recorded.width;
+    state.counters["recorded height"] = recorded.height;
+    const size_t unknown = replayLine.find(" draws, ");
+    state.counters["replay unknown names"] = unknown != std::string::npos ? std::atoi(replayLine.c_str() + unknown + 8) : -1;
     DeletePathRecursively(folder);
 }
 BENCHMARK_CAPTURE(BM_PlayerExecToFirstPresentedFrame, game, "Data", ShaderCache::kWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
