@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -54,6 +55,8 @@ std::vector<ModuleRegistrarEntry> gModuleRegistrars;
 // Every lookup reads the map's pointer and every object made changes the counter: each on a
 // cache line of its own.
 alignas(64) InstanceIdMap* gInstanceIDMap = nullptr;
+// Objects whose ID left the map, on any thread (under the creation mutex, so relaxed is enough).
+std::atomic<uint64_t> gUnregisteredObjects{0};
 constexpr uint32_t kInstanceIDMapBuckets = 131072;
 // The next run-time object takes this value minus 2.
 alignas(64) int gLowestInstanceID = -10;
@@ -380,6 +383,7 @@ void CleanupObjectRegistry()
     }
     VEZER_DELETE(gInstanceIDMap, kMemBaseObject);
     gInstanceIDMap = nullptr;
+    gUnregisteredObjects.fetch_add(1, std::memory_order_relaxed);
 }
 
 static StaticInitAndCleanupRegistration s_ObjectRegistryRegistration(&InitializeObjectRegistry, &CleanupObjectRegistry);
@@ -438,6 +442,8 @@ void RegisterObjectWithClassID(Object* object)
 Object* FindObjectByInstanceID(int instanceID) { return FindInMapAnyThread(instanceID); }
 
 Object* FindObjectByInstanceIDNoLock(int instanceID) { return FindInMap(instanceID); }
+
+uint64_t GetUnregisteredObjectCount() { return gUnregisteredObjects.load(std::memory_order_relaxed); }
 
 Object* DereferencePPtr(int instanceID)
 {
@@ -569,8 +575,8 @@ void UnregisterObjectInstance(Object* object)
         events.InvokeEvent(*object, kWillDestroyEvent);
         events.RemoveAllEvents(*object);
     }
-    if (gInstanceIDMap != nullptr)
-        gInstanceIDMap->Erase(object->GetInstanceID());
+    if (gInstanceIDMap != nullptr && gInstanceIDMap->Erase(object->GetInstanceID()) != 0)
+        gUnregisteredObjects.fetch_add(1, std::memory_order_relaxed);
     object->SetInstanceID(0);
 }
 

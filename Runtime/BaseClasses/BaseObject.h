@@ -268,6 +268,10 @@ void RegisterObjectWithClassID(Object* object);
 
 Object* FindObjectByInstanceID(int instanceID);
 Object* FindObjectByInstanceIDNoLock(int instanceID);
+// How many objects have left the instance-ID map so far (any thread). While it stays the same, every
+// object a main-thread caller found in the map is still there: a caller that must notice an
+// object destroyed under it (by a message handler, say) looks it up again only when it moved.
+uint64_t GetUnregisteredObjectCount();
 // 0 gives none. On the main thread the map, else LoadObjectByInstanceID; on any other thread
 // ObjectForInstanceIDAnyThread (an object read from disk then waits, unregistered, for the main
 // thread's integration and awake).
