@@ -140,8 +140,8 @@ private:
     void ReportBrokenJoints(float deltaTime);
 
     PhysicsSDK& m_SDK;
-    // Before the world: the bodies leave the world (the destructor releases every actor) before
-    // their storage goes.
+    // Declared before the world, so it outlives it; the destructor releases every actor, and with
+    // it every body, before either goes.
     PhysicsBodyPool m_BodyPool;
     std::unique_ptr<PhysicsSceneWorld> m_World;
     Vector3f m_Gravity = Vector3f(0.0f, 0.0f, 0.0f);
