@@ -48,7 +48,7 @@ PhysicsActor::PhysicsActor(PhysicsScene& scene, const PhysicsActorDescription& d
 
     m_Placeholder = new btSphereShape(kPlaceholderRadius);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_Placeholder);
-    m_Body = new btRigidBody(info);
+    m_Body = new (m_Scene.GetBodyPool().Acquire()) btRigidBody(info);
     m_Body->setUserPointer(this);
     m_Body->setUserIndex(kBodyObject);
     m_Body->setWorldTransform(ToBullet(description.globalPose * m_MassLocalPose));
@@ -81,7 +81,8 @@ PhysicsActor::~PhysicsActor()
     if (m_Body != nullptr)
     {
         m_Scene.RemoveObject(*m_Body, true);
-        delete m_Body;
+        m_Body->~btRigidBody();
+        m_Scene.GetBodyPool().Release(m_Body);
     }
     delete m_Compound;
     delete m_Placeholder;

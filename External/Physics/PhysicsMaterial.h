@@ -7,6 +7,16 @@
 
 #include "External/Physics/PhysicsTypes.h"
 
+// A scene's default material (index 0) as a scene starts, and as the physics manager resets it
+// when no physic material of its own stands in: friction 0.6 (dynamic and static), no restitution,
+// no anisotropy, averaged combines.
+inline PhysicsMaterialDescription DefaultPhysicsMaterialDescription()
+{
+    PhysicsMaterialDescription description;
+    description.dynamicFriction = description.staticFriction = 0.6f;
+    return description;
+}
+
 class PhysicsMaterial
 {
 public:

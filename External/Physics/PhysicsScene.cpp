@@ -331,9 +331,7 @@ PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_Worl
         static_cast<btSoftRigidDynamicsWorld&>(*w.world).getWorldInfo().m_gravity.setZero();
     gContactAddedCallback = &CombineMaterials;
     std::fill(std::begin(m_GroupCollision), std::end(m_GroupCollision), 0xFFFFFFFFu);
-    PhysicsMaterialDescription standard;
-    standard.dynamicFriction = standard.staticFriction = 0.5f;
-    m_Materials.push_back(std::make_unique<PhysicsMaterial>(0, standard));
+    m_Materials.push_back(std::make_unique<PhysicsMaterial>(0, DefaultPhysicsMaterialDescription()));
 }
 
 PhysicsScene::~PhysicsScene()

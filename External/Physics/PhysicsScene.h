@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "External/Physics/PhysicsBodyPool.h"
 #include "External/Physics/PhysicsTypes.h"
 
 class PhysicsSDK;
@@ -99,6 +100,7 @@ public:
 
     // Kit internals.
     PhysicsSceneWorld& GetWorld() const { return *m_World; }
+    PhysicsBodyPool& GetBodyPool() { return m_BodyPool; }
     void AddObject(btCollisionObject& object, bool body);
     void RemoveObject(btCollisionObject& object, bool body);
     void UpdateObjectBounds(btCollisionObject& object);
@@ -138,6 +140,9 @@ private:
     void ReportBrokenJoints(float deltaTime);
 
     PhysicsSDK& m_SDK;
+    // Declared before the world, so it outlives it; the destructor releases every actor, and with
+    // it every body, before either goes.
+    PhysicsBodyPool m_BodyPool;
     std::unique_ptr<PhysicsSceneWorld> m_World;
     Vector3f m_Gravity = Vector3f(0.0f, 0.0f, 0.0f);
     std::vector<std::unique_ptr<PhysicsMaterial>> m_Materials;

@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/InstanceIDMapChanges.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -346,9 +347,11 @@ void BroadcastEngineMessage(GameObject& gameObject, const EngineMessage& message
         return;
     const MessageRegistry& registry = *gMessageRegistry;
     const int messageID = message.messageID;
-    // A handler may destroy the game object itself: after each call it is looked up again by its
-    // ID, and delivery ends once it is gone (an object never registered has no ID to look up).
+    // A handler may destroy the game object itself: after a call during which the registry changed
+    // it is looked up again by its ID, and delivery ends once it is gone (an object never
+    // registered has no ID to look up).
     const int id = gameObject.GetInstanceID();
+    uint64_t registryChanges = InstanceIDMapChangeCount();
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         const int classID = gameObject.GetComponentClassIDAtIndex(i);
@@ -358,8 +361,12 @@ void BroadcastEngineMessage(GameObject& gameObject, const EngineMessage& message
         if (component == nullptr)
             continue;
         ForwardMessage(*registry.GetClassTable(classID), component, messageID, data);
-        if (id != 0 && FindObjectByInstanceIDNoLock(id) != &gameObject)
-            return;
+        if (id != 0 && InstanceIDMapChangeCount() != registryChanges)
+        {
+            if (FindObjectByInstanceIDNoLock(id) != &gameObject)
+                return;
+            registryChanges = InstanceIDMapChangeCount();
+        }
     }
 }
 

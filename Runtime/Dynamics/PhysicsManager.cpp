@@ -170,6 +170,9 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
         sdk->SetParameter(kPhysicsSkinWidth, 0.01f);
         sdk->SetParameter(kPhysicsContinuousCD, 1.0f);
         sdk->SetParameter(kPhysicsContinuousCDEpsilon, 0.01f);
+        // No material of its own yet: the scene's default material is reset, whatever an earlier
+        // manager put there.
+        ApplyDefaultMaterial();
         // The scene's reports land in the lists of the manager made or loaded last.
         if (gKit.triggerReport == nullptr)
             InstallReports(*gKit.scene);
@@ -307,10 +310,7 @@ void PhysicsManager::ApplyDefaultMaterial()
         m_CachedDefaultMaterial->CopyIntoDefaultMaterial();
         return;
     }
-    PhysicsMaterialDescription description;
-    description.dynamicFriction = 0.6f;
-    description.staticFriction = 0.6f;
-    standard->LoadFromDesc(description);
+    standard->LoadFromDesc(DefaultPhysicsMaterialDescription());
 }
 
 void PhysicsManager::SetGravity(const Vector3f& gravity)

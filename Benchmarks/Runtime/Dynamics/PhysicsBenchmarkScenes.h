@@ -105,8 +105,11 @@ struct BulletScene
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    // With shapePerBox each box gets a shape of its own, as each engine collider has: the library's
+    // cost in the engine's layout (one more object a body to reach), not the plainest scene.
+    std::vector<std::unique_ptr<btBoxShape>> ownShapes;
 
-    explicit BulletScene(bool dynamic, int count = kBoxes)
+    explicit BulletScene(bool dynamic, int count = kBoxes, bool shapePerBox = false)
     {
         const PhysicsManager& settings = GetPhysicsManager();
         m_Friction = std::sqrt(GetPhysicsScene()->GetMaterialFromIndex(0)->GetDescription().dynamicFriction);
@@ -118,7 +121,9 @@ struct BulletScene
         for (int i = 0; i < count; ++i)
         {
             const Vector3f p = GridPosition(i, 1.0f, count);
-            Add(box, btVector3(p.x, p.y, p.z), dynamic ? 1.0f : 0.0f);
+            if (shapePerBox)
+                ownShapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+            Add(shapePerBox ? *ownShapes.back() : box, btVector3(p.x, p.y, p.z), dynamic ? 1.0f : 0.0f);
         }
     }
 

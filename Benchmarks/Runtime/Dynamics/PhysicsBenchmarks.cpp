@@ -4,7 +4,9 @@
 //     steps of 0.02 s through the physics manager, against stepSimulation(0.02, 0) on a world of
 //     the same boxes; the per-body cost of each size (engine_us_per_body, bullet_us_per_body: a
 //     step's time over its boxes) shows how the step scales, and the bodies awake after each step,
-//     summed (engine_awake_steps, bullet_awake_steps), that both simulate about as much;
+//     summed (engine_awake_steps, bullet_awake_steps), that both simulate about as much; and,
+//     beside the pair, the same Bullet world with a box shape of its own for each body, as each
+//     engine collider has (bullet_own_shapes_us_per_body: the library in the engine's layout);
 //   - 100,000 rays from above into 1,000 static unit boxes through the manager's closest-hit
 //     query, against btCollisionWorld::rayTest with ClosestRayResultCallback.
 // Counters: engine_ms, bullet_ms and ratio (engine / bullet), of each iteration of the rays, of
@@ -28,7 +30,7 @@ void SimulateFixedStepsAgainstBullet(benchmark::State& state, int boxes)
     // from the locked fallback heap.
     SetUpCurrentThreadMemory();
     StartObjectModelForTests();
-    double engineTotal = 0.0, bulletTotal = 0.0;
+    double engineTotal = 0.0, bulletTotal = 0.0, shapedTotal = 0.0;
     int iterations = 0;
     for (auto _ : state)
     {
@@ -54,6 +56,14 @@ void SimulateFixedStepsAgainstBullet(benchmark::State& state, int boxes)
             bulletTime += Milliseconds(start);
             bulletAwake += double(std::count_if(bullet.bodies.begin() + 1, bullet.bodies.end(), [](const auto& b) { return b->isActive(); }));
         }
+        // Not the anchor: the same world with a box shape a body, as the engine's colliders have.
+        BulletScene shaped(true, boxes, true);
+        for (int i = 0; i < kSteps; ++i)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            shaped.world.stepSimulation(kStep, 0);
+            shapedTotal += Milliseconds(start);
+        }
         engineTotal += engineTime;
         bulletTotal += bulletTime;
         ++iterations;
@@ -65,6 +75,7 @@ void SimulateFixedStepsAgainstBullet(benchmark::State& state, int boxes)
     const double bodySteps = double(boxes) * kSteps * iterations;
     state.counters["engine_us_per_body"] = engineTotal * 1000.0 / bodySteps;
     state.counters["bullet_us_per_body"] = bulletTotal * 1000.0 / bodySteps;
+    state.counters["bullet_own_shapes_us_per_body"] = shapedTotal * 1000.0 / bodySteps;
 }
 
 void BM_SimulateFixedStep100BoxesAgainstBullet(benchmark::State& state) { SimulateFixedStepsAgainstBullet(state, 100); }

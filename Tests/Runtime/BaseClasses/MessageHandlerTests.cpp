@@ -239,6 +239,43 @@ TEST_F(MessageTest, BroadcastStopsWhenAHandlerDestroysTheGameObject)
     RebuildMessageRegistry();
 }
 
+namespace
+{
+GameObject* gBystander = nullptr;
+
+void DestroyBystander(Object* receiver, int, MessageData&)
+{
+    auto* self = static_cast<TestRecorder*>(receiver);
+    TestEvents().push_back(self->who + " layers");
+    if (self->who == "destroyer" && gBystander != nullptr)
+    {
+        DestroyGameObjectTree(gBystander);
+        gBystander = nullptr;
+    }
+}
+} // namespace
+
+// Objects leaving the registry during a handler make the broadcast look its game object up again;
+// it is still there, so the later components get the message too (also in later broadcasts).
+TEST_F(MessageTest, BroadcastGoesOnWhenAHandlerDestroysAnotherObject)
+{
+    CreateMessageRegistry();
+    RegisterMessageHandler(kClassTestRecorder, kOnLayersChanged, DestroyBystander, 0);
+    BuildClassMessageTables();
+
+    Add<TestRecorder>()->who = "destroyer";
+    Add<TestRecorder>()->who = "second";
+    gBystander = NewGameObject("Bystander");
+    TestEvents().clear();
+    MessageData none;
+    BroadcastEngineMessage(Owner(), kOnLayersChanged, none);
+    EXPECT_EQ(nullptr, gBystander);
+    BroadcastEngineMessage(Owner(), kOnLayersChanged, none);
+    EXPECT_EQ((Events{"destroyer layers", "second layers", "destroyer layers", "second layers"}), TestEvents());
+
+    RebuildMessageRegistry();
+}
+
 TEST(EngineMessages, NothingIsDeliveredToAGameObjectWithoutHandlers)
 {
     GameObject* gameObject = NewGameObject("Empty");

@@ -325,7 +325,10 @@ TEST_F(MeshColliderTest, ABoxRestsOnACookedGroundAndAConvexRockOnTheBox)
     GameObject& crate = Make("Crate", Vector3f(0, 2, 0));
     AddBox(crate, Vector3f(1, 1, 1));
     Add<Rigidbody>(crate);
-    GameObject& rock = Make("Rock", Vector3f(0.1f, 4, 0));
+    // The rock drops once the crate stands on the ground (landing on the ground's inner edge may
+    // shift it sideways), a little off the crate's centre.
+    Step(60);
+    GameObject& rock = Make("Rock", GetTransformOf(crate)->GetPosition() + Vector3f(0.1f, 1.5f, 0));
     AddMeshCollider(rock, Cube(), true);
     Rigidbody& rockBody = Add<Rigidbody>(rock);
     EXPECT_NEAR(1.0f, rockBody.GetMass(), 1e-4f);

@@ -3,6 +3,8 @@
 #include "DynamicsTestSupport.h"
 
 #include "Common/TransferTestSupport.h"
+#include "External/Physics/PhysicsMaterial.h"
+#include "External/Physics/PhysicsScene.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
 #include "Runtime/Dynamics/RaycastHit.h"
@@ -214,4 +216,43 @@ TEST_F(PhysicsSettingsTest, AColliderMaterialInstanceIsMadeOnceAndNamedAfterItsS
     DestroyObjectNow(copy);
     DestroyObjectNow(own);
     DestroyObjectNow(shared);
+}
+
+// The scene's default material is friction 0.6 (both), no restitution, averaged, however the
+// manager came up: awoken before or after it is put in its slot, after a manager that had a
+// physic material of its own, or on a scene made anew while no manager is in the slot.
+TEST_F(PhysicsSettingsTest, TheScenesDefaultMaterialIsTheSameWhicheverOrderTheManagerStartsIn)
+{
+    const auto standard = [] { return GetPhysicsScene()->GetMaterialFromIndex(0)->GetDescription(); };
+    const auto expectDefault = [&](const char* start) {
+        const PhysicsMaterialDescription d = standard();
+        EXPECT_FLOAT_EQ(0.6f, d.dynamicFriction) << start;
+        EXPECT_FLOAT_EQ(0.6f, d.staticFriction) << start;
+        EXPECT_EQ(0.0f, d.restitution) << start;
+        EXPECT_EQ(0u, d.flags) << start;
+        EXPECT_EQ(int(kPhysicsCombineAverage), d.frictionCombineMode) << start;
+    };
+    expectDefault("awoken before its slot");
+
+    PhysicMaterial* ice = Produce<PhysicMaterial>();
+    ice->Reset();
+    ice->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    ice->SetDynamicFriction(0.05f);
+    Manager().SetDefaultMaterial(PPtr<PhysicMaterial>(ice));
+    EXPECT_FLOAT_EQ(0.05f, standard().dynamicFriction) << "the manager's own material stands in";
+    SetManagerInSlot(kPhysicsManagerSlot, nullptr);
+    auto* next = static_cast<PhysicsManager*>(CreateObjectOfClass(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault));
+    next->Reset();
+    next->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    expectDefault("made after a manager with a material of its own");
+
+    next->RecreateSceneIfEmpty();
+    expectDefault("a scene made anew with no manager in the slot");
+    SetManagerInSlot(kPhysicsManagerSlot, next);
+    next->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    expectDefault("awoken in its slot");
+    SetManagerInSlot(kPhysicsManagerSlot, &Manager());
+    DestroyObjectNow(next);
+    Manager().SetDefaultMaterial(PPtr<PhysicMaterial>());
+    DestroyObjectNow(ice);
 }
