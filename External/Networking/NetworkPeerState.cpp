@@ -626,7 +626,6 @@ void NetworkPeerState::Run()
             RetryConnects();
             Service();
             UpdatePings();
-            ownerSent = false;
         }
         // The transport's own wait ends only at its time-out; this one ends with the first
         // datagram or a wake-up from the owner thread.

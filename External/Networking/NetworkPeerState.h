@@ -152,9 +152,10 @@ struct NetworkPeerState
     ENetHost* host = nullptr;
     int sleepMs = 1;
     std::map<ENetPeer*, Connection> connections;
-    // The owner thread sent at once since the transport was last serviced (a turn of the network
-    // thread, or ServiceNow): its next sends queue for the network thread's turn, which takes the
-    // burst out together.
+    // The owner thread sent at once since it last took in datagrams itself (ServiceNow): its next
+    // sends queue for the network thread, whose turns take them out in batches. Only ServiceNow
+    // clears it: were the network thread's turns to clear it too, a burst of sends would go out
+    // one flush and one wake-up at a time, the owner and the network thread taking turns.
     bool ownerSent = false;
     // The commands being run and their bytes, swapped with the queue's so that both keep their
     // capacity from turn to turn; a secured send's sealed bytes.
@@ -174,9 +175,9 @@ struct NetworkPeerState
     // The bytes handed to the transport for the connected target, or with `broadcast` for every
     // connection but the target (transport held).
     void DoSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast);
-    // Owner thread: a send. The first since the transport was last serviced runs at once (after
-    // the commands queued before it) and goes out; later ones, and any while the network thread
-    // has its turn, are queued for that thread's next turn.
+    // Owner thread: a send. The first since the owner thread last took in datagrams runs at once
+    // (after the commands queued before it) and goes out; later ones, and any while the network
+    // thread has its turn, are queued for that thread's next turn.
     void SendNowOrPost(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast);
     // Owner thread: the datagrams that have arrived taken in now, unless the network thread has
     // its turn (then it takes them).
