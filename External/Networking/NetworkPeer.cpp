@@ -113,6 +113,7 @@ void NetworkPeer::Shutdown(unsigned blockMs)
     state.received.clear();
     state.receivedCount.store(0, std::memory_order_release);
     state.commands.clear();
+    state.commandBytes.clear();
     state.facts.clear();
     state.connecting.clear();
     state.internal = kUnassignedSystemAddress;
@@ -157,6 +158,9 @@ void NetworkPeer::CloseConnection(const SystemAddress& target, bool notify)
     NetworkPeerState& state = *m_State;
     if (!state.running)
         return;
+    // Closed for the owner thread's questions from now on, not once the network thread has run
+    // the close.
+    state.Unpublish(target);
     state.Post([&state, target, notify] {
         for (auto& entry : state.connections)
         {
@@ -190,38 +194,7 @@ bool NetworkPeer::Send(const uint8_t* data, size_t bytes, PacketPriority priorit
         if (broadcast && state.facts.empty())
             return false;
     }
-    std::vector<uint8_t> copy(data, data + bytes);
-    state.SendNowOrPost([&state, copy = std::move(copy), reliability, target, broadcast] {
-        enet_uint8 channel = kChannelOrdered;
-        enet_uint32 flags = ENET_PACKET_FLAG_RELIABLE;
-        if (reliability == kUnreliable)
-        {
-            channel = kChannelSequenced;
-            flags = ENET_PACKET_FLAG_UNSEQUENCED;
-        }
-        else if (reliability == kUnreliableSequenced)
-        {
-            channel = kChannelSequenced;
-            flags = 0;
-        }
-        else if (reliability == kReliable)
-            channel = kChannelReliable;
-        for (auto& entry : state.connections)
-        {
-            if (entry.second.stage != Connection::kConnected)
-                continue;
-            if (broadcast ? entry.second.address == target : entry.second.address != target)
-                continue;
-            if (entry.second.cipher.IsReady())
-            {
-                std::vector<uint8_t> sealed;
-                if (entry.second.cipher.Seal(copy.data(), copy.size(), sealed))
-                    enet_peer_send(entry.first, channel, enet_packet_create(sealed.data(), sealed.size(), flags));
-                continue;
-            }
-            enet_peer_send(entry.first, channel, enet_packet_create(copy.data(), copy.size(), flags));
-        }
-    });
+    state.SendNowOrPost(data, bytes, reliability, target, broadcast);
     return true;
 }
 
@@ -325,8 +298,7 @@ std::string NetworkPeer::GetIncomingPassword() const
 
 void NetworkPeer::SetTimeoutTime(unsigned ms)
 {
-    std::lock_guard<std::mutex> guard(m_State->lock);
-    m_State->timeoutMs = std::max(ms, 1u);
+    m_State->timeoutMs.store(std::max(ms, 1u), std::memory_order_relaxed);
 }
 
 bool NetworkPeer::InitializeSecurity()

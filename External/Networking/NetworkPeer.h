@@ -53,7 +53,8 @@ public:
     // host names no address, the peer is not active or a connection to it is being made.
     bool Connect(const char* host, uint16_t port, const char* password, int passwordLength, int tries = 12, int intervalMs = 500);
     // Closes the connection, with the disconnection notice when `notify` (the remote side queues 19,
-    // without it 20 once it times out).
+    // without it 20 once it times out). From the call on, the target is not connected (IsConnected,
+    // Send, the connection list).
     void CloseConnection(const SystemAddress& target, bool notify);
     // Queues bytes for the connected target, or with `broadcast` for every connection but the
     // target. Ordering channels are independent for ordered and sequenced packets.

@@ -80,11 +80,61 @@ void NetworkPeerState::Post(std::function<void()> command)
     {
         std::lock_guard<std::mutex> guard(lock);
         first = commands.empty();
-        commands.push_back(std::move(command));
+        commands.emplace_back().call = std::move(command);
     }
     // A queue that held commands already has its wake-up on the way.
     if (first)
         Wake();
+}
+
+void NetworkPeerState::PostSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast)
+{
+    bool first;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        first = commands.empty();
+        Command& command = commands.emplace_back();
+        command.offset = commandBytes.size();
+        command.bytes = bytes;
+        command.reliability = reliability;
+        command.target = target;
+        command.broadcast = broadcast;
+        commandBytes.insert(commandBytes.end(), data, data + bytes);
+    }
+    if (first)
+        Wake();
+}
+
+void NetworkPeerState::DoSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast)
+{
+    enet_uint8 channel = kChannelOrdered;
+    enet_uint32 flags = ENET_PACKET_FLAG_RELIABLE;
+    if (reliability == kUnreliable)
+    {
+        channel = kChannelSequenced;
+        flags = ENET_PACKET_FLAG_UNSEQUENCED;
+    }
+    else if (reliability == kUnreliableSequenced)
+    {
+        channel = kChannelSequenced;
+        flags = 0;
+    }
+    else if (reliability == kReliable)
+        channel = kChannelReliable;
+    for (auto& entry : connections)
+    {
+        if (entry.second.stage != Connection::kConnected)
+            continue;
+        if (broadcast ? entry.second.address == target : entry.second.address != target)
+            continue;
+        if (entry.second.cipher.IsReady())
+        {
+            if (entry.second.cipher.Seal(data, bytes, sealed))
+                enet_peer_send(entry.first, channel, enet_packet_create(sealed.data(), sealed.size(), flags));
+            continue;
+        }
+        enet_peer_send(entry.first, channel, enet_packet_create(data, bytes, flags));
+    }
 }
 
 void NetworkPeerState::Wake()
@@ -277,7 +327,8 @@ void NetworkPeerState::OnHello(Connection& connection, const uint8_t* data, size
         SendHandshake(connection.peer, PeerHandshake::WriteWelcome(welcome));
         connection.stage = Connection::kConnected;
         connection.seenAs = internal;
-        enet_peer_timeout(connection.peer, 0, timeoutMs, timeoutMs);
+        const unsigned timeout = timeoutMs.load(std::memory_order_relaxed);
+        enet_peer_timeout(connection.peer, 0, timeout, timeout);
         Publish(connection);
         QueueMessage(kIDNewIncomingConnection, connection);
     }
@@ -300,7 +351,8 @@ void NetworkPeerState::OnWelcome(Connection& connection, const uint8_t* data, si
     connection.clockOffset = int64_t(welcome.clock) - int64_t(now);
     connection.seenAs = welcome.seenAs;
     connection.stage = Connection::kConnected;
-    enet_peer_timeout(connection.peer, 0, timeoutMs, timeoutMs);
+    const unsigned timeout = timeoutMs.load(std::memory_order_relaxed);
+    enet_peer_timeout(connection.peer, 0, timeout, timeout);
     Publish(connection);
     QueueMessage(kIDConnectionRequestAccepted, connection);
 }
@@ -351,7 +403,8 @@ void NetworkPeerState::OnEvent(const ENetEvent& event)
             connection.incoming = true;
             connection.stage = Connection::kHandshaking;
             connections[event.peer] = connection;
-            enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
+            const unsigned timeout = timeoutMs.load(std::memory_order_relaxed);
+            enet_peer_timeout(event.peer, 0, timeout, timeout);
             return;
         }
         Connection& connection = found->second;
@@ -500,14 +553,23 @@ struct ServicingPeer
 
 bool NetworkPeerState::RunCommands()
 {
-    std::deque<std::function<void()>> pending;
     {
         std::lock_guard<std::mutex> guard(lock);
-        pending.swap(commands);
+        if (commands.empty())
+            return false;
+        runningCommands.swap(commands);
+        runningBytes.swap(commandBytes);
     }
-    for (auto& command : pending)
-        command();
-    return !pending.empty();
+    for (Command& command : runningCommands)
+    {
+        if (command.call)
+            command.call();
+        else
+            DoSend(runningBytes.data() + command.offset, command.bytes, command.reliability, command.target, command.broadcast);
+    }
+    runningCommands.clear();
+    runningBytes.clear();
+    return true;
 }
 
 void NetworkPeerState::Service()
@@ -518,20 +580,21 @@ void NetworkPeerState::Service()
         OnEvent(event);
 }
 
-void NetworkPeerState::SendNowOrPost(std::function<void()> command)
+void NetworkPeerState::SendNowOrPost(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target,
+                                     bool broadcast)
 {
     std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
     if (!hold.owns_lock() || host == nullptr || stopping || ownerSent)
     {
         if (hold.owns_lock())
             hold.unlock();
-        Post(std::move(command));
+        PostSend(data, bytes, reliability, target, broadcast);
         return;
     }
     RunCommands();
     if (stopping)
         return;
-    command();
+    DoSend(data, bytes, reliability, target, broadcast);
     enet_host_flush(host);
     ownerSent = true;
 }
@@ -563,7 +626,6 @@ void NetworkPeerState::Run()
             RetryConnects();
             Service();
             UpdatePings();
-            ownerSent = false;
         }
         // The transport's own wait ends only at its time-out; this one ends with the first
         // datagram or a wake-up from the owner thread.

@@ -85,6 +85,18 @@ struct Connection
     PacketCipher cipher;      // ready once a secured handshake agreed on keys
 };
 
+// A command queued for the network thread's side: a call, or (no call) a send of `bytes` bytes that
+// start at `offset` in the bytes queued with the commands.
+struct Command
+{
+    std::function<void()> call;
+    size_t offset = 0;
+    size_t bytes = 0;
+    PacketReliability reliability = kReliableOrdered;
+    SystemAddress target;
+    bool broadcast = false;
+};
+
 // What the owner thread reads about a connection.
 struct ConnectionFacts
 {
@@ -105,7 +117,10 @@ struct NetworkPeerState
 
     // Owner thread and network thread.
     mutable std::mutex lock;
-    std::deque<std::function<void()>> commands;
+    // In their order; a send's bytes are copied into commandBytes, so that queueing one allocates
+    // nothing once the buffers have grown.
+    std::vector<NetworkPeerDetail::Command> commands;
+    std::vector<uint8_t> commandBytes;
     std::deque<NetworkPacket*> received;
     // The size of received, written with the lock held; the owner thread reads it without the lock
     // so that polling an empty queue does not contend with the network thread's queueing.
@@ -115,7 +130,8 @@ struct NetworkPeerState
     std::string incomingPassword;
     std::set<uint32_t> banned;
     unsigned maxIncoming = 0;
-    unsigned timeoutMs = 10000;
+    // Read by the network thread as it makes connections, written by the owner thread.
+    std::atomic<unsigned> timeoutMs{10000};
     bool secure = false;
     std::atomic<bool> running{false};
     SystemAddress internal;
@@ -136,22 +152,33 @@ struct NetworkPeerState
     ENetHost* host = nullptr;
     int sleepMs = 1;
     std::map<ENetPeer*, Connection> connections;
-    // The owner thread sent at once since the transport was last serviced (a turn of the network
-    // thread, or ServiceNow): its next sends queue for the network thread's turn, which takes the
-    // burst out together.
+    // The owner thread sent at once since it last took in datagrams itself (ServiceNow): its next
+    // sends queue for the network thread, whose turns take them out in batches. Only ServiceNow
+    // clears it: were the network thread's turns to clear it too, a burst of sends would go out
+    // one flush and one wake-up at a time, the owner and the network thread taking turns.
     bool ownerSent = false;
+    // The commands being run and their bytes, swapped with the queue's so that both keep their
+    // capacity from turn to turn; a secured send's sealed bytes.
+    std::vector<NetworkPeerDetail::Command> runningCommands;
+    std::vector<uint8_t> runningBytes;
+    std::vector<uint8_t> sealed;
     uint64_t nextOrder = 0;
     bool stopping = false;
 
     void Queue(NetworkPacket* packet, bool atFront = false);
     void QueueMessage(uint8_t id, const Connection& connection);
     void Post(std::function<void()> command);
+    // Queues a send of a copy of the bytes.
+    void PostSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast);
     // Runs the queued commands in their order; false when there were none (transport held).
     bool RunCommands();
-    // Owner thread: a send. The first since the transport was last serviced runs at once (after
-    // the commands queued before it) and goes out; later ones, and any while the network thread
-    // has its turn, are queued for that thread's next turn.
-    void SendNowOrPost(std::function<void()> command);
+    // The bytes handed to the transport for the connected target, or with `broadcast` for every
+    // connection but the target (transport held).
+    void DoSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast);
+    // Owner thread: a send. The first since the owner thread last took in datagrams runs at once
+    // (after the commands queued before it) and goes out; later ones, and any while the network
+    // thread has its turn, are queued for that thread's next turn.
+    void SendNowOrPost(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast);
     // Owner thread: the datagrams that have arrived taken in now, unless the network thread has
     // its turn (then it takes them).
     void ServiceNow();

@@ -196,10 +196,12 @@ bool NetworkManager::ConnectToProxy()
 
 void NetworkManager::SwapFacilitatorAddress(const SystemAddress& address)
 {
+    // The new facilitator is connected to when the old one was.
+    const bool wasConnected = m_Peer->IsConnected(m_FacilitatorAddress);
     m_Peer->CloseConnection(m_FacilitatorAddress, true);
     m_OldFacilitatorAddress = m_FacilitatorAddress;
     m_FacilitatorAddress = address;
-    if (!m_Peer->IsConnected(m_OldFacilitatorAddress))
+    if (!wasConnected)
         return;
     if (!ConnectToService(address, std::string()))
         NetworkError("Internal problem connecting to new facilitator address");
@@ -434,8 +436,9 @@ void NetworkManager::NetworkUpdate()
         m_Packet = m_Peer->Receive();
     }
 
+    // In double seconds: a float's step passes the send interval after days of uptime.
     const double now = double(NetworkClock::GetTimeMs()) / 1000.0;
-    if (m_Peer->IsActive() && float(now) > float(m_LastSendTime + 1.0 / m_Sendrate) && !m_Players.empty())
+    if (m_Peer->IsActive() && now > m_LastSendTime + 1.0 / double(m_Sendrate) && !m_Players.empty())
     {
         SendStateUpdates();
         m_LastSendTime = now;

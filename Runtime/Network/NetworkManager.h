@@ -293,6 +293,7 @@ private:
     // A state message 127 or 128 of the current packet (NetworkView.cpp reads its state).
     void ReceiveStateUpdate(const SystemAddress& sender);
     void ReceiveStateUpdateFrom(const uint8_t* data, uint32_t length, const SystemAddress& sender);
+    void ReadStateUpdate(BitStream& stream, const SystemAddress& sender);
     // The send pass of the synchronised views.
     void SendStateUpdates();
     void SendToAllGameObjects(const EngineMessage& message, int argument);
@@ -327,6 +328,9 @@ private:
 
     std::unique_ptr<NetworkPeer> m_Peer;
     std::unique_ptr<BitStream> m_StateStream;
+    // The stream the last state message was read from, refilled for the next so that its storage
+    // is reused; taken while one is read, so that a nested read makes its own (main thread).
+    std::unique_ptr<BitStream> m_ReceiveStream;
     RPCRegistry m_RPCRegistry;
     bool m_MessageQueueRunning = true;
     double m_LastSendTime = -1.0;

@@ -385,7 +385,16 @@ void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
 
 void NetworkManager::ReceiveStateUpdateFrom(const uint8_t* data, uint32_t length, const SystemAddress& sender)
 {
-    BitStream stream(data, length);
+    std::unique_ptr<BitStream> stream = std::move(m_ReceiveStream);
+    if (stream == nullptr)
+        stream = std::make_unique<BitStream>();
+    stream->SetData(data, length);
+    ReadStateUpdate(*stream, sender);
+    m_ReceiveStream = std::move(stream);
+}
+
+void NetworkManager::ReadStateUpdate(BitStream& stream, const SystemAddress& sender)
+{
     uint8_t messageID = 0;
     double timestamp = -1.0;
     stream.Read(messageID);

@@ -36,6 +36,11 @@ TEST_F(NetworkPeerTest, ConnectsExchangingIdentitiesAndDisconnectsWithNotice)
     EXPECT_FALSE(WaitFor(client, kIDAlreadyConnected, 0).data.empty());
 
     client.CloseConnection(accepted.sender, true);
+    // Closed at once for the owner thread, before the network thread has run the close.
+    EXPECT_FALSE(client.IsConnected(accepted.sender));
+    const uint8_t byte = kIDUserPacketEnum;
+    EXPECT_FALSE(client.Send(&byte, 1, kPacketHighPriority, kReliableOrdered, 0, accepted.sender, false));
+    EXPECT_TRUE(client.GetConnectionList().empty());
     const Received notice = WaitFor(server, kIDDisconnectionNotification);
     ASSERT_FALSE(notice.data.empty());
     EXPECT_EQ(client.GetInternalID(), notice.sender);
@@ -88,6 +93,26 @@ TEST_F(NetworkPeerTest, ASilentConnectionIsLost)
     const Received lost = WaitFor(server, kIDConnectionLost, 5000);
     ASSERT_FALSE(lost.data.empty());
     EXPECT_EQ(client.GetInternalID(), lost.sender);
+}
+
+// The time-out is set on the owner thread while the network thread takes a connection in and gives
+// it the time-out (one shared value, no torn or stale read): the silent connection is lost after it.
+TEST_F(NetworkPeerTest, ATimeOutSetWhileAConnectionIsMadeGovernsIt)
+{
+    server.SetTimeoutTime(300);
+    ASSERT_TRUE(client.Connect("127.0.0.1", ServerPort(), "", 0));
+    Received accepted;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (accepted.data.empty() && std::chrono::steady_clock::now() < end)
+    {
+        server.SetTimeoutTime(300);
+        accepted = WaitFor(client, kIDConnectionRequestAccepted, 1);
+    }
+    ASSERT_FALSE(accepted.data.empty());
+    ASSERT_FALSE(WaitFor(server, kIDNewIncomingConnection).data.empty());
+    // Lost within 5 s: the time-out set, not the default of 10 s.
+    client.CloseConnection(server.GetInternalID(), false);
+    EXPECT_FALSE(WaitFor(server, kIDConnectionLost, 5000).data.empty());
 }
 
 TEST_F(NetworkPeerTest, ReliableOrderedPacketsArriveInSendingOrder)

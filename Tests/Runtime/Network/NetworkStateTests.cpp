@@ -15,6 +15,7 @@
 
 #include "Common/ConsoleOutput.h"
 #include "External/Networking/BitStream.h"
+#include "External/Networking/NetworkClock.h"
 #include "External/Networking/NetworkPeer.h"
 #include "NetworkTestSupport.h"
 #include "Runtime/Animation/Animation.h"
@@ -367,6 +368,40 @@ TEST_F(NetworkStateTest, UnreliableViewsSendTheFullStateEveryPass)
     PumpUntil([] { return false; }, 300);
     // Unchanged, still sent: at 15 a second, several passes in 0.3 s.
     EXPECT_GE(output.Count("Sending generic state update"), 2);
+}
+
+std::atomic<uint64_t> g_HandClockMs{0};
+uint64_t HandClock()
+{
+    return g_HandClockMs.load();
+}
+
+// The send rate holds at any uptime of the network clock: two seconds of a clock stepped by hand,
+// a millisecond an update, send the passes of 15 a second (one each 67 ms) whether the clock has
+// run for a day or for years.
+TEST_F(NetworkStateTest, TheSendRateHoldsAfterLongUptime)
+{
+    server->SetDebugLevel(2);
+    StartSession();
+    Synced source = MakeSynced(server, NetworkViewID::Allocated(9), NetworkView::kUnreliable);
+    Synced copy = MakeSynced(client, NetworkViewID::Allocated(9), NetworkView::kUnreliable);
+    source.transform->SetLocalTRS(Vector3f(2, 0, 0), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+    ASSERT_TRUE(Arrives(*copy.transform, Vector3f(2, 0, 0)));
+    const uint64_t kDayMs = 86400000;
+    for (const uint64_t days : {uint64_t(1), uint64_t(30), uint64_t(400), uint64_t(4000)})
+    {
+        g_HandClockMs = days * kDayMs;
+        NetworkClock::SetTimeSourceForTests(&HandClock);
+        server->NetworkUpdate(); // a pass at the start
+        ConsoleOutput output;
+        for (int ms = 0; ms < 2000; ++ms)
+        {
+            ++g_HandClockMs;
+            server->NetworkUpdate();
+        }
+        NetworkClock::SetTimeSourceForTests(nullptr);
+        EXPECT_EQ(29, output.Count("Sending generic state update")) << "after " << days << " days";
+    }
 }
 
 TEST_F(NetworkStateTest, SceneViewsGetFreshIdentifiersAndGroupsStayInRange)
