@@ -467,6 +467,43 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Quitting or going to the background writes what changed since the last write, through the
+        // engine's messages; with nothing changed nothing is written, so the saved-at time stays.
+        public static string QuitAndPauseWriteWhatChanged()
+        {
+            var m = new Mismatches();
+            using (var log = new LogCapture())
+            {
+                string folder = SaveStoreSupport.NewFolder();
+                SaveLocation store = SaveStoreSupport.NewStore(folder);
+                store.SendMessage("OnApplicationQuit");
+                m.ExpectTrue("nothing changed: no file", !File.Exists(store.filePath));
+
+                store.SetString("gold", "100");
+                store.SendMessage("OnApplicationPause", false);
+                m.ExpectTrue("resumed: no file", !File.Exists(store.filePath));
+                store.SendMessage("OnApplicationQuit");
+                m.Expect("quit wrote the change", 100, SaveStoreSupport.NewStore(folder).GetInt("gold"));
+
+                byte[] written = File.ReadAllBytes(store.filePath);
+                store.SendMessage("OnApplicationQuit");
+                m.Expect("second quit without a change leaves the file", Convert.ToBase64String(written),
+                         Convert.ToBase64String(File.ReadAllBytes(store.filePath)));
+
+                store.DeleteKey("absent");
+                m.ExpectTrue("deleting an absent key is no change", !store.SaveIfChanged());
+                store.DeleteKey("gold");
+                store.SendMessage("OnApplicationPause", true);
+                m.ExpectTrue("paused wrote the removal", !SaveStoreSupport.NewStore(folder).HasKey("gold"));
+
+                SaveLocation reopened = SaveStoreSupport.NewStore(folder);
+                m.ExpectTrue("a store just read has nothing to write", !reopened.SaveIfChanged());
+                m.Expect("errors", 0, log.Count("error", ""));
+            }
+            SaveStoreSupport.CleanUp();
+            return m.ToString();
+        }
+
         // The previous format: listed keys found in the preferences are copied, the file is written,
         // the download goes out before the keys are deleted, and other preferences stay.
         public static string ConvertsThePreviousFormat()

@@ -73,6 +73,11 @@ TEST_F(SaveLocationTest, ASavedFileReadsBackInANewStore)
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:FileRoundTrip()"), "");
 }
 
+TEST_F(SaveLocationTest, QuittingOrPausingWritesOnlyWhatChangedSinceTheLastWrite)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:QuitAndPauseWriteWhatChanged()"), "");
+}
+
 TEST_F(SaveLocationTest, DamagedFilesLoadWhatTheyCanAndNoFileIsUsedWithoutAValidKey)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaveStoreTables:DamagedFiles()"), "");

@@ -77,6 +77,9 @@ public class SaveLocation : MonoBehaviour
     private bool m_LastDownloadSucceeded;
     // The last save's file bytes, reused by the next.
     private byte[] m_FileBytes;
+    // The values changed since the file was last read or written. Quitting, or going to the
+    // background, then writes it: the game itself writes only at the main menu and the settings.
+    private bool m_Unsaved;
 
     // Set by the tests, which give each store its settings and folder before waking it.
     internal static bool deferWake;
@@ -104,6 +107,7 @@ public class SaveLocation : MonoBehaviour
         values = new Dictionary<string, string>();
         downloadedValues = new Dictionary<string, string>();
         Load();
+        m_Unsaved = false;
     }
 
     public static bool IsValidScrambleKey(string key)
@@ -142,6 +146,7 @@ public class SaveLocation : MonoBehaviour
     public void SetString(string key, string value)
     {
         values[Scramble(key)] = Scramble(value ?? "");
+        m_Unsaved = true;
     }
 
     public string GetString(string key)
@@ -241,7 +246,8 @@ public class SaveLocation : MonoBehaviour
 
     public void DeleteKey(string key)
     {
-        values.Remove(Scramble(key));
+        if (values.Remove(Scramble(key)))
+            m_Unsaved = true;
     }
 
     // --- Loading and the file ---
@@ -350,6 +356,7 @@ public class SaveLocation : MonoBehaviour
                 File.Replace(temporary, filePath, null);
             else
                 File.Move(temporary, filePath);
+            m_Unsaved = false;
             return true;
         }
         catch (Exception e)
@@ -409,6 +416,25 @@ public class SaveLocation : MonoBehaviour
         PlayerPrefs.Save();
     }
 
+    // The engine's messages when the application quits or goes to the background (paused): what
+    // changed since the last write is written now, so closing the game loses no progress. Nothing
+    // is written when nothing changed, so the file's saved-at time stays that of its contents.
+    private void OnApplicationQuit()
+    {
+        SaveIfChanged();
+    }
+
+    private void OnApplicationPause(bool paused)
+    {
+        if (paused)
+            SaveIfChanged();
+    }
+
+    internal bool SaveIfChanged()
+    {
+        return m_Unsaved && Save();
+    }
+
     // --- Synchronisation with the save web service ---
 
     public void SaveAndSync()
@@ -426,6 +452,7 @@ public class SaveLocation : MonoBehaviour
     public void UseServerProfile()
     {
         values = new Dictionary<string, string>(downloadedValues);
+        m_Unsaved = true;
         awaitingChoice = false;
     }
 
@@ -576,7 +603,10 @@ public class SaveLocation : MonoBehaviour
         {
             Debug.Log("SaveLocation: progress uploaded");
             if (sentSavedAt != null)
+            {
                 values[Scramble(LastUploadKey)] = sentSavedAt;
+                m_Unsaved = true;
+            }
         }
         Debug.Log("SaveLocation: the save service says: " + AnswerMessage(answer));
     }
