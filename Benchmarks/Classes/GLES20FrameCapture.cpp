@@ -1,5 +1,7 @@
 #include "GLES20FrameCapture.h"
 
+#include "GLES20ArrayBytes.h"
+
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
@@ -279,21 +281,6 @@ GLenum gActiveUnit = GL_TEXTURE0;
 std::map<std::pair<GLenum, GLenum>, GLuint> gBoundTextures;
 std::map<std::tuple<GLuint, GLenum, GLenum>, GLint> gTextureParameters;
 
-size_t TypeBytes(GLenum type)
-{
-    switch (type)
-    {
-    case GL_BYTE:
-    case GL_UNSIGNED_BYTE:
-        return 1;
-    case GL_SHORT:
-    case GL_UNSIGNED_SHORT:
-        return 2;
-    default:
-        return 4;
-    }
-}
-
 void RecordVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer)
 {
     auto real = Real().VertexAttribPointer;
@@ -392,31 +379,6 @@ void CopyClientArrays(size_t vertexCount)
         gCapture->Add([=] { real(index, size, type, normalized, strideArgument, copy->data()); });
         ++gCapture->EditSummary().addedCalls;
     }
-}
-
-size_t VertexCountOfIndices(const unsigned char* indices, GLsizei count, GLenum type)
-{
-    size_t highest = 0;
-    for (GLsizei i = 0; i < count; ++i)
-    {
-        size_t index = 0;
-        if (type == GL_UNSIGNED_BYTE)
-            index = indices[i];
-        else if (type == GL_UNSIGNED_SHORT)
-        {
-            uint16_t value;
-            std::memcpy(&value, indices + size_t(i) * 2, 2);
-            index = value;
-        }
-        else
-        {
-            uint32_t value;
-            std::memcpy(&value, indices + size_t(i) * 4, 4);
-            index = value;
-        }
-        highest = std::max(highest, index);
-    }
-    return count > 0 ? highest + 1 : 0;
 }
 
 bool ClientArraysDrawn()

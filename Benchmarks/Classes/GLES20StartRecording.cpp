@@ -1,5 +1,7 @@
 #include "GLES20StartRecording.h"
 
+#include "GLES20ArrayBytes.h"
+
 #include "Runtime/GfxDevice/opengles20/GLES20EntryPoints.h"
 
 #include <GLES2/gl2ext.h>
@@ -777,22 +779,6 @@ std::map<GLuint, ClientArray> gClientArrays;
 std::set<GLuint> gEnabledArrays;
 GLuint gVertexArray = 0;
 
-size_t TypeBytes(GLenum type)
-{
-    switch (type)
-    {
-    case GL_BYTE:
-    case GL_UNSIGNED_BYTE:
-        return 1;
-    case GL_SHORT:
-    case GL_UNSIGNED_SHORT:
-    case GL_HALF_FLOAT_OES:
-        return 2;
-    default:
-        return 4;
-    }
-}
-
 void RecordVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer)
 {
     auto real = Start<&GLES20EntryPoints::VertexAttribPointer>();
@@ -866,31 +852,6 @@ bool ClientArraysDrawn()
         if (gClientArrays.count(index) != 0)
             return true;
     return false;
-}
-
-size_t VertexCountOfIndices(const unsigned char* indices, GLsizei count, GLenum type)
-{
-    size_t highest = 0;
-    for (GLsizei i = 0; i < count; ++i)
-    {
-        size_t index = 0;
-        if (type == GL_UNSIGNED_BYTE)
-            index = indices[i];
-        else if (type == GL_UNSIGNED_SHORT)
-        {
-            uint16_t value;
-            std::memcpy(&value, indices + size_t(i) * 2, 2);
-            index = value;
-        }
-        else
-        {
-            uint32_t value;
-            std::memcpy(&value, indices + size_t(i) * 4, 4);
-            index = value;
-        }
-        highest = std::max(highest, index);
-    }
-    return count > 0 ? highest + 1 : 0;
 }
 
 // The framebuffer the table last bound; the shell binds its surface's outside the table, which the
