@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 inline size_t TypeBytes(GLenum type)
 {
@@ -51,4 +52,16 @@ inline size_t VertexCountOfIndices(const unsigned char* indices, GLsizei count, 
         highest = std::max(highest, index);
     }
     return count > 0 ? highest + 1 : 0;
+}
+
+// A recorder's copy of a buffer's bytes, given what an upload wrote: whole replaces the copy (the
+// buffer's new store, zero-filled until written), else the range is written in place.
+inline void KeepBufferBytes(std::vector<unsigned char>& bytes, size_t offset, size_t size, const void* data, bool whole)
+{
+    if (whole)
+        bytes.assign(size, 0);
+    if (bytes.size() < offset + size)
+        bytes.resize(offset + size);
+    if (data != nullptr)
+        std::memcpy(bytes.data() + offset, data, size);
 }

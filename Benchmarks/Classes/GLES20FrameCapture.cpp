@@ -169,13 +169,7 @@ void KeepIndexBytes(GLenum target, size_t offset, size_t size, const void* data,
         return;
     GLint bound = 0;
     glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
-    std::vector<unsigned char>& bytes = gIndexBuffers[GLuint(bound)];
-    if (whole)
-        bytes.assign(size, 0);
-    if (bytes.size() < offset + size)
-        bytes.resize(offset + size);
-    if (data != nullptr)
-        std::memcpy(bytes.data() + offset, data, size);
+    KeepBufferBytes(gIndexBuffers[GLuint(bound)], offset, size, data, whole);
 }
 
 // Between watching and recording only the index uploads are kept.

@@ -677,13 +677,7 @@ void KeepIndexBytes(GLenum target, size_t offset, size_t size, const void* data,
 {
     if (target != GL_ELEMENT_ARRAY_BUFFER)
         return;
-    std::vector<unsigned char>& bytes = gIndexBuffers[GLuint(Bound(GL_ELEMENT_ARRAY_BUFFER_BINDING))];
-    if (whole)
-        bytes.assign(size, 0);
-    if (bytes.size() < offset + size)
-        bytes.resize(offset + size);
-    if (data != nullptr)
-        std::memcpy(bytes.data() + offset, data, size);
+    KeepBufferBytes(gIndexBuffers[GLuint(Bound(GL_ELEMENT_ARRAY_BUFFER_BINDING))], offset, size, data, whole);
 }
 
 void RecordBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
