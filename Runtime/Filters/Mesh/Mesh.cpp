@@ -836,6 +836,13 @@ void MeshMarkDataChanged(Mesh& mesh, uint32_t changedChannels, bool indicesChang
     SendToUsers(mesh, kOnDidModifyMesh);
 }
 
+void MeshMarkChannelsWritten(Mesh& mesh, uint32_t channelMask)
+{
+    if ((channelMask & kVertexMaskColor) != 0)
+        mesh.m_ColorsInDeviceOrder = DeviceWantsConvertedColors();
+    MeshMarkDataChanged(mesh, channelMask, false);
+}
+
 void MeshCopyTransformed(Mesh& mesh, const Mesh& source, const Matrix4x4f& matrix)
 {
     const uint32_t n = source.m_VertexData.GetVertexCount();

@@ -194,6 +194,10 @@ void MeshSetBounds(Mesh& mesh, const AABB& bounds);
 void MeshRecalculateNormals(Mesh& mesh);
 void MeshClear(Mesh& mesh, bool keepVertexLayout);
 void MeshMarkDataChanged(Mesh& mesh, uint32_t changedChannels, bool indicesChanged);
+// For channels of mask that the caller wrote straight into the vertex data (laid out beforehand,
+// every vertex written): what the setters record after their copies, the colours' order included,
+// with one change told to the users.
+void MeshMarkChannelsWritten(Mesh& mesh, uint32_t channelMask);
 void MeshCopyTransformed(Mesh& mesh, const Mesh& source, const Matrix4x4f& matrix);
 // The mesh the owner (a mesh filter) should use as its own instance: a copy of a shared mesh, a
 // new mesh for none, the mesh itself when already the owner's. A shared mesh without its CPU

@@ -166,18 +166,22 @@ template void Font::Transfer(BinaryReadTransfer& transfer);
 template void Font::Transfer(PPtrRemapTransfer& transfer);
 template void Font::Transfer(TypeTreeTransfer& transfer);
 
-int FontGlyphIndex(const Font& font, int code)
+CharacterInfo* FontFindKeyedOwnGlyph(Font& font, int index)
 {
-    // Case rules apply to Latin-1 codes only: a code above 255 keeps its value.
-    if (code >= 0 && code <= 255)
-    {
-        if (font.m_ConvertCase == 1 && code >= 'a' && code <= 'z')
-            code -= 'a' - 'A';
-        else if (font.m_ConvertCase == 2 && code >= 'A' && code <= 'Z')
-            code += 'a' - 'A';
-    }
-    // Wrapping arithmetic: a stored offset far from the codes gives an index no glyph has.
-    return int(uint32_t(code) - uint32_t(font.m_AsciiStartOffset));
+    auto found = std::lower_bound(font.m_KeyedGlyphs.begin(), font.m_KeyedGlyphs.end(), 0,
+                                  [&](const CharacterInfo& a, int) { return KeyLess(a, uint32_t(index), 0, 0); });
+    if (found != font.m_KeyedGlyphs.end() && found->index == index && found->size == 0 && found->style == 0)
+        return &*found;
+    return nullptr;
+}
+
+bool FontOwnGlyphInTexture(Font& font, CharacterInfo* glyph)
+{
+    const bool fast = glyph >= font.m_FastTable && glyph < font.m_FastTable + Font::kFastTableSize;
+    if (glyph == nullptr || (fast && glyph->width == 0.0f))
+        return false;
+    glyph->lastUsedFrame = g_FontFrameCounter;
+    return true;
 }
 
 void FontGetCharacterRects(Font& font, int code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped)

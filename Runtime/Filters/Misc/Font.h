@@ -121,7 +121,34 @@ public:
 int GetFontFrameCounter();
 void StepFontFrameCounter();
 
-int FontGlyphIndex(const Font& font, int code);
+// A code's glyph index: case rules apply to Latin-1 codes only (a code above 255 keeps its value);
+// wrapping arithmetic, so a stored offset far from the codes gives an index no glyph has.
+inline int FontGlyphIndex(const Font& font, int code)
+{
+    if (code >= 0 && code <= 255)
+    {
+        if (font.m_ConvertCase == 1 && code >= 'a' && code <= 'z')
+            code -= 'a' - 'A';
+        else if (font.m_ConvertCase == 2 && code >= 'A' && code <= 'Z')
+            code += 'a' - 'A';
+    }
+    return int(uint32_t(code) - uint32_t(font.m_AsciiStartOffset));
+}
+// The glyph at the font's own size and style, where no style and a size of 0 or m_FontSize lead
+// (the override rule changes nothing and logs nothing there): the fast table's slot for indices
+// up to 255 (an empty slot reads as zero rects and advance), else the keyed list's entry or null.
+// What the look-ups below find for such a size and style, without the rule.
+CharacterInfo* FontFindKeyedOwnGlyph(Font& font, int index);
+inline CharacterInfo* FontFindOwnGlyph(Font& font, int code)
+{
+    const int index = FontGlyphIndex(font, code);
+    if (uint32_t(index) < uint32_t(Font::kFastTableSize))
+        return &font.m_FastTable[index];
+    return FontFindKeyedOwnGlyph(font, index);
+}
+// FontHasCharacterInTexture for a glyph FontFindOwnGlyph found (null: none): a fast-table slot
+// counts only with an advance; a glyph that counts is stamped used this frame.
+bool FontOwnGlyphInTexture(Font& font, CharacterInfo* glyph);
 // Unknown glyph: zero rects, not flipped.
 void FontGetCharacterRects(Font& font, int code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped);
 float FontGetCharacterWidth(Font& font, int code, int size, unsigned style);
@@ -161,6 +188,8 @@ void FontGrowTexture(Font& font, int largestSize);
 bool FontRebuildTexture(Font& font);
 bool FontRequestCharacters(Font& font, const uint16_t* text, int length, int size, unsigned style,
                            const std::vector<TextFormatChange>& changes);
+// Whether a dynamic font's texture takes glyphs as it is (a request rebuilds it first otherwise).
+bool FontTextureTakesGlyphs(Font& font);
 void FontSetFontNames(Font& font, const std::vector<std::string>& names);
 // Largest side of a dynamic font texture: the device's maximum, at most 4096.
 unsigned FontMaxTextureSide();

@@ -276,12 +276,17 @@ bool RequestPass(Font& font, const std::vector<ReplayGlyph>& glyphs, const uint1
 }
 } // namespace
 
+bool FontTextureTakesGlyphs(Font& font)
+{
+    const Texture2D* texture = FontTexture(font);
+    return texture != nullptr && texture->HasCPUCopy();
+}
+
 bool FontRequestCharacters(Font& font, const uint16_t* text, int length, int size, unsigned style, const std::vector<TextFormatChange>& changes)
 {
     if (!font.IsDynamic())
         return true;
-    const Texture2D* texture = FontTexture(font);
-    if (texture == nullptr || !texture->HasCPUCopy())
+    if (!FontTextureTakesGlyphs(font))
         if (!FontRebuildTexture(font))
             return false;
     int largest = 0;

@@ -235,6 +235,11 @@ std::vector<TextFormatChange> ParseRichTextTags(const uint16_t* text, int length
     std::vector<TextFormatChange> changes;
     for (int a = 0; a < length;)
     {
+        if (text[a] != '<')
+        {
+            ++a; // no tag starts here
+            continue;
+        }
         bool closing = false;
         int next = 0;
         const int tag = ParseRichTextTag(text, length, a, closing, next);

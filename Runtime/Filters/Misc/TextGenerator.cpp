@@ -115,7 +115,6 @@ void TextGenerator::AlignLine(float lineWidth, int first, int count)
 
 void TextGenerator::Generate()
 {
-    auto round = [&](float v) { return pixelCorrect ? std::floor(v + 0.5f) : v; };
     const int length = text.length;
     const int n = 4 * int64_t(length) + 4 >= 65536 ? std::min(length, kMaxCharacters) : length;
     // Every quad, the closing one included, is written by the pass below; only a layout without a
@@ -150,13 +149,43 @@ void TextGenerator::Generate()
         }
     }
     submeshIndices.assign(size_t(submeshCount), std::vector<uint16_t>());
-    submeshIndices[0].reserve(size_t(6) * size_t(n));
-    FontRequestCharacters(fontRef, text.text, n, fontSize, fontStyle, changes);
 
+    const bool dynamic = fontRef.IsDynamic();
+    // A dynamic font's glyphs must be in its texture before the layout reads them. The first pass
+    // checks each glyph as it reads it (as the glyph request would: codes from 32, by the format
+    // runs' sizes and styles, stamping what it finds); only when one is missing does the request run
+    // (it may rasterise glyphs and rebuild the texture, moving every UV) and the layout run again.
+    // A texture that cannot take glyphs as it is goes to the request first.
+    bool request = dynamic && !FontTextureTakesGlyphs(fontRef);
+    if (request)
+        FontRequestCharacters(fontRef, text.text, n, fontSize, fontStyle, changes);
+    if (LayOut(fontRef, changes, n, largest, submeshCount, dynamic && !request))
+    {
+        FontRequestCharacters(fontRef, text.text, n, fontSize, fontStyle, changes);
+        // Tag characters keep the zero position the first pass may have moved.
+        std::fill(positions.begin(), positions.end(), Vector2f(0, 0));
+        LayOut(fontRef, changes, n, largest, submeshCount, false);
+    }
+}
+
+bool TextGenerator::LayOut(Font& fontRef, const std::vector<TextFormatChange>& changes, int n, int largest, int submeshCount,
+                           bool checkTexture)
+{
+    auto round = [&](float v) { return pixelCorrect ? std::floor(v + 0.5f) : v; };
+    const int ownSize = fontRef.m_FontSize;
     const bool dynamic = fontRef.IsDynamic();
     const float firstLineOffset = dynamic && ownSize != 0 ? round(fontRef.m_Ascent * (float(largest) / float(ownSize) - 1.0f)) : 0.0f;
     const float lineHeight = round(FontGetLineSpacing(fontRef, largest) * lineSpacing);
     const bool wrapping = wordWrapWidth != 0.0f;
+    bool missing = false;
+
+    // Material 0's list is sized for every character up front (no quad or character adds more
+    // than its 6) and cut to what was written at the end; the other materials' lists grow.
+    for (std::vector<uint16_t>& list : submeshIndices)
+        list.clear();
+    submeshIndices[0].resize(size_t(6) * size_t(n));
+    uint16_t* const firstList = submeshIndices[0].data();
+    size_t firstCount = 0;
 
     TextFormat base;
     base.color = color;
@@ -174,17 +203,35 @@ void TextGenerator::Generate()
             vertices[4 * i + v] = TextVertex{Vector3f(x, y, z), stack.Top().color, Vector2f(0, 0)};
     };
     auto addIndices = [&](int i, int material) {
-        std::vector<uint16_t>& list = submeshIndices[size_t(std::clamp(material, 0, submeshCount - 1))];
+        const size_t list = size_t(std::clamp(material, 0, submeshCount - 1));
+        uint16_t* quad;
+        if (list == 0)
+        {
+            quad = firstList + firstCount;
+            firstCount += 6;
+        }
+        else
+        {
+            std::vector<uint16_t>& other = submeshIndices[list];
+            const size_t at = other.size();
+            other.resize(at + 6);
+            quad = other.data() + at;
+        }
         const uint16_t b = uint16_t(4 * i);
-        const size_t at = list.size();
-        list.resize(at + 6);
-        uint16_t* quad = list.data() + at;
         quad[0] = uint16_t(b + 1);
         quad[1] = uint16_t(b + 2);
         quad[2] = b;
         quad[3] = uint16_t(b + 2);
         quad[4] = uint16_t(b + 3);
         quad[5] = b;
+    };
+    // The glyph request's check of one code at the format's size and style (size 0: the font's).
+    auto checkGlyph = [&](int c, const TextFormat& format, CharacterInfo* own, bool isOwn) {
+        if (!checkTexture || c < 32 || missing)
+            return;
+        const bool held = isOwn ? FontOwnGlyphInTexture(fontRef, own)
+                                : FontHasCharacterInTexture(fontRef, c, format.size != 0 ? format.size : ownSize, format.style);
+        missing = !held;
     };
 
     for (int i = 0; i <= n; ++i)
@@ -223,6 +270,8 @@ void TextGenerator::Generate()
         positions[i] = Vector2f(x, y - firstLineOffset);
         const int c = i < n ? text.text[i] : 10;
         const TextFormat& format = stack.Top();
+        // At the font's own size and style a look-up is the glyph's slot, without the override rule.
+        const bool isOwn = format.style == 0 && (format.size == 0 || format.size == ownSize);
         if (c == 10)
         {
             zeroQuad(i);
@@ -237,7 +286,9 @@ void TextGenerator::Generate()
         else if (c == 32)
         {
             zeroQuad(i);
-            const float s = FontGetCharacterWidth(fontRef, 32, format.size, format.style);
+            CharacterInfo* own = isOwn ? FontFindOwnGlyph(fontRef, 32) : nullptr;
+            checkGlyph(32, format, own, isOwn);
+            const float s = isOwn ? (own != nullptr ? fontRef.m_Kerning * own->width : 0.0f) : FontGetCharacterWidth(fontRef, 32, format.size, format.style);
             if (pendingSpace == 0.0f)
                 xAtLastSpace = x;
             pendingSpace += s;
@@ -275,7 +326,30 @@ void TextGenerator::Generate()
         {
             Rectf vert, uv;
             bool flipped = false;
-            const float advance = round(FontGetCharacterRectsAndWidth(fontRef, c, format.size, format.style, vert, uv, flipped));
+            float advance;
+            if (isOwn)
+            {
+                CharacterInfo* own = FontFindOwnGlyph(fontRef, c);
+                checkGlyph(c, format, own, true);
+                if (own != nullptr)
+                {
+                    vert = own->vert;
+                    uv = own->uv;
+                    flipped = own->flipped;
+                    advance = round(fontRef.m_Kerning * own->width);
+                }
+                else
+                {
+                    vert = Rectf(0, 0, 0, 0);
+                    uv = Rectf(0, 0, 0, 0);
+                    advance = round(0.0f);
+                }
+            }
+            else
+            {
+                checkGlyph(c, format, nullptr, false);
+                advance = round(FontGetCharacterRectsAndWidth(fontRef, c, format.size, format.style, vert, uv, flipped));
+            }
             vert = Rectf(round(vert.x), round(vert.y), round(vert.width), round(vert.height));
             float k = 0.0f;
             if (!fontRef.m_KerningValues.empty() && previous != -1 && FontFindKerning(fontRef, previous, c, k))
@@ -319,6 +393,7 @@ void TextGenerator::Generate()
             previous = c;
         }
     }
+    submeshIndices[0].resize(firstCount);
     const float w = round(widest);
     bounds.y = firstLineOffset;
     bounds.height = y - firstLineOffset;
@@ -329,6 +404,7 @@ void TextGenerator::Generate()
         case 2: bounds.x = -w; bounds.width = std::fabs(w); break;
         default: bounds.x = 0.0f; bounds.width = 0.0f; break;
     }
+    return missing;
 }
 
 Mesh* TextGenerator::GetMesh()
@@ -348,39 +424,51 @@ Mesh* TextGenerator::GetMesh()
 void TextGeneratorFillMesh(Mesh& mesh, const TextGenerator& layout, const Matrix4x4f& matrix)
 {
     const size_t count = layout.vertices.size();
-    // The three channels side by side in one block: on the stack for a text of up to
-    // kStackVertices vertices (a label or a score rebuilt every frame allocates nothing here). An
-    // empty text hands the mesh null channels, as empty arrays do.
-    constexpr size_t kStackVertices = 256;
-    constexpr size_t kVertexBytes = sizeof(Vector3f) + sizeof(ColorRGBA32) + sizeof(Vector2f);
-    static_assert(alignof(Vector3f) == 4 && alignof(ColorRGBA32) <= 4 && alignof(Vector2f) == 4);
-    alignas(16) unsigned char stackBlock[kStackVertices * kVertexBytes];
-    dynamic_array<unsigned char> heapBlock(kMemGeometry);
-    unsigned char* block = count != 0 ? stackBlock : nullptr;
-    if (count > kStackVertices)
-    {
-        heapBlock.resize_uninitialized(count * kVertexBytes);
-        block = heapBlock.data();
-    }
-    Vector3f* positions = reinterpret_cast<Vector3f*>(block);
-    ColorRGBA32* colors = reinterpret_cast<ColorRGBA32*>(block + count * sizeof(Vector3f));
-    Vector2f* uvs = reinterpret_cast<Vector2f*>(block + count * (sizeof(Vector3f) + sizeof(ColorRGBA32)));
-    for (size_t i = 0; i < count; ++i)
-    {
-        const TextVertex& v = layout.vertices[i];
-        positions[i] = matrix.MultiplyPoint3(v.position);
-        colors[i] = v.color;
-        uvs[i] = v.uv;
-    }
+    constexpr uint32_t kChannels = kVertexMaskPosition | kVertexMaskColor | kVertexMaskUV0;
     MeshClear(mesh, false);
-    // The three channels are laid out in one allocation (the layout a channel at a time would
-    // reach), so the setters below copy into place instead of growing the vertex block twice. A
-    // mesh whose channels are frozen by compression is left to the setters, which keep it.
+    // The three channels are laid out in one allocation and written straight from the layout: what
+    // the three setters would copy in, one change told to the mesh's users. An empty text, one past
+    // the vertex limit and a mesh whose channels are frozen by compression go through the setters,
+    // which refuse or keep them as they do for scripts.
+    bool written = false;
     if (count != 0 && count < kMaxMeshVertexCount && mesh.m_StreamCompression == 0)
-        MeshResizeVertices(mesh, uint32_t(count), kVertexMaskPosition | kVertexMaskColor | kVertexMaskUV0);
-    MeshSetVertices(mesh, positions, uint32_t(count));
-    MeshSetColors32(mesh, colors, uint32_t(count));
-    MeshSetUv(mesh, 0, uvs, uint32_t(count));
+    {
+        MeshResizeVertices(mesh, uint32_t(count), kChannels);
+        StridedChannelIterator<Vector3f> positions = GetVector3ChannelIterator(mesh.m_VertexData, kShaderChannelVertex);
+        StridedChannelIterator<ColorRGBA32> colors = GetColorChannelIterator(mesh.m_VertexData, kShaderChannelColor);
+        StridedChannelIterator<Vector2f> uvs = GetVector2ChannelIterator(mesh.m_VertexData, kShaderChannelTexCoord0);
+        if (!positions.IsNull() && !colors.IsNull() && !uvs.IsNull() && MeshGetVertexCount(mesh) == count)
+        {
+            for (size_t i = 0; i < count; ++i, ++positions, ++colors, ++uvs)
+            {
+                const TextVertex& v = layout.vertices[i];
+                *positions = matrix.MultiplyPoint3(v.position);
+                *colors = v.color;
+                *uvs = v.uv;
+            }
+            MeshMarkChannelsWritten(mesh, kChannels);
+            written = true;
+        }
+    }
+    if (!written)
+    {
+        dynamic_array<Vector3f> positions(kMemGeometry);
+        dynamic_array<ColorRGBA32> colors(kMemGeometry);
+        dynamic_array<Vector2f> uvs(kMemGeometry);
+        positions.resize_uninitialized(count);
+        colors.resize_uninitialized(count);
+        uvs.resize_uninitialized(count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const TextVertex& v = layout.vertices[i];
+            positions[i] = matrix.MultiplyPoint3(v.position);
+            colors[i] = v.color;
+            uvs[i] = v.uv;
+        }
+        MeshSetVertices(mesh, positions.data(), uint32_t(count));
+        MeshSetColors32(mesh, colors.data(), uint32_t(count));
+        MeshSetUv(mesh, 0, uvs.data(), uint32_t(count));
+    }
     MeshSetSubMeshCount(mesh, uint32_t(layout.submeshIndices.size()));
     for (size_t s = 0; s < layout.submeshIndices.size(); ++s)
         MeshSetIndicesChecked(mesh, layout.submeshIndices[s].data(), uint32_t(layout.submeshIndices[s].size()), uint32_t(s), kPrimitiveTriangles,

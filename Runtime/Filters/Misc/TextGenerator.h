@@ -19,6 +19,7 @@
 class ChannelBindings;
 class Font;
 struct Matrix4x4f;
+struct TextFormatChange;
 class Mesh;
 
 // Interleaved: position, colour (r, g, b, a), UV0.
@@ -78,6 +79,10 @@ public:
     void SetText(const UTF16String& source);
 
 private:
+    // One layout pass over the first n characters into the results (bounds included). With
+    // checkTexture, also the glyph request's check of every glyph read: true when one is not in the
+    // dynamic font's texture (the pass's glyphs are then to be requested and the pass made again).
+    bool LayOut(Font& fontRef, const std::vector<TextFormatChange>& changes, int n, int largest, int submeshCount, bool checkTexture);
     void AlignLine(float lineWidth, int first, int count);
     void MoveCharacters(int first, int last, float dx, float dy);
     void FreeSpareText();

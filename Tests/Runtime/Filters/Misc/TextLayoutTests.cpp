@@ -26,6 +26,30 @@ std::unique_ptr<TextGenerator> Lay(const std::string& text, float wrap = 0.0f, i
 
 float Left(const TextGenerator& layout, int i) { return layout.vertices[4 * i].position.x; }
 float Top(const TextGenerator& layout, int i) { return layout.vertices[4 * i].position.y; }
+
+// Everything a layout gives its users, for comparing two layouts.
+struct Snapshot
+{
+    std::vector<float> vertexFloats;
+    std::vector<uint32_t> colors;
+    std::vector<std::vector<uint16_t>> indices;
+    std::vector<Vector2f> positions;
+    Rectf bounds;
+    bool operator==(const Snapshot&) const = default;
+};
+Snapshot snap(const TextGenerator& layout)
+{
+    Snapshot s;
+    for (const TextVertex& v : layout.vertices)
+    {
+        s.vertexFloats.insert(s.vertexFloats.end(), {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y});
+        s.colors.push_back(uint32_t(v.color.r) | uint32_t(v.color.g) << 8 | uint32_t(v.color.b) << 16 | uint32_t(v.color.a) << 24);
+    }
+    s.indices = layout.submeshIndices;
+    s.positions = layout.positions;
+    s.bounds = layout.bounds;
+    return s;
+}
 } // namespace
 
 TEST(TextLayout, EmptyTextIsOneLineEnd)
@@ -194,27 +218,6 @@ TEST(TextGeneratorCache, ALayoutHeldAcrossCallsStaysUntilATextureRebuildDropsIt)
 // behind, a short plain text then reuses them and must carry nothing over.
 TEST(TextGeneratorCache, ALayoutMadeInAPrunedLayoutsStorageEqualsAFreshOne)
 {
-    struct Snapshot
-    {
-        std::vector<float> vertexFloats;
-        std::vector<uint32_t> colors;
-        std::vector<std::vector<uint16_t>> indices;
-        std::vector<Vector2f> positions;
-        Rectf bounds;
-        bool operator==(const Snapshot&) const = default;
-    };
-    auto snap = [](const TextGenerator& layout) {
-        Snapshot s;
-        for (const TextVertex& v : layout.vertices)
-        {
-            s.vertexFloats.insert(s.vertexFloats.end(), {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y});
-            s.colors.push_back(uint32_t(v.color.r) | uint32_t(v.color.g) << 8 | uint32_t(v.color.b) << 16 | uint32_t(v.color.a) << 24);
-        }
-        s.indices = layout.submeshIndices;
-        s.positions = layout.positions;
-        s.bounds = layout.bounds;
-        return s;
-    };
     ClearTextGeneratorCache();
     Font* box = TextTest::MakeBoxFont();
     const ColorRGBA32 red(255, 0, 0, 255);
@@ -244,4 +247,56 @@ TEST(TextGeneratorCache, ALayoutMadeInAPrunedLayoutsStorageEqualsAFreshOne)
     ClearTextGeneratorCache();
     SetManagerInSlot(kTimeManagerSlot, savedTime);
     DestroyObjectNow(time);
+}
+
+// A dynamic font's layout of glyphs it has not rendered yet (rendered and packed while the text is
+// laid out, the texture growing and every UV moving for the largest) equals the layout of the same
+// text once they are in the texture: nothing of the glyphs before their request is kept.
+TEST(TextGeneratorCache, ALayoutOfNewGlyphsEqualsTheLayoutOfTheSameGlyphsInTheTexture)
+{
+    std::string many;
+    for (char c = 0x21; c < 0x7F; ++c)
+        many.push_back(c);
+    for (int code = 0xC0; code < 0x180; ++code)
+    {
+        const char utf8[] = {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F)), 0};
+        many += utf8;
+    }
+    struct Case
+    {
+        const char* name;
+        int fontSize;     // the font's own
+        std::string before; // laid out first, so that some glyphs are in already
+        std::string text;
+        bool rich;
+        int size;         // the layout's override
+        unsigned style;
+    };
+    const Case cases[] = {
+        {"all new", 16, "", "Score 000123", false, 0, 0},
+        {"some new", 16, "Score 000000", "Score 987654", false, 0, 0},
+        {"the own size as an override", 16, "", "Own size", false, 16, 0},
+        {"another size and a style", 16, "Sized", "Sized text", false, 24, 1},
+        {"tags of size and style", 16, "", "<b>bold</b> <i>it</i> <size=30>big</size> <color=red>plain</color>", true, 0, 0},
+        {"the texture grows", 40, "", many, false, 0, 0},
+    };
+    const ColorRGBA32 white(255, 255, 255, 255);
+    for (const Case& c : cases)
+    {
+        ClearTextGeneratorCache();
+        Font* font = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, c.fontSize);
+        if (!c.before.empty())
+            TextGeneratorCache(TextTest::Text(c.before), font, 0, 0, 0, 16, 1, c.rich, false, white, c.size, c.style);
+        const unsigned texelsBefore = font->m_TexWidth * font->m_TexHeight;
+        const Snapshot first = snap(*TextGeneratorCache(TextTest::Text(c.text), font, 0, 0, 0, 16, 1, c.rich, false, white, c.size, c.style));
+        const size_t glyphs = font->m_CharacterRects.size();
+        ClearTextGeneratorCache();
+        const Snapshot again = snap(*TextGeneratorCache(TextTest::Text(c.text), font, 0, 0, 0, 16, 1, c.rich, false, white, c.size, c.style));
+        EXPECT_EQ(glyphs, font->m_CharacterRects.size()) << c.name; // nothing rendered the second time
+        EXPECT_TRUE(first == again) << c.name;
+        if (c.text == many)
+            EXPECT_GT(font->m_TexWidth * font->m_TexHeight, texelsBefore) << c.name;
+        DestroyObjectNow(font);
+    }
+    ClearTextGeneratorCache();
 }

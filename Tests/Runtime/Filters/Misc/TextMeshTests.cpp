@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Common/TransferTestSupport.h"
 #include "Runtime/Filters/Misc/TextTestSupport.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Misc/TextGenerator.h"
 #include "Runtime/Filters/Misc/TextGeneratorCache.h"
 #include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -98,4 +100,74 @@ TEST(TextMesh, Version3ReadsAndWritesItsFields)
     EXPECT_FALSE(text->m_RichText);
     EXPECT_EQ(ColorRGBA32(1, 2, 3, 4), text->m_Color);
     EXPECT_EQ(stored.bytes, RecordTransferTest::Write(*text));
+}
+
+// The text's mesh written straight from its layout is the mesh the public setters make of the same
+// vertices, colours, UVs, submeshes and bounds: a rich text (two materials, colours) under a matrix
+// that scales, flips and moves.
+TEST(TextMesh, AFilledMeshEqualsTheMeshTheSettersMake)
+{
+    ClearTextGeneratorCache();
+    Font* font = TextTest::MakeBoxFont();
+    TextObject object = MakeText(font, "", 0, 0);
+    const std::string rich = "<color=#00ff0080>AB</color> C\n<material=1>VA</material> D";
+    TextGenerator* layout = TextGeneratorCache(TextTest::Text(rich), font, 0, 1, 0, 4, 1, true, false, ColorRGBA32(10, 20, 30, 40), 0, 0);
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    matrix.Get(0, 0) = 0.5f;
+    matrix.Get(1, 1) = -0.25f;
+    matrix.Get(0, 3) = 3.0f;
+    matrix.Get(1, 3) = -7.5f;
+    matrix.Get(2, 3) = 1.25f;
+    Mesh* filled = object.text->GetMesh();
+    TextGeneratorFillMesh(*filled, *layout, matrix);
+
+    const uint32_t count = uint32_t(layout->vertices.size());
+    std::vector<Vector3f> positions;
+    std::vector<ColorRGBA32> colors;
+    std::vector<Vector2f> uvs;
+    for (const TextVertex& v : layout->vertices)
+    {
+        positions.push_back(matrix.MultiplyPoint3(v.position));
+        colors.push_back(v.color);
+        uvs.push_back(v.uv);
+    }
+    Mesh* set = TextTest::Make<Mesh>(kClassMesh);
+    MeshSetVertices(*set, positions.data(), count);
+    MeshSetColors32(*set, colors.data(), count);
+    MeshSetUv(*set, 0, uvs.data(), count);
+    MeshSetSubMeshCount(*set, uint32_t(layout->submeshIndices.size()));
+    for (size_t s = 0; s < layout->submeshIndices.size(); ++s)
+        MeshSetIndicesChecked(*set, layout->submeshIndices[s].data(), uint32_t(layout->submeshIndices[s].size()), uint32_t(s),
+                              kPrimitiveTriangles, kMeshIndices16Bit);
+    MeshSetBounds(*set, filled->m_LocalAABB);
+
+    ASSERT_EQ(2u, MeshGetSubMeshCount(*filled));
+    EXPECT_EQ(MeshGetChannelMask(*set), MeshGetChannelMask(*filled));
+    EXPECT_EQ(set->m_ColorsInDeviceOrder, filled->m_ColorsInDeviceOrder);
+    ASSERT_EQ(count, MeshGetVertexCount(*filled));
+    std::vector<Vector3f> gotPositions(count);
+    std::vector<ColorRGBA32> gotColors(count);
+    std::vector<Vector2f> gotUvs(count);
+    MeshGetVertices(*filled, gotPositions.data());
+    MeshGetColors32(*filled, gotColors.data());
+    MeshGetUv(*filled, 0, gotUvs.data());
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        EXPECT_EQ(0, std::memcmp(&positions[i], &gotPositions[i], sizeof(Vector3f))) << i;
+        EXPECT_EQ(colors[i], gotColors[i]) << i;
+        EXPECT_EQ(0, std::memcmp(&uvs[i], &gotUvs[i], sizeof(Vector2f))) << i;
+    }
+    EXPECT_EQ(std::vector<uint8_t>(set->m_IndexBuffer.begin(), set->m_IndexBuffer.end()),
+              std::vector<uint8_t>(filled->m_IndexBuffer.begin(), filled->m_IndexBuffer.end()));
+    for (uint32_t s = 0; s < 2; ++s)
+    {
+        EXPECT_EQ(set->m_SubMeshes[s].firstVertex, filled->m_SubMeshes[s].firstVertex) << s;
+        EXPECT_EQ(set->m_SubMeshes[s].vertexCount, filled->m_SubMeshes[s].vertexCount) << s;
+        EXPECT_EQ(set->m_SubMeshes[s].localAABB.GetCenter(), filled->m_SubMeshes[s].localAABB.GetCenter()) << s;
+        EXPECT_EQ(set->m_SubMeshes[s].localAABB.GetExtent(), filled->m_SubMeshes[s].localAABB.GetExtent()) << s;
+    }
+    DestroyObjectNow(set);
+    DestroyObjectNow(object.gameObject);
+    ClearTextGeneratorCache();
 }
