@@ -121,10 +121,10 @@ void TextGenerator::Generate()
     // font keeps them at the default.
     vertices.resize_uninitialized(size_t(4) * size_t(n + 1));
     positions.assign(size_t(n + 1), Vector2f(0, 0));
-    submeshIndices.assign(1, std::vector<uint16_t>());
     Font* f = GetFont();
     if (f == nullptr)
     {
+        submeshIndices.assign(1, std::vector<uint16_t>());
         std::fill(vertices.begin(), vertices.end(), TextVertex{Vector3f(0, 0, 0), color, Vector2f(0, 0)});
         bounds = Rectf(0, 0, 0, 0);
         return;

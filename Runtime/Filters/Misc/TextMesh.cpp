@@ -124,7 +124,8 @@ void TextMesh::HandToRenderer()
     GameObject* gameObject = GetGameObjectPtr();
     if (gameObject == nullptr)
         return;
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(GetComponentExact(*gameObject, kClassMeshRenderer)))
+    // The exact class's look-up answers a MeshRenderer or null.
+    if (auto* renderer = static_cast<MeshRenderer*>(GetComponentExact(*gameObject, kClassMeshRenderer)))
         renderer->SetSharedMesh(PPtr<Mesh>(GetMesh()));
 }
 
