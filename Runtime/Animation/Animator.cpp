@@ -983,6 +983,18 @@ void Animator::NotifyTransformsChanged()
     Transform* root = OwnTransform(*this);
     if (root == nullptr)
         return;
+    // The bound transforms are most of the walk and, written by a job or long before, out of this
+    // thread's cache: their loads are started together first. Only while no object has left the
+    // registry since they were looked up (a script told of an earlier change may destroy one).
+    if (m_ResolvedAtMapChange == InstanceIDMapChangeCount())
+    {
+        for (size_t i = 1; i < m_ResolvedTransforms.size(); ++i)
+            if (Transform* transform = m_ResolvedTransforms[i])
+                transform->PrefetchChangeWalk();
+        for (size_t i = 1; i < m_ResolvedTransforms.size(); ++i)
+            if (Transform* transform = m_ResolvedTransforms[i])
+                transform->PrefetchChangeWalkChildren();
+    }
     for (int i = 0; i < root->GetChildrenCount(); ++i)
         if (Transform* child = root->GetChild(i))
             child->SendTransformChanged(kPositionRotationAndScaleChanged);

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/PPtr.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 namespace
 {
@@ -850,6 +851,18 @@ void Transform::SendTransformChangedToSubtree(int changeFlags)
     for (size_t i = 0; i < m_Children.size(); ++i)
         if (Transform* child = m_Children[i].Get())
             child->SendTransformChangedToSubtree(childFlags);
+}
+
+void Transform::PrefetchChangeWalk() const
+{
+    PrefetchLine(&m_WorldCacheValid);
+    PrefetchLine(&m_Children);
+}
+
+void Transform::PrefetchChangeWalkChildren() const
+{
+    if (!m_Children.empty())
+        PrefetchLines(m_Children.data(), m_Children.size() * sizeof(m_Children[0]));
 }
 
 bool Transform::SetParent(Transform* newParent, bool keepWorldPose)

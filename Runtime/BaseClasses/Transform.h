@@ -232,6 +232,12 @@ public:
     // its game object handles it, refreshes the activation on a parent change, then tells each child
     // (depth first, in sibling order) with kPositionChanged added.
     void SendTransformChanged(int changeFlags);
+    // Start loading what SendTransformChanged touches of this transform, for a caller about to walk
+    // many transforms out of cache: first PrefetchChangeWalk on each (the flags and the child
+    // list's record), then PrefetchChangeWalkChildren on each (the list's entries), then the walks;
+    // their misses then overlap instead of coming one after another. Changes nothing.
+    void PrefetchChangeWalk() const;
+    void PrefetchChangeWalkChildren() const;
 
     // Rotates by angle radians about a world axis (RotateAround) or an axis in the parent's frame
     // (RotateAroundLocal). A near-zero axis (squared length not above 0.00001) does nothing.

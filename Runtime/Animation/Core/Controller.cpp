@@ -84,6 +84,17 @@ EvaluationWorkspace* MakeEvaluationWorkspace(const AvatarConstant& avatar, memor
     workspace->m_NodeFlags = ConstructArray<uint32_t>(allocator, nodes, 4);
     bool made = Made(workspace->m_WorkPose) && Made(workspace->m_LoopStartPose) && Made(workspace->m_LoopStopPose) &&
                 Made(workspace->m_NodeFlags, nodes);
+    if (const SkeletonPose* defaultPose = avatar.m_SkeletonPose.Get(); defaultPose != nullptr && defaultPose->m_Count > 0)
+    {
+        workspace->m_DefaultRotations = ConstructArray<float4>(allocator, defaultPose->m_Count, 16);
+        made = made && Made(workspace->m_DefaultRotations);
+        if (workspace->m_DefaultRotations != nullptr)
+        {
+            workspace->m_DefaultRotationCount = defaultPose->m_Count;
+            for (uint32_t node = 0; node < defaultPose->m_Count; ++node)
+                workspace->m_DefaultRotations[node] = QuatNormalize(defaultPose->m_X[node].q);
+        }
+    }
     if (const Skeleton* human = HumanSkeleton(avatar))
     {
         workspace->m_HumanLocalPose = CreateSkeletonPose(*human, allocator);
@@ -107,6 +118,7 @@ void FreeEvaluationWorkspace(EvaluationWorkspace* workspace, memory::Allocator& 
     DestroySkeletonPose(workspace->m_LoopStartPose, allocator);
     DestroySkeletonPose(workspace->m_LoopStopPose, allocator);
     Destroy(allocator, workspace->m_NodeFlags);
+    Destroy(allocator, workspace->m_DefaultRotations);
     DestroySkeletonPose(workspace->m_HumanLocalPose, allocator);
     DestroySkeletonPose(workspace->m_HumanGlobalPose, allocator);
     DestroySkeletonPose(workspace->m_HumanScratchPose, allocator);

@@ -126,6 +126,11 @@ struct alignas(16) EvaluationWorkspace
     SkeletonPose* m_LoopStopPose = nullptr;
     uint32_t m_NodeCount = 0;
     uint32_t* m_NodeFlags = nullptr;
+    // The avatar's default pose's rotations normalised, one per node of that pose (made with the
+    // workspace: the avatar's constant does not change under it). A clip's pose takes them where
+    // no curve of the clip animates the rotation.
+    uint32_t m_DefaultRotationCount = 0;
+    float4* m_DefaultRotations = nullptr;
     // Of the human skeleton; null for an avatar without one.
     SkeletonPose* m_HumanLocalPose = nullptr;
     SkeletonPose* m_HumanGlobalPose = nullptr;

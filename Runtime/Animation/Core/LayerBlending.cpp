@@ -69,6 +69,20 @@ void NormaliseRotations(SkeletonPose& pose, uint32_t nodes)
         x[node].q = QuatNormalize(x[node].q);
 }
 
+// As NormaliseRotations after CompleteFromDefault by flags; a node whose flags animate no lane of
+// its rotation holds the default's, so it takes that rotation normalised from defaultRotations.
+void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flags, const float4* defaultRotations)
+{
+    xform* x = pose.m_X.Get();
+    for (uint32_t node = 0; node < nodes; ++node)
+    {
+        if ((flags[node] & 0xF0u) != 0)
+            x[node].q = QuatNormalize(x[node].q);
+        else
+            x[node].q = defaultRotations[node];
+    }
+}
+
 // Node r re-expressed under its parent once node 0 holds root (r > 0).
 void MoveRootIntoMotionNode(const Skeleton& skeleton, SkeletonPose& pose, SkeletonPose& workPose, int32_t r, const xform& root)
 {
@@ -123,7 +137,7 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
 
 void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings, const CurvePoseMap* map)
+                              const CurveBinding* bindings, const CurvePoseMap* map, const float4* defaultRotations)
 {
     const Skeleton& skeleton = *avatar.m_Skeleton;
     const uint32_t nodes = std::min(pose.m_Count, defaultPose.m_Count);
@@ -210,11 +224,23 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
         }
     }
-    NormaliseRotations(pose, nodes);
-    if (loopBlend)
+    if (defaultRotations != nullptr)
     {
-        NormaliseRotations(loopStartPose, nodes);
-        NormaliseRotations(loopStopPose, nodes);
+        NormaliseRotations(pose, nodes, nodeFlags, defaultRotations);
+        if (loopBlend)
+        {
+            NormaliseRotations(loopStartPose, nodes, nodeFlags, defaultRotations);
+            NormaliseRotations(loopStopPose, nodes, nodeFlags, defaultRotations);
+        }
+    }
+    else
+    {
+        NormaliseRotations(pose, nodes);
+        if (loopBlend)
+        {
+            NormaliseRotations(loopStartPose, nodes);
+            NormaliseRotations(loopStopPose, nodes);
+        }
     }
     if (r > 0 && uint32_t(r) < nodes)
     {
@@ -309,7 +335,8 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
             SkeletonPose& pose = *slots.m_SkeletonPoses[k];
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
             ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, workspace.m_NodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
-                                     defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap);
+                                     defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap,
+                                     workspace.m_DefaultRotationCount == defaultPose.m_Count ? workspace.m_DefaultRotations : nullptr);
             const Clip curves = clip->GetClip();
             slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
             slots.m_ValueConstants[k] = curves.m_Binding;

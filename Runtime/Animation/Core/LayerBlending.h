@@ -40,9 +40,11 @@ void EvaluateLayer(uint32_t layer, const AvatarConstant& avatar, const Evaluatio
 // fills the loop start and stop poses and closes its loop by the played time. bindings holds one
 // per curve (node -1: unbound); map, when made from them for this pose's node count and the
 // values' curve count, places the curves without reading the bindings (the same result).
+// defaultRotations, when given, holds defaultPose's rotations normalised, one per node: a node no
+// curve rotates takes its rotation from there (the same result, without normalising it again).
 void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings, const CurvePoseMap* map = nullptr);
+                              const CurveBinding* bindings, const CurvePoseMap* map = nullptr, const float4* defaultRotations = nullptr);
 
 // The weighted mix of transforms: translations summed, rotations summed on one hemisphere with the
 // missing weight given to the identity, scales multiplied by their powers (sign of the last).

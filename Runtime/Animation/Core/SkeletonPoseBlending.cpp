@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Runtime/Animation/Core/Skeleton.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
@@ -61,6 +64,37 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         heldMemos[k] = memos != nullptr ? memos[k] : nullptr;
     }
     // Node by node, the poses in order: each node's sum stays at hand.
+#if defined(__SSE__)
+    // The same sums four lanes at a time, each lane by the scalar operations in their order; only
+    // the rotations' dot product is summed lane after lane, as Dot4 does.
+    const __m128 signBit = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f), restLane = _mm_setr_ps(0, 0, 0, rest);
+    for (uint32_t i = 0; i < out.m_Count; ++i)
+    {
+        __m128 t = _mm_setzero_ps(), q = _mm_setzero_ps(), s = one;
+        for (uint32_t k = 0; k < count; ++k)
+        {
+            const float w = weights[k];
+            const xform& p = k < kHeld ? held[k][i] : poses[k]->m_X[i];
+            ScalePowerMemo* memo = k < kHeld ? heldMemos[k] : (memos != nullptr ? memos[k] : nullptr);
+            const __m128 pt = _mm_load_ps(&p.t.x), pq = _mm_load_ps(&p.q.x), ps = _mm_load_ps(&p.s.x);
+            t = _mm_add_ps(t, _mm_mul_ps(pt, _mm_set1_ps(w)));
+            const __m128 products = _mm_mul_ps(q, pq);
+            const float dot = ((_mm_cvtss_f32(products) + _mm_cvtss_f32(_mm_shuffle_ps(products, products, _MM_SHUFFLE(1, 1, 1, 1)))) +
+                               _mm_cvtss_f32(_mm_shuffle_ps(products, products, _MM_SHUFFLE(2, 2, 2, 2)))) +
+                              _mm_cvtss_f32(_mm_shuffle_ps(products, products, _MM_SHUFFLE(3, 3, 3, 3)));
+            const float sigma = dot < 0 ? -1.0f : 1.0f;
+            q = _mm_add_ps(q, _mm_mul_ps(pq, _mm_set1_ps(sigma * w)));
+            // SignOf(p.s) * PowAbs(r.s, 1) * |p.s|^w per lane: PowAbs(x, 1) is |x| bit for bit.
+            const float4 power = ScalePowers(p.s, w, memo != nullptr ? memo + i : nullptr);
+            const __m128 sign = _mm_or_ps(_mm_and_ps(ps, signBit), one);
+            s = _mm_mul_ps(_mm_mul_ps(sign, _mm_andnot_ps(signBit, s)), _mm_load_ps(&power.x));
+        }
+        xform& r = out.m_X[i];
+        _mm_store_ps(&r.t.x, t);
+        _mm_store_ps(&r.q.x, _mm_add_ps(q, restLane));
+        _mm_store_ps(&r.s.x, s);
+    }
+#else
     for (uint32_t i = 0; i < out.m_Count; ++i)
     {
         xform r{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
@@ -80,6 +114,7 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         r.q = r.q + float4{0, 0, 0, rest};
         out.m_X[i] = r;
     }
+#endif
     // Normalised in a pass of their own: the nodes' square roots and divisions then overlap.
     xform* x = out.m_X.Get();
     for (uint32_t i = 0; i < out.m_Count; ++i)

@@ -246,12 +246,20 @@ TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
 {
     // Unbound, past the nodes, channel 3 (none), a channel bound twice (the later curve wins), runs
     // of consecutive channels broken by gaps in the channels or in the curves, scale; with and
-    // without the loop's start and stop.
+    // without the loop's start and stop. The default rotations are not of length 1 (node 0's is
+    // animated by no curve, nodes 1 and 2 in two lanes): the default rotations kept normalised give
+    // the bits of normalising the filled pose.
     const CurveBinding bindings[] = {{1, 0}, {1, 1}, {1, 2}, {-1, 0}, {1, 4}, {1, 5}, {2, 8}, {2, 10},
                                      {7, 0}, {0, 3}, {1, 0}, {2, 6}, {2, 7}, {0, 9}, {-1, 0}, {0, 10}};
     for (const bool loop : {false, true})
     {
         LayerRig rig({{{0, 2}}});
+        float4 defaultRotations[3];
+        for (uint32_t node = 0; node < 3; ++node)
+        {
+            rig.avatar->m_SkeletonPose->m_X[node].q = {0.3f * float(node) - 0.2f, 0.7f, -0.1f * float(node), 1.9f};
+            defaultRotations[node] = QuatNormalize(rig.avatar->m_SkeletonPose->m_X[node].q);
+        }
         ClipMuscleConstant clip;
         std::vector<ClipFixture::Curve> curves;
         for (size_t c = 0; c < std::size(bindings); ++c)
@@ -271,21 +279,28 @@ TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
         {
             SkeletonPose* poses[4]; // pose, work, loop start, loop stop
             uint32_t flags[3] = {};
-        } viaBindings, viaMap;
-        for (Placed* placed : {&viaBindings, &viaMap})
+        } viaBindings, viaMap, viaMapAndRotations;
+        for (Placed* placed : {&viaBindings, &viaMap, &viaMapAndRotations})
         {
             for (SkeletonPose*& pose : placed->poses)
                 pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
             ClipValuesToSkeletonPose(*rig.avatar, *placed->poses[0], *placed->poses[1], placed->flags, *placed->poses[2], *placed->poses[3],
                                      *rig.avatar->m_SkeletonPose, clip, *output, memory->m_CurveMemory->m_Bindings,
-                                     placed == &viaMap ? memory->m_PoseMap : nullptr);
+                                     placed == &viaBindings ? nullptr : memory->m_PoseMap,
+                                     placed == &viaMapAndRotations ? defaultRotations : nullptr);
         }
-        EXPECT_EQ(std::memcmp(viaBindings.flags, viaMap.flags, sizeof(viaMap.flags)), 0) << "loop " << loop;
-        for (int k : {0, 2, 3})
-            EXPECT_EQ(std::memcmp(viaBindings.poses[k]->m_X.Get(), viaMap.poses[k]->m_X.Get(), 3 * sizeof(xform)), 0) << "loop " << loop << ", pose " << k;
+        for (const Placed* placed : {&viaMap, &viaMapAndRotations})
+        {
+            const char* way = placed == &viaMap ? "map" : "map and default rotations";
+            EXPECT_EQ(std::memcmp(viaBindings.flags, placed->flags, sizeof(placed->flags)), 0) << "loop " << loop << ", " << way;
+            for (int k : {0, 2, 3})
+                EXPECT_EQ(std::memcmp(viaBindings.poses[k]->m_X.Get(), placed->poses[k]->m_X.Get(), 3 * sizeof(xform)), 0)
+                    << "loop " << loop << ", pose " << k << ", " << way;
+        }
+        EXPECT_EQ(std::memcmp(&viaMapAndRotations.poses[0]->m_X[0].q, &defaultRotations[0], sizeof(float4)), 0) << "node 0 keeps its default rotation";
         if (!loop)
             EXPECT_EQ(viaMap.poses[0]->m_X[1].t.x, curves[10].samples[0] + (curves[10].samples[1] - curves[10].samples[0]) * 0.3f) << "the later curve wins";
-        for (Placed* placed : {&viaBindings, &viaMap})
+        for (Placed* placed : {&viaBindings, &viaMap, &viaMapAndRotations})
             for (SkeletonPose* pose : placed->poses)
                 DestroySkeletonPose(pose, rig.allocator);
         DestroyClipMemory(memory, rig.allocator);
