@@ -130,6 +130,7 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_WorldCacheValid(false)
     , m_KeptPosition(0.0f, 0.0f, 0.0f)
     , m_KeptPositionStamp(0)
+    , m_PoseWrites(1)
     , m_HasChanged(false)
     , m_ScaleKind(0)
     , m_NotifyChanges(0)
@@ -171,6 +172,7 @@ void Transform::Reset()
 void Transform::CheckConsistency()
 {
     ForgetWorldPositions();
+    CountPoseWrite();
     CheckGameObjectClaim();
     Component::CheckConsistency();
 
@@ -297,6 +299,7 @@ void Transform::CheckHierarchyConsistency()
 void Transform::CutFromGameObjectAndHierarchy()
 {
     ForgetWorldPositions();
+    CountPoseWrite();
     if (Transform* father = m_Father.Get())
     {
         TransformComList& siblings = father->m_Children;
@@ -311,7 +314,10 @@ void Transform::CutFromGameObjectAndHierarchy()
     m_Father = nullptr;
     for (ImmediatePtr<Transform>& entry : m_Children)
         if (Transform* child = ResolveLoaded(entry); child != nullptr && EntryNames(child->m_Father, *this))
+        {
             child->m_Father = nullptr;
+            child->CountPoseWrite();
+        }
     m_Children.clear();
     GetGameObjectReference() = nullptr;
 }
@@ -427,6 +433,7 @@ Vector3f Transform::CalculatePosition() const
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 size_t Transform::GetKeptPositionOffset() { return offsetof(Transform, m_KeptPosition); }
 size_t Transform::GetKeptPositionStampOffset() { return offsetof(Transform, m_KeptPositionStamp); }
+size_t Transform::GetPoseWritesOffset() { return offsetof(Transform, m_PoseWrites); }
 #pragma GCC diagnostic pop
 
 void Transform::ForgetKeptWorldPositions()
@@ -519,6 +526,7 @@ void Transform::SetPositionAndRotationNormalized(const Vector3f& position, const
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
     ForgetWorldPositions();
+    CountSubtreePoseWrite();
     StoreWorldPosition(position);
     StoreWorldRotation(rotation, true);
 }
@@ -818,6 +826,7 @@ void Transform::MarkSubtreeDirty()
 {
     m_WorldCacheValid = false;
     m_HasChanged = true;
+    CountPoseWrite();
     for (ImmediatePtr<Transform>& child : m_Children)
         if (Transform* t = child.Get())
             t->MarkSubtreeDirty();
@@ -829,10 +838,19 @@ void Transform::SendTransformChanged(int changeFlags)
     SendTransformChangedToSubtree(changeFlags);
 }
 
+void Transform::CountSubtreePoseWrite()
+{
+    CountPoseWrite();
+    for (ImmediatePtr<Transform>& child : m_Children)
+        if (Transform* t = child.Get())
+            t->CountSubtreePoseWrite();
+}
+
 void Transform::SendTransformChangedToSubtree(int changeFlags)
 {
     m_WorldCacheValid = false;
     m_HasChanged = true;
+    CountPoseWrite();
     if (m_NotifyChanges != 0 || (changeFlags & kParentChanged) != 0)
     {
         if (GameObject* gameObject = GetGameObjectPtr())
@@ -1101,6 +1119,8 @@ template<class TransferFunction>
 void Transform::Transfer(TransferFunction& transfer)
 {
     ForgetWorldPositions();
+    if (transfer.IsReading())
+        CountPoseWrite();
     Component::Transfer(transfer);
     TransferPoseField(transfer, m_LocalRotation.GetPtr(), 4, "m_LocalRotation", "Quaternionf");
     TransferPoseField(transfer, m_LocalPosition.GetPtr(), 3, "m_LocalPosition", "Vector3f");
