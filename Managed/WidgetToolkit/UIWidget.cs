@@ -70,6 +70,10 @@ public abstract class UIWidget : MonoBehaviour
 
     public bool IsChanged { get { return changed || colourChanged; } }
 
+    // True when the next geometry update is known to refill (a recolour alone of a widget that fills
+    // in its colour keeps its vertices, and mostly their matrix too).
+    internal bool RefillsNext { get { return changed || (colourChanged && !FillsInWidgetColour()); } }
+
     public virtual void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols) { }
 
     public virtual bool OnUpdate() { return false; }

@@ -563,9 +563,10 @@ public class UIWidgetPanel : MonoBehaviour
     private void UpdateWidgets()
     {
         RefreshNodeList();
-        // When many widgets will want their matrices, they are read in one call, once the first of
-        // them is met (a panel at rest makes one pass); a widget takes its own only while its
-        // transform was not written since (else it reads it itself), so the choice changes no value.
+        // When many widgets will want their matrices (moved or refilled), they are read in one call,
+        // once the first of them is met (a panel at rest makes one pass); a widget takes its own
+        // only while its transform was not written since (else it reads it itself), so the choice
+        // changes no value.
         bool counted = false;
         bool read = false;
         for (int i = 0; i < nodeCount; ++i)
@@ -575,14 +576,14 @@ public class UIWidgetPanel : MonoBehaviour
             if (ReferenceEquals(w, null) || w.GetVisibleFlag() != 1)
                 continue;
             bool moved = node.changeFlag == 1;
-            if (!counted && (moved || w.IsChanged))
+            if (!counted && (moved || w.RefillsNext))
             {
                 counted = true;
                 int wanting = 0;
                 for (int j = i; j < nodeCount; ++j)
                 {
                     UIPanelNode other = nodeList[j];
-                    if (!ReferenceEquals(other.widget, null) && other.widget.GetVisibleFlag() == 1 && (other.changeFlag == 1 || other.widget.IsChanged))
+                    if (!ReferenceEquals(other.widget, null) && other.widget.GetVisibleFlag() == 1 && (other.changeFlag == 1 || other.widget.RefillsNext))
                         ++wanting;
                 }
                 if (wanting * 8 >= nodeCount)
