@@ -15,7 +15,9 @@
 //   against an empty player frame; the cost per widget is reported as "us_per_widget".
 // - A panel of 1,000 or 10,000 32-pixel sprites on a 640 x 1136 screen, every sprite moved, for
 //   one player frame, against the same moves and the moved quads' vertices, texture coordinates,
-//   colours and indices written straight into one mesh from C#.
+//   colours and indices written straight into one mesh from C#. The sprites' atlas material has
+//   its texture, as a built atlas material has: its shader does not build without a graphics
+//   device, so the program gives the material the texture entry a built one stores.
 // - One touch (began, then ended) dispatched by the widget toolkit's event camera over 200 widget
 //   colliders, its press, release and click reaching a handler, against the two bare physics rays
 //   from C# (one for each poll) at the same point with the same mask and length.
@@ -62,6 +64,7 @@
 #include "Common/ScriptingHostForTests.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
@@ -269,6 +272,32 @@ bool Prepare(benchmark::State& state, const char* description, void** args = nul
     return true;
 }
 
+// The sprite pairs' atlas material, with the texture entry a built atlas material stores: its
+// shader does not build without a graphics device, so the material made by the script would have
+// none, and every sprite would ask it for its texture again each frame, as no game atlas does.
+bool PrepareAtlasMaterial(benchmark::State& state)
+{
+    if (!EnsureHost())
+    {
+        state.SkipWithError("the script host or the game's assemblies could not be set up");
+        return false;
+    }
+    MonoObject* result = nullptr;
+    if (!Call(Method("VezerGameTests.WidgetSpriteBenchmarks:PrepareAtlasMaterial()"), nullptr, &result) || result == nullptr)
+    {
+        state.SkipWithError("the atlas material could not be made");
+        return false;
+    }
+    auto* material = dynamic_cast<Material*>(FindObjectByInstanceID(*static_cast<int*>(mono_object_unbox(result))));
+    if (material == nullptr)
+    {
+        state.SkipWithError("the atlas material could not be found");
+        return false;
+    }
+    material->GetSavedProperties().m_TexEnvs[FastPropertyName("_MainTex")];
+    return true;
+}
+
 int CallInt(MonoMethod* method, int argument)
 {
     void* args[] = {&argument};
@@ -381,7 +410,7 @@ BENCHMARK(BM_TwoThousandSpriteVerticesWrittenIntoOneMesh)->Unit(benchmark::kMicr
 void BM_FiveHundredSpritesRecolouredAndRebuiltOneFrame(benchmark::State& state)
 {
     PairWorld world;
-    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareSprites()"))
+    if (!PrepareAtlasMaterial(state) || !Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareSprites()"))
         return;
     MonoMethod* recolour = Method("VezerGameTests.WidgetSpriteBenchmarks:Recolour(int)");
     // The first frames start the widgets and build the batch.
@@ -422,7 +451,7 @@ void BM_PanelOfSpritesAtRestOneFrame(benchmark::State& state)
     const int sprites = int(state.range(0));
     int count = sprites;
     void* args[] = {&count};
-    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareScreenOfSprites(int)", args))
+    if (!PrepareAtlasMaterial(state) || !Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareScreenOfSprites(int)", args))
         return;
     Frame();
     Frame();
@@ -463,7 +492,7 @@ void BM_PanelOfMovingSpritesOneFrame(benchmark::State& state)
     const int sprites = int(state.range(0));
     int count = sprites;
     void* args[] = {&count};
-    if (!Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareScreenOfSprites(int)", args))
+    if (!PrepareAtlasMaterial(state) || !Prepare(state, "VezerGameTests.WidgetSpriteBenchmarks:PrepareScreenOfSprites(int)", args))
         return;
     MonoMethod* move = Method("VezerGameTests.WidgetSpriteBenchmarks:Move(int)");
     Frame();

@@ -4,7 +4,7 @@ using System.Runtime.InteropServices;
 namespace VezerEngine
 {
     // What Transform.ReadStates gives for one transform: its local pose, its game object's layer and
-    // the flags below. Zero for a destroyed transform.
+    // the flags below. Zero for a destroyed transform, but for PoseRead.
     [StructLayout(LayoutKind.Sequential)]
     internal struct TransformState
     {
@@ -12,6 +12,8 @@ namespace VezerEngine
         public const int ActiveInHierarchy = 2;
         public const int BehaviourLives = 4;
         public const int BehaviourEnabled = 8;
+        // The pose was written by this read; clear, it is the one an earlier read wrote.
+        public const int PoseRead = 16;
 
         public Vector3 localPosition;
         public Quaternion localRotation;
@@ -24,26 +26,41 @@ namespace VezerEngine
     {
         // states[i] for transforms[i] and behaviours[i] (null, or with null elements, where no
         // behaviour is asked about), i < count: one call for what a loop of property reads answers.
-        // Nothing is read when an array is shorter than count.
+        // seenPoseWrites (null: every pose is read) holds each transform's count of pose writes as the
+        // last read saw it: a transform whose count is still that one keeps the pose states[i] holds
+        // (PoseRead clear); the others' poses and counts are written. Nothing is read when an array
+        // is shorter than count.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void ReadStates(Transform[] transforms, Behaviour[] behaviours, int count, TransformState[] states);
+        internal static extern void ReadStates(Transform[] transforms, Behaviour[] behaviours, int count, uint[] seenPoseWrites, TransformState[] states);
 
-        // matrices[i] = transforms[i].localToWorldMatrix, i < count (the identity for a destroyed
-        // transform); nothing is read when an array is shorter than count.
+        // matrices[i] = transforms[i].localToWorldMatrix and poseWrites[i] = transforms[i].PoseWrites
+        // (poseWrites may be null), i < count (the identity and 0 for a destroyed transform); nothing
+        // is read when an array is shorter than count.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void ReadLocalToWorldMatrices(Transform[] transforms, int count, Matrix4x4[] matrices);
+        internal static extern void ReadLocalToWorldMatrices(Transform[] transforms, int count, Matrix4x4[] matrices, uint[] poseWrites);
 
-        // The engine's count of pose and hierarchy changes: while it stays, every world matrix read
-        // stays what it was.
-        internal static uint PoseChanges
+        // This transform's count of writes that may have changed its local or world pose (its own,
+        // its parent's, its place in the hierarchy): while it stays, its local pose and world matrix
+        // are what they were. Read without a call; 0 for a wrapper without a native object.
+        internal uint PoseWrites
         {
             get
             {
                 unsafe
                 {
-                    return *(uint*)KeptPosition.Changes;
+                    byte* native = (byte*)m_CachedPointer;
+                    return native != null ? *(uint*)(native + PoseWriteCount.Offset) : 0u;
                 }
             }
         }
+
+        // Set when first used; the offset does not change.
+        private static class PoseWriteCount
+        {
+            internal static readonly int Offset = GetPoseWritesOffset();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetPoseWritesOffset();
     }
 }

@@ -30,19 +30,41 @@ namespace VezerGameTests
             return new Color((sprite % 7) / 7f, (round % 11) / 11f, 0.5f, 1f);
         }
 
-        // The panel of sprites in a 25 x 20 grid, each 10 x 10 units; "" when ready.
-        public static string PrepareSprites()
+        // The atlas's material, after the last pair's objects are gone; its instance ID. Its shader
+        // does not build without a graphics device, so the material lacks the texture entry that a
+        // built atlas material stores: the benchmark program gives it that entry before the atlas is
+        // made (PrepareSprites, PrepareScreenOfSprites).
+        public static int PrepareAtlasMaterial()
         {
             CleanUp();
-            s_Atlas = new GameObject("BenchmarkAtlas");
-            var atlas = s_Atlas.AddComponent<UISpriteSheet>();
             s_Material = new Material(WidgetToolkitSupport.ShaderSource("Toolkit/Benchmark"));
-            // The atlas's texture, as every atlas of the game has one: the sprites work out their
-            // texture coordinates once, not every frame.
+            return s_Material.GetInstanceID();
+        }
+
+        // The atlas of one 8 x 8 sprite on the prepared material, with its texture, as every atlas of
+        // the game has one; null when the material keeps no texture.
+        private static UISpriteSheet MakeAtlas()
+        {
+            if (s_Material == null)
+                return null;
             s_Texture = new Texture2D(8, 8);
             s_Material.mainTexture = s_Texture;
+            if (s_Material.mainTexture != s_Texture)
+                return null;
+            s_Atlas = new GameObject("BenchmarkAtlas");
+            var atlas = s_Atlas.AddComponent<UISpriteSheet>();
             atlas.spriteMaterial = s_Material;
             atlas.sprites = new List<UISpriteSheet.Entry> { new UISpriteSheet.Entry { name = "cell", outer = new Rect(0, 0, 8, 8), inner = new Rect(0, 0, 8, 8) } };
+            return atlas;
+        }
+
+        // The panel of sprites in a 25 x 20 grid, each 10 x 10 units, on the prepared material; ""
+        // when ready.
+        public static string PrepareSprites()
+        {
+            UISpriteSheet atlas = MakeAtlas();
+            if (atlas == null)
+                return "the atlas material keeps no texture";
             s_Root = new GameObject("BenchmarkUI");
             for (int i = 0; i < Sprites; ++i)
             {
@@ -75,19 +97,13 @@ namespace VezerGameTests
             return panel.GetDrawers()[0].GetMesh().vertexCount;
         }
 
-        // A panel of n 32-pixel sprites of one atlas spread over the screen; "" when ready.
+        // A panel of n 32-pixel sprites of one atlas spread over the screen, on the prepared
+        // material; "" when ready.
         public static string PrepareScreenOfSprites(int n)
         {
-            CleanUp();
-            s_Atlas = new GameObject("BenchmarkAtlas");
-            var atlas = s_Atlas.AddComponent<UISpriteSheet>();
-            s_Material = new Material(WidgetToolkitSupport.ShaderSource("Toolkit/Benchmark"));
-            // The atlas's texture, as every atlas of the game has one: the sprites work out their
-            // texture coordinates once, not every frame.
-            s_Texture = new Texture2D(8, 8);
-            s_Material.mainTexture = s_Texture;
-            atlas.spriteMaterial = s_Material;
-            atlas.sprites = new List<UISpriteSheet.Entry> { new UISpriteSheet.Entry { name = "cell", outer = new Rect(0, 0, 8, 8), inner = new Rect(0, 0, 8, 8) } };
+            UISpriteSheet atlas = MakeAtlas();
+            if (atlas == null)
+                return "the atlas material keeps no texture";
             s_Root = new GameObject("BenchmarkUI");
             s_Moved = new Transform[n];
             for (int i = 0; i < n; ++i)

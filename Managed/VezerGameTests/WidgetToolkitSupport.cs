@@ -9,6 +9,9 @@ namespace VezerGameTests
     {
         public int quads = 1;
         public int fills;
+        // Moved to movesTo at the end of each fill, when set.
+        public Transform movesOnFill;
+        public Vector3 movesTo;
 
         public override bool KeepsMaterial() { return true; }
 
@@ -28,6 +31,8 @@ namespace VezerGameTests
                 for (int i = 0; i < 4; ++i)
                     cols.Add(color);
             }
+            if (movesOnFill != null)
+                movesOnFill.localPosition = movesTo;
         }
     }
 

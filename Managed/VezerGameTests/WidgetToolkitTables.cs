@@ -647,6 +647,36 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Widgets moved together take their transforms' matrices as they are when each is filled:
+        // also the last, which the first one's fill moves after the panel read the moved widgets'
+        // matrices in one call (with no world position read in between).
+        public static string MatricesFollowMovesMadeWhileThePanelFills()
+        {
+            var m = new Mismatches();
+            Material mat = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            var quads = new List<TestQuadWidget>();
+            for (int i = 0; i < 8; ++i)
+                quads.Add(WidgetToolkitSupport.NewQuad("Quad" + i, root, mat, i, new Vector3(20f * i, 0f, 0f)));
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            panel.SendMessage("LateUpdate");
+            TestQuadWidget last = quads[7];
+            quads[0].movesOnFill = last.transform;
+            quads[0].movesTo = new Vector3(500f, 40f, 0f);
+            foreach (TestQuadWidget q in quads)
+                q.transform.localPosition += new Vector3(1f, 0f, 0f);
+            quads[0].MarkAsChanged();
+            panel.SendMessage("LateUpdate");
+            foreach (TestQuadWidget q in new[] { quads[0], quads[3], last })
+            {
+                Vector3 expected = (root.transform.worldToLocalMatrix * q.transform.localToWorldMatrix).MultiplyPoint3x4(q.Geometry.verts.items[0]);
+                m.Expect(q.name + " where its transform is", V(expected), V(q.Geometry.panelVerts.items[0]));
+            }
+            m.Expect("the last one moved by the first one's fill", "505", V(last.Geometry.panelVerts.items[0]).Split(',')[0]);
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
         // Widgets of equal depth keep the order in which a panel first took them, over rebuilds
         // while widgets go, come and leave their panel and come back; other depths sort around them.
         public static string EqualDepthsKeepTheirOrder()

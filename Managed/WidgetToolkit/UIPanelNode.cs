@@ -62,14 +62,16 @@ public class UIPanelNode
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w <= 0.999999f;
     }
 
-    // The same test on the transform's and widget's state as one batch read gave it.
+    // The same test on the transform's and widget's state as one batch read gave it. A pose the read
+    // did not write is the one an earlier read of this node wrote, and that read left the last pose
+    // either equal to it or within the tolerances of it: the comparisons would find no move again.
     internal bool HasChanged(ref TransformState state)
     {
         int flags = state.flags;
         bool widgetMissing = ReferenceEquals(widget, null) || (flags & TransformState.BehaviourLives) == 0;
         bool active = (flags & TransformState.ActiveInHierarchy) != 0 &&
                       (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.color.a > 0.001f));
-        if (lastActive != active || (active && (Moved(lastPosition, state.localPosition) || Turned(ref lastRotation, ref state.localRotation) || Moved(lastScale, state.localScale))))
+        if (lastActive != active || (active && (flags & TransformState.PoseRead) != 0 && (Moved(lastPosition, state.localPosition) || Turned(ref lastRotation, ref state.localRotation) || Moved(lastScale, state.localScale))))
         {
             lastActive = active;
             lastPosition = state.localPosition;

@@ -116,7 +116,7 @@ public class UISprite : UIWidget
 
     public override bool OnUpdate()
     {
-        if (!string.Equals(lastSpriteName, spriteName, StringComparison.Ordinal))
+        if (!ReferenceEquals(lastSpriteName, spriteName) && !string.Equals(lastSpriteName, spriteName, StringComparison.Ordinal))
         {
             atlasSprite = null;
             changed = true;

@@ -36,6 +36,8 @@ public abstract class UIWidget : MonoBehaviour
     // layer writes then (null: no check to rely on).
     private UIWidgetPanel layerCheckedFor;
     private uint layerCheckedAt;
+    // The transform's count of pose writes when its scale's z was last found 1 (0: not since).
+    private uint scaleCheckedAt;
     // The order in which panels first took the widgets (from 1; 0: never taken), which keeps
     // widgets of equal depth in one order from one rebuild to the next.
     private int registration;
@@ -67,6 +69,10 @@ public abstract class UIWidget : MonoBehaviour
     }
 
     public bool IsChanged { get { return changed || colourChanged; } }
+
+    // True when the next geometry update is known to refill (a recolour alone of a widget that fills
+    // in its colour keeps its vertices, and mostly their matrix too).
+    internal bool RefillsNext { get { return changed || (colourChanged && !FillsInWidgetColour()); } }
 
     public virtual void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols) { }
 
@@ -280,24 +286,29 @@ public abstract class UIWidget : MonoBehaviour
     public bool UpdateGeometry(Matrix4x4 worldToPanel, bool transformChanged)
     {
         Matrix4x4 unknown = Matrix4x4.identity;
-        return UpdateGeometry(worldToPanel, transformChanged, ref unknown, 0u);
+        return UpdateGeometry(ref worldToPanel, transformChanged, ref unknown, 0u, null, 0u);
     }
 
-    // The transform's local-to-world matrix: the one read before, while the engine's count of pose
-    // changes is still readAt (0: none was read), else read now.
-    private Matrix4x4 LocalToWorld(ref Matrix4x4 read, uint readAt)
+    // The transform's local-to-world matrix, and the transform's count of pose writes it belongs
+    // to: the one read before while the count is still readWrites (0: none was read), else read now.
+    private Matrix4x4 LocalToWorld(ref Matrix4x4 read, uint readWrites, out uint writes)
     {
-        if (readAt != 0u && Transform.PoseChanges == readAt)
+        Transform t = CachedTransform;
+        writes = t.PoseWrites;
+        if (readWrites != 0u && writes == readWrites)
             return read;
-        return CachedTransform.localToWorldMatrix;
+        return t.localToWorldMatrix;
     }
 
-    // UpdateGeometry with the transform's matrix as the panel read it for many widgets at once,
-    // when the engine's count of pose changes was readAt.
-    internal bool UpdateGeometry(Matrix4x4 worldToPanel, bool transformChanged, ref Matrix4x4 localToWorld, uint readAt)
+    // UpdateGeometry with the transform's matrix as the panel read it for many widgets at once, at
+    // the transform's count of pose writes readWrites, and the panel's matrix (passed by reference,
+    // not copied for each widget) as worked out at the count panelWrites of the panel's transform.
+    internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool transformChanged, ref Matrix4x4 localToWorld, uint readWrites,
+                                 UIWidgetPanel source, uint panelWrites)
     {
         if (GetMaterial() == null)
             return false;
+        uint writes;
         if (OnUpdate() || changed || (colourChanged && !FillsInWidgetColour()))
         {
             changed = false;
@@ -309,22 +320,30 @@ public abstract class UIWidget : MonoBehaviour
                 Vector2 offset = GetPivotOffset();
                 Vector2 size = GetRelativeSize();
                 geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
-                geometry.ApplyTransform(worldToPanel * LocalToWorld(ref localToWorld, readAt));
+                Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
+                geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
             }
             return true;
         }
         if (colourChanged)
         {
             // What a fill would give: the same vertices, every colour the widget's, and the same
-            // panel-space vertices when the matrix is the one they were made with.
+            // panel-space vertices when the matrix is the one they were made with (known without
+            // working it out while neither transform was written since).
             colourChanged = false;
             geometry.SetColour(color);
-            if (geometry.HasVertices)
-                geometry.ApplyTransformUnlessSame(worldToPanel * LocalToWorld(ref localToWorld, readAt));
+            if (geometry.HasVertices && !geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites))
+            {
+                Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
+                geometry.ApplyTransformUnlessSame(worldToPanel * world, source, writes, panelWrites);
+            }
             return true;
         }
         if (geometry.HasVertices && transformChanged)
-            geometry.ApplyTransform(worldToPanel * LocalToWorld(ref localToWorld, readAt));
+        {
+            Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
+            geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
+        }
         return false;
     }
 
@@ -408,9 +427,24 @@ public abstract class UIWidget : MonoBehaviour
         CheckLayerUnlessUnchanged();
         if (panel == null)
             CreatePanel();
-        Vector3 scale = CachedTransform.localScale;
+        KeepScaleFlat();
+    }
+
+    // The scale's z made 1, without reading the scale again while the transform was not written
+    // since it was last found 1.
+    private void KeepScaleFlat()
+    {
+        Transform t = CachedTransform;
+        uint writes = t.PoseWrites;
+        if (writes != 0u && writes == scaleCheckedAt)
+            return;
+        Vector3 scale = t.localScale;
         if (scale.z != 1f)
-            CachedTransform.localScale = new Vector3(scale.x, scale.y, 1f);
+        {
+            t.localScale = new Vector3(scale.x, scale.y, 1f);
+            writes = t.PoseWrites;
+        }
+        scaleCheckedAt = writes;
     }
 
     protected virtual void OnDisable()

@@ -14,6 +14,13 @@ public class UIWidgetGeometry
     private bool directionsKnown = true;
     private Vector3 normal;
     private Vector4 tangent;
+    // What the panel vertices were last made with, when it is known (null: not known): the panel
+    // whose matrix was used, and the pose-write counts of the widget's transform and of the panel's
+    // transform that the two matrices belonged to. While all three stay, the matrix would be the
+    // same values.
+    private UIWidgetPanel madeFor;
+    private uint madeAtWrites;
+    private uint madeAtPanelWrites;
     // The channels (UIBatchDrawer's) changed since the lists were last written into a batch: a
     // refill changes them all, a transform the positions and directions, a recolour the colours.
     private int touched = UIBatchDrawer.AllChannels;
@@ -52,6 +59,7 @@ public class UIWidgetGeometry
 
     public void Clear()
     {
+        madeFor = null;
         touched = UIBatchDrawer.AllChannels;
         verts.Clear();
         uvs.Clear();
@@ -67,6 +75,7 @@ public class UIWidgetGeometry
 
     public void ApplyTransform(Matrix4x4 m)
     {
+        madeFor = null;
         panelVerts.Clear();
         if (verts.count == 0)
             return;
@@ -96,6 +105,36 @@ public class UIWidgetGeometry
         if (HasPanelVertices && SameValues(ref m, ref panelMatrix))
             return;
         ApplyTransform(m);
+    }
+
+    // ApplyTransform with the matrix of the panel's and the transform's matrices at these counts of
+    // pose writes (0: not known), which it remembers.
+    internal void ApplyTransform(Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
+    {
+        ApplyTransform(m);
+        Remember(panel, writes, panelWrites);
+    }
+
+    internal void ApplyTransformUnlessSame(Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
+    {
+        ApplyTransformUnlessSame(m);
+        Remember(panel, writes, panelWrites);
+    }
+
+    private void Remember(UIWidgetPanel panel, uint writes, uint panelWrites)
+    {
+        bool known = !ReferenceEquals(panel, null) && writes != 0u && panelWrites != 0u;
+        madeFor = known ? panel : null;
+        madeAtWrites = writes;
+        madeAtPanelWrites = panelWrites;
+    }
+
+    // True when the panel vertices were made from these vertices with the panel's matrix and the
+    // transform's matrix at these counts of pose writes: the same matrix again.
+    internal bool MadeWith(UIWidgetPanel panel, uint writes, uint panelWrites)
+    {
+        return HasPanelVertices && !ReferenceEquals(madeFor, null) && ReferenceEquals(madeFor, panel) &&
+               writes == madeAtWrites && panelWrites == madeAtPanelWrites;
     }
 
     private static bool SameValues(ref Matrix4x4 a, ref Matrix4x4 b)

@@ -62,7 +62,12 @@ public class UIWidgetPanel : MonoBehaviour
     private Transform[] nodeTransforms = new Transform[0];
     private Behaviour[] nodeWidgets = new Behaviour[0];
     private TransformState[] nodeStates = new TransformState[0];
+    // Each node's transform's count of pose writes as the last read saw it (0: not read since the
+    // nodes were last listed, so that each state's pose belongs to its node).
+    private uint[] nodeSeenPoseWrites = new uint[0];
     private Matrix4x4[] nodeMatrices = new Matrix4x4[0];
+    // Each node's transform's count of pose writes that this frame's matrix belongs to.
+    private uint[] nodeMatrixWrites = new uint[0];
     private int nodeCount;
     private bool nodeListStale = true;
     private readonly List<Material> changedMaterials = new List<Material>();
@@ -89,6 +94,8 @@ public class UIWidgetPanel : MonoBehaviour
     private bool rebuildAll;
     private float matrixTime;
     private Matrix4x4 worldToLocal = Matrix4x4.identity;
+    // The panel transform's count of pose writes when worldToLocal was worked out (0: not known).
+    private uint worldToLocalWrites;
     private Vector2 clipMin = Vector2.zero;
     private Vector2 clipMax = Vector2.zero;
     private bool clipChanged;
@@ -274,8 +281,12 @@ public class UIWidgetPanel : MonoBehaviour
             nodeTransforms = new Transform[capacity];
             nodeWidgets = new Behaviour[capacity];
             nodeStates = new TransformState[capacity];
+            nodeSeenPoseWrites = new uint[capacity];
             nodeMatrices = new Matrix4x4[capacity];
+            nodeMatrixWrites = new uint[capacity];
         }
+        else
+            Array.Clear(nodeSeenPoseWrites, 0, nodeSeenPoseWrites.Length);
         int i = 0;
         foreach (KeyValuePair<Transform, UIPanelNode> entry in nodes)
         {
@@ -450,6 +461,7 @@ public class UIWidgetPanel : MonoBehaviour
         if (now != 0f && now == matrixTime)
             return;
         matrixTime = now;
+        worldToLocalWrites = CachedTransform.PoseWrites;
         worldToLocal = CachedTransform.worldToLocalMatrix;
         if (clipping == UIBatchDrawer.ClipMode.None)
             return;
@@ -485,13 +497,14 @@ public class UIWidgetPanel : MonoBehaviour
         return flag;
     }
 
-    // Every node's transform and widget read in one call (the same values the properties give);
-    // the nodes whose pose or activity changed are flagged.
+    // Every node's transform and widget read in one call (the same values the properties give; a
+    // pose only where its transform was written since the last read); the nodes whose pose or
+    // activity changed are flagged.
     private void UpdateTransforms()
     {
         bool anyChange = clipChanged;
         RefreshNodeList();
-        Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeStates);
+        Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeSeenPoseWrites, nodeStates);
         for (int i = 0; i < nodeCount; ++i)
         {
             UIPanelNode node = nodeList[i];
@@ -519,7 +532,7 @@ public class UIWidgetPanel : MonoBehaviour
             removedTransforms.Clear();
             // The states stay in step with the nodes that remain.
             RefreshNodeList();
-            Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeStates);
+            Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeSeenPoseWrites, nodeStates);
         }
         if (anyChange || rebuildAll)
         {
@@ -550,36 +563,44 @@ public class UIWidgetPanel : MonoBehaviour
     private void UpdateWidgets()
     {
         RefreshNodeList();
-        // When many widgets will want their matrices, they are read in one call; a widget takes its
-        // own only while no pose has changed since (else it reads it itself).
-        int wanting = 0;
-        for (int i = 0; i < nodeCount; ++i)
-        {
-            UIPanelNode node = nodeList[i];
-            if (node.GetVisibleFlag() == 1 && !ReferenceEquals(node.widget, null) && (node.changeFlag == 1 || node.widget.IsChanged))
-                ++wanting;
-        }
-        uint readAt = 0u;
-        if (wanting > 0 && wanting * 8 >= nodeCount)
-        {
-            readAt = Transform.PoseChanges;
-            Transform.ReadLocalToWorldMatrices(nodeTransforms, nodeCount, nodeMatrices);
-        }
+        // When many widgets will want their matrices (moved or refilled), they are read in one call,
+        // once the first of them is met (a panel at rest makes one pass); a widget takes its own
+        // only while its transform was not written since (else it reads it itself), so the choice
+        // changes no value.
+        bool counted = false;
+        bool read = false;
         for (int i = 0; i < nodeCount; ++i)
         {
             UIPanelNode node = nodeList[i];
             UIWidget w = node.widget;
-            if (node.GetVisibleFlag() == 1 && w != null)
+            if (ReferenceEquals(w, null) || w.GetVisibleFlag() != 1)
+                continue;
+            bool moved = node.changeFlag == 1;
+            if (!counted && (moved || w.RefillsNext))
             {
-                bool moved = node.changeFlag == 1;
-                if (w.UpdateGeometry(worldToLocal, moved, ref nodeMatrices[i], readAt) || moved)
+                counted = true;
+                int wanting = 0;
+                for (int j = i; j < nodeCount; ++j)
                 {
-                    // A widget a kept batch holds may rewrite its range; any other refills its batch.
-                    if (MayRewrite(w))
-                        rewritten.Add(w);
-                    else
-                        MarkOnce(w.GetMaterial());
+                    UIPanelNode other = nodeList[j];
+                    if (!ReferenceEquals(other.widget, null) && other.widget.GetVisibleFlag() == 1 && (other.changeFlag == 1 || other.widget.RefillsNext))
+                        ++wanting;
                 }
+                if (wanting * 8 >= nodeCount)
+                {
+                    read = true;
+                    Transform.ReadLocalToWorldMatrices(nodeTransforms, nodeCount, nodeMatrices, nodeMatrixWrites);
+                }
+            }
+            if (w == null)
+                continue;
+            if (w.UpdateGeometry(ref worldToLocal, moved, ref nodeMatrices[i], read ? nodeMatrixWrites[i] : 0u, this, worldToLocalWrites) || moved)
+            {
+                // A widget a kept batch holds may rewrite its range; any other refills its batch.
+                if (MayRewrite(w))
+                    rewritten.Add(w);
+                else
+                    MarkOnce(w.GetMaterial());
             }
         }
     }

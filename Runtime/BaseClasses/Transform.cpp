@@ -131,6 +131,7 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_WorldCacheValid(false)
     , m_KeptPosition(0.0f, 0.0f, 0.0f)
     , m_KeptPositionStamp(0)
+    , m_PoseWrites(1)
     , m_HasChanged(false)
     , m_ScaleKind(0)
     , m_NotifyChanges(0)
@@ -172,6 +173,7 @@ void Transform::Reset()
 void Transform::CheckConsistency()
 {
     ForgetWorldPositions();
+    CountPoseWrite();
     CheckGameObjectClaim();
     Component::CheckConsistency();
 
@@ -298,6 +300,7 @@ void Transform::CheckHierarchyConsistency()
 void Transform::CutFromGameObjectAndHierarchy()
 {
     ForgetWorldPositions();
+    CountPoseWrite();
     if (Transform* father = m_Father.Get())
     {
         TransformComList& siblings = father->m_Children;
@@ -312,7 +315,10 @@ void Transform::CutFromGameObjectAndHierarchy()
     m_Father = nullptr;
     for (ImmediatePtr<Transform>& entry : m_Children)
         if (Transform* child = ResolveLoaded(entry); child != nullptr && EntryNames(child->m_Father, *this))
+        {
             child->m_Father = nullptr;
+            child->CountPoseWrite();
+        }
     m_Children.clear();
     GetGameObjectReference() = nullptr;
 }
@@ -428,6 +434,7 @@ Vector3f Transform::CalculatePosition() const
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 size_t Transform::GetKeptPositionOffset() { return offsetof(Transform, m_KeptPosition); }
 size_t Transform::GetKeptPositionStampOffset() { return offsetof(Transform, m_KeptPositionStamp); }
+size_t Transform::GetPoseWritesOffset() { return offsetof(Transform, m_PoseWrites); }
 #pragma GCC diagnostic pop
 
 void Transform::ForgetKeptWorldPositions()
@@ -520,6 +527,7 @@ void Transform::SetPositionAndRotationNormalized(const Vector3f& position, const
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
     ForgetWorldPositions();
+    CountSubtreePoseWrite();
     StoreWorldPosition(position);
     StoreWorldRotation(rotation, true);
 }
@@ -819,6 +827,7 @@ void Transform::MarkSubtreeDirty()
 {
     m_WorldCacheValid = false;
     m_HasChanged = true;
+    CountPoseWrite();
     for (ImmediatePtr<Transform>& child : m_Children)
         if (Transform* t = child.Get())
             t->MarkSubtreeDirty();
@@ -830,10 +839,19 @@ void Transform::SendTransformChanged(int changeFlags)
     SendTransformChangedToSubtree(changeFlags);
 }
 
+void Transform::CountSubtreePoseWrite()
+{
+    CountPoseWrite();
+    for (ImmediatePtr<Transform>& child : m_Children)
+        if (Transform* t = child.Get())
+            t->CountSubtreePoseWrite();
+}
+
 void Transform::SendTransformChangedToSubtree(int changeFlags)
 {
     m_WorldCacheValid = false;
     m_HasChanged = true;
+    CountPoseWrite();
     if (m_NotifyChanges != 0 || (changeFlags & kParentChanged) != 0)
     {
         if (GameObject* gameObject = GetGameObjectPtr())
@@ -1114,6 +1132,8 @@ template<class TransferFunction>
 void Transform::Transfer(TransferFunction& transfer)
 {
     ForgetWorldPositions();
+    if (transfer.IsReading())
+        CountPoseWrite();
     Component::Transfer(transfer);
     TransferPoseField(transfer, m_LocalRotation.GetPtr(), 4, "m_LocalRotation", "Quaternionf");
     TransferPoseField(transfer, m_LocalPosition.GetPtr(), 3, "m_LocalPosition", "Vector3f");

@@ -103,15 +103,16 @@ public:
     Vector3f GetLocalEulerAngles() const;
     // The pose fields themselves, for the animation sampler, which writes poses directly and then
     // sends the change to the topmost animated transforms itself.
-    Quaternionf& GetLocalRotationStorage() { ForgetWorldPositions(); return m_LocalRotation; }
-    Vector3f& GetLocalPositionStorage() { ForgetWorldPositions(); return m_LocalPosition; }
-    Vector3f& GetLocalScaleStorage() { ForgetWorldPositions(); return m_LocalScale; }
+    Quaternionf& GetLocalRotationStorage() { ForgetWorldPositions(); CountPoseWrite(); return m_LocalRotation; }
+    Vector3f& GetLocalPositionStorage() { ForgetWorldPositions(); CountPoseWrite(); return m_LocalPosition; }
+    Vector3f& GetLocalScaleStorage() { ForgetWorldPositions(); CountPoseWrite(); return m_LocalScale; }
     // The same fields for a writer of many transforms at once, which calls ForgetWorldPositions
     // itself once after its writes, before any world position is read (the animator's pose write:
     // one shared count change a pose, not two a bone).
-    Quaternionf& GetLocalRotationStorageUncounted() { return m_LocalRotation; }
-    Vector3f& GetLocalPositionStorageUncounted() { return m_LocalPosition; }
-    Vector3f& GetLocalScaleStorageUncounted() { return m_LocalScale; }
+    // The transform's own count of pose writes still moves (GetPoseWrites).
+    Quaternionf& GetLocalRotationStorageUncounted() { CountPoseWrite(); return m_LocalRotation; }
+    Vector3f& GetLocalPositionStorageUncounted() { CountPoseWrite(); return m_LocalPosition; }
+    Vector3f& GetLocalScaleStorageUncounted() { CountPoseWrite(); return m_LocalScale; }
     // Recomputes the scale kind from the local scale (tolerance 0.0001): 0 unit scale, 1 uniform,
     // 2 non-uniform, 6 mirrored.
     void UpdateScaleKind();
@@ -253,6 +254,14 @@ public:
     bool GetHasChanged() const { return m_HasChanged; }
     void SetHasChanged(bool value) { m_HasChanged = value; }
     bool IsWorldCacheValid() const { return m_WorldCacheValid; }
+    // This transform's count of writes that may have changed its local or world pose: its own pose,
+    // its place in a hierarchy, or any of those of an ancestor (each change sent down the subtree,
+    // each handed-out pose storage, each silent write, each pose read from data). From 1; it skips 0
+    // when it wraps. While it stays, the local pose and the local-to-world matrix are what they
+    // were. Moved on the thread that writes the pose (the main thread, or an animator's write job
+    // while the main thread waits). Scripts read it without a call at GetPoseWritesOffset.
+    uint32_t GetPoseWrites() const { return m_PoseWrites; }
+    static size_t GetPoseWritesOffset();
     bool GetNotifyChanges() const { return m_NotifyChanges != 0; }
 
 private:
@@ -277,6 +286,13 @@ private:
     // The walk of GetPosition, keeping its answer.
     Vector3f CalculatePosition() const;
     void StoreWorldRotation(const Quaternionf& rotation, bool normalize);
+    void CountPoseWrite()
+    {
+        if (++m_PoseWrites == 0)
+            m_PoseWrites = 1;
+    }
+    // CountPoseWrite for this transform and every descendant.
+    void CountSubtreePoseWrite();
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
@@ -298,6 +314,7 @@ private:
     // The world position GetPosition gave, and the changes count it was worked out at (0: none).
     mutable Vector3f m_KeptPosition;
     mutable uint32_t m_KeptPositionStamp;
+    uint32_t m_PoseWrites;
     bool m_HasChanged;
     uint8_t m_ScaleKind;
     uint8_t m_NotifyChanges;  // kWantsTransformChanged or 0

@@ -16,6 +16,7 @@
 intptr_t Transform_GetPoseChangesAddress() { return reinterpret_cast<intptr_t>(Transform::GetPoseChangesAddress()); }
 int Transform_GetKeptPositionOffset() { return int(Transform::GetKeptPositionOffset()); }
 int Transform_GetKeptPositionStampOffset() { return int(Transform::GetKeptPositionStampOffset()); }
+int Transform_GetPoseWritesOffset() { return int(Transform::GetPoseWritesOffset()); }
 
 void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
 {
@@ -257,6 +258,7 @@ const InternalCallEntry kTransformCallEntries[] = {
     {"VezerEngine.Transform::GetPoseChangesAddress", VEZER_ICALL(Transform_GetPoseChangesAddress)},
     {"VezerEngine.Transform::GetKeptPositionOffset", VEZER_ICALL(Transform_GetKeptPositionOffset)},
     {"VezerEngine.Transform::GetKeptPositionStampOffset", VEZER_ICALL(Transform_GetKeptPositionStampOffset)},
+    {"VezerEngine.Transform::GetPoseWritesOffset", VEZER_ICALL(Transform_GetPoseWritesOffset)},
     {"VezerEngine.Transform::INTERNAL_get_position", VEZER_ICALL(Transform_INTERNAL_get_position)},
     {"VezerEngine.Transform::INTERNAL_set_position", VEZER_ICALL(Transform_INTERNAL_set_position)},
     {"VezerEngine.Transform::INTERNAL_get_localPosition", VEZER_ICALL(Transform_INTERNAL_get_localPosition)},

@@ -48,6 +48,11 @@ TEST_F(WidgetToolkitTest, AWidgetTakesItsPanelsLayerWheneverEitherLayerIsWritten
     }
 }
 
+TEST_F(WidgetToolkitTest, WidgetsTakeTheirTransformsMatricesAsTheyAreWhenFilledAfterAMoveDuringTheFill)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:MatricesFollowMovesMadeWhileThePanelFills()"), "");
+}
+
 TEST_F(WidgetToolkitTest, WidgetsOfEqualDepthKeepTheOrderTheirPanelTookThemInOverRebuilds)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:EqualDepthsKeepTheirOrder()"), "");

@@ -736,3 +736,54 @@ TEST_F(TransformTest, CheckConsistencyHoldsWhenResolvingAChildEditsTheList)
         EXPECT_EQ(empties ? 0 : 1, console.Count("CheckConsistency: Transform child can't be loaded"));
     }
 }
+
+// A transform's count of pose writes must move with every write that may change its local or world
+// pose (its own, an ancestor's, its place in the hierarchy), however the write is made, and stay for
+// reads and for writes to transforms outside its chain: a reader skips an unmoved transform.
+TEST_F(TransformTest, PoseWritesMoveForEveryChangeOfTheTransformOrAnAncestorAndOnlyThen)
+{
+    struct Case
+    {
+        const char* write;
+        std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& other)> apply;
+        const char* moved;  // which of root, middle, leaf and other count the write
+    };
+    const Case cases[] = {
+        {"world position read", [](Transform&, Transform&, Transform& l, Transform&) { l.GetPosition(); }, ""},
+        {"matrix read", [](Transform&, Transform&, Transform& l, Transform&) { l.GetLocalToWorldMatrix(); }, ""},
+        {"local position", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalPosition(Vector3f(1, 0, 0)); }, "middle leaf"},
+        {"the same local position", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalPosition(m.GetLocalPosition()); }, "middle leaf"},
+        {"local rotation", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalRotation(AboutY(10)); }, "root middle leaf"},
+        {"local scale", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalScale(Vector3f(1, 1, 2)); }, "leaf"},
+        {"local pose at once", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalTRS(Vector3f(0, 1, 0), AboutX(5), Vector3f(2, 2, 2)); }, "middle leaf"},
+        {"world position", [](Transform&, Transform& m, Transform&, Transform&) { m.SetPosition(Vector3f(3, 3, 3)); }, "middle leaf"},
+        {"world rotation", [](Transform&, Transform&, Transform& l, Transform&) { l.SetRotation(AboutX(20)); }, "leaf"},
+        {"silent write back", [](Transform&, Transform& m, Transform&, Transform&) { m.SetPositionAndRotationSilently(Vector3f(0, 0, 1), AboutY(1)); }, "middle leaf"},
+        {"sampler's storage", [](Transform&, Transform& m, Transform&, Transform&) { m.GetLocalRotationStorage() = AboutX(7); }, "middle"},
+        {"pose writer's storage", [](Transform&, Transform&, Transform& l, Transform&) { l.GetLocalScaleStorageUncounted() = Vector3f(3, 3, 3); }, "leaf"},
+        {"reparented", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o); }, "middle leaf"},
+        {"reset", [](Transform&, Transform& m, Transform&, Transform&) { m.Reset(); }, "middle leaf"},
+        {"another root moved", [](Transform&, Transform&, Transform&, Transform& o) { o.SetLocalPosition(Vector3f(9, 0, 0)); }, "other"},
+    };
+    for (const Case& c : cases)
+    {
+        Transform* root = Make("Root", nullptr, Vector3f(1, 2, 3), AboutY(30), Vector3f(2, 2, 2));
+        Transform* middle = Make("Middle", root, Vector3f(0, 1, 0), AboutX(45), Vector3f(1, 1, 1));
+        Transform* leaf = Make("Leaf", middle, Vector3f(0, 0, 1), Quaternionf::identity(), Vector3f(1, 1, 1));
+        Transform* other = Make("Other");
+        const Transform* all[] = {root, middle, leaf, other};
+        const char* names[] = {"root", "middle", "leaf", "other"};
+        uint32_t before[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            before[i] = all[i]->GetPoseWrites();
+            EXPECT_NE(0u, before[i]) << c.write;
+        }
+        c.apply(*root, *middle, *leaf, *other);
+        std::string moved;
+        for (int i = 0; i < 4; ++i)
+            if (all[i]->GetPoseWrites() != before[i])
+                moved += std::string(moved.empty() ? "" : " ") + names[i];
+        EXPECT_EQ(c.moved, moved) << c.write;
+    }
+}
