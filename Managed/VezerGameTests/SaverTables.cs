@@ -281,9 +281,10 @@ namespace VezerGameTests
         }
 
         // The save file of a whole game, saved twice with a change between (a roster hero gone,
-        // equipment taken off, a hero fallen, the inventory and the goodies rewritten): its bytes
-        // are pinned, so the texts, the keys, the scramble and the order of the pairs (which the
-        // removals and re-insertions of the second save decide) stay as they were written.
+        // equipment taken off, a hero fallen, the inventory and the goodies rewritten), then a new
+        // hero and the quest again: its bytes are pinned, so the texts, the keys, the scramble and
+        // the order of the pairs (which the order of the removals and insertions decides) stay as
+        // they were written.
         public static string FullSaveFileBytes()
         {
             var m = new Mismatches();
@@ -319,15 +320,23 @@ namespace VezerGameTests
             w.hub.money = 1234567;
             SaveAll();
             GameSaver.SaveGoodies();
+            // New pairs after the removals take the places the removals freed.
+            Character late = Hero(w, 9, 3, 1);
+            late.equipment[3] = w.sword.CreateRandom(6, "Sharp", null);
+            w.hub.roster.Add(late);
+            w.hub.activeQuest = quest;
+            quest.stage = QuestState.TurnIn;
+            GameSaver.SaveCharacter();
+            GameSaver.SaveActiveQuest();
 
             byte[] bytes = null;
             int length = SaveFileText.BuildFileBytes(w.store.values, ref bytes);
             string digest;
             using (SHA256 sha = SHA256.Create())
                 digest = BitConverter.ToString(sha.ComputeHash(bytes, 0, length)).Replace("-", "").ToLowerInvariant();
-            m.Expect("pairs", 41, w.store.values.Count);
-            m.Expect("file bytes", 3080, length);
-            m.Expect("their digest", "9ba064b844aa7cee8018574651c61e30d4d516d84587fe261c484bf3c9706781", digest);
+            m.Expect("pairs", 53, w.store.values.Count);
+            m.Expect("file bytes", 3491, length);
+            m.Expect("their digest", "cc02b21199b5c4f6dbe5e7fa0462ad4ee99e8651aea50063dc266fae4d99d732", digest);
             w.hub.activeQuest = null;
             VezerEngine.Object.DestroyImmediate(quest.gameObject);
             CleanUp();
