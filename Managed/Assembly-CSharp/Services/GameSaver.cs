@@ -200,15 +200,17 @@ public class GameSaver : MonoBehaviour
         }
     }
 
+    // The fixed runs of an item entry around its labels, each appended whole.
+    private static readonly string s_FirstLabelField = GameSaverKeys.RecordSeparator + GameSaverKeys.FirstLabel + GameSaverKeys.RecordSeparator;
+    private static readonly string s_SecondLabelField = GameSaverKeys.RecordSeparator + GameSaverKeys.SecondLabel + GameSaverKeys.RecordSeparator;
+
     // name[:count]:level:first label:first modifier:second label:second modifier
     private static StringBuilder AppendItemEntry(StringBuilder text, ItemNames names, bool counted, int count, int level)
     {
         text.Append(names.name).Append(GameSaverKeys.RecordSeparator);
         if (counted)
             text.Append(Number(count)).Append(GameSaverKeys.RecordSeparator);
-        return text.Append(Number(level)).Append(GameSaverKeys.RecordSeparator).Append(GameSaverKeys.FirstLabel).Append(GameSaverKeys.RecordSeparator)
-            .Append(names.prefix).Append(GameSaverKeys.RecordSeparator).Append(GameSaverKeys.SecondLabel).Append(GameSaverKeys.RecordSeparator)
-            .Append(names.suffix);
+        return text.Append(Number(level)).Append(s_FirstLabelField).Append(names.prefix).Append(s_SecondLabelField).Append(names.suffix);
     }
 
     // name:level:first label:first modifier:second label:second modifier

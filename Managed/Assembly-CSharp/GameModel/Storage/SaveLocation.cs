@@ -147,17 +147,32 @@ public class SaveLocation : MonoBehaviour
     }
 
     // The scramble's arithmetic, in place over the first length units; the key is not empty. The
-    // key's position runs beside the unit's (no division per unit).
+    // units go a key's length at a time, each against the key from its start (no division per
+    // unit, and few enough values live in the inner loop for the compiler to keep in registers).
     private void CombineUnits(char[] units, int length, int sign)
     {
         string key = scrambleKey;
-        int keyLength = key.Length;
-        for (int i = 0, k = 0; i < length; ++i)
+        for (int start = 0; start < length; start += key.Length)
         {
-            units[i] = (char)((units[i] + sign * key[k]) & 0xFFFF);
-            if (++k == keyLength)
-                k = 0;
+            int count = Math.Min(key.Length, length - start);
+            if (sign > 0)
+                AddKey(units, start, count, key);
+            else
+                SubtractKey(units, start, count, key);
         }
+    }
+
+    // units[start + k] plus (or minus) key[k] modulo 65536, for k below count.
+    private static void AddKey(char[] units, int start, int count, string key)
+    {
+        for (int k = 0; k < count; ++k)
+            units[start + k] = (char)(units[start + k] + key[k]);
+    }
+
+    private static void SubtractKey(char[] units, int start, int count, string key)
+    {
+        for (int k = 0; k < count; ++k)
+            units[start + k] = (char)(units[start + k] - key[k]);
     }
 
     // Scramble of the builder's text, made without a string of the plain text: the units are
