@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.InteropServices;
 using VuvovidIzuze.Implementations;
 
 namespace VuvovidIzuze
@@ -18,6 +19,21 @@ internal sealed class ServiceCallbacks
     // The entry points handed to the native library, kept referenced for the service's life.
     private ManagedCallback callbackEntry;
     private ManagedResultCallback resultEntry;
+    private ManagedReportBatch batchEntry;
+
+    // Whether pumps hand the reports over in one batch (the native library's batched pump); false
+    // once the library is found without it, and then every pump delivers report by report. The
+    // tests turn it off to drive the per-report pump.
+    internal static bool batchedPump = true;
+
+    // A record of a batch: the id, the record's size, the flags, a word left zero, then the
+    // record's address; one after the other, each BatchedReportSize bytes.
+    private const int BatchedSizeOffset = 4;
+    private const int BatchedFlagsOffset = 8;
+    private const int BatchedDataOffset = 16;
+    private static readonly int BatchedReportSize = BatchedDataOffset + IntPtr.Size;
+    private const int ResultReportFlag = 1;
+    private const int IOFailureFlag = 2;
 
     public ServiceCallbacks(IServiceRegistries owner, Func<ServiceCallbacks> running)
     {
@@ -62,7 +78,27 @@ internal sealed class ServiceCallbacks
         pendingExceptions = new Queue<Exception>();
         callbackEntry = OnNativeCallback;
         resultEntry = OnNativeResultCallback;
+        batchEntry = OnNativeReports;
         register(callbackEntry, resultEntry);
+    }
+
+    // One native pump: batched where the library has it, else one entry-point call per report.
+    // Either way every report reaches the same dispatch, in the library's order.
+    public void Pump(Action<ManagedReportBatch> batched, Action single)
+    {
+        if (batchedPump)
+        {
+            try
+            {
+                batched(batchEntry);
+                return;
+            }
+            catch (EntryPointNotFoundException)
+            {
+                batchedPump = false;
+            }
+        }
+        single();
     }
 
     public void Remove(Action remove)
@@ -102,6 +138,23 @@ internal sealed class ServiceCallbacks
         catch (Exception exception)
         {
             KeepException(exception);
+        }
+    }
+
+    // Each record of the batch as the two entry points above would have taken it, in turn.
+    private void OnNativeReports(IntPtr reports, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            IntPtr report = reports + i * BatchedReportSize;
+            int id = Marshal.ReadInt32(report);
+            int size = Marshal.ReadInt32(report, BatchedSizeOffset);
+            int flags = Marshal.ReadInt32(report, BatchedFlagsOffset);
+            IntPtr data = Marshal.ReadIntPtr(report, BatchedDataOffset);
+            if ((flags & ResultReportFlag) != 0)
+                OnNativeResultCallback((ResultID)id, data, size, (flags & IOFailureFlag) != 0);
+            else
+                OnNativeCallback((CallbackID)id, data, size);
         }
     }
 
