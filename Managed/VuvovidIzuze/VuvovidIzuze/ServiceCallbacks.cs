@@ -26,14 +26,16 @@ internal sealed class ServiceCallbacks
     // tests turn it off to drive the per-report pump.
     internal static bool batchedPump = true;
 
-    // A record of a batch: the id, the record's size, the flags, a word left zero, then the
-    // record's address; one after the other, each BatchedReportSize bytes.
-    private const int BatchedSizeOffset = 4;
-    private const int BatchedFlagsOffset = 8;
-    private const int BatchedDataOffset = 16;
-    private static readonly int BatchedReportSize = BatchedDataOffset + IntPtr.Size;
+    // A record of a batch, in 32-bit words: the id, the record's size, the flags, a word left zero,
+    // then the record's address (one word or two); one after the other.
+    private const int BatchedSizeWord = 1;
+    private const int BatchedFlagsWord = 2;
+    private const int BatchedDataWord = 4;
+    private static readonly int BatchedReportWords = BatchedDataWord + IntPtr.Size / 4;
     private const int ResultReportFlag = 1;
     private const int IOFailureFlag = 2;
+    // The batch's words, copied out in one go; kept for the next pump.
+    private int[] batchWords;
 
     public ServiceCallbacks(IServiceRegistries owner, Func<ServiceCallbacks> running)
     {
@@ -144,18 +146,32 @@ internal sealed class ServiceCallbacks
     // Each record of the batch as the two entry points above would have taken it, in turn.
     private void OnNativeReports(IntPtr reports, int count)
     {
-        for (int i = 0; i < count; ++i)
+        if (count <= 0)
+            return;
+        int words = count * BatchedReportWords;
+        if (batchWords == null || batchWords.Length < words)
+            batchWords = new int[Math.Max(words, 2 * (batchWords == null ? 0 : batchWords.Length))];
+        int[] copied = batchWords;
+        Marshal.Copy(reports, copied, 0, words);
+        for (int i = 0, word = 0; i < count; ++i, word += BatchedReportWords)
         {
-            IntPtr report = reports + i * BatchedReportSize;
-            int id = Marshal.ReadInt32(report);
-            int size = Marshal.ReadInt32(report, BatchedSizeOffset);
-            int flags = Marshal.ReadInt32(report, BatchedFlagsOffset);
-            IntPtr data = Marshal.ReadIntPtr(report, BatchedDataOffset);
+            int id = copied[word];
+            int size = copied[word + BatchedSizeWord];
+            int flags = copied[word + BatchedFlagsWord];
+            IntPtr data = IntPtr.Size == 4 ? new IntPtr(copied[word + BatchedDataWord]) : Address(copied[word + BatchedDataWord], copied[word + BatchedDataWord + 1]);
             if ((flags & ResultReportFlag) != 0)
                 OnNativeResultCallback((ResultID)id, data, size, (flags & IOFailureFlag) != 0);
             else
                 OnNativeCallback((CallbackID)id, data, size);
         }
+    }
+
+    // A 64-bit address from its two words in memory order.
+    private static IntPtr Address(int first, int second)
+    {
+        long low = (uint)(BitConverter.IsLittleEndian ? first : second);
+        long high = (uint)(BitConverter.IsLittleEndian ? second : first);
+        return new IntPtr(low | (high << 32));
     }
 
     // Fails with the 5002 text when no service of the kind runs.
