@@ -23,7 +23,8 @@
 //   from C# (one for each poll) at the same point with the same mask and length.
 // - A full save by the game saver (flags, money, inventory, counter, every hero, quests, goodies)
 //   of four heroes with four items and four skills each and 100 inventory keys, against the same
-//   pairs written with SaveLocation.SetString.
+//   pairs written with SaveLocation.SetString; and the floor between them, the same pairs with
+//   their list and entry texts built from their plain parts.
 // - One frame of the party and foe bars (five members and seven foes in a fight, all 5 + 8 slots
 //   read from the model), against the same texts, bar values, colours and sprite names written
 //   straight into the same widgets from C#, each followed by the player frame that rebuilds them.
@@ -775,6 +776,18 @@ void BM_SaverPairsWrittenWithSetString(benchmark::State& state)
     gPlainPairs.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
 }
 BENCHMARK(BM_SaverPairsWrittenWithSetString)->Unit(benchmark::kMicrosecond);
+
+// The floor of the save: its pairs, the list and entry texts built from their plain parts.
+void BM_SaverTextsBuiltFromPlainPartsAndWrittenWithSetString(benchmark::State& state)
+{
+    PairWorld world;
+    const bool prepared = Prepare(state, "VezerGameTests.ServiceBenchmarks:PrepareSave()");
+    if (!prepared)
+        return;
+    MonoMethod* write = Method("VezerGameTests.ServiceBenchmarks:PlainTextsAndPairs()");
+    gPlainPairs.Report(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(write)); }));
+}
+BENCHMARK(BM_SaverTextsBuiltFromPlainPartsAndWrittenWithSetString)->Unit(benchmark::kMicrosecond);
 
 void BM_FullSaveOfFourHeroesAndAHundredItems(benchmark::State& state)
 {

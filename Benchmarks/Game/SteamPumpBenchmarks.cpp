@@ -1,9 +1,11 @@
 // The Steam binding's per-frame pump: 1,000 reports of 20 bytes delivered through the game tests'
 // native fake to one subscriber, against a plain managed loop of Marshal.PtrToStructure and a
-// delegate call over the same 1,000 blocks. One iteration is one batch of 1,000; the pump reports
-// its mean batch time over the anchor's as "ratio", and the anchor is registered first. The
-// anchor's mean is that of its measured run (the median over its repetitions): the library's short
-// warm-up runs before it, with their first-batch costs, do not count.
+// delegate call over the same 1,000 blocks, and the floor between them: the plain loop with a
+// reader found by id, the records queued and then raised. One iteration is one batch of 1,000; the
+// pump and the floor report their mean batch time over the anchor's as "ratio", and the anchor is
+// registered first. The anchor's mean is that of its measured run (the median over its
+// repetitions): the library's short warm-up runs before it, with their first-batch costs, do not
+// count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,19 +80,9 @@ double RunBatches(benchmark::State& state, MonoMethod* batch)
     return state.iterations() > 0 ? total / double(state.iterations()) : 0.0;
 }
 
-void BM_SteamReportsReadByAPlainLoop(benchmark::State& state)
+// The mean over the anchor's mean of its measured run (0 without one).
+double AnchorRatioOf(double mean)
 {
-    if (MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Anchor()"))
-        gAnchorRuns.push_back({RunBatches(state, batch), state.iterations()});
-}
-BENCHMARK(BM_SteamReportsReadByAPlainLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-void BM_SteamReportsThroughThePump(benchmark::State& state)
-{
-    MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Pump()");
-    if (batch == nullptr)
-        return;
-    const double mean = RunBatches(state, batch);
     benchmark::IterationCount most = 0;
     for (const AnchorRun& run : gAnchorRuns)
         most = std::max(most, run.iterations);
@@ -98,11 +90,35 @@ void BM_SteamReportsThroughThePump(benchmark::State& state)
     for (const AnchorRun& run : gAnchorRuns)
         if (run.iterations == most && run.mean > 0.0)
             sorted.push_back(run.mean);
-    if (!sorted.empty())
-    {
-        std::sort(sorted.begin(), sorted.end());
-        state.counters["ratio"] = mean / sorted[sorted.size() / 2];
-    }
+    if (sorted.empty())
+        return 0.0;
+    std::sort(sorted.begin(), sorted.end());
+    return mean / sorted[sorted.size() / 2];
+}
+
+void BM_SteamReportsReadByAPlainLoop(benchmark::State& state)
+{
+    if (MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Anchor()"))
+        gAnchorRuns.push_back({RunBatches(state, batch), state.iterations()});
+}
+BENCHMARK(BM_SteamReportsReadByAPlainLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor: the plain loop with the pump's contract (a reader found by id, the records queued,
+// then raised).
+void BM_SteamReportsReadQueuedAndRaisedByAPlainLoop(benchmark::State& state)
+{
+    MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:QueuedFloor()");
+    if (batch != nullptr)
+        state.counters["ratio"] = AnchorRatioOf(RunBatches(state, batch));
+}
+BENCHMARK(BM_SteamReportsReadQueuedAndRaisedByAPlainLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SteamReportsThroughThePump(benchmark::State& state)
+{
+    MonoMethod* batch = Batch(state, "VezerGameTests.SteamBenchmarks:Pump()");
+    if (batch == nullptr)
+        return;
+    state.counters["ratio"] = AnchorRatioOf(RunBatches(state, batch));
 }
 BENCHMARK(BM_SteamReportsThroughThePump)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace

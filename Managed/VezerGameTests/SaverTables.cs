@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
+using System.Security.Cryptography;
 using System.Threading;
 using VezerEngine;
 
@@ -275,6 +276,69 @@ namespace VezerGameTests
             m.Expect("visited and completed", "Home|Forest Q1|Q2", string.Join("|", loaded.visitedPlaces.ToArray()) + " " + string.Join("|", loaded.completedQuests.ToArray()));
             m.Expect("progress (shown points start at 0)", "3 0 40", loaded.progress.level + " " + loaded.progress.shownPoints + " " + loaded.progress.points);
             m.Expect("campaign, game mode, money kept", "Campaign1 False 17", loaded.currentCampaign.name + " " + loaded.atMainMenu + " " + loaded.money);
+            CleanUp();
+            return m.ToString();
+        }
+
+        // The save file of a whole game, saved twice with a change between (a roster hero gone,
+        // equipment taken off, a hero fallen, the inventory and the goodies rewritten), then a new
+        // hero and the quest again: its bytes are pinned, so the texts, the keys, the scramble and
+        // the order of the pairs (which the order of the removals and insertions decides) stay as
+        // they were written.
+        public static string FullSaveFileBytes()
+        {
+            var m = new Mismatches();
+            World w = NewWorld();
+            PlayedGame(w);
+            for (int i = 0; i < 30; ++i)
+                w.hub.inventory[w.sword.CreateRandom(1 + i % 7, i % 2 == 0 ? "Sharp" : null, i % 4 == 0 ? null : "OfFire")] = 1 + i % 4;
+            w.hub.goodies = new List<Goodie>();
+            for (int i = 0; i < 3; ++i)
+            {
+                Goodie goodie = CharacterSupport.New<Goodie>("Goodie" + i);
+                goodie.active = i != 1;
+                goodie.noticed = i == 2;
+                goodie.expiresAt = new DateTime(2031, 2, 3 + i, 4, 5 + i, 0);
+                w.hub.goodies.Add(goodie);
+            }
+            Quest quest = CharacterSupport.New<Quest>("Gather");
+            quest.kind = QuestKind.Collect;
+            quest.stage = QuestState.Active;
+            quest.hasNews = true;
+            quest.count = 4;
+            w.hub.activeQuest = quest;
+            SaveAll();
+            GameSaver.SaveGoodies();
+
+            w.hub.roster.Clear();
+            w.hub.party[0].equipment = new Item[Character.EquipmentSlots];
+            w.hub.party[3].dead = true;
+            w.hub.party[3].equipment[1] = w.sword.CreateRandom(2, "Sharp", "OfFire");
+            w.hub.inventory.Remove(w.potion);
+            w.hub.goodies[0].active = false;
+            w.hub.activeQuest = null;
+            w.hub.money = 1234567;
+            SaveAll();
+            GameSaver.SaveGoodies();
+            // New pairs after the removals take the places the removals freed.
+            Character late = Hero(w, 9, 3, 1);
+            late.equipment[3] = w.sword.CreateRandom(6, "Sharp", null);
+            w.hub.roster.Add(late);
+            w.hub.activeQuest = quest;
+            quest.stage = QuestState.TurnIn;
+            GameSaver.SaveCharacter();
+            GameSaver.SaveActiveQuest();
+
+            byte[] bytes = null;
+            int length = SaveFileText.BuildFileBytes(w.store.values, ref bytes);
+            string digest;
+            using (SHA256 sha = SHA256.Create())
+                digest = BitConverter.ToString(sha.ComputeHash(bytes, 0, length)).Replace("-", "").ToLowerInvariant();
+            m.Expect("pairs", 53, w.store.values.Count);
+            m.Expect("file bytes", 3491, length);
+            m.Expect("their digest", "cc02b21199b5c4f6dbe5e7fa0462ad4ee99e8651aea50063dc266fae4d99d732", digest);
+            w.hub.activeQuest = null;
+            VezerEngine.Object.DestroyImmediate(quest.gameObject);
             CleanUp();
             return m.ToString();
         }

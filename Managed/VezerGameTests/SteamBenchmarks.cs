@@ -9,7 +9,9 @@ namespace VezerGameTests
 {
     // The game benchmarks' managed side of the Steam pump: 1,000 user-stats reports of 20 bytes
     // delivered through the native fake's pump to one subscriber, against a plain loop that reads
-    // the same 1,000 blocks with Marshal.PtrToStructure and calls a delegate with each.
+    // the same 1,000 blocks with Marshal.PtrToStructure and calls a delegate with each. The floor
+    // between them: the plain loop doing what the pump's contract adds (each block's reader found
+    // by its id in a dictionary, the record queued, and the queue raised after the loop).
     public static class SteamBenchmarks
     {
         public const int Reports = 1000;
@@ -18,6 +20,12 @@ namespace VezerGameTests
         private static Services service;
         private static IntPtr blocks;
         private static int delivered;
+        private static readonly System.Collections.Generic.Queue<UserStatsReceived> s_Queue = new System.Collections.Generic.Queue<UserStatsReceived>();
+        private static readonly System.Collections.Generic.Dictionary<CallbackID, NativeCallback> s_Readers =
+            new System.Collections.Generic.Dictionary<CallbackID, NativeCallback>
+            {
+                { CallbackID.UserStatsReceived, (data, size) => s_Queue.Enqueue((UserStatsReceived)Marshal.PtrToStructure(data, typeof(UserStatsReceived))) },
+            };
 
         // Starts the service over the fake with the reports queued to stay; empty on success.
         public static string Prepare()
@@ -43,6 +51,21 @@ namespace VezerGameTests
         {
             delivered = 0;
             service.ClientServiceHandleCallbacks();
+            return delivered;
+        }
+
+        public static int QueuedFloor()
+        {
+            delivered = 0;
+            CallbackHandler<UserStatsReceived> handler = value => delivered += value.Result;
+            for (int i = 0; i < Reports; i++)
+            {
+                NativeCallback reader;
+                if (s_Readers.TryGetValue(CallbackID.UserStatsReceived, out reader))
+                    reader(blocks + i * ReportSize, ReportSize);
+            }
+            while (s_Queue.Count > 0)
+                handler(s_Queue.Dequeue());
             return delivered;
         }
 

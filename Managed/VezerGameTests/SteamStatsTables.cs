@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Reflection;
 using System.Runtime.InteropServices;
 using System.Text;
 using VuvovidIzuze;
@@ -163,6 +164,24 @@ namespace VezerGameTests
                 service.ClientServiceHandleCallbacks();
                 m.Expect("the user's reports in table order", "Connected|Deny 480 a000001 27015 1 3|Web https://example.invalid/å", string.Join("|", seen.ToArray()));
             });
+        }
+
+        // The same reports, pumped one native entry-point call per report (as with a library that
+        // has no batched pump), are raised the same.
+        public static string DeliveryReportByReport()
+        {
+            FieldInfo batched = typeof(Services).Assembly.GetType("VuvovidIzuze.ServiceCallbacks").GetField("batchedPump", BindingFlags.NonPublic | BindingFlags.Static);
+            if (batched == null || !(bool)batched.GetValue(null))
+                return "the pump does not hand its reports over in one batch";
+            batched.SetValue(null, false);
+            try
+            {
+                return Delivery();
+            }
+            finally
+            {
+                batched.SetValue(null, true);
+            }
         }
 
         public static string Delivery()

@@ -36,6 +36,11 @@ TEST_F(ServicesTest, EachKeyKindHoldsItsTextAndTheGameLoadsBackAsSaved)
     EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:RoundTrip()"), "");
 }
 
+TEST_F(ServicesTest, AWholeGameSavedTwiceWritesTheRecordedFileBytes)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:FullSaveFileBytes()"), "");
+}
+
 TEST_F(ServicesTest, RemovedHeroesLoseTheirKeysBelowIndexTwentyAndSlotMinusOneIsAPrefix)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:CleaningAndSlots()"), "");

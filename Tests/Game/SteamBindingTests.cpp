@@ -81,6 +81,11 @@ TEST_F(SteamBindingTest, StatsReportsAreRaisedInTableOrderWithTheirFields)
     EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:Delivery()"), "");
 }
 
+TEST_F(SteamBindingTest, StatsReportsPumpedOneByOneAreRaisedAsThoseHandedOverInOneBatch)
+{
+    EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:DeliveryReportByReport()"), "");
+}
+
 TEST_F(SteamBindingTest, UserOperationsReadTheirBuffersAndZeroTheirOuts)
 {
     EXPECT_EQ(Run("VezerGameTests.SteamStatsTables:UserOperations()"), "");

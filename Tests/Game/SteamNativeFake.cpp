@@ -16,6 +16,20 @@ namespace
 using ManagedCallback = void (*)(int32_t id, const void* data, int32_t size);
 using ManagedResultCallback = void (*)(int32_t id, const void* data, int32_t size, bool ioFailure);
 
+// One report of a batched pump, as the binding reads it: the id, the record's size, the flags
+// (kResultReport, kIoFailure) and a word left zero, then the record.
+struct BatchedReport
+{
+    int32_t id;
+    int32_t size;
+    int32_t flags;
+    int32_t reserved;
+    const void* data;
+};
+constexpr int32_t kResultReport = 1;
+constexpr int32_t kIoFailure = 2;
+using ManagedReportBatch = void (*)(const BatchedReport* reports, int32_t count);
+
 // One report waiting for the next native pump.
 struct Report
 {
@@ -37,6 +51,8 @@ struct FakeState
     ManagedCallback callback = nullptr;
     ManagedResultCallback resultCallback = nullptr;
     std::vector<Report> reports;
+    // The batched pump's reports as handed over (kept for the next pump, not to allocate each time).
+    std::vector<BatchedReport> batch;
     // The game-server service's entry points and the reports its next pump delivers.
     ManagedCallback gameServerCallback = nullptr;
     ManagedResultCallback gameServerResultCallback = nullptr;
@@ -169,6 +185,23 @@ void FakeHandleCallbacks()
     reports.swap(g_State.reports);
     for (const Report& report : reports)
         Deliver(report);
+}
+
+// The same delivery in one call: every queued report, in queue order, in one array handed to the
+// binding's batch entry point. Kept reports are handed where they lie, as above; each record's
+// bytes stay put while the queue grows (a vector's storage moves with it).
+void FakeHandleCallbacksBatched(ManagedReportBatch batch)
+{
+    std::vector<Report> taken;
+    if (!g_State.keepReports)
+        taken.swap(g_State.reports);
+    const std::vector<Report>& reports = g_State.keepReports ? g_State.reports : taken;
+    g_State.batch.clear();
+    for (const Report& report : reports)
+        g_State.batch.push_back({report.id, report.size, (report.result ? kResultReport : 0) | (report.ioFailure ? kIoFailure : 0), 0,
+                                 report.data.empty() ? nullptr : report.data.data()});
+    if (batch != nullptr && !g_State.batch.empty())
+        batch(g_State.batch.data(), static_cast<int32_t>(g_State.batch.size()));
 }
 
 // One recorded entry point per argument shape: outs, buffers, text in and out, 64-bit ids and
@@ -763,6 +796,7 @@ void RegisterSteamNativeFake()
         {"Services_GetInterfaceVersion", reinterpret_cast<const void*>(&FakeGetInterfaceVersion)},
         {"Services_GetAppID", reinterpret_cast<const void*>(&FakeGetAppID)},
         {"Services_HandleCallbacks", reinterpret_cast<const void*>(&FakeHandleCallbacks)},
+        {"Services_HandleCallbacksBatched", reinterpret_cast<const void*>(&FakeHandleCallbacksBatched)},
         {"Services_RegisterManagedCallbacks", reinterpret_cast<const void*>(&FakeRegisterManagedCallbacks)},
         {"Services_RemoveManagedCallbacks", reinterpret_cast<const void*>(&FakeRemoveManagedCallbacks)},
         {"Services_Shutdown", reinterpret_cast<const void*>(&FakeShutdown)},

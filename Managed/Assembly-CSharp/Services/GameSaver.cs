@@ -40,6 +40,22 @@ public class GameSaver : MonoBehaviour
         return GameSaverKeys.SlotKey(Hub.saveSlot, text);
     }
 
+    // The store's scrambled slot key table of the hub's slot (GameSaverKeys.SlotKeyTable): the
+    // saver's keys are scrambled once per store, not at every write.
+    private static string[] ScrambledSlotKeys(SaveLocation store)
+    {
+        return store.ScrambledKeys(GameSaverKeys.SlotKeyTable(Hub.saveSlot));
+    }
+
+    // The one builder of the entry lists and entries (main thread only): emptied before each text.
+    private static readonly StringBuilder s_Text = new StringBuilder(256);
+
+    private static StringBuilder EmptyText()
+    {
+        s_Text.Length = 0;
+        return s_Text;
+    }
+
     private static string TrueOrFalse(bool value)
     {
         return value ? GameSaverKeys.TrueText : GameSaverKeys.FalseText;
@@ -78,7 +94,7 @@ public class GameSaver : MonoBehaviour
         if (!Ready())
             return;
         Store.SetString(GameSaverKeys.SavedGameKey, GameSaverKeys.TrueText);
-        Store.SetString(GameSaverKeys.SlotUsed(Hub.saveSlot), GameSaverKeys.FlagValue);
+        Store.SetStringUnderScrambled(ScrambledSlotKeys(Store)[GameSaverKeys.SlotUsedSlotKey], GameSaverKeys.FlagValue);
         Store.SetString(GameSaverKeys.LastSlotKey, Number(Hub.saveSlot));
         SaveCurrentPlace();
     }
@@ -103,10 +119,12 @@ public class GameSaver : MonoBehaviour
         if (!Ready())
             return;
         GameHub hub = Hub;
-        Store.SetString(SlotKey(GameSaverKeys.CampaignKey), hub.currentCampaign != null ? hub.currentCampaign.name : "");
-        Store.SetString(SlotKey(GameSaverKeys.StepsKey), Number(hub.stepCount));
-        Store.SetString(SlotKey(GameSaverKeys.TierKey), Number(hub.progressTier));
-        Store.SetString(SlotKey(GameSaverKeys.PlaceKey), PlaceToEnter(hub));
+        SaveLocation store = Store;
+        string[] keys = ScrambledSlotKeys(store);
+        store.SetStringUnderScrambled(keys[GameSaverKeys.CampaignSlotKey], hub.currentCampaign != null ? hub.currentCampaign.name : "");
+        store.SetStringUnderScrambled(keys[GameSaverKeys.StepsSlotKey], Number(hub.stepCount));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.TierSlotKey], Number(hub.progressTier));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.PlaceSlotKey], PlaceToEnter(hub));
     }
 
     public static void SaveActiveQuest()
@@ -114,32 +132,34 @@ public class GameSaver : MonoBehaviour
         if (!Ready())
             return;
         Quest quest = Hub.activeQuest;
+        SaveLocation store = Store;
+        string[] keys = ScrambledSlotKeys(store);
         if (quest == null)
         {
-            Store.DeleteKey(SlotKey(GameSaverKeys.QuestKey));
+            store.DeleteScrambledKey(keys[GameSaverKeys.QuestSlotKey]);
             return;
         }
-        Store.SetString(SlotKey(GameSaverKeys.QuestKey), quest.name);
-        Store.SetString(SlotKey(GameSaverKeys.QuestStateKey), quest.stage.ToString());
-        Store.SetString(SlotKey(GameSaverKeys.QuestChatKey), TrueOrFalse(quest.hasNews));
-        Store.SetString(SlotKey(GameSaverKeys.QuestSecondFlagKey), TrueOrFalse(quest.chatPlayed));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.QuestSlotKey], quest.name);
+        store.SetStringUnderScrambled(keys[GameSaverKeys.QuestStateSlotKey], quest.stage.ToString());
+        store.SetStringUnderScrambled(keys[GameSaverKeys.QuestChatSlotKey], TrueOrFalse(quest.hasNews));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.QuestSecondFlagSlotKey], TrueOrFalse(quest.chatPlayed));
         if ((int)quest.kind == 0)
         {
             Character target = quest.GetTargetFighter();
-            Store.SetString(SlotKey(GameSaverKeys.QuestTargetKey), target != null ? target.name : quest.targetName);
+            store.SetStringUnderScrambled(keys[GameSaverKeys.QuestTargetSlotKey], target != null ? target.name : quest.targetName);
         }
         if (quest.IsCountingKind())
-            Store.SetString(SlotKey(GameSaverKeys.QuestProgressKey), Number(quest.count));
+            store.SetStringUnderScrambled(keys[GameSaverKeys.QuestProgressSlotKey], Number(quest.count));
     }
 
     public static void SaveCompletedQuests()
     {
         if (!Ready())
             return;
-        var text = new StringBuilder();
+        StringBuilder text = EmptyText();
         foreach (string name in Hub.completedQuests)
             text.Append(GameSaverKeys.ListSeparator).Append(name);
-        Store.SetString(SlotKey(GameSaverKeys.CompletedQuestsKey), text.ToString());
+        Store.SetStringUnderScrambled(ScrambledSlotKeys(Store)[GameSaverKeys.CompletedQuestsSlotKey], text);
     }
 
     private static readonly char[] s_Separators = { GameSaverKeys.ListSeparator, GameSaverKeys.RecordSeparator, GameSaverKeys.GoodieSeparator };
@@ -180,15 +200,17 @@ public class GameSaver : MonoBehaviour
         }
     }
 
+    // The fixed runs of an item entry around its labels, each appended whole.
+    private static readonly string s_FirstLabelField = GameSaverKeys.RecordSeparator + GameSaverKeys.FirstLabel + GameSaverKeys.RecordSeparator;
+    private static readonly string s_SecondLabelField = GameSaverKeys.RecordSeparator + GameSaverKeys.SecondLabel + GameSaverKeys.RecordSeparator;
+
     // name[:count]:level:first label:first modifier:second label:second modifier
     private static StringBuilder AppendItemEntry(StringBuilder text, ItemNames names, bool counted, int count, int level)
     {
         text.Append(names.name).Append(GameSaverKeys.RecordSeparator);
         if (counted)
             text.Append(Number(count)).Append(GameSaverKeys.RecordSeparator);
-        return text.Append(Number(level)).Append(GameSaverKeys.RecordSeparator).Append(GameSaverKeys.FirstLabel).Append(GameSaverKeys.RecordSeparator)
-            .Append(names.prefix).Append(GameSaverKeys.RecordSeparator).Append(GameSaverKeys.SecondLabel).Append(GameSaverKeys.RecordSeparator)
-            .Append(names.suffix);
+        return text.Append(Number(level)).Append(s_FirstLabelField).Append(names.prefix).Append(s_SecondLabelField).Append(names.suffix);
     }
 
     // name:level:first label:first modifier:second label:second modifier
@@ -208,7 +230,7 @@ public class GameSaver : MonoBehaviour
         if (!Ready())
             return;
         // The entries between separators (an entry is never empty, nor ends with one).
-        var text = new StringBuilder();
+        StringBuilder text = EmptyText();
         foreach (KeyValuePair<Item, int> entry in Hub.inventory)
         {
             if (entry.Key == null)
@@ -220,21 +242,23 @@ public class GameSaver : MonoBehaviour
                 text.Append(GameSaverKeys.ListSeparator);
             AppendItemEntry(text, names, true, entry.Value, entry.Key.level);
         }
-        Store.SetString(SlotKey(GameSaverKeys.InventoryKey), text.ToString());
+        Store.SetStringUnderScrambled(ScrambledSlotKeys(Store)[GameSaverKeys.InventorySlotKey], text);
     }
 
     public static void SaveCounter()
     {
         if (!Ready())
             return;
-        Store.SetString(SlotKey(GameSaverKeys.ProgressLevelKey), Number(Hub.progress.level));
-        Store.SetString(SlotKey(GameSaverKeys.ProgressPointsKey), Number(Hub.progress.points));
+        SaveLocation store = Store;
+        string[] keys = ScrambledSlotKeys(store);
+        store.SetStringUnderScrambled(keys[GameSaverKeys.ProgressLevelSlotKey], Number(Hub.progress.level));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.ProgressPointsSlotKey], Number(Hub.progress.points));
     }
 
-    private static string SkillList(Character hero)
+    private static StringBuilder SkillList(Character hero)
     {
         // The entries between separators (an entry is never empty, nor ends with one).
-        var text = new StringBuilder();
+        StringBuilder text = EmptyText();
         foreach (Skill skill in hero.skills)
         {
             if (skill == null)
@@ -246,42 +270,42 @@ public class GameSaver : MonoBehaviour
                 text.Append(GameSaverKeys.ListSeparator);
             text.Append(identifier).Append(GameSaverKeys.RecordSeparator).Append(Number(skill.level));
         }
-        return text.ToString();
+        return text;
     }
 
     private static void SaveHero(int slot, Character hero)
     {
         SaveLocation store = Store;
-        string[] keys = GameSaverKeys.CharacterKeyTable(slot, hero.slot);
-        string[] values =
-        {
-            hero.characterClass != null ? hero.characterClass.name : "", Number(hero.level), Number(hero.health),
-            Number(hero.energy), Number(hero.experience), Number(hero.classItemIndexB), Number(hero.classItemIndexA),
-            Number(hero.unspentPoints),
-        };
-        store.SetString(keys[0], hero.name);
-        for (int field = 0; field < values.Length; ++field)
-            store.SetString(keys[GameSaverKeys.FirstFieldKey + field], values[field]);
-        var entry = new StringBuilder();
+        string[] keys = store.ScrambledKeys(GameSaverKeys.CharacterKeyTable(slot, hero.slot));
+        // The fields are read before the first write, in the order of the character suffixes.
+        string className = hero.characterClass != null ? hero.characterClass.name : "";
+        int level = hero.level, health = hero.health, energy = hero.energy, experience = hero.experience;
+        int indexB = hero.classItemIndexB, indexA = hero.classItemIndexA, points = hero.unspentPoints;
+        store.SetStringUnderScrambled(keys[0], hero.name);
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey], className);
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey + 1], Number(level));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey + 2], Number(health));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey + 3], Number(energy));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey + 4], Number(experience));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey + 5], Number(indexB));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey + 6], Number(indexA));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.FirstFieldKey + 7], Number(points));
         for (int position = 0; position < GameSaverKeys.EquipmentPositions; ++position)
         {
             string key = keys[GameSaverKeys.FirstEquipmentKey + position];
             Item item = hero.equipment != null && position < hero.equipment.Length ? hero.equipment[position] : null;
             var names = item != null ? new ItemNames(item) : new ItemNames();
             if (item != null && names.Writable())
-            {
-                entry.Length = 0;
-                store.SetString(key, AppendItemEntry(entry, names, false, 0, item.level).ToString());
-            }
+                store.SetStringUnderScrambled(key, AppendItemEntry(EmptyText(), names, false, 0, item.level));
             else
-                store.DeleteKey(key);
+                store.DeleteScrambledKey(key);
         }
-        store.SetString(keys[GameSaverKeys.SkillsKey], SkillList(hero));
+        store.SetStringUnderScrambled(keys[GameSaverKeys.SkillsKey], SkillList(hero));
         string defeatedKey = keys[GameSaverKeys.DefeatedKey];
         if (hero.dead)
-            store.SetString(defeatedKey, GameSaverKeys.FlagValue);
+            store.SetStringUnderScrambled(defeatedKey, GameSaverKeys.FlagValue);
         else
-            store.DeleteKey(defeatedKey);
+            store.DeleteScrambledKey(defeatedKey);
     }
 
     // Every hero of the party, then of the roster; the keys of slot indices 0 to 19 that no hero
@@ -299,13 +323,14 @@ public class GameSaver : MonoBehaviour
             SaveHero(slot, hero);
             saved.Add(hero.slot);
         }
+        SaveLocation store = Store;
         for (int i = 0; i < GameSaverKeys.CharacterSlots; ++i)
             if (!saved.Contains(i))
             {
-                string[] keys = GameSaverKeys.CharacterKeyTable(slot, i);
-                if (Store.HasKey(keys[0]))
+                string[] keys = store.ScrambledKeys(GameSaverKeys.CharacterKeyTable(slot, i));
+                if (store.HasScrambledKey(keys[0]))
                     foreach (string key in keys)
-                        Store.DeleteKey(key);
+                        store.DeleteScrambledKey(key);
             }
     }
 
@@ -313,13 +338,15 @@ public class GameSaver : MonoBehaviour
     {
         if (!Ready() || Hub.goodies == null)
             return;
-        var text = new StringBuilder();
+        StringBuilder text = EmptyText();
         foreach (Goodie goodie in Hub.goodies)
             if (goodie != null && Writable(goodie.name, "goodie"))
                 text.Append(goodie.name).Append(GameSaverKeys.GoodieSeparator).Append(FlagOrClear(goodie.active))
                     .Append(GameSaverKeys.GoodieSeparator).Append(DateText(goodie.expiresAt))
                     .Append(GameSaverKeys.GoodieSeparator).Append(FlagOrClear(goodie.noticed)).Append(GameSaverKeys.ListSeparator);
-        Store.SetString(GameSaverKeys.GoodiesKey, text.ToString().TrimEnd(GameSaverKeys.ListSeparator));
+        while (text.Length > 0 && text[text.Length - 1] == GameSaverKeys.ListSeparator)
+            --text.Length;
+        Store.SetString(GameSaverKeys.GoodiesKey, text.ToString());
     }
 
     // Every 10 seconds of game time while a game runs: a chat line about the time since the last

@@ -169,6 +169,44 @@ public static class GameSaverKeys
         return table;
     }
 
+    // The positions in a slot key table: the slot keys in the order of the slot texts above, then
+    // the slot-used key.
+    public const int CampaignSlotKey = 0;
+    public const int StepsSlotKey = 1;
+    public const int TierSlotKey = 2;
+    public const int PlaceSlotKey = 3;
+    public const int InventorySlotKey = 6;
+    public const int ProgressLevelSlotKey = 7;
+    public const int ProgressPointsSlotKey = 8;
+    public const int CompletedQuestsSlotKey = 9;
+    public const int QuestSlotKey = 10;
+    public const int QuestStateSlotKey = 11;
+    public const int QuestChatSlotKey = 12;
+    public const int QuestSecondFlagSlotKey = 13;
+    public const int QuestTargetSlotKey = 14;
+    public const int QuestProgressSlotKey = 15;
+    public const int SlotUsedSlotKey = 17;
+    public const int SlotKeyCount = SlotUsedSlotKey + 1;
+
+    private static readonly string[][] s_SlotKeyTables = new string[SlotCount][];
+
+    // The slot keys and the slot-used key of one slot, by the positions above, made at the first use
+    // of a slot a slot screen offers and kept; shared, not to be changed.
+    internal static string[] SlotKeyTable(int slot)
+    {
+        bool kept = slot >= 0 && slot < SlotCount;
+        string[] table = kept ? s_SlotKeyTables[slot] : null;
+        if (table != null)
+            return table;
+        table = new string[SlotKeyCount];
+        for (int i = 0; i < s_SlotTexts.Length; ++i)
+            table[i] = SlotKey(slot, s_SlotTexts[i]);
+        table[SlotUsedSlotKey] = SlotUsed(slot);
+        if (kept)
+            s_SlotKeyTables[slot] = table;
+        return table;
+    }
+
     // The fixed global keys: the hub's, the saver's and the achievement reporter's.
     public static List<string> GlobalKeys()
     {

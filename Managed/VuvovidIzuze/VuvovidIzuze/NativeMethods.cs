@@ -23,6 +23,10 @@ internal static class NativeMethods
     public static extern ulong Services_GetAppID();
     [DllImport(Library)]
     public static extern void Services_HandleCallbacks();
+    // The same pump with every report handed to the batch entry point in one call; a library
+    // without it has the per-report pump only.
+    [DllImport(Library)]
+    public static extern void Services_HandleCallbacksBatched(ManagedReportBatch batch);
     [DllImport(Library)]
     public static extern void Services_RegisterManagedCallbacks(ManagedCallback callback, ManagedResultCallback resultCallback);
     [DllImport(Library)]

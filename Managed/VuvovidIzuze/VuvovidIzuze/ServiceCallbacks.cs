@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.InteropServices;
 using VuvovidIzuze.Implementations;
 
 namespace VuvovidIzuze
@@ -18,6 +19,23 @@ internal sealed class ServiceCallbacks
     // The entry points handed to the native library, kept referenced for the service's life.
     private ManagedCallback callbackEntry;
     private ManagedResultCallback resultEntry;
+    private ManagedReportBatch batchEntry;
+
+    // Whether pumps hand the reports over in one batch (the native library's batched pump); false
+    // once the library is found without it, and then every pump delivers report by report. The
+    // tests turn it off to drive the per-report pump.
+    internal static bool batchedPump = true;
+
+    // A record of a batch, in 32-bit words: the id, the record's size, the flags, a word left zero,
+    // then the record's address (one word or two); one after the other.
+    private const int BatchedSizeWord = 1;
+    private const int BatchedFlagsWord = 2;
+    private const int BatchedDataWord = 4;
+    private static readonly int BatchedReportWords = BatchedDataWord + IntPtr.Size / 4;
+    private const int ResultReportFlag = 1;
+    private const int IOFailureFlag = 2;
+    // The batch's words, copied out in one go; kept for the next pump.
+    private int[] batchWords;
 
     public ServiceCallbacks(IServiceRegistries owner, Func<ServiceCallbacks> running)
     {
@@ -62,7 +80,27 @@ internal sealed class ServiceCallbacks
         pendingExceptions = new Queue<Exception>();
         callbackEntry = OnNativeCallback;
         resultEntry = OnNativeResultCallback;
+        batchEntry = OnNativeReports;
         register(callbackEntry, resultEntry);
+    }
+
+    // One native pump: batched where the library has it, else one entry-point call per report.
+    // Either way every report reaches the same dispatch, in the library's order.
+    public void Pump(Action<ManagedReportBatch> batched, Action single)
+    {
+        if (batchedPump)
+        {
+            try
+            {
+                batched(batchEntry);
+                return;
+            }
+            catch (EntryPointNotFoundException)
+            {
+                batchedPump = false;
+            }
+        }
+        single();
     }
 
     public void Remove(Action remove)
@@ -103,6 +141,37 @@ internal sealed class ServiceCallbacks
         {
             KeepException(exception);
         }
+    }
+
+    // Each record of the batch as the two entry points above would have taken it, in turn.
+    private void OnNativeReports(IntPtr reports, int count)
+    {
+        if (count <= 0)
+            return;
+        int words = count * BatchedReportWords;
+        if (batchWords == null || batchWords.Length < words)
+            batchWords = new int[Math.Max(words, 2 * (batchWords == null ? 0 : batchWords.Length))];
+        int[] copied = batchWords;
+        Marshal.Copy(reports, copied, 0, words);
+        for (int i = 0, word = 0; i < count; ++i, word += BatchedReportWords)
+        {
+            int id = copied[word];
+            int size = copied[word + BatchedSizeWord];
+            int flags = copied[word + BatchedFlagsWord];
+            IntPtr data = IntPtr.Size == 4 ? new IntPtr(copied[word + BatchedDataWord]) : Address(copied[word + BatchedDataWord], copied[word + BatchedDataWord + 1]);
+            if ((flags & ResultReportFlag) != 0)
+                OnNativeResultCallback((ResultID)id, data, size, (flags & IOFailureFlag) != 0);
+            else
+                OnNativeCallback((CallbackID)id, data, size);
+        }
+    }
+
+    // A 64-bit address from its two words in memory order.
+    private static IntPtr Address(int first, int second)
+    {
+        long low = (uint)(BitConverter.IsLittleEndian ? first : second);
+        long high = (uint)(BitConverter.IsLittleEndian ? second : first);
+        return new IntPtr(low | (high << 32));
     }
 
     // Fails with the 5002 text when no service of the kind runs.

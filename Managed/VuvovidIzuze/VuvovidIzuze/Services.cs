@@ -117,10 +117,14 @@ public class Services : IServiceRegistries
 
     public void CheckIsRunning() { RunningInstance(); }
 
+    // The native pump's two forms (ServiceCallbacks.Pump), made once.
+    private static readonly Action<ManagedReportBatch> BatchedPump = NativeMethods.Services_HandleCallbacksBatched;
+    private static readonly Action SinglePump = NativeMethods.Services_HandleCallbacks;
+
     public void ClientServiceHandleCallbacks()
     {
         CheckIsRunning();
-        NativeMethods.Services_HandleCallbacks();
+        callbacks.Pump(BatchedPump, SinglePump);
         callbacks.RaisePendingExceptions(ExceptionThrown);
         if (matchmakingServers != null)
             matchmakingServers.FlushExceptions();

@@ -80,6 +80,12 @@ public class SaveLocation : MonoBehaviour
     // The values changed since the file was last read or written. Quitting, or going to the
     // background, then writes it: the game itself writes only at the main menu and the settings.
     private bool m_Unsaved;
+    // The scrambled key tables (ScrambledKeys) and the scramble key they were made with.
+    private readonly Dictionary<string[], string[]> m_ScrambledTables = new Dictionary<string[], string[]>();
+    private string m_TablesScrambleKey;
+    private const int MaxScrambledTables = 256;
+    // The units of the last builder's text scrambled.
+    private char[] m_Units;
 
     // Set by the tests, which give each store its settings and folder before waking it.
     internal static bool deferWake;
@@ -135,10 +141,76 @@ public class SaveLocation : MonoBehaviour
     {
         if (string.IsNullOrEmpty(text) || string.IsNullOrEmpty(scrambleKey))
             return text ?? "";
-        var units = new char[text.Length];
-        for (int i = 0; i < text.Length; ++i)
-            units[i] = (char)((text[i] + sign * scrambleKey[i % scrambleKey.Length]) & 0xFFFF);
+        char[] units = text.ToCharArray();
+        CombineUnits(units, units.Length, sign);
         return new string(units);
+    }
+
+    // The scramble's arithmetic, in place over the first length units; the key is not empty. The
+    // units go a key's length at a time, each against the key from its start (no division per
+    // unit, and few enough values live in the inner loop for the compiler to keep in registers).
+    private void CombineUnits(char[] units, int length, int sign)
+    {
+        string key = scrambleKey;
+        for (int start = 0; start < length; start += key.Length)
+        {
+            int count = Math.Min(key.Length, length - start);
+            if (sign > 0)
+                AddKey(units, start, count, key);
+            else
+                SubtractKey(units, start, count, key);
+        }
+    }
+
+    // units[start + k] plus (or minus) key[k] modulo 65536, for k below count.
+    private static void AddKey(char[] units, int start, int count, string key)
+    {
+        for (int k = 0; k < count; ++k)
+            units[start + k] = (char)(units[start + k] + key[k]);
+    }
+
+    private static void SubtractKey(char[] units, int start, int count, string key)
+    {
+        for (int k = 0; k < count; ++k)
+            units[start + k] = (char)(units[start + k] - key[k]);
+    }
+
+    // Scramble of the builder's text, made without a string of the plain text: the units are
+    // copied into a buffer the store keeps and scrambled there.
+    private string Scramble(StringBuilder text)
+    {
+        int length = text.Length;
+        if (length == 0)
+            return "";
+        if (string.IsNullOrEmpty(scrambleKey))
+            return text.ToString();
+        if (m_Units == null || m_Units.Length < length)
+            m_Units = new char[Math.Max(length, 2 * (m_Units == null ? 0 : m_Units.Length))];
+        text.CopyTo(0, m_Units, 0, length);
+        CombineUnits(m_Units, length, 1);
+        return new string(m_Units, 0, length);
+    }
+
+    // Keys scrambled once. A key table is an array its owner keeps and never changes (the saver's
+    // tables of one slot, one hero index); its scrambled texts are made at its first use here and
+    // kept, by the table's identity, until the scramble key changes: [i] is Scramble(keys[i]). A
+    // table made afresh at each use (a slot or index whose table is not kept) is scrambled again
+    // each time; the kept ones are forgotten too once more than MaxScrambledTables are held.
+    internal string[] ScrambledKeys(string[] keys)
+    {
+        if (!ReferenceEquals(m_TablesScrambleKey, scrambleKey) || m_ScrambledTables.Count >= MaxScrambledTables)
+        {
+            m_ScrambledTables.Clear();
+            m_TablesScrambleKey = scrambleKey;
+        }
+        string[] scrambled;
+        if (m_ScrambledTables.TryGetValue(keys, out scrambled))
+            return scrambled;
+        scrambled = new string[keys.Length];
+        for (int i = 0; i < keys.Length; ++i)
+            scrambled[i] = Scramble(keys[i]);
+        m_ScrambledTables[keys] = scrambled;
+        return scrambled;
     }
 
     // --- The key/value operations ---
@@ -147,6 +219,30 @@ public class SaveLocation : MonoBehaviour
     {
         values[Scramble(key)] = Scramble(value ?? "");
         m_Unsaved = true;
+    }
+
+    // SetString, HasKey and DeleteKey under a key taken from ScrambledKeys.
+    internal void SetStringUnderScrambled(string scrambledKey, string value)
+    {
+        values[scrambledKey] = Scramble(value ?? "");
+        m_Unsaved = true;
+    }
+
+    internal void SetStringUnderScrambled(string scrambledKey, StringBuilder value)
+    {
+        values[scrambledKey] = Scramble(value);
+        m_Unsaved = true;
+    }
+
+    internal bool HasScrambledKey(string scrambledKey)
+    {
+        return values.ContainsKey(scrambledKey);
+    }
+
+    internal void DeleteScrambledKey(string scrambledKey)
+    {
+        if (values.Remove(scrambledKey))
+            m_Unsaved = true;
     }
 
     public string GetString(string key)
