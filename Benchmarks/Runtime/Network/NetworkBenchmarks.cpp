@@ -19,9 +19,9 @@
 //                              updates, and the client's updates apply them to its 200 copies; the
 //                              anchor is BM_RawUDPStateSizedPass's pass, after each pass.
 //   BM_StateSizedPass          a pass of 200 state-update-sized messages (timestamp, 127, view ID,
-//                              40 bytes of state), unreliable sequenced, server to client, until the
-//                              client has taken them all: the transport's share of the pass; the same
-//                              anchor.
+//                              40 bytes of state), unreliable sequenced, server to client in one
+//                              send burst as the manager's pass sends them, until the client has
+//                              taken them all: the transport's share of the pass; the same anchor.
 //   BM_RawUDPStateSizedPass    the anchor: the same 200 datagrams over a raw socket pair.
 #include <benchmark/benchmark.h>
 
@@ -384,8 +384,11 @@ void BM_StateSizedPass(benchmark::State& state)
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
+        // In one burst, as the manager's pass sends its updates.
+        session.server->GetPeer().BeginSendBurst();
         for (int i = 0; i < kPassMessages; ++i)
             session.server->GetPeer().Send(bytes.data(), bytes.size(), kPacketHighPriority, kUnreliableSequenced, 0, clientAddress, false);
+        session.server->GetPeer().EndSendBurst();
         int taken = 0;
         const Clock::time_point end = start + std::chrono::milliseconds(200);
         while (taken < kPassMessages && Clock::now() < end)
