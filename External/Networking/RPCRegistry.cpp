@@ -4,29 +4,13 @@
 #include <vector>
 
 #include "External/Networking/BitStream.h"
+#include "External/Networking/LentBuffer.h"
 #include "External/Networking/NetworkPeer.h"
 
 namespace
 {
-// A buffer kept on this thread for the next call's message or read, so that sending and running a
-// call allocate nothing once the buffers have grown. It is lent out while in use and given back
-// after, so that a call made or run inside a handler gets a buffer of its own.
-template<class Buffer>
-class Lent
-{
-public:
-    explicit Lent(Buffer& spare) : m_Spare(spare), value(std::move(spare)) {}
-    ~Lent() { m_Spare = std::move(value); }
-    Lent(const Lent&) = delete;
-    Lent& operator=(const Lent&) = delete;
-
-private:
-    Buffer& m_Spare;
-
-public:
-    Buffer value;
-};
-
+// Kept on this thread for the next call's message or read, so that sending and running a call
+// allocate nothing once the buffers have grown.
 thread_local BitStream t_SpareMessage;
 thread_local BitStream t_SpareRead;
 thread_local std::vector<uint8_t> t_SpareParameters;
@@ -75,7 +59,7 @@ bool RPCRegistry::Send(NetworkPeer& peer, const char* name, const BitStream* par
                        PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
                        const uint64_t* timestamp, const BitStream* relayHeader)
 {
-    Lent<BitStream> lent(t_SpareMessage);
+    LentBuffer<BitStream> lent(t_SpareMessage);
     BitStream& message = lent.value;
     message.Reset();
     if (relayHeader != nullptr)
@@ -87,7 +71,7 @@ bool RPCRegistry::Send(NetworkPeer& peer, const char* name, const BitStream* par
 
 std::string RPCRegistry::HandleCall(const uint8_t* data, uint32_t length, const SystemAddress& sender) const
 {
-    Lent<BitStream> lentStream(t_SpareRead);
+    LentBuffer<BitStream> lentStream(t_SpareRead);
     BitStream& stream = lentStream.value;
     stream.SetData(data, length);
     RPCParameters parameters;
@@ -110,7 +94,7 @@ std::string RPCRegistry::HandleCall(const uint8_t* data, uint32_t length, const 
     auto found = m_Handlers.find(name);
     if (found == m_Handlers.end())
         return "Remote procedure call '" + name + "' is not registered";
-    Lent<std::vector<uint8_t>> lentBytes(t_SpareParameters);
+    LentBuffer<std::vector<uint8_t>> lentBytes(t_SpareParameters);
     std::vector<uint8_t>& bytes = lentBytes.value;
     bytes.assign((bits + 7) / 8, 0);
     if (bits > 0)
