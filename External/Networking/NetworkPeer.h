@@ -15,8 +15,8 @@
 // datagrams that have arrived on the owner thread itself (unless the network thread has its turn);
 // received packets wait in the receive queue until taken. While the owner thread takes datagrams
 // in itself, the network thread leaves arriving ones to it and takes its turns on wake-ups and
-// every `threadSleepMs`. The transport's headers show only in
-// NetworkPeer.cpp and NetworkPeerState.cpp.
+// every `threadSleepMs`. The transport's headers show only in NetworkPeer.cpp and
+// NetworkPeerState.cpp.
 
 #include <cstddef>
 #include <cstdint>
