@@ -244,7 +244,9 @@ void SendResponse(Transfer& t)
     const char* scheme = nullptr;
     gCurl.curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
     const bool isHttp = scheme != nullptr && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
-    PlatformHeaderList headers = isHttp ? t.responseHeaders : PlatformHeaderList();
+    // The final response's headers are sent once and read no more here.
+    PlatformHeaderList headers = isHttp ? std::move(t.responseHeaders) : PlatformHeaderList();
+    t.responseHeaders.clear();
     Post(t.shared, [isHttp, status = isHttp ? int(status) : 0, headers = std::move(headers), length = int64_t(length)](PlatformURLConnectionDelegate& d) {
         d.DidReceiveResponse(isHttp, status, headers, length);
     });

@@ -2,13 +2,19 @@
 // loop) against a plain libcurl easy-handle loop, both on one in-process keep-alive responder.
 // BM_DownloadObjectGetInterleaved alternates short blocks of both on the same kept connections,
 // so that both see the same machine load, and reports the ratio. Goal: the download object
-// within 1.3 times the easy loop per request.
+// within 1.3 times the easy loop per request. Between them it times the floor of the download
+// object's shape, done plainly (HandedOffGets): the same easy GET on a worker thread, handed to it
+// and its end handed back to the waiting caller, each through a mutex and a condition variable;
+// "floor_us", the download object over it ("over_floor") and it over the easy loop
+// ("floor_ratio").
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <curl/curl.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -124,6 +130,67 @@ BENCHMARK(BM_DownloadObjectGet)->Iterations(1000)->Unit(benchmark::kMicrosecond)
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+// A worker thread with a kept easy handle: Get hands it one GET and waits for its end, the two
+// thread hand-offs of the download object (a transfer on the worker, its end on the caller's
+// thread) with nothing else around the easy GET.
+class HandedOffGets
+{
+public:
+    explicit HandedOffGets(const std::string& url) : m_Url(url)
+    {
+        m_Thread = std::thread([this] { Run(); });
+    }
+    ~HandedOffGets()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Stop = true;
+        }
+        m_Signal.notify_all();
+        m_Thread.join();
+    }
+    HandedOffGets(const HandedOffGets&) = delete;
+    HandedOffGets& operator=(const HandedOffGets&) = delete;
+
+    void Get()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        ++m_Asked;
+        m_Signal.notify_all();
+        m_Signal.wait(lock, [this] { return m_Done == m_Asked; });
+    }
+
+private:
+    void Run()
+    {
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, m_Url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;)
+        {
+            m_Signal.wait(lock, [this] { return m_Stop || m_Done != m_Asked; });
+            if (m_Stop)
+                break;
+            lock.unlock();
+            benchmark::DoNotOptimize(curl_easy_perform(easy));
+            lock.lock();
+            ++m_Done;
+            m_Signal.notify_all();
+        }
+        lock.unlock();
+        curl_easy_cleanup(easy);
+    }
+
+    std::string m_Url;
+    std::mutex m_Mutex;
+    std::condition_variable m_Signal;
+    int64_t m_Asked = 0; // guarded by m_Mutex
+    int64_t m_Done = 0;  // guarded by m_Mutex
+    bool m_Stop = false; // guarded by m_Mutex
+    std::thread m_Thread;
+};
+
 // Blocks of 50 GETs, each side in turn; the measured time is the download object's per GET.
 void BM_DownloadObjectGetInterleaved(benchmark::State& state)
 {
@@ -134,10 +201,13 @@ void BM_DownloadObjectGetInterleaved(benchmark::State& state)
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
-    DownloadObjectGet(url); // both connections open before timing
+    HandedOffGets handedOff(url);
+    DownloadObjectGet(url); // the connections open before timing
     curl_easy_perform(easy);
+    handedOff.Get();
     using Clock = std::chrono::steady_clock;
     double ours = 0.0;
+    double floor = 0.0;
     double anchor = 0.0;
     for (auto _ : state)
     {
@@ -146,16 +216,24 @@ void BM_DownloadObjectGetInterleaved(benchmark::State& state)
             DownloadObjectGet(url);
         const Clock::time_point middle = Clock::now();
         for (int i = 0; i < kBlock; ++i)
+            handedOff.Get();
+        const Clock::time_point floorEnd = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
             benchmark::DoNotOptimize(curl_easy_perform(easy));
         const Clock::time_point end = Clock::now();
         const double oursBlock = std::chrono::duration<double>(middle - start).count();
         ours += oursBlock;
-        anchor += std::chrono::duration<double>(end - middle).count();
+        floor += std::chrono::duration<double>(floorEnd - middle).count();
+        anchor += std::chrono::duration<double>(end - floorEnd).count();
         state.SetIterationTime(oursBlock / kBlock);
     }
     curl_easy_cleanup(easy);
-    state.counters["anchor_us"] = anchor * 1e6 / double(state.iterations() * kBlock);
+    const double gets = double(state.iterations() * kBlock);
+    state.counters["anchor_us"] = anchor * 1e6 / gets;
     state.counters["ratio"] = anchor > 0.0 ? ours / anchor : 0.0;
+    state.counters["floor_us"] = floor * 1e6 / gets;
+    state.counters["over_floor"] = floor > 0.0 ? ours / floor : 0.0;
+    state.counters["floor_ratio"] = anchor > 0.0 ? floor / anchor : 0.0;
     state.counters["connections"] = Responder().Connections() - connectionsBefore;
 }
 BENCHMARK(BM_DownloadObjectGetInterleaved)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);

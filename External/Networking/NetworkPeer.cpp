@@ -204,6 +204,17 @@ bool NetworkPeer::Send(const BitStream& stream, PacketPriority priority, PacketR
     return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), priority, reliability, orderingChannel, target, broadcast);
 }
 
+void NetworkPeer::BeginSendBurst()
+{
+    m_State->ownerBurst = true;
+}
+
+void NetworkPeer::EndSendBurst()
+{
+    if (m_State->ownerBurst)
+        m_State->FlushBurst();
+}
+
 NetworkPacket* NetworkPeer::TakeQueued()
 {
     if (m_State->receivedCount.load(std::memory_order_acquire) == 0)

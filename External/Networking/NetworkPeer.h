@@ -13,8 +13,10 @@
 // the transport under a lock. A send is queued for the network thread and answered at once (false
 // when the target is not connected). Receive, finding its queue empty, first takes in the
 // datagrams that have arrived on the owner thread itself (unless the network thread has its turn);
-// received packets wait in the receive queue until taken. The transport's headers show only in
-// NetworkPeer.cpp and NetworkPeerState.cpp.
+// received packets wait in the receive queue until taken. While the owner thread takes datagrams
+// in itself, the network thread leaves arriving ones to it and takes its turns on wake-ups and
+// every `threadSleepMs`. The transport's headers show only in NetworkPeer.cpp and
+// NetworkPeerState.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +64,11 @@ public:
               const SystemAddress& target, bool broadcast);
     bool Send(const BitStream& stream, PacketPriority priority, PacketReliability reliability, int orderingChannel,
               const SystemAddress& target, bool broadcast);
+    // A burst of sends: those between the two calls queue without waking the network thread, and
+    // EndSendBurst runs them on the owner thread and flushes them out together (or, while the
+    // network thread has its turn, leaves them to its next one). Their order is the calls' order.
+    void BeginSendBurst();
+    void EndSendBurst();
 
     // The oldest received packet, or null; hand it back with DeallocatePacket. A packet that starts
     // with the timestamp prefix has its time converted to this peer's clock.

@@ -87,7 +87,8 @@ void NetworkPeerState::Post(std::function<void()> command)
         Wake();
 }
 
-void NetworkPeerState::PostSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast)
+void NetworkPeerState::PostSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast,
+                                bool wake)
 {
     bool first;
     {
@@ -101,7 +102,7 @@ void NetworkPeerState::PostSend(const uint8_t* data, size_t bytes, PacketReliabi
         command.broadcast = broadcast;
         commandBytes.insert(commandBytes.end(), data, data + bytes);
     }
-    if (first)
+    if (first && wake)
         Wake();
 }
 
@@ -583,6 +584,11 @@ void NetworkPeerState::Service()
 void NetworkPeerState::SendNowOrPost(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target,
                                      bool broadcast)
 {
+    if (ownerBurst)
+    {
+        PostSend(data, bytes, reliability, target, broadcast, false);
+        return;
+    }
     std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
     if (!hold.owns_lock() || host == nullptr || stopping || ownerSent)
     {
@@ -599,6 +605,25 @@ void NetworkPeerState::SendNowOrPost(const uint8_t* data, size_t bytes, PacketRe
     ownerSent = true;
 }
 
+void NetworkPeerState::FlushBurst()
+{
+    ownerBurst = false;
+    std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
+    if (!hold.owns_lock())
+    {
+        // Queued without a wake-up: this one has the network thread run them after its turn.
+        Wake();
+        return;
+    }
+    if (host == nullptr || stopping)
+        return;
+    if (RunCommands() && !stopping)
+    {
+        enet_host_flush(host);
+        ownerSent = true;
+    }
+}
+
 void NetworkPeerState::ServiceNow()
 {
     std::unique_lock<std::mutex> hold(transport, std::try_to_lock);
@@ -609,10 +634,12 @@ void NetworkPeerState::ServiceNow()
     if (!stopping)
         Service();
     ownerSent = false;
+    ownerServices.fetch_add(1, std::memory_order_relaxed);
 }
 
 void NetworkPeerState::Run()
 {
+    uint64_t ownerServicesSeen = ownerServices.load(std::memory_order_relaxed);
     while (true)
     {
         {
@@ -628,9 +655,16 @@ void NetworkPeerState::Run()
             UpdatePings();
         }
         // The transport's own wait ends only at its time-out; this one ends with the first
-        // datagram or a wake-up from the owner thread.
-        pollfd readable[2] = {{host->socket, POLLIN, 0}, {wakeEvent, POLLIN, 0}};
-        if (poll(readable, wakeEvent >= 0 ? 2 : 1, sleepMs) > 0 && (readable[1].revents & POLLIN) != 0)
+        // datagram or a wake-up from the owner thread. While the owner thread takes in datagrams
+        // itself (it did since this thread's last turn), arriving datagrams are left to it: this
+        // thread waits for a wake-up or its time-out only, rather than taking a core from the
+        // owner for each datagram.
+        const uint64_t serviced = ownerServices.load(std::memory_order_relaxed);
+        const bool ownerTakesIn = serviced != ownerServicesSeen;
+        ownerServicesSeen = serviced;
+        // poll passes over a negative descriptor.
+        pollfd readable[2] = {{wakeEvent, POLLIN, 0}, {ownerTakesIn ? -1 : host->socket, POLLIN, 0}};
+        if (poll(readable, 2, sleepMs) > 0 && (readable[0].revents & POLLIN) != 0)
         {
             uint64_t wakes = 0;
             ssize_t got = read(wakeEvent, &wakes, sizeof(wakes));

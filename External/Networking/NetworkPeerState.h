@@ -157,6 +157,12 @@ struct NetworkPeerState
     // clears it: were the network thread's turns to clear it too, a burst of sends would go out
     // one flush and one wake-up at a time, the owner and the network thread taking turns.
     bool ownerSent = false;
+    // Owner thread: between BeginSendBurst and EndSendBurst, sends queue without waking the
+    // network thread; the burst's end runs them on the owner thread.
+    bool ownerBurst = false;
+    // The times the owner thread took in datagrams itself, added to by ServiceNow; the network
+    // thread compares it from turn to turn (ServiceNow's side under `transport`, read without).
+    std::atomic<uint64_t> ownerServices{0};
     // The commands being run and their bytes, swapped with the queue's so that both keep their
     // capacity from turn to turn; a secured send's sealed bytes.
     std::vector<NetworkPeerDetail::Command> runningCommands;
@@ -168,8 +174,10 @@ struct NetworkPeerState
     void Queue(NetworkPacket* packet, bool atFront = false);
     void QueueMessage(uint8_t id, const Connection& connection);
     void Post(std::function<void()> command);
-    // Queues a send of a copy of the bytes.
-    void PostSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast);
+    // Queues a send of a copy of the bytes; wakes the network thread unless `wake` is false (the
+    // owner thread runs them itself at the end of its burst).
+    void PostSend(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast,
+                  bool wake = true);
     // Runs the queued commands in their order; false when there were none (transport held).
     bool RunCommands();
     // The bytes handed to the transport for the connected target, or with `broadcast` for every
@@ -179,6 +187,9 @@ struct NetworkPeerState
     // (after the commands queued before it) and goes out; later ones, and any while the network
     // thread has its turn, are queued for that thread's next turn.
     void SendNowOrPost(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target, bool broadcast);
+    // Owner thread: the end of a burst of sends. The queued commands run and go out now, unless
+    // the network thread has its turn: then it is woken to run them in its next turn.
+    void FlushBurst();
     // Owner thread: the datagrams that have arrived taken in now, unless the network thread has
     // its turn (then it takes them).
     void ServiceNow();

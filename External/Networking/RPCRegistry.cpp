@@ -4,7 +4,17 @@
 #include <vector>
 
 #include "External/Networking/BitStream.h"
+#include "External/Networking/LentBuffer.h"
 #include "External/Networking/NetworkPeer.h"
+
+namespace
+{
+// Kept on this thread for the next call's message or read, so that sending and running a call
+// allocate nothing once the buffers have grown.
+thread_local BitStream t_SpareMessage;
+thread_local BitStream t_SpareRead;
+thread_local std::vector<uint8_t> t_SpareParameters;
+} // namespace
 
 bool RPCRegistry::Register(const char* name, RPCHandler handler, void* user)
 {
@@ -49,7 +59,9 @@ bool RPCRegistry::Send(NetworkPeer& peer, const char* name, const BitStream* par
                        PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
                        const uint64_t* timestamp, const BitStream* relayHeader)
 {
-    BitStream message;
+    LentBuffer<BitStream> lent(t_SpareMessage);
+    BitStream& message = lent.value;
+    message.Reset();
     if (relayHeader != nullptr)
         message.WriteBits(relayHeader->GetData(), relayHeader->GetNumberOfBitsUsed(), false);
     if (!WriteCall(message, name, parameters, timestamp))
@@ -59,7 +71,9 @@ bool RPCRegistry::Send(NetworkPeer& peer, const char* name, const BitStream* par
 
 std::string RPCRegistry::HandleCall(const uint8_t* data, uint32_t length, const SystemAddress& sender) const
 {
-    BitStream stream(data, length);
+    LentBuffer<BitStream> lentStream(t_SpareRead);
+    BitStream& stream = lentStream.value;
+    stream.SetData(data, length);
     RPCParameters parameters;
     uint8_t id = 0;
     if (!stream.Read(id))
@@ -80,7 +94,9 @@ std::string RPCRegistry::HandleCall(const uint8_t* data, uint32_t length, const 
     auto found = m_Handlers.find(name);
     if (found == m_Handlers.end())
         return "Remote procedure call '" + name + "' is not registered";
-    std::vector<uint8_t> bytes((bits + 7) / 8);
+    LentBuffer<std::vector<uint8_t>> lentBytes(t_SpareParameters);
+    std::vector<uint8_t>& bytes = lentBytes.value;
+    bytes.assign((bits + 7) / 8, 0);
     if (bits > 0)
         stream.ReadBits(bytes.data(), bits, false);
     parameters.input = bytes.data();

@@ -455,6 +455,8 @@ BitStream& NetworkManager::GetStateStream()
 void NetworkManager::SendStateUpdates()
 {
     const SystemAddress own = m_Peer->GetInternalID();
+    // The pass's updates go out together from this thread at its end.
+    m_Peer->BeginSendBurst();
     for (NetworkView* view : m_Sources)
     {
         if (!GetSendingGroupEnabled(view->GetGroup()))
@@ -467,6 +469,7 @@ void NetworkManager::SendStateUpdates()
         else if (m_PeerType == kServer)
             view->SendState(view->GetOwnerAddress(), true);
     }
+    m_Peer->EndSendBurst();
 }
 
 void NetworkManager::AddNetworkView(NetworkView& view, bool synchronised)

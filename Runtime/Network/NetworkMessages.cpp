@@ -29,7 +29,8 @@ uint8_t NetworkMessageIdentifierOf(const uint8_t* data, uint32_t length)
 void NetworkManager::ProcessPacket(uint8_t messageID)
 {
     NetworkPacket& packet = *m_Packet;
-    const std::string sender = packet.systemAddress.ToString();
+    // The sender's address as text, made only for the messages that report it.
+    const auto sender = [&packet] { return packet.systemAddress.ToString(); };
     switch (messageID)
     {
     case kIDInternal:
@@ -45,14 +46,14 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         ConnectionAccepted();
         return;
     case kIDConnectionAttemptFailed:
-        NetworkError("The connection request to %s failed. Are you sure the server can be connected to?", sender.c_str());
+        NetworkError("The connection request to %s failed. Are you sure the server can be connected to?", sender().c_str());
         SendToAllGameObjects(kOnFailedToConnect, messageID);
         return;
     case kIDAlreadyConnected:
         NetworkError("Failed to connect to %s because this system is already connected. This can occur when the network connection is "
                      "disconnected too quickly for the remote system to receive the disconnect notification, for example when using "
                      "Network.Disconnect(0).",
-                     sender.c_str());
+                     sender().c_str());
         SendToAllGameObjects(kOnFailedToConnect, messageID);
         return;
     case kIDNewIncomingConnection:
@@ -63,7 +64,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
             m_ConnTesterStatus = m_ConnTester->GetStatus();
         }
         else if (m_PeerType == kServer)
-            NetworkInfo("New connection established (%s)", sender.c_str());
+            NetworkInfo("New connection established (%s)", sender().c_str());
         else
         {
             m_Peer->CloseConnection(packet.systemAddress, true);
@@ -97,7 +98,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         NetworkError("A packet has been tampered with in transit.");
         return;
     case kIDUnconnectedPong:
-        NetworkLog("Received pong from %s", sender.c_str());
+        NetworkLog("Received pong from %s", sender().c_str());
         // A pong counts only while a connect through the IP list waits for one.
         if (m_PendingInternalConnect)
         {
@@ -114,7 +115,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         guid.g = 0;
         stream.Read(guid);
         if (messageID == kIDNatTargetNotConnected)
-            NetworkError("NAT target %s not connected to NAT facilitator %s\n", guid.ToString().c_str(), sender.c_str());
+            NetworkError("NAT target %s not connected to NAT facilitator %s\n", guid.ToString().c_str(), sender().c_str());
         else
             NetworkError("Connection to target %s lost\n", guid.ToString().c_str());
         SendToAllGameObjects(kOnFailedToConnect, messageID);
@@ -138,7 +139,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
     case kIDNatPunchthroughSucceeded:
         if (packet.length >= 2 && packet.data[1] != 0)
         {
-            NetworkInfo("Successfully performed NAT punchthrough to %s\n", sender.c_str());
+            NetworkInfo("Successfully performed NAT punchthrough to %s\n", sender().c_str());
             m_ServerAddress = packet.systemAddress;
             const std::string ip = packet.systemAddress.ToString(false);
             if (!m_Peer->Connect(ip.c_str(), packet.systemAddress.port, m_ServerPassword.data(), int(m_ServerPassword.size()), kConnectTries,
@@ -146,7 +147,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
                 NetworkError("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
         }
         else
-            NetworkInfo("Successfully accepted NAT punchthrough connection from %s\n", sender.c_str());
+            NetworkInfo("Successfully accepted NAT punchthrough connection from %s\n", sender().c_str());
         return;
     case kNetworkStateUpdate:
     case kNetworkInitialState:
@@ -159,7 +160,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         // Only the server initialises a client, and only a client takes it.
         if (m_PeerType != kDisconnected || packet.systemAddress != (m_UseProxy ? m_ProxyAddress : m_ServerAddress))
         {
-            NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
+            NetworkError("Unhandled message %d from %s", int(messageID), sender().c_str());
             return;
         }
         ReceiveClientInitialization();
@@ -169,7 +170,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         // A connection registers once.
         if (m_PeerType != kServer || GetPlayerEntryByAddress(packet.systemAddress) != nullptr)
         {
-            NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
+            NetworkError("Unhandled message %d from %s", int(messageID), sender().c_str());
             return;
         }
         BitStream stream(packet.data, packet.length);
@@ -183,7 +184,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
         if (!m_UseProxy || m_PeerType != kServer || !m_Peer->IsConnected(packet.systemAddress) ||
             (m_ProxyAddress.binaryAddress != 0 && packet.systemAddress != m_ProxyAddress))
         {
-            NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
+            NetworkError("Unhandled message %d from %s", int(messageID), sender().c_str());
             return;
         }
         if (messageID == kNetworkProxyRelayed)
@@ -192,7 +193,7 @@ void NetworkManager::ProcessPacket(uint8_t messageID)
             ReceiveRelayService();
         return;
     default:
-        NetworkError("Unhandled message %d from %s", int(messageID), sender.c_str());
+        NetworkError("Unhandled message %d from %s", int(messageID), sender().c_str());
         return;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "External/Networking/BitStream.h"
+#include "External/Networking/LentBuffer.h"
 #include "External/Networking/NetworkClock.h"
 #include "External/Networking/NetworkPeer.h"
 #include "Runtime/Mono/RPCMethodNameSink.h"
@@ -201,6 +202,12 @@ void NetworkManager::PerformRPCSpecificTarget(const char* name, const NetworkPla
 
 // Receiving -------------------------------------------------------------------------------------
 
+namespace
+{
+// A received call's parameters are read from this stream, kept on the thread between calls.
+thread_local BitStream t_SpareCallStream;
+} // namespace
+
 void NetworkManager::RPCScriptCall(RPCParameters& call)
 {
     NetworkManager& self = *static_cast<NetworkManager*>(call.user);
@@ -212,7 +219,10 @@ void NetworkManager::RPCScriptCall(RPCParameters& call)
         self.NetworkError("RPC '%s' from %s is ignored: the sender is not a peer of this session.", name, senderText.c_str());
         return;
     }
-    BitStream stream = BitStream::FromBits(call.input, call.numberOfBitsOfData);
+    LentBuffer<BitStream> lent(t_SpareCallStream);
+    BitStream& stream = lent.value;
+    stream.SetData(call.input, (call.numberOfBitsOfData + 7) / 8);
+    stream.SetWriteOffset(call.numberOfBitsOfData);
     NetworkViewID viewID;
     uint8_t mode = 0;
     if (!viewID.Read(stream) || !stream.ReadBits(&mode, 3))

@@ -8,17 +8,24 @@
 //                              (peer threads, receive queues, dispatch, the registry) to the server's
 //                              handler, which calls back; one measured unit is the whole round trip;
 //                              the anchor is BM_RawUDPRoundTrip's, in blocks of 50 each in turn.
+//                              Between them, the transport library alone does the same round trip
+//                              (TransportPair: the same bytes, reliable, both hosts serviced in the
+//                              one thread, no network threads): "transport_us", and the call over
+//                              it ("over_transport") and it over the raw round trip
+//                              ("transport_ratio"), so that the layer's own share shows in one run.
 //   BM_RawUDPRoundTrip         the anchor: the same message bytes to a UDP socket and straight back.
 //   BM_StateSyncOf200Transforms  a pass of state synchronisation: the server's 200 network views
 //                              observe transforms that all moved, its update sends their delta
 //                              updates, and the client's updates apply them to its 200 copies; the
 //                              anchor is BM_RawUDPStateSizedPass's pass, after each pass.
 //   BM_StateSizedPass          a pass of 200 state-update-sized messages (timestamp, 127, view ID,
-//                              40 bytes of state), unreliable sequenced, server to client, until the
-//                              client has taken them all: the transport's share of the pass; the same
-//                              anchor.
+//                              40 bytes of state), unreliable sequenced, server to client in one
+//                              send burst as the manager's pass sends them, until the client has
+//                              taken them all: the transport's share of the pass; the same anchor.
 //   BM_RawUDPStateSizedPass    the anchor: the same 200 datagrams over a raw socket pair.
 #include <benchmark/benchmark.h>
+
+#include <enet/enet.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -175,6 +182,75 @@ struct RawPair
     }
 };
 
+// The transport library alone: a server host on 127.0.0.1 and a client host connected to it, both
+// serviced by the caller's thread without waiting; the plainest shape of the call's round trip.
+struct TransportPair
+{
+    ENetHost* server = nullptr;
+    ENetHost* client = nullptr;
+    ENetPeer* toServer = nullptr;
+    ENetPeer* toClient = nullptr;
+    TransportPair()
+    {
+        enet_initialize();
+        ENetAddress address{};
+        address.host = htonl(INADDR_LOOPBACK);
+        address.port = 0;
+        server = enet_host_create(&address, 1, 1, 0, 0);
+        client = enet_host_create(nullptr, 1, 1, 0, 0);
+        if (server == nullptr || client == nullptr)
+            return;
+        address.port = server->address.port;
+        ENetPeer* connecting = enet_host_connect(client, &address, 1, 0);
+        ENetEvent event;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((toServer == nullptr || toClient == nullptr) && std::chrono::steady_clock::now() < end)
+        {
+            if (enet_host_service(server, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
+                toClient = event.peer;
+            if (enet_host_service(client, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
+                toServer = connecting;
+        }
+    }
+    ~TransportPair()
+    {
+        if (toServer != nullptr)
+            enet_peer_reset(toServer);
+        if (toClient != nullptr)
+            enet_peer_reset(toClient);
+        if (client != nullptr)
+            enet_host_destroy(client);
+        if (server != nullptr)
+            enet_host_destroy(server);
+    }
+    TransportPair(const TransportPair&) = delete;
+    TransportPair& operator=(const TransportPair&) = delete;
+    bool Ready() const { return toServer != nullptr && toClient != nullptr; }
+
+    // The bytes to the server, reliable; the server sends what it got back; the client takes it.
+    void RoundTrip(const std::vector<uint8_t>& bytes)
+    {
+        enet_peer_send(toServer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(client);
+        ENetEvent event;
+        for (bool echoed = false; !echoed;)
+        {
+            if (enet_host_service(server, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                enet_peer_send(toClient, 0, enet_packet_create(event.packet->data, event.packet->dataLength, ENET_PACKET_FLAG_RELIABLE));
+                enet_packet_destroy(event.packet);
+                enet_host_flush(server);
+            }
+            if (enet_host_service(client, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                benchmark::DoNotOptimize(event.packet->data[0]);
+                enet_packet_destroy(event.packet);
+                echoed = true;
+            }
+        }
+    }
+};
+
 std::vector<uint8_t> CallBytes()
 {
     BitStream parameters;
@@ -230,11 +306,18 @@ void BM_RPCRoundTrip(benchmark::State& state)
         return;
     }
     RawPair pair;
+    TransportPair transport;
+    if (!transport.Ready())
+    {
+        state.SkipWithError("no transport pair on 127.0.0.1");
+        return;
+    }
     const std::vector<uint8_t> bytes = CallBytes();
     BitStream parameters;
     for (int i = 0; i < 64; ++i)
         parameters.Write(uint8_t(i));
     double ours = 0.0;
+    double alone = 0.0;
     double anchor = 0.0;
     for (auto _ : state)
     {
@@ -252,16 +335,24 @@ void BM_RPCRoundTrip(benchmark::State& state)
         }
         const Clock::time_point middle = Clock::now();
         for (int i = 0; i < kBlock; ++i)
+            transport.RoundTrip(bytes);
+        const Clock::time_point transported = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
             RawRoundTrip(pair, bytes);
         const Clock::time_point end = Clock::now();
         ours += Seconds(start, middle);
-        anchor += Seconds(middle, end);
+        alone += Seconds(middle, transported);
+        anchor += Seconds(transported, end);
         state.SetIterationTime(Seconds(start, middle) / kBlock);
     }
     ReportRatio(state, ours, anchor, double(state.iterations() * kBlock));
+    state.counters["transport_us"] = alone * 1e6 / double(state.iterations() * kBlock);
+    state.counters["over_transport"] = alone > 0.0 ? ours / alone : 0.0;
+    state.counters["transport_ratio"] = anchor > 0.0 ? alone / anchor : 0.0;
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RPCRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// 200 blocks: the manual time is a round trip's, a fiftieth of what an iteration takes.
+BENCHMARK(BM_RPCRoundTrip)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_RawUDPRoundTrip(benchmark::State& state)
 {
@@ -293,8 +384,11 @@ void BM_StateSizedPass(benchmark::State& state)
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
+        // In one burst, as the manager's pass sends its updates.
+        session.server->GetPeer().BeginSendBurst();
         for (int i = 0; i < kPassMessages; ++i)
             session.server->GetPeer().Send(bytes.data(), bytes.size(), kPacketHighPriority, kUnreliableSequenced, 0, clientAddress, false);
+        session.server->GetPeer().EndSendBurst();
         int taken = 0;
         const Clock::time_point end = start + std::chrono::milliseconds(200);
         while (taken < kPassMessages && Clock::now() < end)

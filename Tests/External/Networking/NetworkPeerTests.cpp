@@ -142,6 +142,43 @@ TEST_F(NetworkPeerTest, ReliableOrderedPacketsArriveInSendingOrder)
     EXPECT_FALSE(client.Send(&byte, 1, kPacketHighPriority, kReliableOrdered, 0, nowhere, false));
 }
 
+// A burst's sends queue until its end and then go out from the owner thread: they keep their place
+// between the sends made before and after it, whether the network thread's turn or the owner's
+// takes them out.
+TEST_F(NetworkPeerTest, ABurstsSendsKeepTheirPlaceAmongTheSendsAroundIt)
+{
+    Connect();
+    const auto send = [this](uint32_t i) {
+        BitStream stream;
+        stream.Write(uint8_t(kIDUserPacketEnum + 4));
+        stream.Write(i);
+        return client.Send(stream, kPacketHighPriority, kReliableOrdered, 0, server.GetInternalID(), false);
+    };
+    uint32_t sent = 0;
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_TRUE(send(sent++));
+        client.BeginSendBurst();
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(send(sent++));
+        client.EndSendBurst();
+        ASSERT_TRUE(send(sent++));
+        // The owner thread takes in datagrams itself now and then, as a game's frames do.
+        if (NetworkPacket* packet = round % 4 == 0 ? client.Receive() : nullptr)
+            client.DeallocatePacket(packet);
+    }
+    for (uint32_t i = 0; i < sent; ++i)
+    {
+        const Received packet = WaitFor(server, kIDUserPacketEnum + 4);
+        ASSERT_EQ(5u, packet.data.size());
+        BitStream stream(packet.data.data(), packet.data.size());
+        stream.IgnoreBytes(1);
+        uint32_t value = 0;
+        ASSERT_TRUE(stream.Read(value));
+        ASSERT_EQ(i, value);
+    }
+}
+
 TEST_F(NetworkPeerTest, SequencedPacketsNeverArriveOlderThanOneBefore)
 {
     Connect();

@@ -85,6 +85,61 @@ TEST(RPCRegistry, MalformedOrUnknownCallsAreRefusedWithAText)
     EXPECT_EQ(0, call.calls);
 }
 
+// A handler that runs another call before it reads its own parameters, as a handler that takes in
+// more messages would.
+struct Nesting
+{
+    RPCRegistry* registry = nullptr;
+    std::vector<uint8_t> inner;
+    std::vector<uint8_t> outerBefore;
+    std::vector<uint8_t> outerAfter;
+    std::string innerError;
+};
+
+void RunInnerCall(RPCParameters& parameters)
+{
+    Nesting& nesting = *static_cast<Nesting*>(parameters.user);
+    const size_t bytes = (parameters.numberOfBitsOfData + 7) / 8;
+    nesting.outerBefore.assign(parameters.input, parameters.input + bytes);
+    SystemAddress sender;
+    nesting.innerError = nesting.registry->HandleCall(nesting.inner.data(), uint32_t(nesting.inner.size()), sender);
+    nesting.outerAfter.assign(parameters.input, parameters.input + bytes);
+}
+
+TEST(RPCRegistry, ACallRunInsideAHandlerLeavesTheOuterCallsParametersAlone)
+{
+    RPCRegistry registry;
+    Call call;
+    Nesting nesting;
+    nesting.registry = &registry;
+    registry.Register("Hit", &Record, &call);
+    registry.Register("Outer", &RunInnerCall, &nesting);
+    const auto message = [](const char* name, uint8_t first, int bytes) {
+        BitStream parameters;
+        for (int i = 0; i < bytes; ++i)
+            parameters.Write(uint8_t(first + i));
+        BitStream out;
+        RPCRegistry::WriteCall(out, name, &parameters, nullptr);
+        return std::vector<uint8_t>(out.GetData(), out.GetData() + out.GetNumberOfBytesUsed());
+    };
+    // Inner calls shorter and longer than the outer one's parameters.
+    for (int innerBytes : {3, 200})
+    {
+        nesting.inner = message("Hit", 100, innerBytes);
+        const std::vector<uint8_t> outer = message("Outer", 1, 40);
+        SystemAddress sender;
+        ASSERT_EQ("", registry.HandleCall(outer.data(), uint32_t(outer.size()), sender));
+        EXPECT_EQ("", nesting.innerError);
+        ASSERT_EQ(40u, nesting.outerBefore.size());
+        EXPECT_EQ(1, nesting.outerBefore[0]);
+        EXPECT_EQ(nesting.outerBefore, nesting.outerAfter) << innerBytes;
+        ASSERT_EQ(size_t(innerBytes), call.bits.size());
+        EXPECT_EQ(100, call.bits[0]);
+        EXPECT_EQ(uint8_t(100 + innerBytes - 1), call.bits.back());
+    }
+    EXPECT_EQ(2, call.calls);
+}
+
 class RPCRegistryPeers : public PeerPair
 {
 };
