@@ -716,6 +716,9 @@ def recruit(level):
 # Above every window's widgets (the deepest, the settings, reach 203): the interface refuses a
 # window that reaches it.
 POPUP_DEPTH = 240
+# A popup's tap blocker, in layout units: far past the edges of any screen the layout is fitted to
+# (a screen of another shape shows more of the layout on one axis).
+POPUP_BLOCKER_SIZE = (SCREEN_HEIGHT * 20, SCREEN_HEIGHT * 20)
 
 
 def popup(level, name, ident, kind):
@@ -726,10 +729,14 @@ def popup(level, name, ident, kind):
     depth = POPUP_DEPTH
     title = level.label("Title", "", (0, 45, 0), depth + 2, color=INK, label_ident=ident + ".title")
     body = level.label("Body", "", (0, 10, 0), depth + 2, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
-    children = window_frame(level, (250, 140), depth, color=(0.95, 0.93, 0.85, 1)) + [title, body]
+    # A popup is modal: an invisible collider over the whole screen, behind the frame and its
+    # buttons (nearer the camera than every window), takes the taps that miss its buttons, so that
+    # none reaches the window it came over.
+    blocker = level.node("Blocker", [level.collider(POPUP_BLOCKER_SIZE)], position=(0, 0, 0.2))
+    children = [blocker] + window_frame(level, (250, 140), depth, color=(0.95, 0.93, 0.85, 1)) + [title, body]
     if kind == "confirm":
-        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Confirm")]),
-                     level.button("No", "no", (55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Cancel")])]
+        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), depth + 2, [level.click(ident, "OnYesButton")]),
+                     level.button("No", "no", (55, -45, 0), (90, 32), depth + 2, [level.click(ident, "OnNoButton")])]
         component = level.behaviour("ConfirmPopup", titleLabel=ident + ".title", bodyLabel=ident + ".body")
     else:
         fields = {"titleLabel": ident + ".title", "bodyLabel": ident + ".body"}
