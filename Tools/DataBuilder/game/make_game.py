@@ -661,7 +661,7 @@ def roster(level):
     empty = level.node("EmptyNotice", [], [level.label("Text", "", (0, 0, 0), 43, size=14, key="rosterEmpty", color=INK_SOFT)],
                        position=(0, 40, 0), ident="roster.empty")
     hint = level.label("Hint", "", (0, -70, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
-    close = level.button("Close", "close", (0, -100, 0), (120, 30), 42, [level.click(panel, "Close")])
+    close = level.button("Close", "close", (0, -100, 0), (120, 30), 42, [level.click(panel, "CloseIfAllowed")])
     # Over the party view's slots ((n - 2) x 60 across, their figures 180 below the root's centre):
     # the window stands 100 above it.
     leave = [level.button("Leave%d" % n, "rosterLeave", ((n - 2) * 60, -205, 0), (56, 24), 43,
@@ -669,7 +669,9 @@ def roster(level):
     screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
                              rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip",
                              partySlotObjects=["roster.leave%d" % n for n in range(5)], emptyRosterNotice="roster.empty")
-    return level.node("PartyWindow", [screen, window(level)], window_frame(level, (280, 240), 40, "rosterTitle") +
+    # Only the screen closes the window: it keeps it open while the reserve could fill too small a
+    # party, and saves the party as it closes.
+    return level.node("PartyWindow", [screen, window(level, close_on_back=False)], window_frame(level, (280, 240), 40, "rosterTitle") +
                       [strip, empty, info, hint, close] + leave, position=(0, 100, -2), ident=panel, active=False)
 
 
@@ -731,8 +733,9 @@ def popup(level, name, ident, kind):
     body = level.label("Body", "", (0, 10, 0), depth + 2, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
     # A popup is modal: an invisible collider over the whole screen, behind the frame and its
     # buttons (nearer the camera than every window), takes the taps that miss its buttons, so that
-    # none reaches the window it came over.
-    blocker = level.node("Blocker", [level.collider(POPUP_BLOCKER_SIZE)], position=(0, 0, 0.2))
+    # none reaches the window it came over. The short notice, which has no button, closes on them.
+    blocker_parts = [level.collider(POPUP_BLOCKER_SIZE)] + ([level.click(ident, "OnScreenTap")] if kind == "short" else [])
+    blocker = level.node("Blocker", blocker_parts, position=(0, 0, 0.2))
     children = [blocker] + window_frame(level, (250, 140), depth, color=(0.95, 0.93, 0.85, 1)) + [title, body]
     if kind == "confirm":
         children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), depth + 2, [level.click(ident, "OnYesButton")]),
