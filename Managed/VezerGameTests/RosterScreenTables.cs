@@ -30,6 +30,9 @@ namespace VezerGameTests
             GameObject holder = ScreenFixture.Node("Roster", null, Vector3.zero);
             holder.SetActive(false);
             var r = new Roster { screen = holder.AddComponent<RosterScreen>() };
+            // As in the game's content: the window component beside the screen, which answers a
+            // plain "Close" by closing.
+            holder.AddComponent<Window>();
             RosterScreen s = r.screen;
             s.rosterInfoPanel = ScreenFixture.Node("Info", holder, new Vector3(0f, 150f, 0f));
             s.rosterInfoLabel = ScreenFixture.Label("InfoText", s.rosterInfoPanel, Vector3.zero);
@@ -55,7 +58,7 @@ namespace VezerGameTests
             r.add = ScreenFixture.Button("Add", holder, new Vector3(-120f, -120f, 0f), size, holder, "AddFocusedToParty");
             r.dismiss = ScreenFixture.Button("Dismiss", holder, new Vector3(-40f, -120f, 0f), size, holder, "AskDismissFocused");
             r.reset = ScreenFixture.Button("Reset", holder, new Vector3(40f, -120f, 0f), size, holder, "AskResetSkills");
-            r.close = ScreenFixture.Button("Close", holder, new Vector3(120f, -120f, 0f), size, holder, "Close");
+            r.close = ScreenFixture.Button("Close", holder, new Vector3(120f, -120f, 0f), size, holder, "CloseIfAllowed");
             return r;
         }
 

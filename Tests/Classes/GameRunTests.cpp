@@ -29,9 +29,12 @@
 // GameMenus.input opens and closes every entry of the main menu and of the game's menu, before
 // the heroes are hired and after; GameHeroes.input continues the play-through's save through both
 // heroes' items and sheets and puts the Charm on the second; GameSettings.input turns the sound
-// off and switches to German, which a second run finds kept. A seeded run of random taps, drags
-// and double taps then takes a fixed way out (every panel's close, each followed by the game
-// menu's "Title", then the HUD's "Menu" and "Title"), which must reach the main menu.
+// off and switches to German, which a second run finds kept; GameConfirmTaps.input double-taps
+// "Hire" and taps around the settings' question, whose taps reach nothing behind it;
+// GameReserveNotices.input meets the party window's refusal to close on a party of one and closes
+// the notice of too little money with a tap beside it. A seeded run of random taps, drags and
+// double taps then takes a fixed way out (every panel's close, each followed by the game menu's
+// "Title", then the HUD's "Menu" and "Title"), which must reach the main menu.
 //
 // Quests over a save: QuestSave.input takes the forest's hunt from the quest board, goes back to
 // the title and continues: the hunt is still under way, its quest log as before the save.
@@ -502,6 +505,38 @@ const Route kSettingsRoute = {
     },
 };
 
+// The questions of the recruit screen (double-tapped "Hire") and of the settings (tapped beside
+// its buttons), each answered "No": the window stays open under it and takes the taps after it
+// (GameConfirmTaps.input).
+const Route kConfirmTapsRoute = {
+    "GameConfirmTaps.input", 940, {},
+    {
+        "Milestone: new game in slot 0", "Milestone: panel RecruitPanel opened", "Milestone: panel RecruitPanel closed", "Milestone: panel Options opened",
+        "Milestone: setting sound 0%", "Milestone: panel Options closed", "Milestone: main menu",
+    },
+};
+
+// The reserve's notices: the party's "Close" refused while the reserve could fill a party of one,
+// and the short notice of too little money, closed by a tap beside it; the hero sent to the
+// reserve joins again (GameReserveNotices.input).
+const Route kReserveNoticesRoute = {
+    "GameReserveNotices.input", 1160, {},
+    {
+        "Milestone: new game in slot 0", "Milestone: party slot 0: Ada joined", "Milestone: party slot 1: Brom joined", "Milestone: party slot 1: Brom left",
+        "Milestone: party slot 2: Brom joined", "Milestone: panel PartyWindow closed", "Milestone: main menu",
+    },
+};
+
+// The milestones of the output that start with the prefix, in order.
+std::vector<std::string> MilestonesStartingWith(const std::string& output, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : MilestoneLines(output))
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    return found;
+}
+
 // Quests over a save: the hunt taken from the board, the title, Continue: still under way.
 const Route kQuestSaveRoute = {
     "QuestSave.input", 2060, {{1400, "GameQuestBoard.png"}, {1800, "GameQuestLoaded.png"}, {2050, kMenuWithGame}},
@@ -867,6 +902,39 @@ TEST(GameRun, SoundOffAndGermanAreKeptOverARestart)
     RgbImage image;
     ASSERT_TRUE(ReadPngAsRgb(shot, image)) << next.output;
     EXPECT_EQ(ShotAgainstReference(shot, image, VEZER_SOURCE_DIR "/Tests/Classes/data/GameMenuGerman.png", kKeyFrameTolerance), "");
+    DeleteTree(userData);
+}
+
+// A question takes every tap while it is up and only the taps meant for it: the second tap of a
+// double tap on "Hire", on the "Yes" that came up under it, hires nobody; no tap reaches the
+// settings behind their question, neither in the gap between its buttons (over their "Close"),
+// nor a double tap there, nor outside its frame (over the sound slider). Only "No" answers each,
+// and the window under it is then as it was.
+TEST(GameRun, AQuestionTakesEveryTapWhileItIsUp)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gameconfirm");
+    const std::string output = PlayRoute(userData, kConfirmTapsRoute);
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: party slot"), std::vector<std::string>{}) << output;
+    // One change of the settings, made after the question went; they closed once, on their Close.
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: setting "), std::vector<std::string>{"Milestone: setting sound 0%"}) << output;
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: panel Options closed").size(), 1u) << output;
+    DeleteTree(userData);
+}
+
+// The party window stays open while its screen refuses to close it (a party of one, a hero in the
+// reserve), and the short notice, which has no button, goes on a tap anywhere: the window under
+// both takes the taps after them.
+TEST(GameRun, TheReservesNoticesKeepThePartyWindowAndGoOnATap)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamereserve");
+    const std::string output = PlayRoute(userData, kReserveNoticesRoute);
+    // The window closed once, with the party whole again; the reset was not paid for.
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: panel PartyWindow closed").size(), 1u) << output;
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: money "), std::vector<std::string>{}) << output;
     DeleteTree(userData);
 }
 

@@ -288,7 +288,9 @@ public class RosterScreen : MonoBehaviour
 
     // --- Closing ---
 
-    public void Close()
+    // The close button's message, named apart from the window's own Close on the same object,
+    // which would close the window whatever this decides (and without saving the party).
+    public void CloseIfAllowed()
     {
         GameHub hub = Hub;
         if (hub == null)

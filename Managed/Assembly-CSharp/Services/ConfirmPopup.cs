@@ -1,10 +1,18 @@
 // A two-choice popup that GameUtil opens under the interface root: confirm sends its confirm
 // message to the target, cancel or Escape its cancel message, then it closes. The menu stays
 // closed while it is up. The count of open popups sets each new popup's depth.
+//
+// Its buttons answer through OnYesButton and OnNoButton, which take no tap in the popup's first
+// half second: the popup comes up under the finger that asked, and the second tap of a double tap
+// would otherwise answer a question the player never saw.
 using VezerEngine;
 
 public class ConfirmPopup : MonoBehaviour
 {
+    // Seconds of real time from the popup's coming up to the first tap it takes: a double tap's
+    // second tap comes within it.
+    public const float TapAnswerDelaySeconds = 0.5f;
+
     public static int openCount;
 
     public string titleText = "";
@@ -18,6 +26,13 @@ public class ConfirmPopup : MonoBehaviour
     // Set by the first answer: the popup lives on to the frame's end, and a second answer in that
     // frame (a button and Escape together) sends nothing more.
     private bool m_Answered;
+    // The real time it came up at.
+    private float m_ShownAt;
+
+    public void OnEnable()
+    {
+        m_ShownAt = Time.realtimeSinceStartup;
+    }
 
     public void Start()
     {
@@ -38,6 +53,24 @@ public class ConfirmPopup : MonoBehaviour
     public void Cancel()
     {
         Answer(cancelMessage);
+    }
+
+    // The buttons' taps: an answer once the popup has been up for the delay, none before.
+    public void OnYesButton()
+    {
+        if (TakesTaps())
+            Confirm();
+    }
+
+    public void OnNoButton()
+    {
+        if (TakesTaps())
+            Cancel();
+    }
+
+    private bool TakesTaps()
+    {
+        return Time.realtimeSinceStartup - m_ShownAt >= TapAnswerDelaySeconds;
     }
 
     private void Answer(string message)

@@ -1,7 +1,9 @@
 // A one-button notice that GameUtil opens under the interface root: shows its title, text and
 // optional icon, keeps the menu closed while it is up, and closes on its button or Escape. The
-// button first brings up the interface's follow-up object. GameUtil counts the open notices for
-// their depth; the count falls as they go.
+// button first brings up the interface's follow-up object. The short notice has no button: a tap
+// anywhere on the screen closes it (OnScreenTap, from its blocker), once it has been up for the
+// question's tap delay, so that the tap that brought it does not take it away unseen. GameUtil
+// counts the open notices for their depth; the count falls as they go.
 using VezerEngine;
 
 public class NoticePopup : MonoBehaviour
@@ -16,6 +18,9 @@ public class NoticePopup : MonoBehaviour
     public UISprite iconSprite;
     public GameObject buttonObject;
 
+    // The real time it came up at.
+    private float m_ShownAt;
+
     // A popup coming up: the menu closes, its labels take its texts. The two-choice popup's too.
     public static void ShowTexts(UILabel titleLabel, string titleText, UILabel bodyLabel, string bodyText)
     {
@@ -25,6 +30,11 @@ public class NoticePopup : MonoBehaviour
             bodyLabel.SetText(bodyText);
         if (titleLabel != null)
             titleLabel.SetText(titleText);
+    }
+
+    public void OnEnable()
+    {
+        m_ShownAt = Time.realtimeSinceStartup;
     }
 
     public void Start()
@@ -49,6 +59,13 @@ public class NoticePopup : MonoBehaviour
         else
             Debug.LogError(ServiceTexts.MissingObjectError + ServiceTexts.NoticeFollowUpObject);
         Close();
+    }
+
+    // A tap on the screen around a notice without a button.
+    public void OnScreenTap()
+    {
+        if (Time.realtimeSinceStartup - m_ShownAt >= ConfirmPopup.TapAnswerDelaySeconds)
+            Close();
     }
 
     public void Close()

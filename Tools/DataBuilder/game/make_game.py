@@ -661,7 +661,7 @@ def roster(level):
     empty = level.node("EmptyNotice", [], [level.label("Text", "", (0, 0, 0), 43, size=14, key="rosterEmpty", color=INK_SOFT)],
                        position=(0, 40, 0), ident="roster.empty")
     hint = level.label("Hint", "", (0, -70, 0), 42, size=14, key="rosterHint", color=INK_SOFT)
-    close = level.button("Close", "close", (0, -100, 0), (120, 30), 42, [level.click(panel, "Close")])
+    close = level.button("Close", "close", (0, -100, 0), (120, 30), 42, [level.click(panel, "CloseIfAllowed")])
     # Over the party view's slots ((n - 2) x 60 across, their figures 180 below the root's centre):
     # the window stands 100 above it.
     leave = [level.button("Leave%d" % n, "rosterLeave", ((n - 2) * 60, -205, 0), (56, 24), 43,
@@ -669,7 +669,9 @@ def roster(level):
     screen = level.behaviour("RosterScreen", rosterInfoPanel="roster.info", rosterInfoLabel="roster.infoLabel",
                              rosterEntryPrefab="template.rosterEntry", rosterStrip="roster.strip",
                              partySlotObjects=["roster.leave%d" % n for n in range(5)], emptyRosterNotice="roster.empty")
-    return level.node("PartyWindow", [screen, window(level)], window_frame(level, (280, 240), 40, "rosterTitle") +
+    # Only the screen closes the window: it keeps it open while the reserve could fill too small a
+    # party, and saves the party as it closes.
+    return level.node("PartyWindow", [screen, window(level, close_on_back=False)], window_frame(level, (280, 240), 40, "rosterTitle") +
                       [strip, empty, info, hint, close] + leave, position=(0, 100, -2), ident=panel, active=False)
 
 
@@ -716,6 +718,9 @@ def recruit(level):
 # Above every window's widgets (the deepest, the settings, reach 203): the interface refuses a
 # window that reaches it.
 POPUP_DEPTH = 240
+# A popup's tap blocker, in layout units: far past the edges of any screen the layout is fitted to
+# (a screen of another shape shows more of the layout on one axis).
+POPUP_BLOCKER_SIZE = (SCREEN_HEIGHT * 20, SCREEN_HEIGHT * 20)
 
 
 def popup(level, name, ident, kind):
@@ -726,10 +731,15 @@ def popup(level, name, ident, kind):
     depth = POPUP_DEPTH
     title = level.label("Title", "", (0, 45, 0), depth + 2, color=INK, label_ident=ident + ".title")
     body = level.label("Body", "", (0, 10, 0), depth + 2, size=14, color=INK_SOFT, label_ident=ident + ".body", line_width=220)
-    children = window_frame(level, (250, 140), depth, color=(0.95, 0.93, 0.85, 1)) + [title, body]
+    # A popup is modal: an invisible collider over the whole screen, behind the frame and its
+    # buttons (nearer the camera than every window), takes the taps that miss its buttons, so that
+    # none reaches the window it came over. The short notice, which has no button, closes on them.
+    blocker_parts = [level.collider(POPUP_BLOCKER_SIZE)] + ([level.click(ident, "OnScreenTap")] if kind == "short" else [])
+    blocker = level.node("Blocker", blocker_parts, position=(0, 0, 0.2))
+    children = [blocker] + window_frame(level, (250, 140), depth, color=(0.95, 0.93, 0.85, 1)) + [title, body]
     if kind == "confirm":
-        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Confirm")]),
-                     level.button("No", "no", (55, -45, 0), (90, 32), depth + 2, [level.click(ident, "Cancel")])]
+        children += [level.button("Yes", "yes", (-55, -45, 0), (90, 32), depth + 2, [level.click(ident, "OnYesButton")]),
+                     level.button("No", "no", (55, -45, 0), (90, 32), depth + 2, [level.click(ident, "OnNoButton")])]
         component = level.behaviour("ConfirmPopup", titleLabel=ident + ".title", bodyLabel=ident + ".body")
     else:
         fields = {"titleLabel": ident + ".title", "bodyLabel": ident + ".body"}
