@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace VezerEngine
 {
@@ -42,6 +43,25 @@ namespace VezerEngine
             ApplyConstraints(constraints);
         }
 
+        // What the constructor above makes, for an item of this very class (every control's
+        // rectangle): its virtual settings are this class's own, so they are called directly.
+        internal static GUILayoutItem Plain(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints)
+        {
+            GUILayoutItem item = new GUILayoutItem();
+            item.minWidth = minWidth;
+            item.maxWidth = maxWidth;
+            item.minHeight = minHeight;
+            item.maxHeight = maxHeight;
+            item.TakeStyleSettings(style != null ? style : GUIStyle.none);
+            if (constraints != null)
+                item.TakeConstraints(constraints);
+            return item;
+        }
+
+        private GUILayoutItem()
+        {
+        }
+
         public GUIStyle style
         {
             get { return m_Style; }
@@ -56,6 +76,11 @@ namespace VezerEngine
         {
             if (constraints == null)
                 return;
+            TakeConstraints(constraints);
+        }
+
+        private void TakeConstraints(GUILayoutConstraint[] constraints)
+        {
             foreach (GUILayoutConstraint constraint in constraints)
             {
                 switch (constraint.kind)
@@ -106,6 +131,12 @@ namespace VezerEngine
 
         // A fixed size never stretches, whatever the style's stretch flag says.
         public virtual void ApplyStyleSettings(GUIStyle style)
+        {
+            TakeStyleSettings(style);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private void TakeStyleSettings(GUIStyle style)
         {
             stretchWidth = (style.layoutFixedWidth == 0f && style.layoutStretchWidth) ? 1 : 0;
             stretchHeight = (style.layoutFixedHeight == 0f && style.layoutStretchHeight) ? 1 : 0;

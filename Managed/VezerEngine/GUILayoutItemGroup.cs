@@ -441,10 +441,11 @@ namespace VezerEngine
                 float size = Mathf.Lerp(axis.Min(item), axis.Max(item), t) + extra * axis.Stretch(item);
                 if (!IsSpace(item))
                 {
-                    int lead = first ? 0 : axis.Lead(item.margin);
+                    RectOffset m = item.margin;
+                    int lead = first ? 0 : axis.Lead(m);
                     first = false;
                     position += Math.Max(lastTrail, lead);
-                    lastTrail = axis.Trail(item.margin);
+                    lastTrail = axis.Trail(m);
                 }
                 axis.Place(item, Mathf.Round(position), Mathf.Round(size));
                 position += size + spacing;

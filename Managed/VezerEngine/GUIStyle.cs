@@ -322,9 +322,10 @@ namespace VezerEngine
             get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); }
         }
 
-        // Whether the height can change with the width.
+        // Whether the height can change with the width; asked for every control of the layout.
         public bool heightDependsOnWidth
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get { return layoutFixedHeight == 0f && layoutWordWrap && layoutImagePosition != ImagePosition.ImageOnly; }
         }
 

@@ -97,6 +97,7 @@ namespace VezerEngine
         // long truncates exactly): the layout rounds every position and size, and Math.Floor is a
         // call into the runtime. Whole numbers, -0 among them, come back as they went in; NaN, the
         // infinities and larger values take Math.Floor.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static double FloorOf(double x)
         {
             if (x > -kNoFraction && x < kNoFraction)
