@@ -12,12 +12,14 @@ namespace VezerEngine
         private const string kNoStyle = "<NULL>";
         private const string kStretchMarker = " (+)";
 
-        internal GUIStyle m_Style = GUIStyle.none;
+        // Set by every constructor: the public ones start from the empty style, Plain from its own.
+        internal GUIStyle m_Style;
         public float minWidth;
         public float maxWidth;
         public float minHeight;
         public float maxHeight;
-        public Rect rect = new Rect(0f, 0f, 0f, 0f);
+        // All zero until the passes place the item.
+        public Rect rect;
         public int stretchWidth;
         public int stretchHeight;
 
@@ -28,6 +30,7 @@ namespace VezerEngine
 
         public GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
         {
+            m_Style = GUIStyle.none;
             this.minWidth = minWidth;
             this.maxWidth = maxWidth;
             this.minHeight = minHeight;

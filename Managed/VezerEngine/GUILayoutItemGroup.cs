@@ -107,14 +107,22 @@ namespace VezerEngine
             items.Add(item);
         }
 
+        // Every control's rectangle in the events after the layout: inlined, the mismatch raised
+        // out of line.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public GUILayoutItem GetNext()
         {
             if (cursor >= items.Count)
-                throw new ArgumentException("Getting control " + cursor + "'s position in a group with only " + items.Count
-                    + " controls when doing " + CurrentRawType() + "; the GUI calls of this event differ from those of the layout event");
+                ThrowPastTheEnd();
             GUILayoutItem item = items[cursor];
             cursor++;
             return item;
+        }
+
+        private void ThrowPastTheEnd()
+        {
+            throw new ArgumentException("Getting control " + cursor + "'s position in a group with only " + items.Count
+                + " controls when doing " + CurrentRawType() + "; the GUI calls of this event differ from those of the layout event");
         }
 
         public Rect PeekNext()
@@ -404,6 +412,7 @@ namespace VezerEngine
             }
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static void PlaceOne(Axis axis, GUILayoutItem item, float position, float span)
         {
             if (axis.Stretch(item) != 0)

@@ -388,7 +388,7 @@ namespace VezerEngine
             switch (Event.current.layoutType)
             {
                 case EventType.Layout:
-                    current.topLevel.Add(new GUILayoutItem(minWidth, maxWidth, minHeight, maxHeight, style, constraints));
+                    current.topLevel.Add(GUILayoutItem.Plain(minWidth, maxWidth, minHeight, maxHeight, style, constraints));
                     return placeholderRect;
                 case EventType.Used:
                     return placeholderRect;

@@ -434,6 +434,7 @@ namespace VezerEngine
             return Internal_GetNumCharactersThatFitWithinWidth(m_Ptr, text, width);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector2 CalcSize(GUIContent content)
         {
             Vector2 result;
