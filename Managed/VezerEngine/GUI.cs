@@ -217,12 +217,15 @@ namespace VezerEngine
         public static bool Button(Rect position, string text, GUIStyle style) { return Button(position, GUIContent.TempContent(text), style); }
         public static bool Button(Rect position, Texture image, GUIStyle style) { return Button(position, GUIContent.TempContent(image), style); }
 
-        // True on the click.
+        // True on the click. Inlined with DoButton: the automatic layout's buttons pass their
+        // rectangle straight to the call.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool Button(Rect position, GUIContent content, GUIStyle style)
         {
             return DoButton(position, content, style.m_Ptr);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static bool DoButton(Rect position, GUIContent content, IntPtr style)
         {
             return INTERNAL_CALL_DoButton(ref position, content, style);

@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace VezerEngine
 {
@@ -148,6 +149,7 @@ namespace VezerEngine
         {
             return DoButton(content, style, options);
         }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static bool DoButton(GUIContent content, GUIStyle style, GUILayoutConstraint[] options)
         {
             return GUI.Button(GUILayoutUtility.GetRect(content, style, options), content, style);

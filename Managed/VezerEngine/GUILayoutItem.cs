@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace VezerEngine
 {
@@ -11,12 +12,14 @@ namespace VezerEngine
         private const string kNoStyle = "<NULL>";
         private const string kStretchMarker = " (+)";
 
-        internal GUIStyle m_Style = GUIStyle.none;
+        // Set by every constructor: the public ones start from the empty style, Plain from its own.
+        internal GUIStyle m_Style;
         public float minWidth;
         public float maxWidth;
         public float minHeight;
         public float maxHeight;
-        public Rect rect = new Rect(0f, 0f, 0f, 0f);
+        // All zero until the passes place the item.
+        public Rect rect;
         public int stretchWidth;
         public int stretchHeight;
 
@@ -27,6 +30,7 @@ namespace VezerEngine
 
         public GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
         {
+            m_Style = GUIStyle.none;
             this.minWidth = minWidth;
             this.maxWidth = maxWidth;
             this.minHeight = minHeight;
@@ -40,6 +44,25 @@ namespace VezerEngine
             : this(minWidth, maxWidth, minHeight, maxHeight, style)
         {
             ApplyConstraints(constraints);
+        }
+
+        // What the constructor above makes, for an item of this very class (every control's
+        // rectangle): its virtual settings are this class's own, so they are called directly.
+        internal static GUILayoutItem Plain(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints)
+        {
+            GUILayoutItem item = new GUILayoutItem();
+            item.minWidth = minWidth;
+            item.maxWidth = maxWidth;
+            item.minHeight = minHeight;
+            item.maxHeight = maxHeight;
+            item.TakeStyleSettings(style != null ? style : GUIStyle.none);
+            if (constraints != null)
+                item.TakeConstraints(constraints);
+            return item;
+        }
+
+        private GUILayoutItem()
+        {
         }
 
         public GUIStyle style
@@ -56,6 +79,11 @@ namespace VezerEngine
         {
             if (constraints == null)
                 return;
+            TakeConstraints(constraints);
+        }
+
+        private void TakeConstraints(GUILayoutConstraint[] constraints)
+        {
             foreach (GUILayoutConstraint constraint in constraints)
             {
                 switch (constraint.kind)
@@ -106,6 +134,12 @@ namespace VezerEngine
 
         // A fixed size never stretches, whatever the style's stretch flag says.
         public virtual void ApplyStyleSettings(GUIStyle style)
+        {
+            TakeStyleSettings(style);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private void TakeStyleSettings(GUIStyle style)
         {
             stretchWidth = (style.layoutFixedWidth == 0f && style.layoutStretchWidth) ? 1 : 0;
             stretchHeight = (style.layoutFixedHeight == 0f && style.layoutStretchHeight) ? 1 : 0;

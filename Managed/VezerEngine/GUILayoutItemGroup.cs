@@ -31,6 +31,11 @@ namespace VezerEngine
         protected float childMaxWidth = 100f;
         protected float childMinHeight = 100f;
         protected float childMaxHeight = 100f;
+        // The children copied out of items at the start of each pass, so that the passes' loops
+        // index an array instead of stepping the list's enumerator (a call for every child). The
+        // passes never change the list; entries past its count are left from an earlier pass.
+        private GUILayoutItem[] m_Children = s_NoChildren;
+        private static readonly GUILayoutItem[] s_NoChildren = new GUILayoutItem[0];
 
         public GUILayoutItemGroup()
             : base(0f, 0f, 0f, 0f, GUIStyle.none)
@@ -102,14 +107,22 @@ namespace VezerEngine
             items.Add(item);
         }
 
+        // Every control's rectangle in the events after the layout: inlined, the mismatch raised
+        // out of line.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public GUILayoutItem GetNext()
         {
             if (cursor >= items.Count)
-                throw new ArgumentException("Getting control " + cursor + "'s position in a group with only " + items.Count
-                    + " controls when doing " + CurrentRawType() + "; the GUI calls of this event differ from those of the layout event");
+                ThrowPastTheEnd();
             GUILayoutItem item = items[cursor];
             cursor++;
             return item;
+        }
+
+        private void ThrowPastTheEnd()
+        {
+            throw new ArgumentException("Getting control " + cursor + "'s position in a group with only " + items.Count
+                + " controls when doing " + CurrentRawType() + "; the GUI calls of this event differ from those of the layout event");
         }
 
         public Rect PeekNext()
@@ -134,6 +147,16 @@ namespace VezerEngine
                 return placeholderRect;
             }
             return items[cursor - 1].rect;
+        }
+
+        // Copies the children for a pass and answers their number.
+        private int TakeChildren()
+        {
+            int count = items.Count;
+            if (m_Children.Length < count)
+                m_Children = new GUILayoutItem[count];
+            items.CopyTo(m_Children);
+            return count;
         }
 
         private static string CurrentRawType()
@@ -179,6 +202,16 @@ namespace VezerEngine
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public int Trail(RectOffset offset) { return m_Horizontal ? offset.rightEdge : offset.bottomEdge; }
 
+            // The child's own measuring pass along the axis.
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            public void Calc(GUILayoutItem item)
+            {
+                if (m_Horizontal)
+                    item.CalcWidth();
+                else
+                    item.CalcHeight();
+            }
+
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public void Place(GUILayoutItem item, float position, float size)
             {
@@ -195,15 +228,18 @@ namespace VezerEngine
         // Children in a row along the axis: their sizes summed with the collapsed margin (the
         // larger of the facing two) and the spacing between non-space children; spaces add only
         // their size. The outer margins are the first child's leading one and the last non-space
-        // child's trailing one.
-        private void MeasureInLine(Axis axis, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
+        // child's trailing one. Each child is measured (its own pass) just before it is read: a
+        // child's pass changes only the child.
+        private void MeasureInLine(Axis axis, GUILayoutItem[] children, int count, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
         {
             childMin = childMax = 0f;
             stretchable = 0;
             int lastTrail = 0;
             bool first = true;
-            foreach (GUILayoutItem item in items)
+            for (int i = 0; i < count; i++)
             {
+                GUILayoutItem item = children[i];
+                axis.Calc(item);
                 RectOffset m = item.margin;
                 if (!IsSpace(item))
                 {
@@ -222,21 +258,23 @@ namespace VezerEngine
             }
             childMin -= spacing;
             childMax -= spacing;
-            lead = axis.Lead(items[0].margin);
+            lead = axis.Lead(children[0].margin);
             trail = lastTrail;
         }
 
         // Children side by side across the axis: the largest size (with the child's own margins
         // when withMargins, less the margins all of them share); the outer margins are the smallest
-        // of the non-space children's.
-        private void MeasureAcross(Axis axis, bool withMargins, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
+        // of the non-space children's. Each child is measured just before it is read, as in a line.
+        private void MeasureAcross(Axis axis, GUILayoutItem[] children, int count, bool withMargins, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
         {
             childMin = childMax = 0f;
             stretchable = 0;
             lead = trail = 0;
             bool first = true;
-            foreach (GUILayoutItem item in items)
+            for (int i = 0; i < count; i++)
             {
+                GUILayoutItem item = children[i];
+                axis.Calc(item);
                 RectOffset m = item.margin;
                 if (!IsSpace(item))
                 {
@@ -313,51 +351,50 @@ namespace VezerEngine
 
         public override void CalcWidth()
         {
-            if (items.Count == 0)
+            int count = TakeChildren();
+            if (count == 0)
             {
                 maxWidth = minWidth = style.padding.horizontal;
                 return;
             }
-            foreach (GUILayoutItem item in items)
-                item.CalcWidth();
             int lead;
             int trail;
             if (isVertical)
-                MeasureAcross(s_X, true, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
+                MeasureAcross(s_X, m_Children, count, true, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
             else
-                MeasureInLine(s_X, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
+                MeasureInLine(s_X, m_Children, count, out childMinWidth, out childMaxWidth, out stretchableCountX, out lead, out trail);
             FinishLimits(s_X, heightConstraintGiven, childMinWidth, childMaxWidth, stretchableCountX, lead, trail,
                 ref minWidth, ref maxWidth, ref stretchWidth, style.layoutStretchWidth, style.layoutFixedWidth);
         }
 
         public override void CalcHeight()
         {
-            if (items.Count == 0)
+            int count = TakeChildren();
+            if (count == 0)
             {
                 maxHeight = minHeight = style.padding.vertical;
                 return;
             }
-            foreach (GUILayoutItem item in items)
-                item.CalcHeight();
             int lead;
             int trail;
             if (isVertical)
-                MeasureInLine(s_Y, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
+                MeasureInLine(s_Y, m_Children, count, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
             else
-                MeasureAcross(s_Y, false, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
+                MeasureAcross(s_Y, m_Children, count, false, out childMinHeight, out childMaxHeight, out stretchableCountY, out lead, out trail);
             FinishLimits(s_Y, widthConstraintGiven, childMinHeight, childMaxHeight, stretchableCountY, lead, trail,
                 ref minHeight, ref maxHeight, ref stretchHeight, style.layoutStretchHeight, style.layoutFixedHeight);
         }
 
         // Every child gets the group's whole span across the axis (less the larger of its margin
         // and the padding on each side), held within its limits unless it stretches.
-        private void PlaceAcross(Axis axis, float position, float span)
+        private void PlaceAcross(Axis axis, GUILayoutItem[] children, int count, float position, float span)
         {
             if (HasStyle)
             {
                 RectOffset padding = style.padding;
-                foreach (GUILayoutItem item in items)
+                for (int i = 0; i < count; i++)
                 {
+                    GUILayoutItem item = children[i];
                     RectOffset m = item.margin;
                     float lead = Math.Max(axis.Lead(m), axis.Lead(padding));
                     PlaceOne(axis, item, position + lead, span - Math.Max(axis.Trail(m), axis.Trail(padding)) - lead);
@@ -367,13 +404,15 @@ namespace VezerEngine
             RectOffset own = margin;
             float start = position - axis.Lead(own);
             float whole = span + axis.Lead(own) + axis.Trail(own);
-            foreach (GUILayoutItem item in items)
+            for (int i = 0; i < count; i++)
             {
+                GUILayoutItem item = children[i];
                 RectOffset m = item.margin;
                 PlaceOne(axis, item, start + axis.Lead(m), whole - axis.Lead(m) - axis.Trail(m));
             }
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static void PlaceOne(Axis axis, GUILayoutItem item, float position, float span)
         {
             if (axis.Stretch(item) != 0)
@@ -386,17 +425,17 @@ namespace VezerEngine
         // maximum by the same fraction; what is left beyond all maxima goes to the stretching
         // children by weight. Positions and sizes are rounded half to even; the running position
         // keeps its fraction.
-        private void PlaceInLine(Axis axis, float position, float span, float childMin, float childMax, int stretchable)
+        private void PlaceInLine(Axis axis, GUILayoutItem[] children, int count, float position, float span, float childMin, float childMax, int stretchable)
         {
             if (HasStyle)
             {
                 RectOffset padding = style.padding;
-                float padLead = Mathf.Max(axis.Lead(padding), axis.Lead(items[0].margin));
-                float padTrail = Mathf.Max(axis.Trail(padding), axis.Trail(items[items.Count - 1].margin));
+                float padLead = Mathf.Max(axis.Lead(padding), axis.Lead(children[0].margin));
+                float padTrail = Mathf.Max(axis.Trail(padding), axis.Trail(children[count - 1].margin));
                 position += padLead;
                 span -= padTrail + padLead;
             }
-            float available = span - spacing * (items.Count - 1);
+            float available = span - spacing * (count - 1);
             float t = 0f;
             if (childMin != childMax)
                 t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0f, 1f);
@@ -405,15 +444,17 @@ namespace VezerEngine
                 extra = (available - childMax) / stretchable;
             int lastTrail = 0;
             bool first = true;
-            foreach (GUILayoutItem item in items)
+            for (int i = 0; i < count; i++)
             {
+                GUILayoutItem item = children[i];
                 float size = Mathf.Lerp(axis.Min(item), axis.Max(item), t) + extra * axis.Stretch(item);
                 if (!IsSpace(item))
                 {
-                    int lead = first ? 0 : axis.Lead(item.margin);
+                    RectOffset m = item.margin;
+                    int lead = first ? 0 : axis.Lead(m);
                     first = false;
                     position += Math.Max(lastTrail, lead);
-                    lastTrail = axis.Trail(item.margin);
+                    lastTrail = axis.Trail(m);
                 }
                 axis.Place(item, Mathf.Round(position), Mathf.Round(size));
                 position += size + spacing;
@@ -425,23 +466,25 @@ namespace VezerEngine
             base.SetHorizontal(x, width);
             if (resetsOrigin)
                 x = 0f;
+            int count = TakeChildren();
             if (isVertical)
-                PlaceAcross(s_X, x, width);
-            else if (items.Count != 0)
-                PlaceInLine(s_X, x, width, childMinWidth, childMaxWidth, stretchableCountX);
+                PlaceAcross(s_X, m_Children, count, x, width);
+            else if (count != 0)
+                PlaceInLine(s_X, m_Children, count, x, width, childMinWidth, childMaxWidth, stretchableCountX);
         }
 
         public override void SetVertical(float y, float height)
         {
             base.SetVertical(y, height);
-            if (items.Count == 0)
+            int count = TakeChildren();
+            if (count == 0)
                 return;
             if (resetsOrigin)
                 y = 0f;
             if (isVertical)
-                PlaceInLine(s_Y, y, height, childMinHeight, childMaxHeight, stretchableCountY);
+                PlaceInLine(s_Y, m_Children, count, y, height, childMinHeight, childMaxHeight, stretchableCountY);
             else
-                PlaceAcross(s_Y, y, height);
+                PlaceAcross(s_Y, m_Children, count, y, height);
         }
 
         public override string ToString()

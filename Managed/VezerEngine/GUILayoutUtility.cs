@@ -314,6 +314,7 @@ namespace VezerEngine
             return DoGetRect(content, style, null);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Rect GetRect(GUIContent content, GUIStyle style, params GUILayoutConstraint[] constraints)
         {
             return DoGetRect(content, style, constraints);
@@ -332,7 +333,7 @@ namespace VezerEngine
                     else
                     {
                         Vector2 size = style.CalcSize(content);
-                        current.topLevel.Add(new GUILayoutItem(size.x, size.x, size.y, size.y, style, constraints));
+                        current.topLevel.Add(GUILayoutItem.Plain(size.x, size.x, size.y, size.y, style, constraints));
                     }
                     return placeholderRect;
                 case EventType.Used:
@@ -387,7 +388,7 @@ namespace VezerEngine
             switch (Event.current.layoutType)
             {
                 case EventType.Layout:
-                    current.topLevel.Add(new GUILayoutItem(minWidth, maxWidth, minHeight, maxHeight, style, constraints));
+                    current.topLevel.Add(GUILayoutItem.Plain(minWidth, maxWidth, minHeight, maxHeight, style, constraints));
                     return placeholderRect;
                 case EventType.Used:
                     return placeholderRect;

@@ -322,9 +322,10 @@ namespace VezerEngine
             get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); }
         }
 
-        // Whether the height can change with the width.
+        // Whether the height can change with the width; asked for every control of the layout.
         public bool heightDependsOnWidth
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get { return layoutFixedHeight == 0f && layoutWordWrap && layoutImagePosition != ImagePosition.ImageOnly; }
         }
 
@@ -433,6 +434,7 @@ namespace VezerEngine
             return Internal_GetNumCharactersThatFitWithinWidth(m_Ptr, text, width);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector2 CalcSize(GUIContent content)
         {
             Vector2 result;

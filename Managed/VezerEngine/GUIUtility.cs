@@ -166,15 +166,45 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_ExitGUI();
 
-        // Throws unless a GUI pass is running.
+        // Throws unless a GUI pass is running. Every control checks, in every event: the depth
+        // Internal_GetGUIDepth answers is read where the engine keeps it, without a call.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static void CheckInsideOnGUI()
         {
-            if (Internal_GetGUIDepth() <= 0)
-                throw new ArgumentException("You can only call GUI functions from inside OnGUI.");
+            if (GUIDepth() <= 0)
+                ThrowOutsideOnGUI();
+        }
+
+        private static void ThrowOutsideOnGUI()
+        {
+            throw new ArgumentException("You can only call GUI functions from inside OnGUI.");
+        }
+
+        // The engine's variable holding its GUI state's address (null without a state; the
+        // variable itself lives as long as the process) and the depth's byte offset in the state,
+        // taken from the engine when first used.
+        private static class DepthLocation
+        {
+            internal static readonly int Offset;
+            internal static readonly IntPtr StateSlot = Internal_GetGUIDepthLocation(out Offset);
+        }
+
+        // The OnGUI nesting depth, 0 without a GUI state. Main thread.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static int GUIDepth()
+        {
+            unsafe
+            {
+                byte* state = *(byte**)DepthLocation.StateSlot;
+                return state != null ? *(int*)(state + DepthLocation.Offset) : 0;
+            }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern int Internal_GetGUIDepth();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr Internal_GetGUIDepthLocation(out int depthOffset);
 
         internal static extern bool mouseUsed
         {

@@ -83,17 +83,37 @@ namespace VezerEngine
             return result;
         }
 
-        public static float Floor(float f) { return (float)Math.Floor(f); }
+        public static float Floor(float f) { return (float)FloorOf(f); }
         public static float Ceil(float f) { return (float)CeilOf(f); }
         public static float Round(float f) { return (float)RoundHalfEven(f); }
-        public static int FloorToInt(float f) { return SaturatingToInt(Math.Floor(f)); }
+        public static int FloorToInt(float f) { return SaturatingToInt(FloorOf(f)); }
         public static int CeilToInt(float f) { return SaturatingToInt(CeilOf(f)); }
         public static int RoundToInt(float f) { return SaturatingToInt(RoundHalfEven(f)); }
+
+        // Every double of at least this magnitude is a whole number.
+        private const double kNoFraction = 4503599627370496.0;
+
+        // Math.Floor's value, computed in place below 2^52 in magnitude (where the conversion to
+        // long truncates exactly): the layout rounds every position and size, and Math.Floor is a
+        // call into the runtime. Whole numbers, -0 among them, come back as they went in; NaN, the
+        // infinities and larger values take Math.Floor.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static double FloorOf(double x)
+        {
+            if (x > -kNoFraction && x < kNoFraction)
+            {
+                double t = (double)(long)x;
+                if (t == x)
+                    return x;
+                return x < 0.0 ? t - 1.0 : t;
+            }
+            return Math.Floor(x);
+        }
 
         // The floor, plus one when that is not the value itself.
         private static double CeilOf(double x)
         {
-            double r = Math.Floor(x);
+            double r = FloorOf(x);
             return r != x ? r + 1.0 : r;
         }
 
@@ -101,9 +121,9 @@ namespace VezerEngine
         // than through Math.Round, whose literal halves the compiler may fold away from zero.
         private static double RoundHalfEven(double x)
         {
-            double r = Math.Floor(x);
+            double r = FloorOf(x);
             double fraction = x - r;
-            if (fraction > 0.5 || (fraction == 0.5 && Math.Floor(r * 0.5) * 2.0 != r))
+            if (fraction > 0.5 || (fraction == 0.5 && FloorOf(r * 0.5) * 2.0 != r))
                 r += 1.0;
             return r;
         }
@@ -125,6 +145,7 @@ namespace VezerEngine
         // 1 for 0 and -0, -1 below 0 and for NaN.
         public static float Sign(float f) { return f >= 0f ? 1f : -1f; }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Clamp(float value, float min, float max)
         {
             if (value < min)
@@ -143,6 +164,7 @@ namespace VezerEngine
             return value;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Clamp01(float value)
         {
             if (value < 0f)
@@ -152,6 +174,7 @@ namespace VezerEngine
             return value;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
 
         public static float LerpAngle(float a, float b, float t)

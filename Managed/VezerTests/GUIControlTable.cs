@@ -36,6 +36,20 @@ namespace VezerTests
             return log.Result();
         }
 
+        // "inside" when the GUI may be used now, "outside" when it raises as outside OnGUI.
+        public static string InsideOnGUICheck()
+        {
+            try
+            {
+                GUISkin skin = GUI.skin;
+                return skin == skin ? "inside" : "";
+            }
+            catch (ArgumentException)
+            {
+                return "outside";
+            }
+        }
+
         private static GUIStyle Plain(float fixedWidth, float fixedHeight)
         {
             GUIStyle style = new GUIStyle();

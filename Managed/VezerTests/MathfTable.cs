@@ -174,7 +174,65 @@ namespace VezerTests
             c.True("PerlinNoise(NaN, 1) is a number", !float.IsNaN(Mathf.PerlinNoise(nan, 1f)));
             c.True("PerlinNoise(1e30, -1e20) is a number", !float.IsNaN(Mathf.PerlinNoise(1e30f, -1e20f)));
             c.True("PerlinNoise(inf, 0.5) is a number", !float.IsNaN(Mathf.PerlinNoise(inf, 0.5f)));
+            RoundingAgreesWithTheRuntime(c);
             return c.Result();
+        }
+
+        // Floor, Ceil and Round (and their int forms) against their documented rules worked with the
+        // runtime's Math.Floor, bit for bit (Ceil and Round give +0 where the runtime's Ceiling and
+        // Round give -0): the signed zeros, both sides of every half and whole number near 0, the
+        // last floats with a fraction and the first ones without, values beyond the long range, the
+        // infinities, NaN, and a spread of float bit patterns.
+        private static void RoundingAgreesWithTheRuntime(MathCheck c)
+        {
+            var values = new System.Collections.Generic.List<float> {
+                0f, -0f, 1e-45f, -1e-45f, 0.25f, -0.25f, 0.75f, -0.75f,
+                8388607.5f, -8388607.5f, 8388608f, -8388608f, 16777218f, -16777218f,
+                4503599627370496f, -4503599627370496f, 1e20f, -1e20f, 3.4e38f, -3.4e38f,
+                float.PositiveInfinity, float.NegativeInfinity, float.NaN };
+            for (int i = -12; i <= 12; i++)
+            {
+                values.Add(i * 0.5f);
+                values.Add(MathCheck.FromBits(MathCheck.Bits(i * 0.5f) + 1));
+                values.Add(MathCheck.FromBits(MathCheck.Bits(i * 0.5f) - 1));
+            }
+            uint seed = 12345u;
+            for (int i = 0; i < 4000; i++)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                // Exponents from 2^-17 to 2^62 in both signs, where the fractions end and the
+                // conversion to long stops.
+                int bits = (int)((seed & 0x807FFFFFu) | ((uint)(110 + (int)((seed >> 23) % 80u)) << 23));
+                values.Add(MathCheck.FromBits(bits));
+            }
+            foreach (float v in values)
+            {
+                double x = v;
+                double floor = Math.Floor(x);
+                double ceil = floor != x ? floor + 1.0 : floor;
+                double round = floor;
+                double fraction = x - floor;
+                if (fraction > 0.5 || (fraction == 0.5 && Math.Floor(floor * 0.5) * 2.0 != floor))
+                    round += 1.0;
+                string at = "(0x" + MathCheck.Bits(v).ToString("X8") + ")";
+                c.Same("Floor" + at, Mathf.Floor(v), (float)floor);
+                c.Same("Ceil" + at, Mathf.Ceil(v), (float)ceil);
+                c.Same("Round" + at, Mathf.Round(v), (float)round);
+                c.Same("FloorToInt" + at, Mathf.FloorToInt(v), Saturated(floor));
+                c.Same("CeilToInt" + at, Mathf.CeilToInt(v), Saturated(ceil));
+                c.Same("RoundToInt" + at, Mathf.RoundToInt(v), Saturated(round));
+            }
+        }
+
+        private static int Saturated(double whole)
+        {
+            if (double.IsNaN(whole))
+                return 0;
+            if (whole >= 2147483647.0)
+                return int.MaxValue;
+            if (whole <= -2147483648.0)
+                return int.MinValue;
+            return (int)whole;
         }
     }
 }

@@ -73,6 +73,18 @@ int GUIUtility_Internal_GetGUIDepth()
     return state != nullptr ? state->onGUIDepth : 0;
 }
 
+// Where scripts read the depth without a call: the variable holding the GUI state's address (null
+// without a state) and the depth's offset in the state.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+void* GUIUtility_Internal_GetGUIDepthLocation(int* depthOffset)
+{
+    *depthOffset = int(offsetof(IMGUIState, onGUIDepth));
+    return const_cast<IMGUIState**>(GetIMGUIStateSlot());
+}
+#pragma GCC diagnostic pop
+static_assert(sizeof(IMGUIState::onGUIDepth) == 4, "scripts read the depth as a 32-bit int");
+
 ManagedBoolean GUIUtility_get_mouseUsed()
 {
     const IMGUIState* state = GetIMGUIStatePtr();
@@ -120,6 +132,7 @@ const InternalCallEntry kGUIUtilityCallEntries[] = {
     {"VezerEngine.GUIUtility::set_systemCopyBuffer", VEZER_ICALL(GUIUtility_set_systemCopyBuffer)},
     {"VezerEngine.GUIUtility::Internal_LoadSkin", VEZER_ICALL(GUIUtility_Internal_LoadSkin)},
     {"VezerEngine.GUIUtility::Internal_GetGUIDepth", VEZER_ICALL(GUIUtility_Internal_GetGUIDepth)},
+    {"VezerEngine.GUIUtility::Internal_GetGUIDepthLocation", VEZER_ICALL(GUIUtility_Internal_GetGUIDepthLocation)},
     {"VezerEngine.GUIUtility::get_mouseUsed", VEZER_ICALL(GUIUtility_get_mouseUsed)},
     {"VezerEngine.GUIUtility::set_mouseUsed", VEZER_ICALL(GUIUtility_set_mouseUsed)},
     {"VezerEngine.GUIUtility::get_hasModalWindow", VEZER_ICALL(GUIUtility_get_hasModalWindow)},
@@ -128,7 +141,7 @@ const InternalCallEntry kGUIUtilityCallEntries[] = {
     {"VezerEngine.GUIUtility::UpdateUndoName", VEZER_ICALL(GUIUtility_UpdateUndoName)},
     {"VezerEngine.GUIUtility::Internal_ExitGUI", VEZER_ICALL(GUIUtility_Internal_ExitGUI)},
 };
-static_assert(sizeof(kGUIUtilityCallEntries) / sizeof(kGUIUtilityCallEntries[0]) == 19, "GUIUtility has 19 internal calls");
+static_assert(sizeof(kGUIUtilityCallEntries) / sizeof(kGUIUtilityCallEntries[0]) == 20, "GUIUtility has 20 internal calls");
 } // namespace
 
 const InternalCallTable kGUIUtilityInternalCalls = kGUIUtilityCallEntries;

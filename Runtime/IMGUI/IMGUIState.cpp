@@ -63,6 +63,7 @@ IMGUIState::IMGUIState() : persistent(&GetGUIPersistentState()), currentEvent(&o
 IMGUIState::~IMGUIState() = default;
 
 IMGUIState* GetIMGUIStatePtr() { return gState; }
+IMGUIState* const* GetIMGUIStateSlot() { return &gState; }
 IMGUIState& GetIMGUIState() { return *gState; }
 
 void IMGUIStateCreate()

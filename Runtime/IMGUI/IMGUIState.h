@@ -74,6 +74,9 @@ struct IMGUIState
 
 // Null before the dispatcher is created and after it is destroyed.
 IMGUIState* GetIMGUIStatePtr();
+// The variable GetIMGUIStatePtr answers, which lives as long as the process: for readers outside
+// native code (the scripts' inside-OnGUI check) that must see the state come and go.
+IMGUIState* const* GetIMGUIStateSlot();
 IMGUIState& GetIMGUIState();
 void IMGUIStateCreate();
 void IMGUIStateDestroy();

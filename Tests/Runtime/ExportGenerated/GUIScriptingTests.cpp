@@ -75,6 +75,33 @@ TEST_F(GUIScripting, StyleViewsKeepTheirStyleAlive)
     EXPECT_EQ(InvokeForString("VezerTests.GUIStyleTable:ViewsOutliveTheirStyle()", nullptr), "");
 }
 
+// Controls raise outside OnGUI: the scripts' check follows the engine's nesting depth (begun, nested
+// in a window, ended) and its GUI state as that state is destroyed in the middle of a pass and made
+// again.
+TEST_F(GUIScripting, ControlsRaiseOutsideOnGUIAsTheEngineDepthAndStateChange)
+{
+    const auto check = [] { return InvokeForString("VezerTests.GUIControlTable:InsideOnGUICheck()", nullptr); };
+    EXPECT_EQ(check(), "outside");
+    ObjectGUIState behaviour;
+    ObjectGUIState window;
+    IMGUIStateBeginOnGUI(GetIMGUIState(), behaviour);
+    EXPECT_EQ(check(), "inside");
+    IMGUIStateBeginOnGUI(GetIMGUIState(), window);
+    IMGUIStateEndOnGUI(GetIMGUIState());
+    EXPECT_EQ(check(), "inside");
+    IMGUIStateEndOnGUI(GetIMGUIState());
+    EXPECT_EQ(check(), "outside");
+
+    IMGUIStateBeginOnGUI(GetIMGUIState(), behaviour);
+    IMGUIStateDestroy();
+    EXPECT_EQ(check(), "outside");
+    IMGUIStateCreate();
+    EXPECT_EQ(check(), "outside");
+    IMGUIStateBeginOnGUI(GetIMGUIState(), behaviour);
+    EXPECT_EQ(check(), "inside");
+    IMGUIStateEndOnGUI(GetIMGUIState());
+}
+
 // GUI passes (the exit exception direct and inner, IDs stable across passes); repeat buttons;
 // texture rectangles by scale mode; toolbar and grid rectangles, nearest-button selection and a
 // press-drag-release; sliders and scrollbars on a controlled clock (jump to the mouse, grabbing a
