@@ -288,9 +288,15 @@ public class RosterScreen : MonoBehaviour
 
     // --- Closing ---
 
-    // The close button's message, named apart from the window's own Close on the same object,
-    // which would close the window whatever this decides (and without saving the party).
+    // The close button's message. It is named apart from Close because the window component on
+    // the same object answers a plain "Close" too, and would close the window whatever Close
+    // decides (and without saving the party).
     public void CloseIfAllowed()
+    {
+        Close();
+    }
+
+    public void Close()
     {
         GameHub hub = Hub;
         if (hub == null)
