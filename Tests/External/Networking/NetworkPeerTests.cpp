@@ -16,6 +16,17 @@ class NetworkPeerTest : public PeerPair
 {
 };
 
+// The count a test packet carries after its id byte; 0xFFFFFFFF for a packet of another size.
+uint32_t ReadCount(const Received& packet)
+{
+    if (packet.data.size() != 5)
+        return 0xFFFFFFFFu;
+    BitStream stream(packet.data.data(), packet.data.size());
+    stream.IgnoreBytes(1);
+    uint32_t value = 0xFFFFFFFFu;
+    return stream.Read(value) ? value : 0xFFFFFFFFu;
+}
+
 TEST_F(NetworkPeerTest, ConnectsExchangingIdentitiesAndDisconnectsWithNotice)
 {
     ASSERT_TRUE(client.Connect("127.0.0.1", ServerPort(), nullptr, 0));
@@ -127,13 +138,7 @@ TEST_F(NetworkPeerTest, ReliableOrderedPacketsArriveInSendingOrder)
     }
     for (uint32_t i = 0; i < 200; ++i)
     {
-        const Received packet = WaitFor(server, kIDUserPacketEnum + 3);
-        ASSERT_EQ(5u, packet.data.size());
-        BitStream stream(packet.data.data(), packet.data.size());
-        stream.IgnoreBytes(1);
-        uint32_t value = 0;
-        ASSERT_TRUE(stream.Read(value));
-        ASSERT_EQ(i, value);
+        ASSERT_EQ(i, ReadCount(WaitFor(server, kIDUserPacketEnum + 3)));
     }
     // Not connected: refused at once.
     SystemAddress nowhere;
@@ -169,13 +174,7 @@ TEST_F(NetworkPeerTest, ABurstsSendsKeepTheirPlaceAmongTheSendsAroundIt)
     }
     for (uint32_t i = 0; i < sent; ++i)
     {
-        const Received packet = WaitFor(server, kIDUserPacketEnum + 4);
-        ASSERT_EQ(5u, packet.data.size());
-        BitStream stream(packet.data.data(), packet.data.size());
-        stream.IgnoreBytes(1);
-        uint32_t value = 0;
-        ASSERT_TRUE(stream.Read(value));
-        ASSERT_EQ(i, value);
+        ASSERT_EQ(i, ReadCount(WaitFor(server, kIDUserPacketEnum + 4)));
     }
 }
 

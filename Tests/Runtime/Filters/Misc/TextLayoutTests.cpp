@@ -24,6 +24,21 @@ std::unique_ptr<TextGenerator> Lay(const std::string& text, float wrap = 0.0f, i
     return layout;
 }
 
+// Every printable ASCII character and the Latin letters from U+00C0 to U+017F, in UTF-8: enough
+// glyphs at size 40 to grow a dynamic font's texture past 256 x 256.
+std::string ManyGlyphs()
+{
+    std::string many;
+    for (char c = 0x21; c < 0x7F; ++c)
+        many.push_back(c);
+    for (int code = 0xC0; code < 0x180; ++code)
+    {
+        const char utf8[] = {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F)), 0};
+        many += utf8;
+    }
+    return many;
+}
+
 float Left(const TextGenerator& layout, int i) { return layout.vertices[4 * i].position.x; }
 float Top(const TextGenerator& layout, int i) { return layout.vertices[4 * i].position.y; }
 
@@ -198,14 +213,7 @@ TEST(TextGeneratorCache, ALayoutHeldAcrossCallsStaysUntilATextureRebuildDropsIt)
     // A dynamic font's layout whose glyphs grow the texture: the rebuild drops every layout made
     // before it (the held one included; it is not touched again), and the new one is the only one.
     Font* dynamic = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, 40);
-    std::string many;
-    for (char c = 0x21; c < 0x7F; ++c)
-        many.push_back(c);
-    for (int code = 0xC0; code < 0x180; ++code)
-    {
-        const char utf8[] = {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F)), 0};
-        many += utf8;
-    }
+    const std::string many = ManyGlyphs();
     TextGenerator* grown = TextGeneratorCache(TextTest::Text(many), dynamic, 0, 0, 0, 16, 1, false, false, white, 0, 0);
     EXPECT_GT(dynamic->m_TexWidth * dynamic->m_TexHeight, 256u * 256u);
     EXPECT_EQ(1u, TextGeneratorCacheCount());
@@ -254,14 +262,7 @@ TEST(TextGeneratorCache, ALayoutMadeInAPrunedLayoutsStorageEqualsAFreshOne)
 // text once they are in the texture: nothing of the glyphs before their request is kept.
 TEST(TextGeneratorCache, ALayoutOfNewGlyphsEqualsTheLayoutOfTheSameGlyphsInTheTexture)
 {
-    std::string many;
-    for (char c = 0x21; c < 0x7F; ++c)
-        many.push_back(c);
-    for (int code = 0xC0; code < 0x180; ++code)
-    {
-        const char utf8[] = {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F)), 0};
-        many += utf8;
-    }
+    const std::string many = ManyGlyphs();
     struct Case
     {
         const char* name;
