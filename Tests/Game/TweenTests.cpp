@@ -41,6 +41,19 @@ TEST_F(TweenTest, EveryEasingCurveFollowsItsFormula)
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenEasingTables:Curves()"), "");
 }
 
+// The digest of every translation's world and local position after each of 60 frames, over
+// every curve, four durations, both spaces and each loop, as the step has always written them.
+TEST_F(TweenTest, TranslationsWriteTheSamePositionsBitForBitOverEveryCurveAndDuration)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:StartTranslations()"), "");
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        RunFrames(1);
+        ASSERT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Record()"), "");
+    }
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Digest()"), "8c37d94c79f8b46c");
+}
+
 TEST_F(TweenTest, CallbacksComeInOrderAfterTheDelayAndTheLastUpdateCarriesTheEndValue)
 {
     const char* at = "VezerGameTests.TweenLifecycleTables:CallbacksAt(string)";
