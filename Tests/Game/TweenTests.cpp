@@ -41,17 +41,18 @@ TEST_F(TweenTest, EveryEasingCurveFollowsItsFormula)
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenEasingTables:Curves()"), "");
 }
 
-// The digest of every translation's world and local position after each of 60 frames, over
-// every curve, four durations, both spaces and each loop, as the step has always written them.
-TEST_F(TweenTest, TranslationsWriteTheSamePositionsBitForBitOverEveryCurveAndDuration)
+// Every running translation's position after each of 60 frames, bit for bit against its curve's
+// delegate at the progress of the frame before, over every curve, four durations, both spaces and
+// each loop; and that the frames did step and end them.
+TEST_F(TweenTest, TranslationsWriteTheirCurvesValuesBitForBitOverEveryCurveAndDuration)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:StartTranslations()"), "");
     for (int frame = 0; frame < 60; ++frame)
     {
         RunFrames(1);
-        ASSERT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Record()"), "");
+        ASSERT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Check()"), "") << "frame " << frame;
     }
-    EXPECT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Digest()"), "8c37d94c79f8b46c");
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Checked()"), "");
 }
 
 TEST_F(TweenTest, CallbacksComeInOrderAfterTheDelayAndTheLastUpdateCarriesTheEndValue)
