@@ -46,13 +46,13 @@ TEST_F(TweenTest, EveryEasingCurveFollowsItsFormula)
 // each loop; and that the frames did step and end them.
 TEST_F(TweenTest, TranslationsWriteTheirCurvesValuesBitForBitOverEveryCurveAndDuration)
 {
-    EXPECT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:StartTranslations()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenStepTables:StartTranslations()"), "");
     for (int frame = 0; frame < 60; ++frame)
     {
         RunFrames(1);
-        ASSERT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Check()"), "") << "frame " << frame;
+        ASSERT_EQ(RunQuietly("VezerGameTests.TweenStepTables:Check()"), "") << "frame " << frame;
     }
-    EXPECT_EQ(RunQuietly("VezerGameTests.TweenPositionDigests:Checked()"), "");
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenStepTables:Checked()"), "");
 }
 
 TEST_F(TweenTest, CallbacksComeInOrderAfterTheDelayAndTheLastUpdateCarriesTheEndValue)

@@ -6,7 +6,7 @@ namespace VezerGameTests
     // Translations to a value over every curve and several durations, in world and local space and
     // with each loop. After each frame a running translation that has not looped must stand, bit
     // for bit, where its curve puts it at the progress it had before the frame.
-    public static class TweenPositionDigests
+    public static class TweenStepTables
     {
         private static readonly float[] Durations = { 0.1f, 0.5f, 0.7f, 1.3f };
         private static readonly List<TweenEngine> s_Tweens = new List<TweenEngine>();
@@ -19,14 +19,14 @@ namespace VezerGameTests
             s_Tweens.Clear();
             s_Before.Clear();
             s_Checked = s_Ended = 0;
-            GameObject parent = TweenLifecycleTables.New("DigestParent");
+            GameObject parent = TweenLifecycleTables.New("StepParent");
             parent.transform.position = new Vector3(-3f, 1.5f, 2f);
             parent.transform.eulerAngles = new Vector3(0f, 30f, 0f);
             int made = 0;
             for (int ease = 0; ease < TweenEngine.EaseCurveCount; ++ease)
                 for (int d = 0; d < Durations.Length; ++d, ++made)
                 {
-                    GameObject moved = TweenLifecycleTables.New("Digest" + made);
+                    GameObject moved = TweenLifecycleTables.New("Stepped" + made);
                     bool local = made % 3 == 1;
                     if (local)
                         moved.transform.parent = parent.transform;
