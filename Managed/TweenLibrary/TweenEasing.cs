@@ -61,6 +61,47 @@ public partial class TweenEngine
     private void SelectEaseFunction()
     {
         easeFunction = EaseFunctionOf(this, easing);
+        m_SelectedEase = easeFunction;
+    }
+
+    // The curve at the current progress from start to end: while easeFunction is the one
+    // SelectEaseFunction chose, its member is called directly instead of through the delegate.
+    private float EaseAxis(float start, float end)
+    {
+        if ((object)easeFunction != (object)m_SelectedEase)
+            return easeFunction(start, end, progress);
+        switch (easing)
+        {
+            case Ease.InQuad: return InQuad(start, end, progress);
+            case Ease.OutQuad: return OutQuad(start, end, progress);
+            case Ease.InOutQuad: return InOutQuad(start, end, progress);
+            case Ease.InCubic: return InCubic(start, end, progress);
+            case Ease.OutCubic: return OutCubic(start, end, progress);
+            case Ease.InOutCubic: return InOutCubic(start, end, progress);
+            case Ease.InQuart: return InQuart(start, end, progress);
+            case Ease.OutQuart: return OutQuart(start, end, progress);
+            case Ease.InOutQuart: return InOutQuart(start, end, progress);
+            case Ease.InQuint: return InQuint(start, end, progress);
+            case Ease.OutQuint: return OutQuint(start, end, progress);
+            case Ease.InOutQuint: return InOutQuint(start, end, progress);
+            case Ease.InSine: return InSine(start, end, progress);
+            case Ease.OutSine: return OutSine(start, end, progress);
+            case Ease.InOutSine: return InOutSine(start, end, progress);
+            case Ease.InExpo: return InExpo(start, end, progress);
+            case Ease.OutExpo: return OutExpo(start, end, progress);
+            case Ease.InOutExpo: return InOutExpo(start, end, progress);
+            case Ease.InCirc: return InCirc(start, end, progress);
+            case Ease.OutCirc: return OutCirc(start, end, progress);
+            case Ease.InOutCirc: return InOutCirc(start, end, progress);
+            // Linear is Mathf.Lerp: called at once, one call fewer an axis.
+            case Ease.Linear: return Mathf.Lerp(start, end, progress);
+            case Ease.Spring: return Spring(start, end, progress);
+            case Ease.OutBounce: return OutBounce(start, end, progress);
+            case Ease.InBack: return InBack(start, end, progress);
+            case Ease.OutBack: return OutBack(start, end, progress);
+            case Ease.InOutBack: return InOutBack(start, end, progress);
+            default: return easeFunction(start, end, progress);
+        }
     }
 
     public float InQuad(float start, float end, float value)

@@ -94,6 +94,12 @@ public partial class TweenEngine : MonoBehaviour
     // The table ReadArgs took when it is a TweenArgs, and the tracked keys it holds.
     [NonSerialized] private TweenArgs m_TrackedArgs;
     [NonSerialized] private int m_HeldKeys;
+    // The curve SelectEaseFunction chose (easeFunction is public and may be replaced since).
+    [NonSerialized] private EaseFunction m_SelectedEase;
+    // A translation's start and end, as in vectorSlots 0 and 1: kept in the component so a step
+    // reads no second object.
+    [NonSerialized] private Vector3 m_StepFrom;
+    [NonSerialized] private Vector3 m_StepTo;
 
     private const string IdAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567";
     private const int IdLength = 15;
@@ -327,7 +333,8 @@ public partial class TweenEngine : MonoBehaviour
     private void TweenUpdate()
     {
         applyStep();
-        SendCallback(K.UpdateCallback);
+        if (Holds(K.UpdateCallback, TweenArgs.UpdateCallbackKey))
+            SendCallback(K.UpdateCallback);
         if (isDisposed)
             return;
         UpdateProgress();

@@ -111,16 +111,31 @@ public partial class TweenEngine
         vectorSlots = new Vector3[3];
         vectorSlots[0] = CurrentPosition();
         vectorSlots[1] = GivenValue(args, K.Position, vectorSlots[0], TransformPart.Position);
+        m_StepFrom = vectorSlots[0];
+        m_StepTo = vectorSlots[1];
         if (IsTrue(args, K.FaceAlongPath))
             args[K.FacingTarget] = vectorSlots[1];
     }
 
+    // Reads its start and end from the component's own fields (slots 0 and 1 never change once
+    // prepared), eases axis by axis and writes the position once a step.
     private void StepTranslationTo()
     {
-        vectorSlots[2] = EaseVector(vectorSlots[0], vectorSlots[1]);
-        SetCurrentPosition(vectorSlots[2]);
-        if (progress == 1f)
-            SetCurrentPosition(vectorSlots[1]);
+        var position = new Vector3(EaseAxis(m_StepFrom.x, m_StepTo.x), EaseAxis(m_StepFrom.y, m_StepTo.y), EaseAxis(m_StepFrom.z, m_StepTo.z));
+        vectorSlots[2] = position;
+        Transform own = OwnTransform;
+        if (isLocal)
+        {
+            own.localPosition = position;
+            if (progress == 1f)
+                own.localPosition = m_StepTo;
+        }
+        else
+        {
+            own.position = position;
+            if (progress == 1f)
+                own.position = m_StepTo;
+        }
     }
 
     private void PrepareTranslationAmount()

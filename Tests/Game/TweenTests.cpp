@@ -41,6 +41,20 @@ TEST_F(TweenTest, EveryEasingCurveFollowsItsFormula)
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenEasingTables:Curves()"), "");
 }
 
+// Every running translation's position after each of 60 frames, bit for bit against its curve's
+// delegate at the progress of the frame before, over every curve, four durations, both spaces and
+// each loop; and that the frames did step and end them.
+TEST_F(TweenTest, TranslationsWriteTheirCurvesValuesBitForBitOverEveryCurveAndDuration)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenStepTables:StartTranslations()"), "");
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        RunFrames(1);
+        ASSERT_EQ(RunQuietly("VezerGameTests.TweenStepTables:Check()"), "") << "frame " << frame;
+    }
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenStepTables:Checked()"), "");
+}
+
 TEST_F(TweenTest, CallbacksComeInOrderAfterTheDelayAndTheLastUpdateCarriesTheEndValue)
 {
     const char* at = "VezerGameTests.TweenLifecycleTables:CallbacksAt(string)";
