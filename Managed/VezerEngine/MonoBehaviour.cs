@@ -32,6 +32,16 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void StopAllCoroutines();
 
+        // The behaviour's Update has nothing to do until its transform's pose, any game object's
+        // layer or any wrapper's link (an object linked, destroyed or released) changes: the
+        // Update pass passes over it without a call until then, or until WakeUpdate, keeping its
+        // place in the pass. Disabling or deactivating the behaviour also wakes it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void RestUpdateUntilChanged();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void WakeUpdate();
+
         // Debug.Log of the message.
         public static void print(object message)
         {

@@ -190,6 +190,25 @@ namespace VezerTests
         void OnDestroy() { Journal.Add(label + " OnDestroy"); }
     }
 
+    // Its Update rests after each call while rests is set; the tests wake it by what it waits on.
+    public class RestingRecorder : MonoBehaviour
+    {
+        public string label = "";
+        public bool rests = true;
+
+        void Update()
+        {
+            Journal.Add(label + " Update");
+            if (rests)
+                RestUpdateUntilChanged();
+        }
+
+        public void Wake() { WakeUpdate(); }
+
+        // An object made and destroyed: two changes of wrapper links.
+        public void LinkAnObject() { VezerEngine.Object.DestroyImmediate(new GameObject("Linked")); }
+    }
+
     public class StartOnly : MonoBehaviour
     {
         void Start() { Journal.Add("StartOnly Start"); }

@@ -76,6 +76,18 @@ ManagedBoolean MonoBehaviour_IsInvoking(MonoObject* self, MonoString* methodName
 }
 ManagedBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self) { return IsInvokingAny(ManagedWrapperToTyped<MonoBehaviour>(self)) ? 1 : 0; }
 
+void MonoBehaviour_RestUpdateUntilChanged(MonoObject* self)
+{
+    if (MonoBehaviour* behaviour = ManagedWrapperToTyped<MonoBehaviour>(self))
+        behaviour->RestUpdateUntilChanged();
+}
+
+void MonoBehaviour_WakeUpdate(MonoObject* self)
+{
+    if (MonoBehaviour* behaviour = ManagedWrapperToTyped<MonoBehaviour>(self))
+        behaviour->WakeUpdate();
+}
+
 namespace
 {
 const InternalCallEntry kMonoBehaviourCallEntries[] = {
@@ -85,6 +97,8 @@ const InternalCallEntry kMonoBehaviourCallEntries[] = {
     {"VezerEngine.MonoBehaviour::CancelInvoke", VEZER_ICALL(MonoBehaviour_CancelInvoke)},
     {"VezerEngine.MonoBehaviour::Internal_CancelInvokeAll", VEZER_ICALL(MonoBehaviour_Internal_CancelInvokeAll)},
     {"VezerEngine.MonoBehaviour::IsInvoking", VEZER_ICALL(MonoBehaviour_IsInvoking)},
+    {"VezerEngine.MonoBehaviour::RestUpdateUntilChanged", VEZER_ICALL(MonoBehaviour_RestUpdateUntilChanged)},
+    {"VezerEngine.MonoBehaviour::WakeUpdate", VEZER_ICALL(MonoBehaviour_WakeUpdate)},
     {"VezerEngine.MonoBehaviour::Internal_IsInvokingAll", VEZER_ICALL(MonoBehaviour_Internal_IsInvokingAll)},
     {"VezerEngine.MonoBehaviour::StartCoroutine_Auto", VEZER_ICALL(MonoBehaviour_StartCoroutine_Auto)},
     {"VezerEngine.MonoBehaviour::StartCoroutine", VEZER_ICALL(MonoBehaviour_StartCoroutine)},

@@ -5,7 +5,10 @@
 #include "External/Sound/DSP.h"
 #include "Runtime/Mono/AudioCustomFilter.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/LayerChanges.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
 #include "Runtime/IMGUI/GUIClipState.h"
@@ -439,6 +442,7 @@ void MonoBehaviour::DestroyAudioFilter() { m_AudioFilter.reset(); }
 
 void MonoBehaviour::RemoveFromManager()
 {
+    WakeUpdate();
     if (SoundKit::DSP* unit = GetAudioFilterDSP())
         unit->setBypass(true);
     m_UpdateNode.RemoveFromList();
@@ -521,8 +525,31 @@ bool MonoBehaviour::WillUnloadScriptableObject()
 // ---------------------------------------------------------------------------------------------
 // Per-frame calls
 
+void MonoBehaviour::RestUpdateUntilChanged()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
+    if (transform == nullptr || !m_UpdateNode.IsInList())
+    {
+        m_UpdateRest.transform = nullptr;
+        return;
+    }
+    m_UpdateRest.transform = transform;
+    m_UpdateRest.poseWrites = transform->GetPoseWrites();
+    m_UpdateRest.layerChanges = GetLayerChangesAddress()->load(std::memory_order_relaxed);
+    m_UpdateRest.linkChanges = ManagedWrapperLinkChanges();
+}
+
 void MonoBehaviour::CallUpdateMethod(int index)
 {
+    if (m_UpdateRest.transform != nullptr && index == kUpdateMessage)
+    {
+        if (m_UpdateRest.transform->GetPoseWrites() == m_UpdateRest.poseWrites &&
+            GetLayerChangesAddress()->load(std::memory_order_relaxed) == m_UpdateRest.layerChanges &&
+            ManagedWrapperLinkChanges() == m_UpdateRest.linkChanges)
+            return;
+        m_UpdateRest.transform = nullptr;
+    }
     MonoObject* instance = GetInstance();
     if (instance == nullptr)
         return;

@@ -17,6 +17,7 @@
 struct MessageData;
 class MonoScript;
 class RenderTexture;
+class Transform;
 struct MonoScriptCache;
 struct ScriptingMethod;
 
@@ -102,6 +103,13 @@ public:
     // --- Per-frame calls
     // 0 Update, 1 LateUpdate, 2 FixedUpdate; runs the first start before the first of them.
     void CallUpdateMethod(int index);
+    // The script's word that its Update has nothing to do until its transform's pose, any game
+    // object's layer or any wrapper's link (an object linked, destroyed or released) changes, or
+    // it takes the word back (WakeUpdate): until then the Update pass passes over the behaviour
+    // without a call, keeping its place in the pass. Leaving the update lists also takes it back.
+    void RestUpdateUntilChanged();
+    void WakeUpdate() { m_UpdateRest.transform = nullptr; }
+    bool IsUpdateResting() const { return m_UpdateRest.transform != nullptr; }
     // The render loop's call for behaviours in the render-object list: the pending start, then
     // "OnRenderObject" while the behaviour has an instance and its game object is active.
     void CallOnRenderObject() override;
@@ -169,6 +177,16 @@ private:
     int32_t m_Script = 0;  // instance ID of the MonoScript
     // The cache's table while there is an instance.
     const dynamic_array<ScriptingMethod*>* m_Methods = nullptr;
+    // The counts RestUpdateUntilChanged was given at; no rest while transform is null. The
+    // transform is the behaviour's own, which lives while the behaviour is in the update lists.
+    struct UpdateRest
+    {
+        const Transform* transform = nullptr;
+        uint32_t poseWrites = 0;
+        uint32_t layerChanges = 0;
+        uint32_t linkChanges = 0;
+    };
+    UpdateRest m_UpdateRest;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_FixedUpdateNode;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Runtime/BaseClasses/EngineMessages.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ObjectClone.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -187,6 +190,55 @@ TEST_F(MonoBehaviourTest, UpdatesRunInTheOrderOfTheScriptsExecutionOrder)
     SetLabel(*AddScript(gameObject, Script("TableDerivedWithUpdate")), "default");
     RunFrames(1);
     EXPECT_EQ(TakeJournal(), "early base Update|default derived Update|late base Update");
+}
+
+// A behaviour whose Update rests between two others: the pass goes by it without a call until
+// what it waits on changes, then calls it in its place again (one enabled again joins the pass at
+// its end, as any does).
+TEST_F(MonoBehaviourTest, ARestingUpdateIsPassedOverInItsPlaceUntilWhatItWaitsOnChanges)
+{
+    GameObject& other = NewGameObject("Other");
+    const char* const resting = "a base Update|c base Update";
+    const char* const inPlace = "a base Update|b Update|c base Update";
+    struct Case
+    {
+        const char* change;
+        std::function<void(GameObject&, MonoBehaviour&)> make;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&, MonoBehaviour&) {}, resting},
+        {"another transform written", [&](GameObject&, MonoBehaviour&) { GetTransformOf(other)->SetLocalPosition(Vector3f(1.0f, 0.0f, 0.0f)); }, resting},
+        {"its transform written", [](GameObject& own, MonoBehaviour&) { GetTransformOf(own)->SetLocalPosition(Vector3f(0.0f, 2.0f, 0.0f)); }, inPlace},
+        {"a layer written", [&](GameObject&, MonoBehaviour&) { other.SetLayer(3); }, inPlace},
+        {"an object linked and destroyed", [&](GameObject&, MonoBehaviour& b) { CallMethodOf(b, "LinkAnObject"); }, inPlace},
+        {"woken by the script", [&](GameObject&, MonoBehaviour& b) { CallMethodOf(b, "Wake"); }, inPlace},
+        {"disabled and enabled", [](GameObject&, MonoBehaviour& b) {
+             b.SetEnabled(false);
+             b.SetEnabled(true);
+         }, "a base Update|c base Update|b Update"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        GameObject& own = NewGameObject();
+        SetLabel(*AddScript(own, Script("TableBase")), "a");
+        MonoBehaviour* b = AddScript(own, Script("RestingRecorder"));
+        ASSERT_NE(b, nullptr);
+        SetLabel(*b, "b");
+        SetLabel(*AddScript(own, Script("TableBase")), "c");
+        RunFrames(1);
+        EXPECT_EQ(TakeJournal(), inPlace);
+        EXPECT_TRUE(b->IsUpdateResting());
+        RunFrames(2);
+        EXPECT_EQ(TakeJournal(), std::string(resting) + "|" + resting);
+        c.make(own, *b);
+        TakeJournal();
+        RunFrames(1);
+        EXPECT_EQ(TakeJournal(), c.next);
+        DestroyObjectChecked(&own);
+        TakeJournal();
+    }
 }
 
 TEST_F(MonoBehaviourTest, UnusableScriptsWarnAndLeaveAComponentWithoutInstance)
