@@ -769,6 +769,15 @@ namespace VezerGameTests
                     break;
                 case "bothWritten":
                     m.Expect("its own written with another's: back to the panel's", 4, s_Layered.gameObject.layer);
+                    s_Layered.transform.localScale = new Vector3(3f, 3f, 2f);
+                    break;
+                case "scaleWritten":
+                    m.Expect("a scale written after frames at rest: its z back to 1", "3,3,1", V(s_Layered.transform.localScale));
+                    Object.DestroyImmediate(s_LayerRoot.GetComponent<UIWidgetPanel>());
+                    break;
+                case "panelDestroyed":
+                    UIWidgetPanel panel = s_LayerRoot.GetComponent<UIWidgetPanel>();
+                    m.Expect("its panel destroyed after frames at rest: a new one found", true, panel != null && ReferenceEquals(s_Layered.GetPanel(), panel));
                     WidgetToolkitSupport.CleanUp();
                     break;
             }

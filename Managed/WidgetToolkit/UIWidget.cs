@@ -1,3 +1,6 @@
+using System;
+using System.Collections.Generic;
+using System.Reflection;
 using VezerEngine;
 
 // Base of every drawable element. A widget keeps a colour, a pivot, a depth and a material, fills
@@ -42,6 +45,15 @@ public abstract class UIWidget : MonoBehaviour
     // widgets of equal depth in one order from one rebuild to the next.
     private int registration;
     private static int s_LastRegistration;
+    // Update found nothing to do twice running and told the engine so (RestUpdateUntilChanged):
+    // the engine passes over it until the transform, a layer or a wrapper's link changes. A write
+    // of the panel, which Update also reads, takes the rest back. May stay set after the engine
+    // woke the widget by itself; the next Update clears it.
+    private bool updateRests;
+    // Whether the Update the engine calls is this class's own (no class below declares one): 0 not
+    // known yet, 1 yes, -1 no. Only then may the widget rest.
+    private sbyte ownUpdate;
+    private static readonly Dictionary<Type, bool> s_OwnUpdate = new Dictionary<Type, bool>();
 
     public UIWidgetGeometry Geometry { get { return geometry; } }
 
@@ -121,7 +133,7 @@ public abstract class UIWidget : MonoBehaviour
             return;
         if (material != null && panel != null)
             panel.RemoveWidget(this);
-        panel = null;
+        SetPanelField(null);
         material = value;
         mainTextureCache = null;
         if (value != null)
@@ -211,7 +223,18 @@ public abstract class UIWidget : MonoBehaviour
         return panel;
     }
 
-    public void SetPanel(UIWidgetPanel value) { panel = value; }
+    public void SetPanel(UIWidgetPanel value) { SetPanelField(value); }
+
+    // Every write of the panel goes through here: a resting Update would otherwise not see it.
+    private void SetPanelField(UIWidgetPanel value)
+    {
+        panel = value;
+        if (updateRests)
+        {
+            updateRests = false;
+            WakeUpdate();
+        }
+    }
 
     public int GetVisibleFlag() { return visibleFlag; }
 
@@ -247,7 +270,7 @@ public abstract class UIWidget : MonoBehaviour
     {
         if (panel != null || !enabled || !gameObject.activeInHierarchy || GetMaterial() == null)
             return;
-        panel = UIWidgetPanel.Find(CachedTransform);
+        SetPanelField(UIWidgetPanel.Find(CachedTransform));
         if (panel != null)
         {
             CheckLayer();
@@ -276,7 +299,7 @@ public abstract class UIWidget : MonoBehaviour
             if (!panel.WatchesTransform(t))
             {
                 SetMaterial(null);
-                panel = null;
+                SetPanelField(null);
                 CreatePanel();
                 return;
             }
@@ -303,48 +326,65 @@ public abstract class UIWidget : MonoBehaviour
     // UpdateGeometry with the transform's matrix as the panel read it for many widgets at once, at
     // the transform's count of pose writes readWrites, and the panel's matrix (passed by reference,
     // not copied for each widget) as worked out at the count panelWrites of the panel's transform.
+    // The tests a widget at rest answers come first; the work of a change is in the methods below,
+    // so that a widget at rest sets up none of their matrices.
     internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool transformChanged, ref Matrix4x4 localToWorld, uint readWrites,
                                  UIWidgetPanel source, uint panelWrites)
     {
         if (GetMaterial() == null)
             return false;
-        uint writes;
         if (OnUpdate() || changed || (colourChanged && !FillsInWidgetColour()))
         {
-            changed = false;
-            colourChanged = false;
-            geometry.Clear();
-            OnFill(geometry.verts, geometry.uvs, geometry.cols);
-            if (geometry.HasVertices)
-            {
-                Vector2 offset = GetPivotOffset();
-                Vector2 size = GetRelativeSize();
-                geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
-                Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-                geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
-            }
+            Refill(ref worldToPanel, ref localToWorld, readWrites, source, panelWrites);
             return true;
         }
         if (colourChanged)
         {
-            // What a fill would give: the same vertices, every colour the widget's, and the same
-            // panel-space vertices when the matrix is the one they were made with (known without
-            // working it out while neither transform was written since).
-            colourChanged = false;
-            geometry.SetColour(color);
-            if (geometry.HasVertices && !geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites))
-            {
-                Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-                geometry.ApplyTransformUnlessSame(worldToPanel * world, source, writes, panelWrites);
-            }
+            Recolour(ref worldToPanel, ref localToWorld, readWrites, source, panelWrites);
             return true;
         }
-        if (geometry.HasVertices && transformChanged)
+        if (transformChanged && geometry.HasVertices)
+            Retransform(ref worldToPanel, ref localToWorld, readWrites, source, panelWrites);
+        return false;
+    }
+
+    private void Refill(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
+    {
+        changed = false;
+        colourChanged = false;
+        geometry.Clear();
+        OnFill(geometry.verts, geometry.uvs, geometry.cols);
+        if (geometry.HasVertices)
         {
+            Vector2 offset = GetPivotOffset();
+            Vector2 size = GetRelativeSize();
+            geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
+            uint writes;
             Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
             geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
         }
-        return false;
+    }
+
+    // What a fill would give: the same vertices, every colour the widget's, and the same
+    // panel-space vertices when the matrix is the one they were made with (known without working
+    // it out while neither transform was written since).
+    private void Recolour(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
+    {
+        colourChanged = false;
+        geometry.SetColour(color);
+        if (geometry.HasVertices && !geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites))
+        {
+            uint writes;
+            Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
+            geometry.ApplyTransformUnlessSame(worldToPanel * world, source, writes, panelWrites);
+        }
+    }
+
+    private void Retransform(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
+    {
+        uint writes;
+        Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
+        geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
     }
 
     // One quad from (x0, y0) top left to (x1, y1) bottom right over the texture rectangle u0..u1
@@ -403,41 +443,79 @@ public abstract class UIWidget : MonoBehaviour
 
     // CheckLayer, without reading the two layers again while no layer was written since they were
     // last found equal for this panel: the check would find them equal again (and a destroyed
-    // panel is passed over by both).
-    private void CheckLayerUnlessUnchanged()
+    // panel is passed over by both). True when that check stood.
+    private bool CheckLayerUnlessUnchanged()
     {
         uint changes = GameObject.LayerChanges;
         if (!ReferenceEquals(layerCheckedFor, null) && ReferenceEquals(layerCheckedFor, panel) && changes == layerCheckedAt)
-            return;
+            return true;
         layerCheckedFor = null;
         if (panel == null)
-            return;
+            return false;
         if (panel.CachedGameObject.layer != CachedGameObject.layer)
         {
             Debug.LogWarning(UIToolkitTexts.LayerMismatch, this);
             CachedGameObject.layer = panel.CachedGameObject.layer;
-            return;
+            return false;
         }
         layerCheckedFor = panel;
         layerCheckedAt = changes;
+        return false;
     }
 
     protected virtual void Update()
     {
-        CheckLayerUnlessUnchanged();
+        updateRests = false;
+        bool layerStood = CheckLayerUnlessUnchanged();
+        bool panelStood = true;
         if (panel == null)
+        {
+            panelStood = false;
             CreatePanel();
-        KeepScaleFlat();
+        }
+        bool scaleStood = KeepScaleFlat();
+        // Nothing was done, and the next Update would do nothing while the transform, the layers
+        // and the panel (alive, as long as no wrapper's link changes) stand: the engine may pass
+        // over it until then. A widget that moves every frame never rests.
+        if (layerStood && panelStood && scaleStood && UpdateIsOwn())
+        {
+            updateRests = true;
+            RestUpdateUntilChanged();
+        }
+    }
+
+    // True when no class below this one declares an Update: the engine calls this one.
+    private bool UpdateIsOwn()
+    {
+        if (ownUpdate == 0)
+        {
+            Type type = GetType();
+            bool own;
+            if (!s_OwnUpdate.TryGetValue(type, out own))
+            {
+                own = true;
+                const BindingFlags declared = BindingFlags.DeclaredOnly | BindingFlags.Instance | BindingFlags.Static | BindingFlags.Public | BindingFlags.NonPublic;
+                for (Type t = type; t != null && t != typeof(UIWidget); t = t.BaseType)
+                    if (t.GetMember("Update", MemberTypes.Method, declared).Length > 0)
+                    {
+                        own = false;
+                        break;
+                    }
+                s_OwnUpdate[type] = own;
+            }
+            ownUpdate = own ? (sbyte)1 : (sbyte)-1;
+        }
+        return ownUpdate > 0;
     }
 
     // The scale's z made 1, without reading the scale again while the transform was not written
-    // since it was last found 1.
-    private void KeepScaleFlat()
+    // since it was last found 1. True when that check stood.
+    private bool KeepScaleFlat()
     {
         Transform t = CachedTransform;
         uint writes = t.PoseWrites;
         if (writes != 0u && writes == scaleCheckedAt)
-            return;
+            return true;
         Vector3 scale = t.localScale;
         if (scale.z != 1f)
         {
@@ -445,13 +523,14 @@ public abstract class UIWidget : MonoBehaviour
             writes = t.PoseWrites;
         }
         scaleCheckedAt = writes;
+        return false;
     }
 
     protected virtual void OnDisable()
     {
         if (!KeepsMaterial())
             SetMaterial(null);
-        panel = null;
+        SetPanelField(null);
     }
 
     protected virtual void OnDestroy()
@@ -459,7 +538,7 @@ public abstract class UIWidget : MonoBehaviour
         if (panel != null)
         {
             panel.RemoveWidget(this);
-            panel = null;
+            SetPanelField(null);
         }
     }
 }

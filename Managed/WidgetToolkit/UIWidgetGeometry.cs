@@ -166,6 +166,15 @@ public class UIWidgetGeometry
         int count = panelVerts.count;
         int channels = touched;
         touched = 0;
+        if (channels == UIBatchDrawer.ColourChannel)
+        {
+            // A recolour alone: the colours are all that is written.
+            Color[] from = cols.items;
+            Color[] kept = batch.KeptColours;
+            for (int i = 0; i < count; ++i)
+                kept[start + i] = from[i];
+            return channels;
+        }
         bool compare = channels == UIBatchDrawer.AllChannels;
         Vector3[] pv = panelVerts.items;
         Vector3[] bv = batch.KeptVertices;

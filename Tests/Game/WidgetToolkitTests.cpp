@@ -37,11 +37,13 @@ TEST_F(WidgetToolkitTest, OfTwoWidgetsOnOneObjectTheLaterGoesAndScaleDepthReturn
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:DuplicateWidgetsAfter()"), "");
 }
 
-TEST_F(WidgetToolkitTest, AWidgetTakesItsPanelsLayerWheneverEitherLayerIsWritten)
+// Two frames between the stages: a widget whose Update found nothing to do rests in between, and
+// each change must still reach it.
+TEST_F(WidgetToolkitTest, AWidgetAtRestTakesItsPanelsLayerWheneverEitherIsWrittenAndStillFlattensItsScaleAndFindsANewPanel)
 {
     const char* at = "VezerGameTests.WidgetToolkitTables:LayersAt(string)";
     ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:LayersStart()"), "");
-    for (const char* stage : {"built", "ownWritten", "otherWritten", "panelWritten", "bothWritten"})
+    for (const char* stage : {"built", "ownWritten", "otherWritten", "panelWritten", "bothWritten", "scaleWritten", "panelDestroyed"})
     {
         RunFrames(2);
         EXPECT_EQ(At(at, stage), "") << stage;
