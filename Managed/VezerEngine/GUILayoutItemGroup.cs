@@ -164,9 +164,12 @@ namespace VezerEngine
             return Event.current != null ? Event.current.rawType.ToString() : "no event";
         }
 
-        private static bool IsSpace(GUILayoutItem item)
+        // The space style is read once a pass (space, from GUILayoutUtility.spaceStyleOrNull), not
+        // once a child: each read of another class's static field checks that class's set-up.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static bool IsSpace(GUILayoutItem item, GUIStyle space)
         {
-            return (object)item.style == (object)GUILayoutUtility.spaceStyleOrNull;
+            return (object)item.m_Style == (object)space;
         }
 
         private bool HasStyle
@@ -236,12 +239,13 @@ namespace VezerEngine
             stretchable = 0;
             int lastTrail = 0;
             bool first = true;
+            GUIStyle space = GUILayoutUtility.spaceStyleOrNull;
             for (int i = 0; i < count; i++)
             {
                 GUILayoutItem item = children[i];
                 axis.Calc(item);
                 RectOffset m = item.margin;
-                if (!IsSpace(item))
+                if (!IsSpace(item, space))
                 {
                     int gap = first ? 0 : Math.Max(lastTrail, axis.Lead(m));
                     first = false;
@@ -271,12 +275,13 @@ namespace VezerEngine
             stretchable = 0;
             lead = trail = 0;
             bool first = true;
+            GUIStyle space = GUILayoutUtility.spaceStyleOrNull;
             for (int i = 0; i < count; i++)
             {
                 GUILayoutItem item = children[i];
                 axis.Calc(item);
                 RectOffset m = item.margin;
-                if (!IsSpace(item))
+                if (!IsSpace(item, space))
                 {
                     if (first)
                     {
@@ -444,11 +449,12 @@ namespace VezerEngine
                 extra = (available - childMax) / stretchable;
             int lastTrail = 0;
             bool first = true;
+            GUIStyle space = GUILayoutUtility.spaceStyleOrNull;
             for (int i = 0; i < count; i++)
             {
                 GUILayoutItem item = children[i];
                 float size = Mathf.Lerp(axis.Min(item), axis.Max(item), t) + extra * axis.Stretch(item);
-                if (!IsSpace(item))
+                if (!IsSpace(item, space))
                 {
                     RectOffset m = item.margin;
                     int lead = first ? 0 : axis.Lead(m);

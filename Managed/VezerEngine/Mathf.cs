@@ -85,6 +85,8 @@ namespace VezerEngine
 
         public static float Floor(float f) { return (float)FloorOf(f); }
         public static float Ceil(float f) { return (float)CeilOf(f); }
+        // Inlined with RoundHalfEven: the automatic layout rounds every position and size.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Round(float f) { return (float)RoundHalfEven(f); }
         public static int FloorToInt(float f) { return SaturatingToInt(FloorOf(f)); }
         public static int CeilToInt(float f) { return SaturatingToInt(CeilOf(f)); }
@@ -117,15 +119,20 @@ namespace VezerEngine
             return r != x ? r + 1.0 : r;
         }
 
-        // The floor, plus one above the half and at the half of an odd floor. Written out rather
-        // than through Math.Round, whose literal halves the compiler may fold away from zero.
+        // The nearest whole number, halves to the even one. Written out rather than through
+        // Math.Round, whose literal halves the compiler may fold away from zero. Below 2^52 in
+        // magnitude, a sum with 2^52 of the same sign has no bits left for a fraction: the
+        // processor rounds it to the nearest whole number, halves to the even one (2^52 is
+        // even), and taking 2^52 off again is exact; the answer's zero is +0, as the floor plus
+        // one gives. Zeros, whole numbers beyond 2^52, the infinities and NaN are their own floor.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static double RoundHalfEven(double x)
         {
-            double r = FloorOf(x);
-            double fraction = x - r;
-            if (fraction > 0.5 || (fraction == 0.5 && FloorOf(r * 0.5) * 2.0 != r))
-                r += 1.0;
-            return r;
+            if (x > 0.0 && x < kNoFraction)
+                return (x + kNoFraction) - kNoFraction;
+            if (x < 0.0 && x > -kNoFraction)
+                return (x - kNoFraction) + kNoFraction;
+            return FloorOf(x);
         }
 
         // NaN is 0 and values beyond the int range the nearest end (the plain conversion gives

@@ -540,6 +540,30 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A name holding a separator, at either end or inside, cannot be read back: its entry is
+        // left out and logged naming it, and the entries around it are written; other punctuation
+        // is kept.
+        public static string NamesHoldingSeparators()
+        {
+            var m = new Mismatches();
+            World w = NewWorld();
+            foreach (string name in new[] { "Pot:ion", "|Potion", "Potion#", "Po-t.i on", "Potion" })
+                w.hub.inventory[Template<Item>(name)] = 1;
+            Item axe = Template<Item>("Axe");
+            axe.suffix = CharacterSupport.New<ItemModifier>("Of|Fire");
+            w.hub.inventory[axe] = 1;
+            using (var log = new LogCapture())
+            {
+                GameSaver.SaveInventory();
+                foreach (string bad in new[] { "Pot:ion", "|Potion", "Potion#", "Of|Fire" })
+                    m.Expect("'" + bad + "' is logged", 1, log.Count("error", "'" + bad + "'"));
+                m.Expect("nothing else is logged", 4, log.Count("error", "holds a separator"));
+            }
+            m.Expect("the writable entries", "Po-t.i on:1:0:pre::suf:|Potion:1:0:pre::suf:", w.store.GetString(Key(w, GameSaverKeys.InventoryKey)));
+            CleanUp();
+            return m.ToString();
+        }
+
         // Dates and numbers are written and read the same under a German current culture.
         public static string UnderAnotherCulture()
         {

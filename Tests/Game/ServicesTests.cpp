@@ -62,6 +62,11 @@ TEST_F(ServicesTest, AMalformedEntryIsSkippedWithALogLineAndTheRestLoads)
     EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:MalformedSaves()"), "");
 }
 
+TEST_F(ServicesTest, ANameHoldingASeparatorIsLeftOutOfTheSaveWithALogLine)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:NamesHoldingSeparators()"), "");
+}
+
 TEST_F(ServicesTest, SavesReadTheSameUnderAGermanCurrentCulture)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.SaverTables:UnderAnotherCulture()"), "");

@@ -162,15 +162,26 @@ public class GameSaver : MonoBehaviour
         Store.SetStringUnderScrambled(ScrambledSlotKeys(Store)[GameSaverKeys.CompletedQuestsSlotKey], text);
     }
 
-    private static readonly char[] s_Separators = { GameSaverKeys.ListSeparator, GameSaverKeys.RecordSeparator, GameSaverKeys.GoodieSeparator };
-
     // A name that holds one of the separators cannot be read back: it is logged and its entry is
     // not written.
     private static bool Writable(string name, string what)
     {
-        if (name != null && name.IndexOfAny(s_Separators) < 0)
+        if (name != null && !HoldsSeparator(name))
             return true;
         Debug.LogError("GameSaver: the " + what + " name '" + name + "' holds a separator; it is not saved");
+        return false;
+    }
+
+    // Every name of a save is checked, and names are short: one plain pass over the units costs
+    // less than the runtime's IndexOfAny, which goes through three calls before it reads a unit.
+    private static bool HoldsSeparator(string name)
+    {
+        for (int i = 0; i < name.Length; ++i)
+        {
+            char unit = name[i];
+            if (unit == GameSaverKeys.ListSeparator || unit == GameSaverKeys.RecordSeparator || unit == GameSaverKeys.GoodieSeparator)
+                return true;
+        }
         return false;
     }
 
