@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Reflection;
 using VezerEngine;
 
 namespace VezerGameTests
@@ -309,11 +310,21 @@ namespace VezerGameTests
             GameHub.instance.slotWidgets[1] = new GameObject("Slot1");
             var buff = CharacterSupport.NewBuff("Shield", hero);
             hero.buffs.Add(buff);
+            // As a panel leaves a widget it has drawn: the flash must mark it changed to be redrawn.
+            Settle(bar);
             hero.TakeDamage(50, 0);
             // The bar is one step from empty: the next frame starts the death.
             hero.displayedHealth = 1;
             s_Subject = hero;
             return "";
+        }
+
+        // Clears the widget's change marks, as its panel's fill does.
+        private static void Settle(UIWidget widget)
+        {
+            const BindingFlags flags = BindingFlags.NonPublic | BindingFlags.Instance;
+            typeof(UIWidget).GetField("changed", flags).SetValue(widget, false);
+            typeof(UIWidget).GetField("colourChanged", flags).SetValue(widget, false);
         }
 
         public static string FlashAndDeathAt(string stage)
@@ -327,11 +338,14 @@ namespace VezerGameTests
             {
                 case "hit":
                     m.Expect("red", Color.red.ToString(), bar.color.ToString());
+                    m.Expect("the red marked for the panel", true, bar.IsChanged);
+                    Settle(bar);
                     m.Expect("the marked widget keeps its colour", Color.white.ToString(), kept.color.ToString());
                     m.Expect("dead at once", true, hero.dead);
                     break;
                 case "flashed":
                     m.Expect("the colour back", Color.blue.ToString(), bar.color.ToString());
+                    m.Expect("the colour back marked for the panel", true, bar.IsChanged);
                     break;
                 case "blinking":
                     m.Expect("the buff removed", 0, hero.buffs.Count);

@@ -1097,13 +1097,13 @@ public class Character : MonoBehaviour
             if (widget != null && !widget.name.Contains(GameConstants.FlashSkipMarker))
             {
                 colours.Add(widget.color);
-                widget.color = Color.red;
+                widget.SetColor(Color.red);
             }
         yield return new WaitForSeconds(FlashSeconds);
         int next = 0;
         foreach (UIWidget widget in widgets)
             if (widget != null && !widget.name.Contains(GameConstants.FlashSkipMarker) && next < colours.Count)
-                widget.color = colours[next++];
+                widget.SetColor(colours[next++]);
     }
 
     private static void EnableAll(UIWidget[] widgets, bool state)
