@@ -60,6 +60,33 @@ namespace VezerTests
             return sum;
         }
 
+        // VectorStep's floor under the runtime's JIT, which keeps every struct in memory and, when it
+        // inlines an operator, copies each struct operand into the operator's own argument and the
+        // result out again: the same step with those copies written out and the arithmetic done on
+        // the copies' fields, as the operators do it. It gives VectorStep's sum bit for bit.
+        public static float OperandCopiesStep()
+        {
+            Vector3[] from = s_From, to = s_To;
+            float sum = 0f;
+            for (int i = 0; i < from.Length; i++)
+            {
+                Vector3 toElement = to[i], fromElement = from[i];
+                Vector3 a = toElement, b = fromElement;
+                a.x -= b.x; a.y -= b.y; a.z -= b.z;
+                Vector3 d = a;
+                Vector3 fromAgain = from[i];
+                Vector3 scaled = d;
+                scaled.x *= 0.25f; scaled.y *= 0.25f; scaled.z *= 0.25f;
+                Vector3 step = scaled;
+                Vector3 start = fromAgain, offset = step;
+                start.x += offset.x; start.y += offset.y; start.z += offset.z;
+                Vector3 moved = start;
+                Vector3 lhs = moved, rhs = d;
+                sum += lhs.x * rhs.x + lhs.y * rhs.y + lhs.z * rhs.z;
+            }
+            return sum;
+        }
+
         // With lengths: normalised directions and a clamp, the members that call Mathf.
         public static float VectorNormalizeStep()
         {

@@ -136,6 +136,8 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_ScaleKind(0)
     , m_NotifyChanges(0)
     , m_Children(kMemTransform)
+    , m_InverseRotationSource(Quaternionf::identity())
+    , m_InverseRotationRows(QuaternionToRotationRows(Conjugate(Quaternionf::identity())))
 {
     // Copied from one made once: every transform read from a file passes here.
     static const Matrix4x4f s_Identity = Matrix4x4f::identity();
@@ -446,10 +448,10 @@ void Transform::ForgetKeptWorldPositions()
         s_PoseChanges.fetch_add(1);
 }
 
-void Transform::StoreWorldPosition(const Vector3f& position)
+inline void Transform::StoreWorldPosition(Vector3f position)
 {
     const Transform* parent = GetParent();
-    m_LocalPosition = parent != nullptr ? parent->InverseTransformPointThroughChain(position) : position;
+    m_LocalPosition = parent != nullptr ? parent->InverseTransformPointThroughChain<true>(position) : position;
 }
 
 void Transform::SetPosition(Vector3f position)
@@ -591,6 +593,20 @@ inline Vector3f Transform::InverseTransformPointLocal(Vector3f point) const
     return q;
 }
 
+inline Vector3f Transform::InverseTransformPointLocalKept(Vector3f point) const
+{
+    if (std::memcmp(&m_InverseRotationSource, &m_LocalRotation, sizeof(Quaternionf)) != 0)
+    {
+        m_InverseRotationRows = QuaternionToRotationRows(Conjugate(m_LocalRotation));
+        m_InverseRotationSource = m_LocalRotation;
+    }
+    Vector3f q = RotateVectorByMatrix(m_InverseRotationRows, point - m_LocalPosition);
+    if (m_ScaleKind != kNoScaleTransform)
+        q = Vector3f(q.x * SafeInverseScale(m_LocalScale.x), q.y * SafeInverseScale(m_LocalScale.y), q.z * SafeInverseScale(m_LocalScale.z));
+    return q;
+}
+
+template<bool kKeptRows>
 inline Vector3f Transform::InverseTransformPointThroughChain(Vector3f point) const
 {
     // Root first, then down the chain to this one (the same steps in the same order as nesting
@@ -602,11 +618,11 @@ inline Vector3f Transform::InverseTransformPointThroughChain(Vector3f point) con
         stack[count++] = t;
     Vector3f p = t != nullptr ? t->InverseTransformPoint(point) : point;
     while (count > 0)
-        p = stack[--count]->InverseTransformPointLocal(p);
+        p = kKeptRows ? stack[--count]->InverseTransformPointLocalKept(p) : stack[--count]->InverseTransformPointLocal(p);
     return p;
 }
 
-Vector3f Transform::InverseTransformPoint(const Vector3f& point) const { return InverseTransformPointThroughChain(point); }
+Vector3f Transform::InverseTransformPoint(const Vector3f& point) const { return InverseTransformPointThroughChain<false>(point); }
 
 Vector3f Transform::TransformDirection(const Vector3f& direction) const { return RotateVectorByQuat(GetRotation(), direction); }
 

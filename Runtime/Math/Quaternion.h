@@ -71,17 +71,37 @@ inline Quaternionf AxisAngleToQuaternion(const Vector3f& unitAxis, float angle)
     return Quaternionf(unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half));
 }
 
-// v rotated by q, through the same rotation matrix as QuaternionToMatrix3x3 (q is not normalised),
-// so quaternion and matrix paths agree.
-inline Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
+// The rotation matrix of q as RotateVectorByQuat builds it (q is not normalised), row by row; with
+// RotateVectorByMatrix it rotates a vector to the same bits as RotateVectorByQuat, so a caller that
+// rotates many vectors by one quaternion builds the matrix once.
+struct QuaternionRotationRows
+{
+    float m[9];
+};
+
+inline QuaternionRotationRows QuaternionToRotationRows(const Quaternionf& q)
 {
     float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
     float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
     float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
     float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    return Vector3f((1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-                    (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-                    (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z);
+    return {{1.0f - (yy + zz), xy - wz, xz + wy,
+             xy + wz, 1.0f - (xx + zz), yz - wx,
+             xz - wy, yz + wx, 1.0f - (xx + yy)}};
+}
+
+inline Vector3f RotateVectorByMatrix(const QuaternionRotationRows& r, const Vector3f& v)
+{
+    return Vector3f(r.m[0] * v.x + r.m[1] * v.y + r.m[2] * v.z,
+                    r.m[3] * v.x + r.m[4] * v.y + r.m[5] * v.z,
+                    r.m[6] * v.x + r.m[7] * v.y + r.m[8] * v.z);
+}
+
+// v rotated by q, through the same rotation matrix as QuaternionToMatrix3x3 (q is not normalised),
+// so quaternion and matrix paths agree.
+inline Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
+{
+    return RotateVectorByMatrix(QuaternionToRotationRows(q), v);
 }
 
 // Normalised linear interpolation along the shorter arc: b is negated when a . b < 0, then

@@ -3,7 +3,8 @@
 // engine's internal-call table and reads both wrappers) and against Transform.position read and
 // written (the wrapper's lookup, a vector through a pointer, the world position up a three-deep
 // chain). Each iteration runs a managed loop of kCallsPerLoop calls, so the figure per item is the
-// cost of one call. The comparison reports its time over the bare call's as "ratio".
+// cost of one call. The comparison, the position's read and write and the write's own work from
+// C++ report their time over the bare call's as "ratio".
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -140,11 +141,10 @@ void RunTransformLoop(benchmark::State& state, const char* description)
     MonoMethod* loop = Method(description);
     int count = kCallsPerLoop;
     void* args[] = {fixture.transform, &count};
-    for (auto _ : state)
-    {
+    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
         MonoObject* exception = nullptr;
         benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }
+    }));
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 
@@ -171,16 +171,16 @@ void BM_TransformPositionSetFromCpp(benchmark::State& state)
         state.SkipWithError("the runtime or the test assemblies did not load");
         return;
     }
-    for (auto _ : state)
-    {
-        Vector3f value(1.0f, 2.0f, 3.0f);
+    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < kCallsPerLoop; ++i)
         {
-            value.x = float(i);
-            benchmark::DoNotOptimize(value);
-            transform->SetPosition(value);
+            // Kept in a register: a vector stored a field at a time and read back whole would
+            // stall on the store's forwarding, which the managed setter's field reads do not.
+            float x = float(i);
+            benchmark::DoNotOptimize(x);
+            transform->SetPosition(Vector3f(x, 2.0f, 3.0f));
         }
-    }
+    }));
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_TransformPositionSetFromCpp);

@@ -1,9 +1,12 @@
 // Vector3 arithmetic from C# over 10,000 elements against the same loop on a bare three-float
-// struct with the arithmetic inline. One iteration is one managed loop over all elements.
+// struct with the arithmetic inline ("ratio": the time over the bare struct's), and against the
+// runtime's floor for the same step: its struct copies written out by hand. One iteration is one
+// managed loop over all elements.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -44,7 +47,16 @@ MonoMethod* Method(const char* description)
     return method;
 }
 
-void RunLoop(benchmark::State& state, const char* description)
+AnchorRatio gPlainStep;
+
+enum class Anchor
+{
+    kNone,
+    kRecord,  // the loop is the anchor
+    kReport,  // its time over the anchor's as "ratio"
+};
+
+void RunLoop(benchmark::State& state, const char* description, Anchor anchor = Anchor::kNone)
 {
     if (TestsImage() == nullptr)
     {
@@ -56,16 +68,29 @@ void RunLoop(benchmark::State& state, const char* description)
     MonoObject* exception = nullptr;
     mono_runtime_invoke(Method("VezerTests.Vector3Loops:Prepare(int)"), nullptr, args, &exception);
     MonoMethod* loop = Method(description);
-    for (auto _ : state)
+    const double seconds = AnchorRatio::TimePerIteration(state, [&] {
         benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, nullptr, &exception));
+    });
+    if (anchor == Anchor::kRecord)
+        gPlainStep.RecordAnchor(state, seconds);
+    else if (anchor == Anchor::kReport)
+        gPlainStep.Report(state, seconds);
     state.SetItemsProcessed(state.iterations() * kElements);
 }
 
-void BM_Vector3Step(benchmark::State& state) { RunLoop(state, "VezerTests.Vector3Loops:VectorStep()"); }
+// The anchor first: the others report their time over its.
+void BM_PlainFloat3Step(benchmark::State& state) { RunLoop(state, "VezerTests.Vector3Loops:PlainStep()", Anchor::kRecord); }
+BENCHMARK(BM_PlainFloat3Step);
+
+void BM_Vector3Step(benchmark::State& state) { RunLoop(state, "VezerTests.Vector3Loops:VectorStep()", Anchor::kReport); }
 BENCHMARK(BM_Vector3Step);
 
-void BM_PlainFloat3Step(benchmark::State& state) { RunLoop(state, "VezerTests.Vector3Loops:PlainStep()"); }
-BENCHMARK(BM_PlainFloat3Step);
+// The floor of BM_Vector3Step: its struct copies written out in the loop (see OperandCopiesStep).
+void BM_Vector3StepOperandCopiesWrittenOut(benchmark::State& state)
+{
+    RunLoop(state, "VezerTests.Vector3Loops:OperandCopiesStep()", Anchor::kReport);
+}
+BENCHMARK(BM_Vector3StepOperandCopiesWrittenOut);
 
 void BM_Vector3NormalizeAndClamp(benchmark::State& state) { RunLoop(state, "VezerTests.Vector3Loops:VectorNormalizeStep()"); }
 BENCHMARK(BM_Vector3NormalizeAndClamp);

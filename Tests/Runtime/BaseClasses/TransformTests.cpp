@@ -787,3 +787,43 @@ TEST_F(TransformTest, PoseWritesMoveForEveryChangeOfTheTransformOrAnAncestorAndO
         EXPECT_EQ(c.moved, moved) << c.write;
     }
 }
+
+// The position setters undo each ancestor's rotation through rows made once per rotation: however
+// an ancestor's rotation was written since the last set, the next set takes the world point into
+// the parent's space with the rotation as it is now, to the bits of the plain conversion.
+TEST_F(TransformTest, WorldPositionSetsFollowEveryWriteOfAnAncestorsRotation)
+{
+    struct Case
+    {
+        const char* writer;
+        std::function<void(Transform& middle)> write;
+    };
+    const Case cases[] = {
+        {"local setter", [](Transform& m) { m.SetLocalRotation(AboutX(70)); }},
+        {"world setter", [](Transform& m) { m.SetRotation(AboutY(-35)); }},
+        {"all three", [](Transform& m) { m.SetLocalTRS(Vector3f(0, 1, 0), AboutX(10), Vector3f(1, 1, 1)); }},
+        {"handed-out storage", [](Transform& m) { m.GetLocalRotationStorage() = AboutY(120); }},
+        {"uncounted storage", [](Transform& m) { m.GetLocalRotationStorageUncounted() = AboutX(-80); }},
+        {"turn", [](Transform& m) { m.RotateAroundLocal(Vector3f(0, 0, 1), 0.5f); }},
+        {"silent write back", [](Transform& m) { m.SetPositionAndRotationSilently(Vector3f(0, 1, 0), AboutY(5)); }},
+        {"unnormalised", [](Transform& m) { m.GetLocalRotationStorage() = Quaternionf(0.0f, 0.6f, 0.0f, 0.9f); }},
+        {"same value again", [](Transform& m) { m.SetLocalRotation(m.GetLocalRotation()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.writer);
+        Transform* root = Make("Root", nullptr, Vector3f(1, 2, 3), AboutY(30), Vector3f(2, 2, 2));
+        Transform* middle = Make("Middle", root, Vector3f(0, 1, 0), AboutX(45), Vector3f(1, 1, 1));
+        Transform* leaf = Make("Leaf", middle);
+        leaf->SetPosition(Vector3f(4, -1, 2));
+        c.write(*middle);
+        for (const Vector3f& target : {Vector3f(-3, 7, 2), Vector3f(0.25f, 0, -9)})
+        {
+            leaf->SetPosition(target);
+            const Vector3f expected = middle->InverseTransformPoint(target);
+            EXPECT_EQ(FloatBits(expected.x), FloatBits(leaf->GetLocalPosition().x));
+            EXPECT_EQ(FloatBits(expected.y), FloatBits(leaf->GetLocalPosition().y));
+            EXPECT_EQ(FloatBits(expected.z), FloatBits(leaf->GetLocalPosition().z));
+        }
+    }
+}
