@@ -7,7 +7,9 @@
 //   to fall, run frame by frame through the player loop, against empty player frames (before any
 //   fighter exists), compared per frame.
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
-//   written straight to the 1,000 transforms from C#.
+//   written straight to the 1,000 transforms from C#; and the floor between them, the same
+//   positions written by 1,000 plain scripts' Update (each with an empty LateUpdate, as a tween
+//   has one), one player frame.
 // - 500 sprites of one atlas in one panel, every colour changed and the batch rebuilt in one player
 //   frame, against the same 2,000 vertices, texture coordinates and colours and 3,000 indices
 //   written straight into one mesh from C#.
@@ -375,6 +377,32 @@ void BM_EasedPositionsWrittenToAThousandTransforms(benchmark::State& state)
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_EasedPositionsWrittenToAThousandTransforms)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same positions written by a thousand plain scripts' Update, each also visited in
+// the LateUpdate pass, one player frame.
+void BM_AThousandPlainMoversSteppedOneFrame(benchmark::State& state)
+{
+    PairWorld world;
+    static MonoScript* const mover = [] {
+        MonoClass* klass = mono_class_from_name(gTests, "VezerGameTests", "EasedMover");
+        return klass != nullptr ? CreateMonoScriptForClass(klass) : nullptr;
+    }();
+    if (!Prepare(state, "VezerGameTests.TweenBenchmarks:PrepareTweens()"))
+        return;
+    if (mover == nullptr)
+    {
+        state.SkipWithError("the plain mover's class is missing");
+        return;
+    }
+    if (!Prepare(state, "VezerGameTests.TweenBenchmarks:AddMovers()"))
+        return;
+    // The first frame starts them.
+    Frame();
+    gEasedWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] { Frame(); }));
+    state.SetItemsProcessed(state.iterations() * 1000);
+    Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
+}
+BENCHMARK(BM_AThousandPlainMoversSteppedOneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
 {

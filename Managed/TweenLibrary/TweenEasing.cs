@@ -104,6 +104,16 @@ public partial class TweenEngine
         }
     }
 
+    // EaseAxis on each axis from start to end. Linear (while it is the chosen curve) clamps the
+    // progress once for the three axes, as Mathf.Lerp would for each.
+    private Vector3 EaseAxes(Vector3 start, Vector3 end)
+    {
+        if (easing != Ease.Linear || (object)easeFunction != (object)m_SelectedEase)
+            return new Vector3(EaseAxis(start.x, end.x), EaseAxis(start.y, end.y), EaseAxis(start.z, end.z));
+        float t = Mathf.Clamp01(progress);
+        return new Vector3(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, start.z + (end.z - start.z) * t);
+    }
+
     public float InQuad(float start, float end, float value)
     {
         double c = (double)end - start, t = value;

@@ -118,10 +118,10 @@ public partial class TweenEngine
     }
 
     // Reads its start and end from the component's own fields (slots 0 and 1 never change once
-    // prepared), eases axis by axis and writes the position once a step.
+    // prepared), eases the three axes through one choice of curve and writes the position once a step.
     private void StepTranslationTo()
     {
-        var position = new Vector3(EaseAxis(m_StepFrom.x, m_StepTo.x), EaseAxis(m_StepFrom.y, m_StepTo.y), EaseAxis(m_StepFrom.z, m_StepTo.z));
+        Vector3 position = EaseAxes(m_StepFrom, m_StepTo);
         vectorSlots[2] = position;
         Transform own = OwnTransform;
         if (isLocal)

@@ -3,16 +3,42 @@ using VezerEngine;
 
 namespace VezerGameTests
 {
+    // The floor of the tweens' frame: a plain script that writes its object's eased position each
+    // Update, as WriteEased does for one transform, and has a LateUpdate that does nothing, so that
+    // the player loop visits it in both passes as it visits a tween.
+    public class EasedMover : MonoBehaviour
+    {
+        private Transform m_Transform;
+        private Vector3 m_From, m_To;
+
+        public void Set(Vector3 from, Vector3 to)
+        {
+            m_Transform = transform;
+            m_From = from;
+            m_To = to;
+        }
+
+        private void Update()
+        {
+            float progress = (Time.time - TweenBenchmarks.StartTime) / TweenBenchmarks.Duration;
+            m_Transform.position = new Vector3(Mathf.Lerp(m_From.x, m_To.x, progress), Mathf.Lerp(m_From.y, m_To.y, progress), Mathf.Lerp(m_From.z, m_To.z, progress));
+        }
+
+        private void LateUpdate() {}
+    }
+
     // A thousand objects moved by position tweens, and the same eased positions written to a
     // thousand transforms straight from a script.
     public static class TweenBenchmarks
     {
         public const int Count = 1000;
-        private const float Duration = 1000f;
+        public const float Duration = 1000f;
         private static readonly List<GameObject> s_Objects = new List<GameObject>();
         private static Transform[] s_Transforms;
         private static Vector3[] s_Starts, s_Ends;
         private static float s_StartTime;
+
+        public static float StartTime { get { return s_StartTime; } }
 
         // Count objects on a line, each with a linear position tween far longer than the run;
         // "" when ready.
@@ -39,6 +65,14 @@ namespace VezerGameTests
             for (int i = 0; i < Count; ++i)
                 TweenEngine.LaunchTransformTween(s_Objects[i], TweenEngine.MakeArgs("position", s_Ends[i], "duration", Duration, "easing", TweenEngine.Ease.Linear));
             return TweenEngine.CountAllTweens() == Count ? "" : "the tweens were not all registered";
+        }
+
+        // A plain mover on every object instead of a tween; "" when ready.
+        public static string AddMovers()
+        {
+            for (int i = 0; i < Count; ++i)
+                s_Objects[i].AddComponent<EasedMover>().Set(s_Starts[i], s_Ends[i]);
+            return "";
         }
 
         public static int Running()
