@@ -209,11 +209,12 @@ void BM_PlainLoopsOfTheControllerPose(benchmark::State& state)
             {
                 const float* a = rig.clips[k].m_DenseClip.m_SampleArray.data() + f0 * curves;
                 const float* b = rig.clips[k].m_DenseClip.m_SampleArray.data() + f1 * curves;
+                float sampled[kBones * kCurvesPerBone];
+                for (uint32_t c = 0; c < curves; ++c)
+                    sampled[c] = a[c] + (b[c] - a[c]) * u;
                 for (uint32_t n = 0; n < kBones; ++n)
                 {
-                    float v[kCurvesPerBone];
-                    for (uint32_t c = 0; c < kCurvesPerBone; ++c)
-                        v[c] = a[n * kCurvesPerBone + c] + (b[n * kCurvesPerBone + c] - a[n * kCurvesPerBone + c]) * u;
+                    const float* v = sampled + n * kCurvesPerBone;
                     clipPose[k][n].t = {v[0], v[1], v[2], clipPose[k][n].t.w};
                     clipPose[k][n].q = QuatNormalize({v[3], v[4], v[5], v[6]});
                 }
