@@ -1,7 +1,9 @@
 // 100 evaluations of a controller on a generic 20-bone avatar (its state machine stepped, a blend
 // of two dense clips sampled, turned into skeleton poses, blended and the root accumulated), and
 // the anchor in the same run: a plain loop sampling the same dense clips, lerping the two samples
-// by the blend weights and normalising each rotation.
+// by the blend weights and normalising each rotation. Beside them, the controller's own pose math
+// by plain loops (each clip's pose over the default one, its rotations normalised before the mix
+// on one hemisphere, the scales' powers): what the same poses cost without the controller's records.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -161,4 +163,92 @@ void BM_PlainSampleLerpNormalise(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kEvaluations);
 }
 BENCHMARK(BM_PlainSampleLerpNormalise)->Unit(benchmark::kMicrosecond);
+
+// The controller's poses by plain loops, frame by frame as its state machine plays them (the
+// state's normalised time advanced by the frame, the frame found by the clip's seconds): each clip's curves lerped between its frames into the node's translation and
+// rotation over the default pose, each rotation normalised; the two poses mixed by the weights,
+// each rotation summed on the first one's hemisphere, each scale the product of the default
+// scales' powers (found once: no curve moves a scale), the mix normalised. "mismatches" counts the
+// nodes whose translation or rotation differ from the engine's last frame of a batch by more than
+// 1e-5 (0).
+void BM_PlainLoopsOfTheControllerPose(benchmark::State& state)
+{
+    GenericRig rig;
+    const uint32_t curves = kBones * kCurvesPerBone;
+    const float seconds = float(kFrames - 1); // of each clip: one sample a second; the state lasts 1
+    const float weights[2] = {0.5f, 0.5f};
+    const xform* defaults = rig.avatar->m_SkeletonPose->m_X.Get();
+    std::vector<xform> clipPose[2] = {std::vector<xform>(kBones), std::vector<xform>(kBones)}, pose(kBones);
+    std::vector<float4> scales(kBones);
+    for (uint32_t n = 0; n < kBones; ++n)
+    {
+        float4 s{1, 1, 1, 1};
+        for (uint32_t k = 0; k < 2; ++k)
+        {
+            const float4& d = defaults[n].s;
+            const float4 power{PowAbs(d.x, weights[k]), PowAbs(d.y, weights[k]), PowAbs(d.z, weights[k]), PowAbs(d.w, weights[k])};
+            s = {SignOf(d.x) * std::fabs(s.x) * power.x, SignOf(d.y) * std::fabs(s.y) * power.y, SignOf(d.z) * std::fabs(s.z) * power.z,
+                 SignOf(d.w) * std::fabs(s.w) * power.w};
+        }
+        scales[n] = s;
+        for (uint32_t k = 0; k < 2; ++k)
+            clipPose[k][n] = defaults[n];
+    }
+    for (auto _ : state)
+    {
+        float normalised = 0;
+        for (int i = 0; i < kEvaluations; ++i)
+        {
+            normalised += kDeltaTime;
+            const float frame = std::min(std::max(normalised, 0.0f), 1.0f) * seconds;
+            float whole;
+            const float u = std::modf(frame, &whole);
+            const uint32_t f0 = std::min(uint32_t(whole), kFrames - 1), f1 = std::min(f0 + 1, kFrames - 1);
+            for (uint32_t k = 0; k < 2; ++k)
+            {
+                const float* a = rig.clips[k].m_DenseClip.m_SampleArray.data() + f0 * curves;
+                const float* b = rig.clips[k].m_DenseClip.m_SampleArray.data() + f1 * curves;
+                float sampled[kBones * kCurvesPerBone];
+                for (uint32_t c = 0; c < curves; ++c)
+                    sampled[c] = a[c] + (b[c] - a[c]) * u;
+                for (uint32_t n = 0; n < kBones; ++n)
+                {
+                    const float* v = sampled + n * kCurvesPerBone;
+                    clipPose[k][n].t = {v[0], v[1], v[2], clipPose[k][n].t.w};
+                    clipPose[k][n].q = QuatNormalize({v[3], v[4], v[5], v[6]});
+                }
+            }
+            for (uint32_t n = 0; n < kBones; ++n)
+            {
+                float4 t{0, 0, 0, 0}, q{0, 0, 0, 0};
+                for (uint32_t k = 0; k < 2; ++k)
+                {
+                    const xform& p = clipPose[k][n];
+                    t = t + p.t * weights[k];
+                    q = q + p.q * ((Dot4(q, p.q) < 0 ? -1.0f : 1.0f) * weights[k]);
+                }
+                pose[n].t = t;
+                pose[n].q = QuatNormalize(q);
+                pose[n].s = scales[n];
+            }
+            benchmark::DoNotOptimize(pose.data());
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kEvaluations);
+    rig.records->controllerMemory->m_StateMachineMemory[0]->State(0).m_PreviousTime = 0;
+    for (int i = 0; i < kEvaluations; ++i)
+        rig.Evaluate();
+    const SkeletonPose& engine = *rig.records->output->m_SkeletonPose;
+    int mismatches = 0;
+    for (uint32_t n = 0; n < kBones; ++n)
+    {
+        const xform& a = pose[n];
+        const xform& b = engine.m_X[n];
+        const float difference = std::max({std::fabs(a.t.x - b.t.x), std::fabs(a.t.y - b.t.y), std::fabs(a.t.z - b.t.z), std::fabs(a.q.x - b.q.x),
+                                           std::fabs(a.q.y - b.q.y), std::fabs(a.q.z - b.q.z), std::fabs(a.q.w - b.q.w)});
+        mismatches += difference > 1e-5f;
+    }
+    state.counters["mismatches"] = double(mismatches);
+}
+BENCHMARK(BM_PlainLoopsOfTheControllerPose)->Unit(benchmark::kMicrosecond);
 } // namespace
