@@ -268,7 +268,17 @@ public abstract class UIWidget : MonoBehaviour
 
     public void CreatePanel()
     {
-        if (panel != null || !enabled || !gameObject.activeInHierarchy || GetMaterial() == null)
+        if (panel != null || !enabled || !gameObject.activeInHierarchy)
+            return;
+        JoinPanelWithMaterial();
+    }
+
+    // The rest of CreatePanel once the widget is known to be enabled on an active game object: the
+    // per-frame step of a widget without a panel (one without a material yet) comes here, as the
+    // player calls Update only then, so it spares the three engine calls of those two checks.
+    private void JoinPanelWithMaterial()
+    {
+        if (GetMaterial() == null)
             return;
         SetPanelField(UIWidgetPanel.Find(CachedTransform));
         if (panel != null)
@@ -471,7 +481,7 @@ public abstract class UIWidget : MonoBehaviour
         if (panel == null)
         {
             panelStood = false;
-            CreatePanel();
+            JoinPanelWithMaterial();
         }
         bool scaleStood = KeepScaleFlat();
         // Nothing was done, and the next Update would do nothing while the transform, the layers

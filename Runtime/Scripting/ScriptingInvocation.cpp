@@ -70,14 +70,16 @@ bool ThunkServes(ScriptingMethod& method, MonoObject* object)
 {
     if (method.overridableThunkKind == kScriptingThunkNone)
         return true;
-    MonoClass* klass = mono_object_get_class(object);
-    for (const std::atomic<MonoClass*>& slot : method.dispatchClasses)
-        if (slot.load(std::memory_order_relaxed) == klass)
+    // The object's type descriptor, its header's first word, read in place: the runtime's own class
+    // query switches the thread's collector state each call, on every overridable Update.
+    const void* vtable = *reinterpret_cast<const void* const*>(object);
+    for (const std::atomic<const void*>& slot : method.dispatchVTables)
+        if (slot.load(std::memory_order_relaxed) == vtable)
             return true;
     if (mono_object_get_virtual_method(object, method.monoMethod) != method.monoMethod)
         return false;
     const int slot = method.nextDispatchSlot.fetch_add(1, std::memory_order_relaxed) % ScriptingMethod::kDispatchClassSlots;
-    method.dispatchClasses[slot].store(klass, std::memory_order_relaxed);
+    method.dispatchVTables[slot].store(vtable, std::memory_order_relaxed);
     return true;
 }
 

@@ -27,10 +27,12 @@ struct ScriptingMethod
     // thunk dispatches through the target's class, so it serves the targets whose class runs this
     // very method (an Update that no subclass overrides), and the others keep the invoke.
     uint8_t overridableThunkKind = 0;
-    // Target classes found to run this very method (a base's Update serves every subclass that
-    // does not override it), the oldest replaced when all are taken. Any attached thread.
+    // Targets' type descriptors (an object's first word: one per class and domain) found to run
+    // this very method (a base's Update serves every subclass that does not override it), the
+    // oldest replaced when all are taken. Read straight from the object, so a call whose target's
+    // type was seen asks the runtime nothing. Any attached thread.
     static constexpr int kDispatchClassSlots = 8;
-    std::atomic<MonoClass*> dispatchClasses[kDispatchClassSlots] = {};
+    std::atomic<const void*> dispatchVTables[kDispatchClassSlots] = {};
     std::atomic<uint8_t> nextDispatchSlot{0};
     // That thunk, made after the method's first call through the runtime's invoke returned without
     // an exception (so the method is known to compile and run); null before. Any attached thread.
