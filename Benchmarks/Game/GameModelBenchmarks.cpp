@@ -5,7 +5,8 @@
 //   arrays: 1,000 reads per call. The same for GetMaxHealth (a flat and a percent sum).
 // - One battle round of five heroes (berserk, so no menu waits) against seven monsters, nobody able
 //   to fall, run frame by frame through the player loop, against empty player frames (before any
-//   fighter exists), compared per frame.
+//   fighter exists), compared per frame; and its floor, empty frames with as many behaviours whose
+//   Update does nothing as the round's Update pass calls, against the same empty frames.
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
 //   written straight to the 1,000 transforms from C#; and the floor between them, the same
 //   positions written by 1,000 plain scripts' Update (each with an empty LateUpdate, as a tween
@@ -663,8 +664,11 @@ void BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken(benchmark::State& state)
 BENCHMARK(BM_PanelOf500EqualDepthsRebuiltInTheOrderTaken)->Unit(benchmark::kMicrosecond);
 
 // One battle round: frames until the round counter moves on. Each run starts the battle and runs
-// its first round to learn the number of frames a round takes.
+// its first round to learn the number of frames a round takes. The battle keeps the behaviours its
+// Update pass calls and its time per frame for its floor.
 MonoMethod* gRounds = nullptr;
+int gRoundUpdates = 0;
+double gBattleFrameSeconds = 0.0;
 
 // The round counter, polled after every frame of the round through the runtime's unmanaged thunk:
 // a call through the runtime's invoke (its wrapper look-up and the boxed result) cost about a fifth
@@ -752,7 +756,12 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
         CallInt(clear);
     });
     if (frames > 0)
-        gEmptyFrames.Report(state, seconds * double(state.iterations()) / double(frames));
+    {
+        gBattleFrameSeconds = seconds * double(state.iterations()) / double(frames);
+        gEmptyFrames.Report(state, gBattleFrameSeconds);
+    }
+    gRoundUpdates = CallInt(Method("VezerGameTests.ModelBenchmarks:UpdatedBehaviours()"));
+    state.counters["updated"] = gRoundUpdates;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
     state.counters["below"] = CallInt(Method("VezerGameTests.ModelBenchmarks:FighterDescendants()"));
@@ -761,6 +770,32 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     state.counters["behaviours"] = FindAllObjectsOfClass(kClassMonoBehaviour, &behaviours, false);
 }
 BENCHMARK(BM_BattleRoundOfFiveHeroesAgainstSevenMonsters)->Unit(benchmark::kMillisecond);
+
+// The round's floor: empty frames with as many behaviours as the round's Update pass calls, each
+// with an Update that does nothing (the engine's per-behaviour call into the scripts and no script
+// work), per frame over the empty frames ("ratio"); after a battle in the same run, the battle's
+// frame over this one ("battle_over_floor").
+void BM_EmptyUpdatesOfAsManyBehavioursAsTheRound(benchmark::State& state)
+{
+    PairWorld world;
+    // About 26 behaviours: twelve fighters, and a picture and its flipbook for each monster.
+    int updates = gRoundUpdates > 0 ? gRoundUpdates : 26;
+    void* args[] = {&updates};
+    if (!Prepare(state, "VezerGameTests.ModelBenchmarks:PrepareEmptyUpdates(int)", args))
+        return;
+    // The first frame runs their Start; every measured frame then only calls their Update.
+    Frame();
+    const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
+    const double seconds = AnchorRatio::TimePerIteration(state, [&] {
+        for (int i = 0; i < frames; ++i)
+            Frame();
+    }) / frames;
+    gEmptyFrames.Report(state, seconds);
+    if (gBattleFrameSeconds > 0.0)
+        state.counters["battle_over_floor"] = gBattleFrameSeconds / seconds;
+    state.counters["updated"] = updates;
+}
+BENCHMARK(BM_EmptyUpdatesOfAsManyBehavioursAsTheRound)->Unit(benchmark::kMillisecond);
 AnchorRatio gPlainPairs;
 AnchorRatio gBareMarkers;
 

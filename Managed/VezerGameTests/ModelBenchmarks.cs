@@ -1,8 +1,16 @@
 using System.Collections.Generic;
+using System.Reflection;
 using VezerEngine;
 
 namespace VezerGameTests
 {
+    // A behaviour whose per-frame step does nothing: the battle round's floor is as many of these
+    // as the round has behaviours the Update pass calls.
+    public class EmptyUpdate : MonoBehaviour
+    {
+        private void Update() {}
+    }
+
     // The managed halves of the game model's benchmarks: GetAttack of a fully loaded party member
     // against a loop over the same values in plain arrays, and a battle of five berserk heroes
     // against seven monsters, none of whom can fall, whose rounds the benchmark counts.
@@ -246,6 +254,37 @@ namespace VezerGameTests
             foreach (Character c in GameHub.instance.opponents.Values)
                 count += c.GetComponentsInChildren<Transform>(true).Length - 1;
             return count;
+        }
+
+        // The behaviours the Update pass calls: enabled, on an active game object, of a class with
+        // an Update of its own or from a base class.
+        public static int UpdatedBehaviours()
+        {
+            int count = 0;
+            foreach (Object found in Object.FindObjectsOfType(typeof(MonoBehaviour)))
+            {
+                var behaviour = (MonoBehaviour)found;
+                if (behaviour.enabled && behaviour.gameObject.activeInHierarchy && HasUpdate(behaviour.GetType()))
+                    ++count;
+            }
+            return count;
+        }
+
+        private static bool HasUpdate(System.Type type)
+        {
+            const BindingFlags declared = BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly;
+            for (; type != null && type != typeof(MonoBehaviour); type = type.BaseType)
+                if (type.GetMethod("Update", declared, null, System.Type.EmptyTypes, null) != null)
+                    return true;
+            return false;
+        }
+
+        // As many behaviours with an empty Update, each on a game object of its own.
+        public static string PrepareEmptyUpdates(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                new GameObject("Empty Update " + i).AddComponent<EmptyUpdate>();
+            return UpdatedBehaviours() == count ? "" : "the empty behaviours are not all updated";
         }
 
         public static int LivingFighters()
