@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Reflection;
 using VezerEngine;
 
 namespace VezerGameTests
@@ -778,6 +779,62 @@ namespace VezerGameTests
                 case "panelDestroyed":
                     UIWidgetPanel panel = s_LayerRoot.GetComponent<UIWidgetPanel>();
                     m.Expect("its panel destroyed after frames at rest: a new one found", true, panel != null && ReferenceEquals(s_Layered.GetPanel(), panel));
+                    WidgetToolkitSupport.CleanUp();
+                    break;
+            }
+            return m.ToString();
+        }
+
+        // Widgets without a material (so without a panel): one enabled on an active object, one
+        // disabled, one below an inactive object.
+        private static TestQuadWidget s_Unpanelled, s_Disabled, s_Hidden;
+        private static GameObject s_HiddenParent;
+
+        // The widget's panel as it stands (GetPanel would look for one).
+        private static UIWidgetPanel PanelOf(UIWidget widget)
+        {
+            FieldInfo field = typeof(UIWidget).GetField("panel", BindingFlags.Instance | BindingFlags.NonPublic);
+            return (UIWidgetPanel)field.GetValue(widget);
+        }
+
+        public static string UnpanelledStart()
+        {
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            s_HiddenParent = WidgetToolkitSupport.NewObject("Hidden Parent", root);
+            s_Unpanelled = WidgetToolkitSupport.NewQuad("Unpanelled", root, null, 0, Vector3.zero);
+            s_Disabled = WidgetToolkitSupport.NewQuad("Disabled", root, null, 0, Vector3.zero);
+            s_Hidden = WidgetToolkitSupport.NewQuad("Hidden", s_HiddenParent, null, 0, Vector3.zero);
+            s_Disabled.enabled = false;
+            s_HiddenParent.SetActive(false);
+            return "";
+        }
+
+        // "started": after the first widget's Start, nobody has a panel; all three get a material
+        // through the field (no SetMaterial, so no panel yet). "set": only the enabled widget on an
+        // active object has joined a panel, from its per-frame step; the other two are enabled and
+        // shown. "shown": all three are in one panel.
+        public static string UnpanelledAt(string stage)
+        {
+            var m = new Mismatches();
+            switch (stage)
+            {
+                case "started":
+                    m.Expect("the enabled widget's panel", false, PanelOf(s_Unpanelled) != null);
+                    Material mat = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+                    foreach (TestQuadWidget w in new[] { s_Unpanelled, s_Disabled, s_Hidden })
+                        w.material = mat;
+                    break;
+                case "set":
+                    m.Expect("the enabled widget's panel", true, PanelOf(s_Unpanelled) != null);
+                    m.Expect("the disabled widget's panel", false, PanelOf(s_Disabled) != null);
+                    m.Expect("the hidden widget's panel", false, PanelOf(s_Hidden) != null);
+                    s_Disabled.enabled = true;
+                    s_HiddenParent.SetActive(true);
+                    break;
+                case "shown":
+                    m.Expect("the enabled widget's panel", true, PanelOf(s_Unpanelled) != null);
+                    m.Expect("the once disabled widget's panel", true, PanelOf(s_Disabled) == PanelOf(s_Unpanelled));
+                    m.Expect("the once hidden widget's panel", true, PanelOf(s_Hidden) == PanelOf(s_Unpanelled));
                     WidgetToolkitSupport.CleanUp();
                     break;
             }

@@ -30,6 +30,19 @@ TEST_F(WidgetToolkitTest, WidgetsShiftByPivotSnapToPixelsAndRaiseTheirFlagOnlyOn
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:WidgetBase()"), "");
 }
 
+// A started widget that got its material without SetMaterial joins its panel from its per-frame
+// step, and a disabled one or one below an inactive object only once it is enabled and shown.
+TEST_F(WidgetToolkitTest, AWidgetWithoutAPanelJoinsOneFromItsFrameOnlyWhileEnabledAndShown)
+{
+    const char* at = "VezerGameTests.WidgetToolkitTables:UnpanelledAt(string)";
+    ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:UnpanelledStart()"), "");
+    for (const char* stage : {"started", "set", "shown"})
+    {
+        RunFrames(2);
+        EXPECT_EQ(At(at, stage), "") << stage;
+    }
+}
+
 TEST_F(WidgetToolkitTest, OfTwoWidgetsOnOneObjectTheLaterGoesAndScaleDepthReturnsToOne)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:DuplicateWidgetsStart()"), "");
