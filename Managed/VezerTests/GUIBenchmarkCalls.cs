@@ -24,6 +24,10 @@ namespace VezerTests
             // Images only: the bare runtime has no font to measure text with.
             s_Style.imagePosition = ImagePosition.ImageOnly;
             s_Texture = new Texture2D(4, 4);
+            // The buttons measure and draw their image only when the engine recognises the content
+            // (a script host is running): its 4 px beside the 16 px of padding.
+            if (s_Style.CalcSize(new GUIContent(s_Texture)).x <= 16f)
+                return "the buttons' content reached the engine without its image";
             s_Layout = GUIPass.Make(EventType.Layout, 5f, 5f);
             s_Repaint = GUIPass.Make(EventType.Repaint, 5f, 5f);
             // The anchor draws where the layout places the buttons.

@@ -4,6 +4,7 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIControls.h"
+#include "Runtime/IMGUI/GUIEventRecord.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUITextureDrawing.h"
 #include "Runtime/IMGUI/GUIWindowList.h"
@@ -126,7 +127,11 @@ ManagedBoolean GUI_INTERNAL_CALL_DoButton(const Rectf* position, MonoObject* con
     IMGUIState* state = GetIMGUIStatePtr();
     if (record == nullptr || state == nullptr)
         return 0;
-    return GUIDoButton(*state, *position, ConvertManagedGUIContent(content), *record) ? 1 : 0;
+    // Only a repaint reads a button's content (its layout measures through the style), so other
+    // events skip the conversion; a null content is still converted for its warning.
+    static const GUIContent kUnread;
+    const bool read = content == nullptr || state->GetCurrentEvent().type == GUIEventRecord::kRepaint;
+    return GUIDoButton(*state, *position, read ? ConvertManagedGUIContent(content) : kUnread, *record) ? 1 : 0;
 }
 
 ManagedBoolean GUI_INTERNAL_CALL_DoToggle(const Rectf* position, int id, ManagedBoolean value, MonoObject* content, void* style)

@@ -242,13 +242,15 @@ void SetMainTexForGUITexture(PropertySheet& sheet, Texture* texture)
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
                     int topBorder, int bottomBorder, ColorRGBA32 color, Material* material)
 {
-    Material* guiMaterial = GetGUITextureMaterial();
+    // The built-in material only when none is passed; either way the clip texture is made first.
+    Material* drawn = material != nullptr ? material : GetGUITextureMaterial();
+    if (material != nullptr)
+        GUIInitializeGUIClipTexture();
     if (texture == nullptr)
     {
         ErrorString("DrawGUITexture: texture is null");
         return;
     }
-    Material* drawn = material != nullptr ? material : guiMaterial;
     if (drawn == nullptr)
         return;
     const float x0 = GUIPixelSnap(screenRect.x);

@@ -200,15 +200,15 @@ void ResourceManager::AddDependencies(int instanceID, const std::vector<int>& de
     SortDependencies();
 }
 
-Object* ResourceManager::GetBuiltinResource(int classID, const std::string& name)
+Object* ResourceManager::GetBuiltinResource(int classID, const char* name)
 {
-    const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(classID, name.c_str());
+    const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(classID, name);
     if (entry == nullptr)
         return nullptr;
     Object* object = DereferencePPtr(entry->instanceID);
     if (object != nullptr && object->IsDerivedFrom(classID))
         return object;
-    ErrorString(("The resource " + name + " could not be loaded from the resource file!").c_str());
+    ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
     return nullptr;
 }
 

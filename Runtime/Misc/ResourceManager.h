@@ -60,11 +60,19 @@ public:
     // The built-in resource of the name and class from the engine's resource file (read on first
     // use); none, silently, for a pair the table does not list; none, with an error, for a listed
     // one that cannot be read or has another class.
-    static Object* GetBuiltinResource(int classID, const std::string& name);
+    // The name is read in place: a lookup allocates nothing (the GUI looks its materials' shaders
+    // up on every draw while they are missing).
+    static Object* GetBuiltinResource(int classID, const char* name);
+    static Object* GetBuiltinResource(int classID, const std::string& name) { return GetBuiltinResource(classID, name.c_str()); }
+    template<class T>
+    static T* GetBuiltinResource(const char* name)
+    {
+        return static_cast<T*>(GetBuiltinResource(T::kClassID, name));
+    }
     template<class T>
     static T* GetBuiltinResource(const std::string& name)
     {
-        return static_cast<T*>(GetBuiltinResource(T::kClassID, name));
+        return GetBuiltinResource<T>(name.c_str());
     }
 
     const std::vector<ResourceManager_Dependency>& GetDependentAssets() const { return m_DependentAssets; }

@@ -2,7 +2,8 @@
 
 // The managed runtime of the benchmarks that call scripts: the object model and the runtime with
 // the engine's internal calls from the build's Data/Managed, started once a process, and
-// assemblies of the build opened by their path under the build folder.
+// assemblies of the build opened by their path under the build folder, or the script host as the
+// player starts it.
 
 #include <string>
 
@@ -10,8 +11,11 @@
 #include "Common/ScriptingHostForTests.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 // False when the runtime could not start.
 inline bool StartBenchmarkScriptRuntime()
@@ -46,4 +50,29 @@ inline MonoMethod* FindBenchmarkMethod(MonoImage* image, const char* description
     MonoMethod* method = image != nullptr ? mono_method_desc_search_in_image(desc, image) : nullptr;
     mono_method_desc_free(desc);
     return method;
+}
+
+// The script host as the player starts it: a MonoManager that loads VezerEngine.dll (image 0) and
+// VezerTests.dll (image 2), made the current scripting manager with its class table, so bindings
+// recognise the engine's managed classes. The paths are relative to the data folder, here the test
+// data folder. Made once a process; null when the runtime or an assembly did not load.
+inline MonoManager* StartBenchmarkScriptHost()
+{
+    static MonoManager* const host = []() -> MonoManager* {
+        if (!StartBenchmarkScriptRuntime())
+            return nullptr;
+        auto* manager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
+        manager->SetAssemblyNames({"VezerEngine.dll", "", "VezerTests.dll"});
+        const std::string directory = GetCurrentDirectory();
+        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
+        manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        SetCurrentDirectory(directory);
+        if (manager->GetScriptImage(0) == nullptr || manager->GetScriptImage(2) == nullptr)
+            return nullptr;
+        SetCurrentScriptingManager(manager);
+        manager->RebuildClassIDTable();
+        InstallScriptingHost();
+        return manager;
+    }();
+    return host;
 }

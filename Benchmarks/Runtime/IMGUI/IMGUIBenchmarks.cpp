@@ -3,8 +3,7 @@
 // directly, in the same run on the headless OpenGL ES 2.0 device.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "Common/BuiltinShaderSource.h"
 #include "Common/EngineTestBoot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -19,27 +18,11 @@
 #include "Runtime/IMGUI/ObjectGUIState.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Utilities/File.h"
 #include "../GfxDevice/GLES20BenchmarkScene.h"
 
 namespace
 {
 constexpr int kButtons = 200;
-
-void LoadBuiltinShader(const char* file)
-{
-    const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(kClassShader, file);
-    if (entry == nullptr || FindObjectByInstanceID(entry->instanceID) != nullptr)
-        return;
-    std::string text;
-    if (!ReadTextFile(text, std::string(VEZER_SOURCE_DIR "/Tools/DataBuilder/builtin/resources/") + file))
-        return;
-    auto* shader = static_cast<Shader*>(CreateObjectOfClass(kClassShader, entry->instanceID, kMemBaseObject, kCreateObjectDefault));
-    shader->Reset();
-    shader->SetScript(text);
-    shader->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-}
 
 struct GUIBenchmarkScene : GLES20BenchmarkScene
 {
@@ -60,7 +43,7 @@ struct GUIBenchmarkScene : GLES20BenchmarkScene
         }
         InitializeBuiltinResources();
         for (const char* file : {"Internal-GUITexture.shader", "Internal-GUITextureClip.shader"})
-            LoadBuiltinShader(file);
+            LoadBuiltinShaderFromSource(file);
         CreateGUIEventDispatcher();
         texture = static_cast<Texture2D*>(CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault));
         texture->Reset();

@@ -7,18 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Common/EngineTestBoot.h"
+#include "Common/BenchmarkScriptRuntime.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TextAsset.h"
-#include "Runtime/Mono/MonoIncludes.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoRuntime.h"
-#include "Common/ScriptingHostForTests.h"
-#include "Runtime/Mono/MonoScriptingHost.h"
-#include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -38,26 +30,9 @@ Fixture& GetFixture()
 {
     static Fixture fixture = [] {
         Fixture made;
-        StartObjectModelForTests(&InstallScriptingHost);
-        const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
-        const char* argv[] = {""};
-        if (GetScriptingRootDomain() == nullptr)
-        {
-            if (!InitializeScriptingRuntime({managed}, managed, 1, argv))
-                return made;
-            RegisterStrippedInternalCalls();
-        }
-        auto* manager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
-        manager->SetAssemblyNames({"VezerEngine.dll", "", "VezerTests.dll"});
-        const std::string directory = GetCurrentDirectory();
-        SetCurrentDirectory(std::string(VEZER_BUILD_DIR) + "/TestData");
-        manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
-        SetCurrentDirectory(directory);
-        if (manager->GetScriptImage(2) == nullptr)
+        MonoManager* manager = StartBenchmarkScriptHost();
+        if (manager == nullptr)
             return made;
-        SetCurrentScriptingManager(manager);
-        manager->RebuildClassIDTable();
-        InstallScriptingHost();
         made.tests = manager->GetScriptImage(2);
 
         made.resources = static_cast<ResourceManager*>(CreateObjectOfClass(kClassResourceManager, 0, kMemManager, kCreateObjectDefault));
