@@ -57,7 +57,16 @@ public partial class TweenEngine : MonoBehaviour
     [NonSerialized] public string tweenId;
     [NonSerialized] public string tweenType;
     [NonSerialized] public string tweenMethod;
-    [NonSerialized] public Hashtable args;
+    // The argument table. Putting another in its place wakes a resting LateUpdate, which asks it.
+    public Hashtable args
+    {
+        get { return m_Args; }
+        set
+        {
+            m_Args = value;
+            WakeLateUpdateIfResting();
+        }
+    }
     [NonSerialized] public EaseFunction easeFunction;
     [NonSerialized] public ApplyStep applyStep;
     [NonSerialized] public Vector3[] vectorSlots;
@@ -94,6 +103,9 @@ public partial class TweenEngine : MonoBehaviour
     // The table ReadArgs took when it is a TweenArgs, and the tracked keys it holds.
     [NonSerialized] private TweenArgs m_TrackedArgs;
     [NonSerialized] private int m_HeldKeys;
+    [NonSerialized] private Hashtable m_Args;
+    // LateUpdate told the engine it has nothing to do (RestLateUpdateUntilWoken).
+    [NonSerialized] private bool m_LateUpdateRests;
     // The curve SelectEaseFunction chose (easeFunction is public and may be replaced since).
     [NonSerialized] private EaseFunction m_SelectedEase;
     // A translation's start and end, as in vectorSlots 0 and 1: kept in the component so a step
@@ -220,7 +232,7 @@ public partial class TweenEngine : MonoBehaviour
     {
         if (args != null)
             return;
-        args = FindOwnTable();
+        m_Args = FindOwnTable();
         if (args == null)
         {
             Debug.LogWarning(string.Format(K.NoTableError, gameObject.name));
@@ -387,6 +399,22 @@ public partial class TweenEngine : MonoBehaviour
     {
         if (isRunning && !isDisposed && HasFacingTarget())
             FacingUpdate(gameObject, args);
+        else if (args != null && (object)args == (object)m_TrackedArgs && (m_HeldKeys & TweenArgs.FacingTargetKey) == 0)
+        {
+            // Whatever the tween's state, LateUpdate does nothing while args is the table it took
+            // and that table holds no facing target: the engine may pass over it until one of the
+            // two changes (OnTrackedKeysChanged, the args setter).
+            m_LateUpdateRests = true;
+            RestLateUpdateUntilWoken();
+        }
+    }
+
+    private void WakeLateUpdateIfResting()
+    {
+        if (!m_LateUpdateRests)
+            return;
+        m_LateUpdateRests = false;
+        WakeLateUpdate();
     }
 
     // The questions a running tween asks of its table every frame: answered from what the table
@@ -395,11 +423,13 @@ public partial class TweenEngine : MonoBehaviour
     internal void OnTrackedKeysChanged(int held)
     {
         m_HeldKeys = held;
+        if ((held & TweenArgs.FacingTargetKey) != 0)
+            WakeLateUpdateIfResting();
     }
 
     private bool Holds(string key, int flag)
     {
-        return (object)args == (object)m_TrackedArgs ? (m_HeldKeys & flag) != 0 : args.Contains(key);
+        return (object)m_Args == (object)m_TrackedArgs ? (m_HeldKeys & flag) != 0 : m_Args.Contains(key);
     }
 
     private bool HasFacingTarget()

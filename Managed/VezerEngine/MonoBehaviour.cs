@@ -42,6 +42,15 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void WakeUpdate();
 
+        // The behaviour's LateUpdate has nothing to do until WakeLateUpdate: the LateUpdate pass
+        // passes over it without a call until then, keeping its place in the pass. Disabling or
+        // deactivating the behaviour also wakes it; one not started yet takes no rest.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void RestLateUpdateUntilWoken();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void WakeLateUpdate();
+
         // Debug.Log of the message.
         public static void print(object message)
         {

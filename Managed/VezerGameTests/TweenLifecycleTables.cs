@@ -104,6 +104,54 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A 2 s translation along x without a facing target, whose table the test changes while it
+        // runs: the component turns to face a target from the frame one appears in the table it
+        // took, or in a table put in its place.
+        public static string StartFacingChanges()
+        {
+            CleanUp();
+            TweenEngine.LaunchTransformTween(New("Facer"), Args("x", 10f, "duration", 2f, "easing", "linear"));
+            return "";
+        }
+
+        private static string Turn(GameObject holder)
+        {
+            Vector3 angles = holder.transform.eulerAngles;
+            return angles == Vector3.zero ? "none" : "turned";
+        }
+
+        public static string FacingChangesAt(string stage)
+        {
+            var m = new Mismatches();
+            GameObject facer = Named("Facer");
+            TweenEngine tween = facer.GetComponent<TweenEngine>();
+            m.ExpectTrue("still moving: " + X(facer), tween != null && tween.isRunning && facer.transform.position.x > 0f);
+            if (tween == null)
+                return m.ToString();
+            switch (stage)
+            {
+                case "moving":
+                    m.Expect("no turn without a facing target", "none", Turn(facer));
+                    tween.args[K.FacingTarget] = new Vector3(0f, 0f, -10f);
+                    break;
+                case "facing":
+                    m.Expect("turns once the key is set", "turned", Turn(facer));
+                    tween.args.Remove(K.FacingTarget);
+                    facer.transform.eulerAngles = Vector3.zero;
+                    break;
+                case "removed":
+                    m.Expect("no turn once the key is removed", "none", Turn(facer));
+                    var copy = new Hashtable(tween.args);
+                    copy[K.FacingTarget] = new Vector3(0f, 0f, 10f);
+                    tween.args = copy;
+                    break;
+                case "replaced":
+                    m.Expect("a table put in args with a facing target turns it", "turned", Turn(facer));
+                    break;
+            }
+            return m.ToString();
+        }
+
         // A value tween with a delay and all three callbacks sent to a recorder: a 0.51 s run after
         // a 0.21 s delay, linear from 0 to 100. (Times between frames keep the counts exact.)
         public static string StartCallbacks()

@@ -209,6 +209,38 @@ namespace VezerTests
         public void LinkAnObject() { VezerEngine.Object.DestroyImmediate(new GameObject("Linked")); }
     }
 
+    public class LateRecorder : MonoBehaviour
+    {
+        public string label = "";
+        void LateUpdate() { Journal.Add(label + " LateUpdate"); }
+    }
+
+    // Its LateUpdate rests after each call, and with restInAwake it asks for the rest in Awake
+    // too, before its first start; the tests wake it.
+    public class RestingLateRecorder : MonoBehaviour
+    {
+        public static bool restInAwake;
+        public string label = "";
+
+        void Awake()
+        {
+            if (restInAwake)
+                RestLateUpdateUntilWoken();
+        }
+
+        void Update() { RestUpdateUntilChanged(); }
+
+        void LateUpdate()
+        {
+            Journal.Add(label + " LateUpdate");
+            RestLateUpdateUntilWoken();
+        }
+
+        public void Wake() { WakeLateUpdate(); }
+        public void WakeOnlyUpdate() { WakeUpdate(); }
+        public void LinkAnObject() { VezerEngine.Object.DestroyImmediate(new GameObject("Linked")); }
+    }
+
     public class StartOnly : MonoBehaviour
     {
         void Start() { Journal.Add("StartOnly Start"); }

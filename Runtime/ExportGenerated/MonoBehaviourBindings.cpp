@@ -79,13 +79,25 @@ ManagedBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self) { return I
 void MonoBehaviour_RestUpdateUntilChanged(MonoObject* self)
 {
     if (MonoBehaviour* behaviour = ManagedWrapperToTyped<MonoBehaviour>(self))
-        behaviour->RestUpdateUntilChanged();
+        behaviour->Rest(kUpdateMessage, MonoBehaviour::RestUntil::kChanged);
 }
 
 void MonoBehaviour_WakeUpdate(MonoObject* self)
 {
     if (MonoBehaviour* behaviour = ManagedWrapperToTyped<MonoBehaviour>(self))
-        behaviour->WakeUpdate();
+        behaviour->Wake(kUpdateMessage);
+}
+
+void MonoBehaviour_RestLateUpdateUntilWoken(MonoObject* self)
+{
+    if (MonoBehaviour* behaviour = ManagedWrapperToTyped<MonoBehaviour>(self))
+        behaviour->Rest(kLateUpdateMessage, MonoBehaviour::RestUntil::kWoken);
+}
+
+void MonoBehaviour_WakeLateUpdate(MonoObject* self)
+{
+    if (MonoBehaviour* behaviour = ManagedWrapperToTyped<MonoBehaviour>(self))
+        behaviour->Wake(kLateUpdateMessage);
 }
 
 namespace
@@ -99,6 +111,8 @@ const InternalCallEntry kMonoBehaviourCallEntries[] = {
     {"VezerEngine.MonoBehaviour::IsInvoking", VEZER_ICALL(MonoBehaviour_IsInvoking)},
     {"VezerEngine.MonoBehaviour::RestUpdateUntilChanged", VEZER_ICALL(MonoBehaviour_RestUpdateUntilChanged)},
     {"VezerEngine.MonoBehaviour::WakeUpdate", VEZER_ICALL(MonoBehaviour_WakeUpdate)},
+    {"VezerEngine.MonoBehaviour::RestLateUpdateUntilWoken", VEZER_ICALL(MonoBehaviour_RestLateUpdateUntilWoken)},
+    {"VezerEngine.MonoBehaviour::WakeLateUpdate", VEZER_ICALL(MonoBehaviour_WakeLateUpdate)},
     {"VezerEngine.MonoBehaviour::Internal_IsInvokingAll", VEZER_ICALL(MonoBehaviour_Internal_IsInvokingAll)},
     {"VezerEngine.MonoBehaviour::StartCoroutine_Auto", VEZER_ICALL(MonoBehaviour_StartCoroutine_Auto)},
     {"VezerEngine.MonoBehaviour::StartCoroutine", VEZER_ICALL(MonoBehaviour_StartCoroutine)},

@@ -16,7 +16,10 @@ void MonoBehaviour_CancelInvoke(MonoObject* self, MonoString* methodName);
 void MonoBehaviour_Internal_CancelInvokeAll(MonoObject* self);
 ManagedBoolean MonoBehaviour_IsInvoking(MonoObject* self, MonoString* methodName);
 ManagedBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self);
-// The receiver's Update rests until its transform, a layer or a wrapper's link changes / rests no
-// longer (MonoBehaviour::RestUpdateUntilChanged); a receiver without a live behaviour is passed over.
+// The receiver's Update rests until its transform, a layer or a wrapper's link changes, its
+// LateUpdate until it is woken / each rests no longer (MonoBehaviour::Rest); a receiver without a
+// live behaviour is passed over.
 void MonoBehaviour_RestUpdateUntilChanged(MonoObject* self);
 void MonoBehaviour_WakeUpdate(MonoObject* self);
+void MonoBehaviour_RestLateUpdateUntilWoken(MonoObject* self);
+void MonoBehaviour_WakeLateUpdate(MonoObject* self);

@@ -442,7 +442,8 @@ void MonoBehaviour::DestroyAudioFilter() { m_AudioFilter.reset(); }
 
 void MonoBehaviour::RemoveFromManager()
 {
-    WakeUpdate();
+    for (int index = 0; index < kRestingPasses; ++index)
+        Wake(index);
     if (SoundKit::DSP* unit = GetAudioFilterDSP())
         unit->setBypass(true);
     m_UpdateNode.RemoveFromList();
@@ -525,30 +526,43 @@ bool MonoBehaviour::WillUnloadScriptableObject()
 // ---------------------------------------------------------------------------------------------
 // Per-frame calls
 
-void MonoBehaviour::RestUpdateUntilChanged()
+static_assert(kUpdateMessage == 0 && kLateUpdateMessage == 1, "the resting passes are the first two of the table");
+
+void MonoBehaviour::Rest(int index, RestUntil until)
 {
-    GameObject* gameObject = GetGameObjectPtr();
-    const Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
-    if (transform == nullptr || !m_UpdateNode.IsInList())
-    {
-        m_UpdateRest.transform = nullptr;
+    if (index < 0 || index >= kRestingPasses)
         return;
+    PassRest& rest = m_Rests[index];
+    rest.resting = 0;
+    const BehaviourListNode& node = index == kUpdateMessage ? m_UpdateNode : m_LateUpdateNode;
+    if (!node.IsInList() || !DidStart())
+        return;
+    rest.untilChanged = until == RestUntil::kChanged ? 1 : 0;
+    if (rest.untilChanged != 0)
+    {
+        GameObject* gameObject = GetGameObjectPtr();
+        const Transform* transform = gameObject != nullptr ? GetTransformOf(*gameObject) : nullptr;
+        if (transform == nullptr)
+            return;
+        m_RestTransform = transform;
+        rest.poseWrites = transform->GetPoseWrites();
+        rest.layerChanges = GetLayerChangesAddress()->load(std::memory_order_relaxed);
+        rest.linkChanges = ManagedWrapperLinkChanges();
     }
-    m_UpdateRest.transform = transform;
-    m_UpdateRest.poseWrites = transform->GetPoseWrites();
-    m_UpdateRest.layerChanges = GetLayerChangesAddress()->load(std::memory_order_relaxed);
-    m_UpdateRest.linkChanges = ManagedWrapperLinkChanges();
+    rest.resting = 1;
 }
 
 void MonoBehaviour::CallUpdateMethod(int index)
 {
-    if (m_UpdateRest.transform != nullptr && index == kUpdateMessage)
+    if (unsigned(index) < unsigned(kRestingPasses) && m_Rests[index].resting != 0)
     {
-        if (m_UpdateRest.transform->GetPoseWrites() == m_UpdateRest.poseWrites &&
-            GetLayerChangesAddress()->load(std::memory_order_relaxed) == m_UpdateRest.layerChanges &&
-            ManagedWrapperLinkChanges() == m_UpdateRest.linkChanges)
+        const PassRest& rest = m_Rests[index];
+        if (rest.untilChanged == 0 ||
+            (m_RestTransform->GetPoseWrites() == rest.poseWrites &&
+             GetLayerChangesAddress()->load(std::memory_order_relaxed) == rest.layerChanges &&
+             ManagedWrapperLinkChanges() == rest.linkChanges))
             return;
-        m_UpdateRest.transform = nullptr;
+        m_Rests[index].resting = 0;
     }
     MonoObject* instance = GetInstance();
     if (instance == nullptr)

@@ -103,13 +103,25 @@ public:
     // --- Per-frame calls
     // 0 Update, 1 LateUpdate, 2 FixedUpdate; runs the first start before the first of them.
     void CallUpdateMethod(int index);
-    // The script's word that its Update has nothing to do until its transform's pose, any game
-    // object's layer or any wrapper's link (an object linked, destroyed or released) changes, or
-    // it takes the word back (WakeUpdate): until then the Update pass passes over the behaviour
-    // without a call, keeping its place in the pass. Leaving the update lists also takes it back.
-    void RestUpdateUntilChanged();
-    void WakeUpdate() { m_UpdateRest.transform = nullptr; }
-    bool IsUpdateResting() const { return m_UpdateRest.transform != nullptr; }
+    // The script's word that its Update or LateUpdate (the index of CallUpdateMethod) has nothing
+    // to do until it takes the word back (Wake) and, resting until changed, until its transform's
+    // pose, any game object's layer or any wrapper's link (an object linked, destroyed or released)
+    // changes: until then that pass passes over the behaviour without a call, keeping its place in
+    // the pass. Each pass's rest is its own. A behaviour not in that pass's list, or not started
+    // yet, takes no rest (the skipped call would have run the first start); leaving the update
+    // lists takes every rest back.
+    enum class RestUntil : uint8_t
+    {
+        kWoken,
+        kChanged,
+    };
+    void Rest(int index, RestUntil until);
+    void Wake(int index)
+    {
+        if (index >= 0 && index < kRestingPasses)
+            m_Rests[index].resting = 0;
+    }
+    bool IsResting(int index) const { return index >= 0 && index < kRestingPasses && m_Rests[index].resting != 0; }
     // The render loop's call for behaviours in the render-object list: the pending start, then
     // "OnRenderObject" while the behaviour has an instance and its game object is active.
     void CallOnRenderObject() override;
@@ -177,16 +189,21 @@ private:
     int32_t m_Script = 0;  // instance ID of the MonoScript
     // The cache's table while there is an instance.
     const dynamic_array<ScriptingMethod*>* m_Methods = nullptr;
-    // The counts RestUpdateUntilChanged was given at; no rest while transform is null. The
-    // transform is the behaviour's own, which lives while the behaviour is in the update lists.
-    struct UpdateRest
+    // The passes that may rest: Update and LateUpdate, indices 0 and 1.
+    static constexpr int kRestingPasses = 2;
+    // One pass's rest; for a rest until changed, the counts it was given at.
+    struct PassRest
     {
-        const Transform* transform = nullptr;
+        uint8_t resting = 0;
+        uint8_t untilChanged = 0;
         uint32_t poseWrites = 0;
         uint32_t layerChanges = 0;
         uint32_t linkChanges = 0;
     };
-    UpdateRest m_UpdateRest;
+    PassRest m_Rests[kRestingPasses];
+    // The behaviour's own transform, taken by the last rest until changed; it lives while the
+    // behaviour is in the update lists, which every rest needs.
+    const Transform* m_RestTransform = nullptr;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_FixedUpdateNode;

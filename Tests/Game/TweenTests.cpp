@@ -76,6 +76,17 @@ TEST_F(TweenTest, ARunningTweensCallbacksFollowChangesToItsTable)
     }
 }
 
+TEST_F(TweenTest, ARunningTweenFacesATargetFromTheFrameOneAppearsInItsTable)
+{
+    const char* at = "VezerGameTests.TweenLifecycleTables:FacingChangesAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenLifecycleTables:StartFacingChanges()"), "");
+    for (const char* stage : {"moving", "facing", "removed", "replaced"})
+    {
+        RunFrames(3);
+        EXPECT_EQ(At(at, stage), "") << stage;
+    }
+}
+
 TEST_F(TweenTest, RestartWaitsItsDelayAgainAndPingPongRunsBack)
 {
     const char* at = "VezerGameTests.TweenLifecycleTables:LoopsAt(string)";

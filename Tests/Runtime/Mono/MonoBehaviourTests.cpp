@@ -23,6 +23,7 @@ protected:
         SetStaticBool("LifeRecorder", "throwInAwake", false);
         SetStaticBool("LifeRecorder", "destroyInAwake", false);
         SetStaticBool("UpdateFailer", "failUpdate", false);
+        SetStaticBool("RestingLateRecorder", "restInAwake", false);
         SetStaticString("LifeRecorder", "nextLabel", "");
         ScriptHostTest::TearDown();
     }
@@ -229,7 +230,7 @@ TEST_F(MonoBehaviourTest, ARestingUpdateIsPassedOverInItsPlaceUntilWhatItWaitsOn
         SetLabel(*AddScript(own, Script("TableBase")), "c");
         RunFrames(1);
         EXPECT_EQ(TakeJournal(), inPlace);
-        EXPECT_TRUE(b->IsUpdateResting());
+        EXPECT_TRUE(b->IsResting(kUpdateMessage));
         RunFrames(2);
         EXPECT_EQ(TakeJournal(), std::string(resting) + "|" + resting);
         c.make(own, *b);
@@ -239,6 +240,70 @@ TEST_F(MonoBehaviourTest, ARestingUpdateIsPassedOverInItsPlaceUntilWhatItWaitsOn
         DestroyObjectChecked(&own);
         TakeJournal();
     }
+}
+
+// A behaviour whose LateUpdate rests until woken between two others: the LateUpdate pass goes by
+// it without a call whatever else changes, its Update's rest and wake included, until the script
+// wakes it; then it is called in its place again.
+TEST_F(MonoBehaviourTest, ARestingLateUpdateIsPassedOverInItsPlaceUntilWoken)
+{
+    GameObject& other = NewGameObject("Other");
+    const char* const resting = "a LateUpdate|c LateUpdate";
+    const char* const inPlace = "a LateUpdate|b LateUpdate|c LateUpdate";
+    struct Case
+    {
+        const char* change;
+        std::function<void(GameObject&, MonoBehaviour&)> make;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&, MonoBehaviour&) {}, resting},
+        {"its transform written", [](GameObject& own, MonoBehaviour&) { GetTransformOf(own)->SetLocalPosition(Vector3f(0.0f, 2.0f, 0.0f)); }, resting},
+        {"a layer written", [&](GameObject&, MonoBehaviour&) { other.SetLayer(3); }, resting},
+        {"an object linked and destroyed", [&](GameObject&, MonoBehaviour& b) { CallMethodOf(b, "LinkAnObject"); }, resting},
+        {"its Update woken", [&](GameObject&, MonoBehaviour& b) { CallMethodOf(b, "WakeOnlyUpdate"); }, resting},
+        {"woken by the script", [&](GameObject&, MonoBehaviour& b) { CallMethodOf(b, "Wake"); }, inPlace},
+        {"disabled and enabled", [](GameObject&, MonoBehaviour& b) {
+             b.SetEnabled(false);
+             b.SetEnabled(true);
+         }, "a LateUpdate|c LateUpdate|b LateUpdate"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        GameObject& own = NewGameObject();
+        SetLabel(*AddScript(own, Script("LateRecorder")), "a");
+        MonoBehaviour* b = AddScript(own, Script("RestingLateRecorder"));
+        ASSERT_NE(b, nullptr);
+        SetLabel(*b, "b");
+        SetLabel(*AddScript(own, Script("LateRecorder")), "c");
+        RunFrames(1);
+        EXPECT_EQ(TakeJournal(), inPlace);
+        EXPECT_TRUE(b->IsResting(kLateUpdateMessage));
+        EXPECT_TRUE(b->IsResting(kUpdateMessage));
+        RunFrames(2);
+        EXPECT_EQ(TakeJournal(), std::string(resting) + "|" + resting);
+        c.make(own, *b);
+        TakeJournal();
+        RunFrames(1);
+        EXPECT_EQ(TakeJournal(), c.next);
+        DestroyObjectChecked(&own);
+        TakeJournal();
+    }
+}
+
+// A rest asked before the first start is not taken: the pass's call runs the start and the method.
+TEST_F(MonoBehaviourTest, ARestAskedBeforeTheFirstStartIsNotTaken)
+{
+    SetStaticBool("RestingLateRecorder", "restInAwake", true);
+    GameObject& own = NewGameObject();
+    MonoBehaviour* b = AddScript(own, Script("RestingLateRecorder"));
+    ASSERT_NE(b, nullptr);
+    SetLabel(*b, "b");
+    EXPECT_FALSE(b->IsResting(kLateUpdateMessage));
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "b LateUpdate");
+    EXPECT_TRUE(b->IsResting(kLateUpdateMessage));
 }
 
 TEST_F(MonoBehaviourTest, UnusableScriptsWarnAndLeaveAComponentWithoutInstance)
