@@ -764,6 +764,11 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     state.counters["updated"] = gRoundUpdates;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
+    // Heroes whose turns pass without an attack (not berserk, no menu) would leave a cheaper round.
+    const int hurt = CallInt(Method("VezerGameTests.ModelBenchmarks:HurtMonsters()"));
+    state.counters["hurt"] = hurt;
+    if (hurt == 0)
+        state.SkipWithError("the heroes hurt no monster");
     state.counters["below"] = CallInt(Method("VezerGameTests.ModelBenchmarks:FighterDescendants()"));
     // The script behaviours the player loop visits each frame (the floor of a frame's cost).
     std::vector<int> behaviours;

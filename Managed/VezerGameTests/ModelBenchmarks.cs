@@ -197,7 +197,6 @@ namespace VezerGameTests
                 HeroCharacter hero = HeroTables.Hero("Hero" + slot, slot, 10);
                 Sturdy(hero);
                 hero.health = hero.GetMaxHealth();
-                hero.berserkTurns = int.MaxValue;
                 if (first == null)
                     first = hero;
             }
@@ -222,9 +221,28 @@ namespace VezerGameTests
                 fights.AddOpponent(monster, slot);
             }
             s_Turns = 0;
-            fights.turnStarting = fighter => ++s_Turns;
+            // The fight's start clears every member's fight states, berserk among them, and may run
+            // the first fighter's turn at once; so the heroes turn berserk as the first turn starts,
+            // as a spell cast in the fight would make them, and attack on their own from then on (the
+            // fakes have no action menu to wait on).
+            fights.turnStarting = fighter =>
+            {
+                if (s_Turns++ == 0)
+                    foreach (Character member in hub.party.Values)
+                        member.berserkTurns = int.MaxValue;
+            };
             fights.StartFight();
             return hub.party.Count == 5 && hub.opponents.Count == 7 ? "" : "the fighters were not placed";
+        }
+
+        // The monsters the heroes have hurt: none when the heroes' turns pass without an attack.
+        public static int HurtMonsters()
+        {
+            int count = 0;
+            foreach (Character monster in GameHub.instance.opponents.Values)
+                if (monster.health < monster.GetMaxHealth())
+                    ++count;
+            return count;
         }
 
         private static int s_Turns;
