@@ -14,9 +14,20 @@
 
 namespace
 {
+// One change made to a behaviour resting in one pass between two neighbours, and the next frame's
+// calls of that pass.
+struct RestCase
+{
+    const char* change;
+    std::function<void(GameObject&, MonoBehaviour&)> make;
+    const char* next;
+};
+
 class MonoBehaviourTest : public ScriptHostTest
 {
 protected:
+    void ExpectRestCases(const RestCase* cases, size_t count, const char* neighbour, const char* restingScript, int pass,
+                         int alsoResting, const char* resting, const char* inPlace);
     void TearDown() override
     {
         SetStaticBool("LifeRecorder", "disableInAwake", false);
@@ -193,6 +204,37 @@ TEST_F(MonoBehaviourTest, UpdatesRunInTheOrderOfTheScriptsExecutionOrder)
     EXPECT_EQ(TakeJournal(), "early base Update|default derived Update|late base Update");
 }
 
+// For each case: a fresh object with neighbour, resting script, neighbour (labelled a, b, c); b
+// takes its rest in pass (and in alsoResting, unless -1) in its first frame, the pass goes by it
+// for two more, then the change is made.
+void MonoBehaviourTest::ExpectRestCases(const RestCase* cases, size_t count, const char* neighbour, const char* restingScript,
+                                        int pass, int alsoResting, const char* resting, const char* inPlace)
+{
+    for (const RestCase* c = cases; c != cases + count; ++c)
+    {
+        SCOPED_TRACE(c->change);
+        GameObject& own = NewGameObject();
+        SetLabel(*AddScript(own, Script(neighbour)), "a");
+        MonoBehaviour* b = AddScript(own, Script(restingScript));
+        ASSERT_NE(b, nullptr);
+        SetLabel(*b, "b");
+        SetLabel(*AddScript(own, Script(neighbour)), "c");
+        RunFrames(1);
+        EXPECT_EQ(TakeJournal(), inPlace);
+        EXPECT_TRUE(b->IsResting(pass));
+        if (alsoResting >= 0)
+            EXPECT_TRUE(b->IsResting(alsoResting));
+        RunFrames(2);
+        EXPECT_EQ(TakeJournal(), std::string(resting) + "|" + resting);
+        c->make(own, *b);
+        TakeJournal();
+        RunFrames(1);
+        EXPECT_EQ(TakeJournal(), c->next);
+        DestroyObjectChecked(&own);
+        TakeJournal();
+    }
+}
+
 // A behaviour whose Update rests between two others: the pass goes by it without a call until
 // what it waits on changes, then calls it in its place again (one enabled again joins the pass at
 // its end, as any does).
@@ -201,13 +243,7 @@ TEST_F(MonoBehaviourTest, ARestingUpdateIsPassedOverInItsPlaceUntilWhatItWaitsOn
     GameObject& other = NewGameObject("Other");
     const char* const resting = "a base Update|c base Update";
     const char* const inPlace = "a base Update|b Update|c base Update";
-    struct Case
-    {
-        const char* change;
-        std::function<void(GameObject&, MonoBehaviour&)> make;
-        const char* next;
-    };
-    const Case cases[] = {
+    const RestCase cases[] = {
         {"nothing", [](GameObject&, MonoBehaviour&) {}, resting},
         {"another transform written", [&](GameObject&, MonoBehaviour&) { GetTransformOf(other)->SetLocalPosition(Vector3f(1.0f, 0.0f, 0.0f)); }, resting},
         {"its transform written", [](GameObject& own, MonoBehaviour&) { GetTransformOf(own)->SetLocalPosition(Vector3f(0.0f, 2.0f, 0.0f)); }, inPlace},
@@ -219,27 +255,7 @@ TEST_F(MonoBehaviourTest, ARestingUpdateIsPassedOverInItsPlaceUntilWhatItWaitsOn
              b.SetEnabled(true);
          }, "a base Update|c base Update|b Update"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.change);
-        GameObject& own = NewGameObject();
-        SetLabel(*AddScript(own, Script("TableBase")), "a");
-        MonoBehaviour* b = AddScript(own, Script("RestingRecorder"));
-        ASSERT_NE(b, nullptr);
-        SetLabel(*b, "b");
-        SetLabel(*AddScript(own, Script("TableBase")), "c");
-        RunFrames(1);
-        EXPECT_EQ(TakeJournal(), inPlace);
-        EXPECT_TRUE(b->IsResting(kUpdateMessage));
-        RunFrames(2);
-        EXPECT_EQ(TakeJournal(), std::string(resting) + "|" + resting);
-        c.make(own, *b);
-        TakeJournal();
-        RunFrames(1);
-        EXPECT_EQ(TakeJournal(), c.next);
-        DestroyObjectChecked(&own);
-        TakeJournal();
-    }
+    ExpectRestCases(cases, std::size(cases), "TableBase", "RestingRecorder", kUpdateMessage, -1, resting, inPlace);
 }
 
 // A behaviour whose LateUpdate rests until woken between two others: the LateUpdate pass goes by
@@ -250,13 +266,7 @@ TEST_F(MonoBehaviourTest, ARestingLateUpdateIsPassedOverInItsPlaceUntilWoken)
     GameObject& other = NewGameObject("Other");
     const char* const resting = "a LateUpdate|c LateUpdate";
     const char* const inPlace = "a LateUpdate|b LateUpdate|c LateUpdate";
-    struct Case
-    {
-        const char* change;
-        std::function<void(GameObject&, MonoBehaviour&)> make;
-        const char* next;
-    };
-    const Case cases[] = {
+    const RestCase cases[] = {
         {"nothing", [](GameObject&, MonoBehaviour&) {}, resting},
         {"its transform written", [](GameObject& own, MonoBehaviour&) { GetTransformOf(own)->SetLocalPosition(Vector3f(0.0f, 2.0f, 0.0f)); }, resting},
         {"a layer written", [&](GameObject&, MonoBehaviour&) { other.SetLayer(3); }, resting},
@@ -268,28 +278,7 @@ TEST_F(MonoBehaviourTest, ARestingLateUpdateIsPassedOverInItsPlaceUntilWoken)
              b.SetEnabled(true);
          }, "a LateUpdate|c LateUpdate|b LateUpdate"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.change);
-        GameObject& own = NewGameObject();
-        SetLabel(*AddScript(own, Script("LateRecorder")), "a");
-        MonoBehaviour* b = AddScript(own, Script("RestingLateRecorder"));
-        ASSERT_NE(b, nullptr);
-        SetLabel(*b, "b");
-        SetLabel(*AddScript(own, Script("LateRecorder")), "c");
-        RunFrames(1);
-        EXPECT_EQ(TakeJournal(), inPlace);
-        EXPECT_TRUE(b->IsResting(kLateUpdateMessage));
-        EXPECT_TRUE(b->IsResting(kUpdateMessage));
-        RunFrames(2);
-        EXPECT_EQ(TakeJournal(), std::string(resting) + "|" + resting);
-        c.make(own, *b);
-        TakeJournal();
-        RunFrames(1);
-        EXPECT_EQ(TakeJournal(), c.next);
-        DestroyObjectChecked(&own);
-        TakeJournal();
-    }
+    ExpectRestCases(cases, std::size(cases), "LateRecorder", "RestingLateRecorder", kLateUpdateMessage, kUpdateMessage, resting, inPlace);
 }
 
 // A rest asked before the first start is not taken: the pass's call runs the start and the method.
