@@ -10,7 +10,7 @@ namespace VezerTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int EventType();
 
-        // The native content of a managed one: "text|tooltip|image instance ID".
+        // The native content of a managed one: "text|tooltip|image instance ID|drawn image's ID".
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string Convert(GUIContent content);
     }
@@ -49,9 +49,19 @@ namespace VezerTests
             return GUINatives.Convert(new GUIContent(text, image, tooltip));
         }
 
+        public static string ConvertedDerived(string text, Texture image, string tooltip)
+        {
+            return GUINatives.Convert(new DerivedContent(text, image, tooltip));
+        }
+
         public static string ConvertedNull()
         {
             return GUINatives.Convert(null);
+        }
+
+        private sealed class DerivedContent : GUIContent
+        {
+            public DerivedContent(string text, Texture image, string tooltip) : base(text, image, tooltip) {}
         }
     }
 }

@@ -62,6 +62,11 @@ Texture* GUIStyleResolveTexture(int32_t instanceID)
     return object != nullptr && object->IsDerivedFrom(kClassTexture) ? static_cast<Texture*>(object) : nullptr;
 }
 
+Texture* GUIContentImage(const GUIContent& content)
+{
+    return content.imageTexture != nullptr ? content.imageTexture : GUIStyleResolveTexture(content.image);
+}
+
 Font* GUIStyleResolveFont(int32_t instanceID)
 {
     if (instanceID == 0)
@@ -258,7 +263,7 @@ TextGenerator* GetGUITextGenerator(const Rectf& rect, const GUIContent& content,
             return nullptr;
         wrapWidth = rect.width;
         if (imagePosition == 0)
-            if (Texture* image = GUIStyleResolveTexture(content.image))
+            if (Texture* image = GUIContentImage(content))
             {
                 const float iw = float(image->GetDataWidth()), ih = float(image->GetDataHeight());
                 if (iw > 0.0f && ih > 0.0f)
@@ -298,7 +303,7 @@ void GUIStyleDrawContent(const GUIStyle& style, IMGUIState& state, const Rectf& 
     if (style.imagePosition != 2 && content.text.length > 0)
         if ((layout = GUIStyleGetTextLayout(style, c, content, textTint)) != nullptr)
             textSize = Vector2f(layout->bounds.width, layout->bounds.height);
-    Texture* image = style.imagePosition != 3 ? GUIStyleResolveTexture(content.image) : nullptr;
+    Texture* image = style.imagePosition != 3 ? GUIContentImage(content) : nullptr;
     const Vector2f imageSize = image != nullptr ? Vector2f(float(image->GetDataWidth()), float(image->GetDataHeight())) : Vector2f(0, 0);
     const GUIContentLayout placed = GUIStyleLayoutContent(c, imageSize, textSize, style.imagePosition, style.alignment, style.contentOffset);
 

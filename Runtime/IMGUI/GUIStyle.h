@@ -117,6 +117,8 @@ TextGenerator* GUIStyleGetTextLayout(const GUIStyle& style, const Rectf& rect, c
 void GUIStyleDrawText(const GUIStyle& style, const Rectf& textRect, TextGenerator& layout);
 // The texture (font) of an instance ID when it resolves to a live one.
 Texture* GUIStyleResolveTexture(int32_t instanceID);
+// The content's image: the texture it carries, else its instance ID resolved as above.
+Texture* GUIContentImage(const GUIContent& content);
 Font* GUIStyleResolveFont(int32_t instanceID);
 // The rect with the offset's edges taken off (the content rect of a padding).
 Rectf GUIRemoveRectOffset(const Rectf& rect, const RectOffset& offset);

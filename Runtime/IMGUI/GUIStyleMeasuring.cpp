@@ -18,7 +18,7 @@ namespace
 {
 Vector2f ImageSize(const GUIContent& content)
 {
-    const Texture* image = GUIStyleResolveTexture(content.image);
+    const Texture* image = GUIContentImage(content);
     return image != nullptr ? Vector2f(float(image->GetDataWidth()), float(image->GetDataHeight())) : Vector2f(0, 0);
 }
 
@@ -53,7 +53,7 @@ Vector2f GUIStyleCalcSize(const GUIStyle& style, const IMGUIState& state, const 
     case 3: size = text; break;
     default: break;
     }
-    if (style.imagePosition != 2 && content.text.length == 0 && GUIStyleResolveTexture(content.image) == nullptr)
+    if (style.imagePosition != 2 && content.text.length == 0 && GUIContentImage(content) == nullptr)
         size.y = GUIStyleGetLineHeight(style);
     const RectOffset& padding = style.padding;
     return Vector2f(style.fixedWidth != 0.0f ? style.fixedWidth : size.x + padding.Horizontal(),
@@ -95,7 +95,7 @@ void GUIStyleCalcMinMaxWidth(const GUIStyle& style, const GUIContent& content, f
     }
     maxWidth = f;
     minWidth = style.wordWrap != 0 && f >= 32.0f ? 32.0f : f;
-    if (const Texture* image = GUIStyleResolveTexture(content.image))
+    if (const Texture* image = GUIContentImage(content))
     {
         const float iw = float(image->GetDataWidth());
         switch (style.imagePosition)

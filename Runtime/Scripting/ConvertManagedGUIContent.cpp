@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ConvertManagedGUIContent.h"
 
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedLayout.h"
@@ -51,6 +52,7 @@ GUIContent& ConvertManagedGUIContent(MonoObject* content)
     gContent.text.Destroy();
     gContent.tooltip.Destroy();
     gContent.image = 0;
+    gContent.imageTexture = nullptr;
     if (content == nullptr)
     {
         LogString("GUIContent is null. Use GUIContent.none.", 0, "", 26, kLogScriptingWarning, 0);
@@ -58,11 +60,18 @@ GUIContent& ConvertManagedGUIContent(MonoObject* content)
     }
     ScriptingManager* manager = GetScriptingManager();
     MonoClass* contentClass = manager != nullptr ? manager->GetWellKnownClasses().guiContent : nullptr;
-    const ContentFields* fields = contentClass != nullptr && mono_object_isinst(content, contentClass) != nullptr ? FieldsOf(contentClass) : nullptr;
+    // Its own class first: the runtime's instance test of a class that is not sealed is far slower
+    // than reading the object's class, and almost every content is a plain GUIContent.
+    const bool isContent = contentClass != nullptr && (mono_object_get_class(content) == contentClass || mono_object_isinst(content, contentClass) != nullptr);
+    const ContentFields* fields = isContent ? FieldsOf(contentClass) : nullptr;
     if (fields == nullptr)
         return gContent;
     UTF16StringBorrowScriptString(gContent.text, ManagedField<MonoString*>(content, fields->offsets[0]));
-    gContent.image = ManagedWrapperInstanceID(ManagedField<MonoObject*>(content, fields->offsets[1]));
+    MonoObject* image = ManagedField<MonoObject*>(content, fields->offsets[1]);
+    gContent.image = ManagedWrapperInstanceID(image);
+    // Only a live texture the wrapper already points at: an object not loaded yet stays to be
+    // looked up by its ID if the control draws or measures the image at all.
+    gContent.imageTexture = DynamicObjectCast<Texture>(ManagedWrapperCachedPointer(image));
     UTF16StringBorrowScriptString(gContent.tooltip, ManagedField<MonoString*>(content, fields->offsets[2]));
     return gContent;
 }

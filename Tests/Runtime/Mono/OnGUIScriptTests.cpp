@@ -10,7 +10,9 @@
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/IMGUI/GUIWindowList.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
@@ -38,10 +40,14 @@ std::string Narrow(const UTF16String& text)
     return out;
 }
 
+// "text|tooltip|image ID|ID of the texture the GUI draws for the image (0 for none)".
 MonoString* NativeConvert(MonoObject* content)
 {
     const GUIContent& converted = ConvertManagedGUIContent(content);
-    return NewManagedString((Narrow(converted.text) + "|" + Narrow(converted.tooltip) + "|" + std::to_string(converted.image)).c_str());
+    const Texture* drawn = GUIContentImage(converted);
+    return NewManagedString((Narrow(converted.text) + "|" + Narrow(converted.tooltip) + "|" + std::to_string(converted.image) + "|" +
+                             std::to_string(drawn != nullptr ? drawn->GetInstanceID() : 0))
+                                .c_str());
 }
 
 const InternalCallEntry kGUITestCalls[] = {
@@ -128,18 +134,39 @@ TEST_F(OnGUIScriptTest, AManagedContentIsReadByPositionAndANullOneIsLoggedAsEmpt
 {
     MonoString* text = NewManagedString("Press");
     MonoString* tooltip = NewManagedString("Starts");
-    void* noImage[] = {text, nullptr, tooltip};
-    EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:Converted(string,VezerEngine.Texture,string)", noImage), "Press|Starts|0");
     Object* texture = CreateObjectOfClass(kClassTexture2D, 0, kMemBaseObject, kCreateObjectDefault);
     texture->Reset();
-    void* withImage[] = {text, ObjectToManagedWrapper(texture), nullptr};
-    EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:Converted(string,VezerEngine.Texture,string)", withImage),
-              "Press||" + std::to_string(texture->GetInstanceID()))
-        << "a null tooltip reads as empty";
+    MonoObject* wrapper = ObjectToManagedWrapper(texture);
+    const std::string id = std::to_string(texture->GetInstanceID());
+    // In this order: each conversion starts afresh, so an image never outlives its content.
+    struct Case
+    {
+        const char* what;
+        const char* method;
+        MonoObject* image;
+        MonoString* tooltip;
+        std::string expected;
+    } cases[] = {
+        {"no image", "Converted", nullptr, tooltip, "Press|Starts|0|0"},
+        {"an image; a null tooltip reads as empty", "Converted", wrapper, nullptr, "Press||" + id + "|" + id},
+        {"no image after one", "Converted", nullptr, tooltip, "Press|Starts|0|0"},
+        {"a content of a class derived from GUIContent", "ConvertedDerived", wrapper, tooltip, "Press|Starts|" + id + "|" + id},
+    };
+    for (const Case& c : cases)
+    {
+        void* arguments[] = {text, c.image, c.tooltip};
+        const std::string method = std::string("VezerTests.GUIContentCalls:") + c.method + "(string,VezerEngine.Texture,string)";
+        EXPECT_EQ(InvokeForString(method.c_str(), arguments), c.expected) << c.what;
+    }
+    {
+        ConsoleOutput console;
+        EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:ConvertedNull()", nullptr), "||0|0") << "after a content with an image";
+        EXPECT_TRUE(console.Contains("GUIContent is null. Use GUIContent.none.")) << console.Text();
+    }
     DestroyObjectNow(texture);
-    ConsoleOutput console;
-    EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:ConvertedNull()", nullptr), "||0");
-    EXPECT_TRUE(console.Contains("GUIContent is null. Use GUIContent.none.")) << console.Text();
+    void* destroyed[] = {text, wrapper, nullptr};
+    EXPECT_EQ(InvokeForString("VezerTests.GUIContentCalls:Converted(string,VezerEngine.Texture,string)", destroyed), "Press||" + id + "|0")
+        << "a destroyed image keeps its ID and draws nothing";
 }
 
 // A window function that throws: the exception is logged, and the event's end still releases the
