@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Scripting/ScriptingUTF16String.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -60,9 +61,11 @@ GUIContent& ConvertManagedGUIContent(MonoObject* content)
     }
     ScriptingManager* manager = GetScriptingManager();
     MonoClass* contentClass = manager != nullptr ? manager->GetWellKnownClasses().guiContent : nullptr;
-    // Its own class first: the runtime's instance test of a class that is not sealed is far slower
-    // than reading the object's class, and almost every content is a plain GUIContent.
-    const bool isContent = contentClass != nullptr && (mono_object_get_class(content) == contentClass || mono_object_isinst(content, contentClass) != nullptr);
+    // Its own class first, remembered by the type registry for the object's vtable: the runtime's
+    // instance test (and its class query) of a class that is not sealed costs far more, and almost
+    // every content is a plain GUIContent.
+    const bool isContent = contentClass != nullptr && (manager->GetTypeRegistry().ClassOfObject(content) == contentClass ||
+                                                       mono_object_isinst(content, contentClass) != nullptr);
     const ContentFields* fields = isContent ? FieldsOf(contentClass) : nullptr;
     if (fields == nullptr)
         return gContent;
