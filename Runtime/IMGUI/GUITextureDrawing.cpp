@@ -239,13 +239,12 @@ void SetMainTexForGUITexture(PropertySheet& sheet, Texture* texture)
     sheet.SetTextureWithPlacement(MainTexName(), texture, scaleX, scaleY, 0.0f, 0.0f);
 }
 
-void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
-                    int topBorder, int bottomBorder, ColorRGBA32 color, Material* material)
+namespace
 {
-    // The built-in material only when none is passed; either way the clip texture is made first.
-    Material* drawn = material != nullptr ? material : GetGUITextureMaterial();
-    if (material != nullptr)
-        GUIInitializeGUIClipTexture();
+// DrawGUITexture once the material is chosen and the clip texture made.
+void DrawGUITextureWithMaterial(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
+                                int topBorder, int bottomBorder, ColorRGBA32 color, Material* drawn)
+{
     if (texture == nullptr)
     {
         ErrorString("DrawGUITexture: texture is null");
@@ -293,6 +292,17 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
         SetMainTexForGUITexture(*sheet, texture);
     DrawVertices(drawn->GetPassCount(), [&](int pass) { return drawn->SetPass(pass); }, vertices, vertexCount, indices, indexCount);
 }
+} // namespace
+
+void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
+                    int topBorder, int bottomBorder, ColorRGBA32 color, Material* material)
+{
+    // The built-in material only when none is passed; either way the clip texture is made first.
+    Material* drawn = material != nullptr ? material : GetGUITextureMaterial();
+    if (material != nullptr)
+        GUIInitializeGUIClipTexture();
+    DrawGUITextureWithMaterial(screenRect, texture, sourceRect, leftBorder, rightBorder, topBorder, bottomBorder, color, drawn);
+}
 
 void DrawGUINineSlice(const GUINineSliceGrid& grid, ColorRGBA32 color, Shader& shader, const PropertySheet& sheet)
 {
@@ -309,6 +319,9 @@ void DrawGUINineSlice(const GUINineSliceGrid& grid, ColorRGBA32 color, Shader& s
 void GUIDrawTextureWithBorder(const Rectf& rect, Texture* texture, const ColorRGBAf& color, float leftBorder, float rightBorder,
                               float topBorder, float bottomBorder)
 {
-    DrawGUITexture(rect, texture, Rectf(0, 0, 1, 1), int(leftBorder), int(rightBorder), int(topBorder), int(bottomBorder),
-                   GUIColorToBytes(color), GUIGetBlendMaterial());
+    // As DrawGUITexture with the blend material (the texture material without it); the built-in
+    // materials' look-ups make the clip texture.
+    Material* blend = GUIGetBlendMaterial();
+    DrawGUITextureWithMaterial(rect, texture, Rectf(0, 0, 1, 1), int(leftBorder), int(rightBorder), int(topBorder), int(bottomBorder),
+                               GUIColorToBytes(color), blend != nullptr ? blend : GetGUITextureMaterial());
 }

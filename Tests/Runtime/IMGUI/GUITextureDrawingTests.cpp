@@ -88,3 +88,13 @@ TEST_F(GUIDrawGLES20Test, EdgesSnapAndBordersKeepOneTexelPerPixel)
     EXPECT_FLOAT_EQ(matrix[0] * 100 + matrix[12], 0.9375f);
     GUISetClipRect(Rectf(0, 0, 1, 1));
 }
+
+// The first blended draw after the clip texture went makes it again and cuts with it.
+TEST_F(GUIDrawGLES20Test, ABlendedDrawRemakesAMissingClipTextureAndCutsWithIt)
+{
+    DestroyObjectNow(GUIInitializeGUIClipTexture());
+    GUISetClipRect(Rectf(0, 0, 6, 16));
+    GUIDrawTextureWithBorder(Rectf(0, 12, 16, 2), m_Texture, ColorRGBAf(1, 1, 1, 1), 1, 0, 0, 0);
+    EXPECT_EQ(Row(12), "RGGGGG..........");
+    GUISetClipRect(Rectf(0, 0, 1, 1));
+}
