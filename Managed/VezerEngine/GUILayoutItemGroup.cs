@@ -233,12 +233,16 @@ namespace VezerEngine
         // their size. The outer margins are the first child's leading one and the last non-space
         // child's trailing one. Each child is measured (its own pass) just before it is read: a
         // child's pass changes only the child.
+        // The sums are kept in locals and stored once: the compiler keeps locals in registers, but
+        // writes every change of an out parameter through to its memory.
         private void MeasureInLine(Axis axis, GUILayoutItem[] children, int count, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
         {
-            childMin = childMax = 0f;
-            stretchable = 0;
+            float sumMin = 0f;
+            float sumMax = 0f;
+            int stretch = 0;
             int lastTrail = 0;
             bool first = true;
+            float gaps = spacing;
             GUIStyle space = GUILayoutUtility.spaceStyleOrNull;
             for (int i = 0; i < count; i++)
             {
@@ -249,19 +253,20 @@ namespace VezerEngine
                 {
                     int gap = first ? 0 : Math.Max(lastTrail, axis.Lead(m));
                     first = false;
-                    childMin += axis.Min(item) + spacing + gap;
-                    childMax += axis.Max(item) + spacing + gap;
+                    sumMin += axis.Min(item) + gaps + gap;
+                    sumMax += axis.Max(item) + gaps + gap;
                     lastTrail = axis.Trail(m);
                 }
                 else
                 {
-                    childMin += axis.Min(item);
-                    childMax += axis.Max(item);
+                    sumMin += axis.Min(item);
+                    sumMax += axis.Max(item);
                 }
-                stretchable += axis.Stretch(item);
+                stretch += axis.Stretch(item);
             }
-            childMin -= spacing;
-            childMax -= spacing;
+            childMin = sumMin - gaps;
+            childMax = sumMax - gaps;
+            stretchable = stretch;
             lead = axis.Lead(children[0].margin);
             trail = lastTrail;
         }
@@ -271,9 +276,11 @@ namespace VezerEngine
         // of the non-space children's. Each child is measured just before it is read, as in a line.
         private void MeasureAcross(Axis axis, GUILayoutItem[] children, int count, bool withMargins, out float childMin, out float childMax, out int stretchable, out int lead, out int trail)
         {
-            childMin = childMax = 0f;
-            stretchable = 0;
-            lead = trail = 0;
+            float largestMin = 0f;
+            float largestMax = 0f;
+            int stretch = 0;
+            int smallestLead = 0;
+            int smallestTrail = 0;
             bool first = true;
             GUIStyle space = GUILayoutUtility.spaceStyleOrNull;
             for (int i = 0; i < count; i++)
@@ -283,28 +290,35 @@ namespace VezerEngine
                 RectOffset m = item.margin;
                 if (!IsSpace(item, space))
                 {
+                    int itemLead = axis.Lead(m);
+                    int itemTrail = axis.Trail(m);
                     if (first)
                     {
-                        lead = axis.Lead(m);
-                        trail = axis.Trail(m);
+                        smallestLead = itemLead;
+                        smallestTrail = itemTrail;
                         first = false;
                     }
                     else
                     {
-                        lead = Math.Min(axis.Lead(m), lead);
-                        trail = Math.Min(axis.Trail(m), trail);
+                        smallestLead = Math.Min(itemLead, smallestLead);
+                        smallestTrail = Math.Min(itemTrail, smallestTrail);
                     }
-                    int margins = withMargins ? axis.Lead(m) + axis.Trail(m) : 0;
-                    childMin = Mathf.Max(axis.Min(item) + margins, childMin);
-                    childMax = Mathf.Max(axis.Max(item) + margins, childMax);
+                    int margins = withMargins ? itemLead + itemTrail : 0;
+                    largestMin = Mathf.Max(axis.Min(item) + margins, largestMin);
+                    largestMax = Mathf.Max(axis.Max(item) + margins, largestMax);
                 }
-                stretchable += axis.Stretch(item);
+                stretch += axis.Stretch(item);
             }
             if (withMargins)
             {
-                childMin -= lead + trail;
-                childMax -= lead + trail;
+                largestMin -= smallestLead + smallestTrail;
+                largestMax -= smallestLead + smallestTrail;
             }
+            childMin = largestMin;
+            childMax = largestMax;
+            stretchable = stretch;
+            lead = smallestLead;
+            trail = smallestTrail;
         }
 
         // The group's own limits from its children's: the padding overlaps the children's outer
