@@ -16,14 +16,7 @@ UTF16String::UTF16String(std::string_view utf8)
     length = int(count);
 }
 
-void UTF16String::Destroy()
-{
-    if (owns && text != nullptr)
-        VEZER_FREE(kMemUTF16String, text);
-    text = nullptr;
-    length = 0;
-    owns = false;
-}
+void UTF16String::FreeOwned() { VEZER_FREE(kMemUTF16String, text); }
 
 void UTF16String::CopyFrom(const UTF16String& other)
 {

@@ -25,9 +25,20 @@ struct UTF16String
     void CopyFrom(const UTF16String& other);
     // Refers to units in place, not owned.
     void Borrow(const uint16_t* units, int count);
-    void Destroy();
+    // Empty again, its own buffer freed. Inline: the GUI empties borrowed texts for every control.
+    void Destroy()
+    {
+        if (owns && text != nullptr)
+            FreeOwned();
+        text = nullptr;
+        length = 0;
+        owns = false;
+    }
 
     bool Equals(const UTF16String& other) const;
+
+private:
+    void FreeOwned();
 };
 
 static_assert(sizeof(UTF16String) == 16, "pointer, length and ownership");
