@@ -14,6 +14,9 @@ namespace VezerEngine
 
         // Set by every constructor: the public ones start from the empty style, Plain from its own.
         internal GUIStyle m_Style;
+        // Made by Plain, so of this very class: its passes are this class's own, which the groups'
+        // passes then do in place of the virtual calls (its margin is its style's).
+        internal bool m_Plain;
         public float minWidth;
         public float maxWidth;
         public float minHeight;
@@ -51,6 +54,7 @@ namespace VezerEngine
         internal static GUILayoutItem Plain(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints)
         {
             GUILayoutItem item = new GUILayoutItem();
+            item.m_Plain = true;
             item.minWidth = minWidth;
             item.maxWidth = maxWidth;
             item.minHeight = minHeight;

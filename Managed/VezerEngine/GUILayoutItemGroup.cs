@@ -172,6 +172,13 @@ namespace VezerEngine
             return (object)item.m_Style == (object)space;
         }
 
+        // A child's margin; a plain item's is its style's.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static RectOffset MarginOf(GUILayoutItem item)
+        {
+            return item.m_Plain ? item.m_Style.margin : item.margin;
+        }
+
         private bool HasStyle
         {
             get { return (object)style != (object)GUIStyle.none; }
@@ -205,19 +212,36 @@ namespace VezerEngine
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public int Trail(RectOffset offset) { return m_Horizontal ? offset.rightEdge : offset.bottomEdge; }
 
-            // The child's own measuring pass along the axis.
+            // The child's own measuring pass along the axis (a plain item's measures nothing).
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public void Calc(GUILayoutItem item)
             {
+                if (item.m_Plain)
+                    return;
                 if (m_Horizontal)
                     item.CalcWidth();
                 else
                     item.CalcHeight();
             }
 
+            // A plain item's placing pass sets its rectangle along the axis.
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             public void Place(GUILayoutItem item, float position, float size)
             {
+                if (item.m_Plain)
+                {
+                    if (m_Horizontal)
+                    {
+                        item.rect.x = position;
+                        item.rect.width = size;
+                    }
+                    else
+                    {
+                        item.rect.y = position;
+                        item.rect.height = size;
+                    }
+                    return;
+                }
                 if (m_Horizontal)
                     item.SetHorizontal(position, size);
                 else
@@ -248,7 +272,7 @@ namespace VezerEngine
             {
                 GUILayoutItem item = children[i];
                 axis.Calc(item);
-                RectOffset m = item.margin;
+                RectOffset m = MarginOf(item);
                 if (!IsSpace(item, space))
                 {
                     int gap = first ? 0 : Math.Max(lastTrail, axis.Lead(m));
@@ -267,7 +291,7 @@ namespace VezerEngine
             childMin = sumMin - gaps;
             childMax = sumMax - gaps;
             stretchable = stretch;
-            lead = axis.Lead(children[0].margin);
+            lead = axis.Lead(MarginOf(children[0]));
             trail = lastTrail;
         }
 
@@ -287,7 +311,7 @@ namespace VezerEngine
             {
                 GUILayoutItem item = children[i];
                 axis.Calc(item);
-                RectOffset m = item.margin;
+                RectOffset m = MarginOf(item);
                 if (!IsSpace(item, space))
                 {
                     int itemLead = axis.Lead(m);
@@ -414,7 +438,7 @@ namespace VezerEngine
                 for (int i = 0; i < count; i++)
                 {
                     GUILayoutItem item = children[i];
-                    RectOffset m = item.margin;
+                    RectOffset m = MarginOf(item);
                     float lead = Math.Max(axis.Lead(m), axis.Lead(padding));
                     PlaceOne(axis, item, position + lead, span - Math.Max(axis.Trail(m), axis.Trail(padding)) - lead);
                 }
@@ -426,7 +450,7 @@ namespace VezerEngine
             for (int i = 0; i < count; i++)
             {
                 GUILayoutItem item = children[i];
-                RectOffset m = item.margin;
+                RectOffset m = MarginOf(item);
                 PlaceOne(axis, item, start + axis.Lead(m), whole - axis.Lead(m) - axis.Trail(m));
             }
         }
@@ -449,12 +473,14 @@ namespace VezerEngine
             if (HasStyle)
             {
                 RectOffset padding = style.padding;
-                float padLead = Mathf.Max(axis.Lead(padding), axis.Lead(children[0].margin));
-                float padTrail = Mathf.Max(axis.Trail(padding), axis.Trail(children[count - 1].margin));
+                float padLead = Mathf.Max(axis.Lead(padding), axis.Lead(MarginOf(children[0])));
+                float padTrail = Mathf.Max(axis.Trail(padding), axis.Trail(MarginOf(children[count - 1])));
                 position += padLead;
                 span -= padTrail + padLead;
             }
-            float available = span - spacing * (count - 1);
+            float gaps = spacing;
+            float available = span - gaps * (count - 1);
+            // Within 0 to 1 (or NaN), so the lerp below needs no clamp of its own.
             float t = 0f;
             if (childMin != childMax)
                 t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0f, 1f);
@@ -467,17 +493,18 @@ namespace VezerEngine
             for (int i = 0; i < count; i++)
             {
                 GUILayoutItem item = children[i];
-                float size = Mathf.Lerp(axis.Min(item), axis.Max(item), t) + extra * axis.Stretch(item);
+                float min = axis.Min(item);
+                float size = min + (axis.Max(item) - min) * t + extra * axis.Stretch(item);
                 if (!IsSpace(item, space))
                 {
-                    RectOffset m = item.margin;
+                    RectOffset m = MarginOf(item);
                     int lead = first ? 0 : axis.Lead(m);
                     first = false;
                     position += Math.Max(lastTrail, lead);
                     lastTrail = axis.Trail(m);
                 }
                 axis.Place(item, Mathf.Round(position), Mathf.Round(size));
-                position += size + spacing;
+                position += size + gaps;
             }
         }
 
