@@ -476,13 +476,17 @@ public abstract class UIWidget : MonoBehaviour
     protected virtual void Update()
     {
         updateRests = false;
-        bool layerStood = CheckLayerUnlessUnchanged();
-        bool panelStood = true;
         if (panel == null)
         {
-            panelStood = false;
+            // Without a panel no layer check stands (a panel joined now is checked as it is
+            // joined), and the widget does not rest.
+            layerCheckedFor = null;
             JoinPanelWithMaterial();
+            KeepScaleFlat();
+            return;
         }
+        bool layerStood = CheckLayerUnlessUnchanged();
+        bool panelStood = true;
         bool scaleStood = KeepScaleFlat();
         // Nothing was done, and the next Update would do nothing while the transform, the layers
         // and the panel (alive, as long as no wrapper's link changes) stand: the engine may pass
