@@ -27,10 +27,30 @@ namespace VezerEngine
     // Attribute queries the engine makes about script classes.
     internal static class AttributeHelperEngine
     {
+        // Each class's answer, found once: a class's attributes do not change. The engine only reads
+        // the arrays handed out. Any attached thread.
+        private static readonly Dictionary<Type, Type[]> s_RequiredComponents = new Dictionary<Type, Type[]>();
+
         // The component types the class and its base classes require, base classes last; null when
         // there are none. A class right below MonoBehaviour with one requirement gets its three
         // slots as they are, nulls included.
         public static Type[] GetRequiredComponents(Type klass)
+        {
+            if (klass == null)
+                return null;
+            Type[] required;
+            lock (s_RequiredComponents)
+            {
+                if (s_RequiredComponents.TryGetValue(klass, out required))
+                    return required;
+            }
+            required = FindRequiredComponents(klass);
+            lock (s_RequiredComponents)
+                s_RequiredComponents[klass] = required;
+            return required;
+        }
+
+        private static Type[] FindRequiredComponents(Type klass)
         {
             List<Type> required = null;
             for (Type type = klass; type != null && type != typeof(MonoBehaviour); type = type.BaseType)

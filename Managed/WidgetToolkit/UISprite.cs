@@ -130,9 +130,15 @@ public class UISprite : UIWidget
 
     public override Material GetMaterial()
     {
-        Material m = base.GetMaterial();
+        Material m = material;
         if (m != null)
             return m;
+        // Neither a material nor an atlas to take one from: nothing to set.
+        if (ReferenceEquals(atlas, null) && ReferenceEquals(m, null))
+        {
+            atlasSprite = null;
+            return null;
+        }
         m = atlas != null ? atlas.GetSpriteMaterial() : null;
         atlasSprite = null;
         SetMaterial(m);

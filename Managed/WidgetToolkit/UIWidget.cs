@@ -278,8 +278,13 @@ public abstract class UIWidget : MonoBehaviour
     // player calls Update only then, so it spares the three engine calls of those two checks.
     private void JoinPanelWithMaterial()
     {
-        if (GetMaterial() == null)
-            return;
+        if (GetMaterial() != null)
+            JoinPanel();
+    }
+
+    // The rest of JoinPanelWithMaterial once the widget has its material.
+    private void JoinPanel()
+    {
         SetPanelField(UIWidgetPanel.Find(CachedTransform));
         if (panel != null)
         {
@@ -476,13 +481,18 @@ public abstract class UIWidget : MonoBehaviour
     protected virtual void Update()
     {
         updateRests = false;
-        bool layerStood = CheckLayerUnlessUnchanged();
-        bool panelStood = true;
         if (panel == null)
         {
-            panelStood = false;
-            JoinPanelWithMaterial();
+            // Without a panel no layer check stands (a panel joined now is checked as it is
+            // joined), and the widget does not rest.
+            layerCheckedFor = null;
+            if (GetMaterial() != null)
+                JoinPanel();
+            KeepScaleFlat();
+            return;
         }
+        bool layerStood = CheckLayerUnlessUnchanged();
+        bool panelStood = true;
         bool scaleStood = KeepScaleFlat();
         // Nothing was done, and the next Update would do nothing while the transform, the layers
         // and the panel (alive, as long as no wrapper's link changes) stand: the engine may pass
@@ -522,7 +532,10 @@ public abstract class UIWidget : MonoBehaviour
     // since it was last found 1. True when that check stood.
     private bool KeepScaleFlat()
     {
-        Transform t = CachedTransform;
+        // CachedTransform, without the call each frame.
+        Transform t = transformCache;
+        if (t == null)
+            t = CachedTransform;
         uint writes = t.PoseWrites;
         if (writes != 0u && writes == scaleCheckedAt)
             return true;

@@ -1,6 +1,8 @@
 #include "Runtime/Scripting/ManagedFieldTransfer.h"
 
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Math/AABB.h"
@@ -22,6 +24,7 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Mutex.h"
 
 // ---------------------------------------------------------------------------------------------
 // Shared with the array transfer (ManagedFieldKinds.h).
@@ -503,20 +506,59 @@ void TransferManagedFields(const ManagedFieldWalk& walk, BinaryWriteTransfer& tr
 void TransferManagedFields(const ManagedFieldWalk& walk, TypeTreeTransfer& transfer) { TransferManagedFieldsOfKind(walk, transfer); }
 void TransferManagedFields(const ManagedFieldWalk& walk, PPtrRemapTransfer& transfer) { TransferManagedFieldsOfKind(walk, transfer); }
 
+namespace
+{
+// The answers of the attribute look-ups every transfer of an instance makes (a field null for the
+// class's own attributes): a class's and a field's attributes never change, and the runtime keeps
+// every class it loaded until it ends, so an answer holds for the process. Any thread.
+class AttributeAnswers
+{
+public:
+    template<class Ask>
+    bool Answer(MonoClass* klass, MonoClassField* field, MonoClass* attributeClass, Ask ask)
+    {
+        const Key key{klass, field, attributeClass};
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            auto it = m_Answers.find(key);
+            if (it != m_Answers.end())
+                return it->second;
+        }
+        const bool has = ask();
+        Mutex::AutoLock lock(m_Mutex);
+        m_Answers.emplace(key, has);
+        return has;
+    }
+
+private:
+    using Key = std::tuple<MonoClass*, MonoClassField*, MonoClass*>;
+    Mutex m_Mutex;
+    std::map<Key, bool> m_Answers;
+};
+
+AttributeAnswers& Answers()
+{
+    static AttributeAnswers answers;
+    return answers;
+}
+}
+
 bool ClassHasSerializePrivateVariables(MonoClass* klass)
 {
     ScriptingManager* manager = GetScriptingManager();
     MonoClass* attributeClass = manager != nullptr ? manager->GetWellKnownClasses().serializePrivateVariables : nullptr;
     if (klass == nullptr || attributeClass == nullptr)
         return false;
-    return ClassHasAttribute(mono_custom_attrs_from_class(klass), attributeClass);
+    return Answers().Answer(klass, nullptr, attributeClass,
+                            [&] { return ClassHasAttribute(mono_custom_attrs_from_class(klass), attributeClass); });
 }
 
 bool FieldHasAttribute(MonoClass* klass, MonoClassField* field, MonoClass* attributeClass)
 {
     if (klass == nullptr || field == nullptr || attributeClass == nullptr)
         return false;
-    return ClassHasAttribute(mono_custom_attrs_from_field(klass, field), attributeClass);
+    return Answers().Answer(klass, field, attributeClass,
+                            [&] { return ClassHasAttribute(mono_custom_attrs_from_field(klass, field), attributeClass); });
 }
 
 bool IsSerializableNestedClass(MonoClass* klass)

@@ -139,6 +139,18 @@ ScriptingMethod* ScriptingMethodRegistry::MethodOf(MonoMethod* method)
     return record;
 }
 
+ScriptingMethod* ScriptingMethodRegistry::OverrideFor(const ScriptingMethod& method, MonoObject* object)
+{
+    const std::pair<MonoMethod*, const void*> key(method.monoMethod, *reinterpret_cast<const void* const*>(object));
+    auto it = m_Overrides.find(key);
+    if (it != m_Overrides.end())
+        return it->second;
+    MonoMethod* resolved = mono_object_get_virtual_method(object, method.monoMethod);
+    ScriptingMethod* record = resolved != nullptr ? MethodOf(resolved) : nullptr;
+    m_Overrides.emplace(key, record);
+    return record;
+}
+
 void ScriptingMethodRegistry::AllMethods(MonoClass* klass, std::vector<ScriptingMethod*>& out, uint32_t flags)
 {
     for (MonoClass* current = klass; current != nullptr; current = mono_class_get_parent(current))
@@ -170,4 +182,5 @@ void ScriptingMethodRegistry::Clear()
         m_Factory->ReleaseMethod(record);
     m_MethodsByClass.clear();
     m_WrappedMethods.clear();
+    m_Overrides.clear();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,11 @@ public:
     ScriptingMethod* FindScriptMethodInClass(MonoClass* klass, const char* name, uint32_t flags);
     // The one record of a runtime method, made on first use.
     ScriptingMethod* MethodOf(MonoMethod* method);
+    // The record of the method the object runs for the given one (an interface's or overridable
+    // method; the given one itself when nothing overrides it), null when it runs none. Kept per
+    // method and the object's type descriptor (its header's first word: one per class and domain),
+    // so later objects of the class ask the runtime nothing.
+    ScriptingMethod* OverrideFor(const ScriptingMethod& method, MonoObject* object);
     // Appends every method of the class, then (without flag 8) of its base classes, that passes the
     // filter: the most derived class's methods first, each class's in declaration order.
     void AllMethods(MonoClass* klass, std::vector<ScriptingMethod*>& out, uint32_t flags);
@@ -111,6 +117,7 @@ private:
 
     std::map<MonoClass*, MethodsByName, std::less<MonoClass*>> m_MethodsByClass;
     std::map<MonoMethod*, ScriptingMethod*, std::less<MonoMethod*>> m_WrappedMethods;
+    std::map<std::pair<MonoMethod*, const void*>, ScriptingMethod*> m_Overrides;
     IScriptingMethodFactory* m_Factory;     // not owned
     ScriptingTypeRegistry* m_TypeRegistry;  // not owned
 };

@@ -66,8 +66,7 @@ ScriptingMethod* ScriptingMethodOverrideFor(const ScriptingMethod* method, MonoO
     ScriptingManager* manager = GetScriptingManager();
     if (method == nullptr || object == nullptr || manager == nullptr)
         return nullptr;
-    MonoMethod* resolved = mono_object_get_virtual_method(object, method->monoMethod);
-    return resolved != nullptr ? manager->GetMethodRegistry().MethodOf(resolved) : nullptr;
+    return manager->GetMethodRegistry().OverrideFor(*method, object);
 }
 
 const char* ScriptClassName(MonoClass* klass) { return klass != nullptr ? mono_class_get_name(klass) : ""; }

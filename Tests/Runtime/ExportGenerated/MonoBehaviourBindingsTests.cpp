@@ -31,13 +31,20 @@ protected:
 }
 
 // One attribute on a class right below MonoBehaviour gives its three slots, nulls included;
-// anything else the non-null types, the class's own first and its base classes' after them.
+// anything else the non-null types, the class's own first and its base classes' after them. Each
+// class's answer is kept once found: asked again, in another order, every class still gets its own.
 TEST_F(MonoBehaviourBindings, RequiredComponentsTakeTheFastPathOnlyForOneAttributeBelowMonoBehaviour)
 {
-    EXPECT_EQ(Required("NeedsNothing"), "null");
-    EXPECT_EQ(Required("NeedsOne"), "Camera,null,null");
-    EXPECT_EQ(Required("NeedsMoreBelow"), "Light,Camera,Camera");
-    EXPECT_THAT(Required("NeedsTwice"), testing::AnyOf("Light,Camera,Rigidbody", "Camera,Rigidbody,Light"));
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        if (pass == 1)
+            EXPECT_EQ(Required("NeedsMoreBelow"), "Light,Camera,Camera");
+        EXPECT_EQ(Required("NeedsNothing"), "null");
+        EXPECT_EQ(Required("NeedsOne"), "Camera,null,null");
+        EXPECT_EQ(Required("NeedsMoreBelow"), "Light,Camera,Camera");
+        EXPECT_THAT(Required("NeedsTwice"), testing::AnyOf("Light,Camera,Rigidbody", "Camera,Rigidbody,Light"));
+    }
 }
 
 TEST_F(MonoBehaviourBindings, EditModeMarkerIsFoundOnTheClassOrABaseClass)

@@ -195,9 +195,21 @@ TEST_F(ManagedFieldSerialization, EnumerationOverLongIsReportedOnceInEveryKindAn
 TEST_F(ManagedFieldSerialization, PrivateFieldsNeedTheAttributeOrTheirOwnClassesPermission)
 {
     // AccessDerived carries SerializePrivateVariables; its base does not, so only the base's
-    // marked private and protected fields go with its public one.
-    MonoObject* script = NewScriptInstance("AccessDerived");
-    EXPECT_EQ(HexOf(WriteScriptFields(script)), "02 00 00 00 04 00 00 00 06 00 00 00 07 00 00 00 08 00 00 00 09 00 00 00");
+    // marked private and protected fields go with its public one. The answers are kept per class
+    // and field: written in turn, each class keeps its own.
+    struct Case
+    {
+        const char* script;
+        const char* bytes;
+    };
+    const Case cases[] = {{"AccessDerived", "02 00 00 00 04 00 00 00 06 00 00 00 07 00 00 00 08 00 00 00 09 00 00 00"},
+                          {"AccessBase", "02 00 00 00 04 00 00 00 06 00 00 00"}};
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << c.script);
+            EXPECT_EQ(HexOf(WriteScriptFields(NewScriptInstance(c.script))), c.bytes);
+        }
 }
 
 TEST_F(ManagedFieldSerialization, BytesAndBoolsArePaddedToFourAndDoublesAreNot)

@@ -1,5 +1,7 @@
 #include "MonoTestSupport.h"
 
+#include <map>
+
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -165,6 +167,41 @@ TEST_F(ScriptingRegistries, ClearReleasesEveryRecordOnce)
     EXPECT_EQ(factory.releases, made);
     methods->Clear();
     EXPECT_EQ(factory.releases, made);
+}
+
+// The override an object runs is kept per class: objects of classes taken in turn each get their
+// own class's method, the same record every time, and a Clear forgets what was kept.
+TEST_F(ScriptingRegistries, OverrideIsKeptPerClassOfTheObject)
+{
+    ScriptingMethod* describe = methods->FindScriptMethodInClass(base, "Describe", kScriptingMethodInstanceOnly);
+    ASSERT_NE(describe, nullptr);
+    struct Case
+    {
+        MonoClass* klass;
+        MonoClass* runs;
+    };
+    const Case cases[] = {{derived, derived}, {base, base}, {empty, derived}, {base, base}, {derived, derived}};
+    std::map<MonoClass*, ScriptingMethod*> first;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << mono_class_get_name(c.klass));
+            ScriptingMethod* runs = methods->OverrideFor(*describe, mono_object_new(runtime->domain, c.klass));
+            ASSERT_NE(runs, nullptr);
+            EXPECT_EQ(mono_method_get_class(runs->monoMethod), c.runs);
+            EXPECT_EQ(first.emplace(c.klass, runs).first->second, runs);
+        }
+    EXPECT_EQ(methods->OverrideFor(*describe, mono_object_new(runtime->domain, base))->monoMethod, describe->monoMethod)
+        << "nothing overrides it for the base";
+
+    methods->Clear();
+    ScriptingMethod* again = methods->FindScriptMethodInClass(base, "Describe", kScriptingMethodInstanceOnly);
+    ASSERT_NE(again, nullptr);
+    const int wraps = factory.wraps;
+    ScriptingMethod* runs = methods->OverrideFor(*again, mono_object_new(runtime->domain, derived));
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(mono_method_get_class(runs->monoMethod), derived);
+    EXPECT_EQ(factory.wraps, wraps + 1) << "the override's record is made afresh after the Clear";
 }
 
 TEST_F(ScriptingRegistries, MethodQueries)

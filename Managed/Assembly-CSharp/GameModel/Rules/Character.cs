@@ -117,14 +117,20 @@ public class Character : MonoBehaviour
         return shown + step;
     }
 
+    // Mostly every shown value is at its target and nothing is hidden: the steps are called only
+    // for what moves.
     public virtual void Update()
     {
-        ShowAgainIfStanding();
+        if (m_HiddenByFall)
+            ShowAgainIfStanding();
         if (displayedHealth == 1 && health == 0)
             StartCoroutine(DeathRoutine());
-        displayedHealth = StepTowards(displayedHealth, health, HealthStepDivisor);
-        displayedEnergy = StepTowards(displayedEnergy, energy, HealthStepDivisor);
-        displayedExperience = StepTowards(displayedExperience, experience, ExperienceStepDivisor);
+        if (displayedHealth != health)
+            displayedHealth = StepTowards(displayedHealth, health, HealthStepDivisor);
+        if (displayedEnergy != energy)
+            displayedEnergy = StepTowards(displayedEnergy, energy, HealthStepDivisor);
+        if (displayedExperience != experience)
+            displayedExperience = StepTowards(displayedExperience, experience, ExperienceStepDivisor);
         while (displayedExperience >= ExperienceForNextLevel(level))
         {
             experience -= ExperienceForNextLevel(level);
