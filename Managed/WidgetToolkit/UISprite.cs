@@ -93,8 +93,10 @@ public class UISprite : UIWidget
 
     public virtual void UpdateUVs(bool force)
     {
-        UISpriteSheet.Entry sprite = GetAtlasSprite();
-        if (sprite == null || !(force || outerRect != sprite.outer))
+        // A record resolved and kept is the one GetAtlasSprite gives; the per-frame poll of a sprite
+        // at rest ends here.
+        UISpriteSheet.Entry sprite = spriteResolved && atlasSprite != null ? atlasSprite : GetAtlasSprite();
+        if (sprite == null || !(force || Differs(ref outerRect, ref sprite.outer)))
             return;
         Texture texture = GetMainTexture();
         if (texture == null)
@@ -104,6 +106,12 @@ public class UISprite : UIWidget
         if (atlas.GetUnits() == UISpriteSheet.Units.Pixels)
             outerUV = UIMathUtil.ConvertToTexCoords(outerUV, texture.width, texture.height);
         changed = true;
+    }
+
+    // Rect's != (each of its four fields), without copying the two.
+    private static bool Differs(ref Rect a, ref Rect b)
+    {
+        return a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height;
     }
 
     protected float AtlasPixelSize { get { return atlas != null ? atlas.GetPixelSize() : 1f; } }
