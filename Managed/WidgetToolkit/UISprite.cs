@@ -96,7 +96,11 @@ public class UISprite : UIWidget
         // A record resolved and kept is the one GetAtlasSprite gives; the per-frame poll of a sprite
         // at rest ends here.
         UISpriteSheet.Entry sprite = spriteResolved && atlasSprite != null ? atlasSprite : GetAtlasSprite();
-        if (sprite == null || !(force || Differs(ref outerRect, ref sprite.outer)))
+        if (sprite == null)
+            return;
+        // Rect's != (each of its four fields), written out: no call and no copies of the two.
+        if (!force && outerRect.x == sprite.outer.x && outerRect.y == sprite.outer.y && outerRect.width == sprite.outer.width &&
+            outerRect.height == sprite.outer.height)
             return;
         Texture texture = GetMainTexture();
         if (texture == null)
@@ -106,12 +110,6 @@ public class UISprite : UIWidget
         if (atlas.GetUnits() == UISpriteSheet.Units.Pixels)
             outerUV = UIMathUtil.ConvertToTexCoords(outerUV, texture.width, texture.height);
         changed = true;
-    }
-
-    // Rect's != (each of its four fields), without copying the two.
-    private static bool Differs(ref Rect a, ref Rect b)
-    {
-        return a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height;
     }
 
     protected float AtlasPixelSize { get { return atlas != null ? atlas.GetPixelSize() : 1f; } }
