@@ -292,6 +292,20 @@ namespace VezerGameTests
             coords.sprites[0].outer = new Rect(0f, 0f, 0.5f, 0.5f);
             uv.UpdateGeometry(Matrix4x4.identity, false);
             m.Expect("an edited record", "0,0,0.5,0.5", R(uv.GetOuterUV()));
+            // Each of the record's four numbers edited alone reaches the quad's texture coordinates
+            // at the sprite's next update, and an unedited record leaves the sprite unchanged.
+            foreach (object[] c in new[] { new object[] { new Rect(0.25f, 0f, 0.5f, 0.5f), "0.75,0.5 0.75,0 0.25,0 0.25,0.5" },
+                                           new object[] { new Rect(0.25f, 0.125f, 0.5f, 0.5f), "0.75,0.625 0.75,0.125 0.25,0.125 0.25,0.625" },
+                                           new object[] { new Rect(0.25f, 0.125f, 0.25f, 0.5f), "0.5,0.625 0.5,0.125 0.25,0.125 0.25,0.625" },
+                                           new object[] { new Rect(0.25f, 0.125f, 0.25f, 0.75f), "0.5,0.875 0.5,0.125 0.25,0.125 0.25,0.875" } })
+            {
+                Rect edited = (Rect)c[0];
+                coords.sprites[0].outer = edited;
+                uv.UpdateGeometry(Matrix4x4.identity, false);
+                m.Expect("the record edited to " + R(edited), (string)c[1], Uvs(uv.Geometry.uvs));
+                uv.OnUpdate();
+                m.Expect("the record as it was at " + R(edited), false, uv.IsChanged);
+            }
             WidgetToolkitSupport.CleanUp();
             return m.ToString();
         }

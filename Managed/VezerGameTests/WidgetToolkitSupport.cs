@@ -12,6 +12,9 @@ namespace VezerGameTests
         // Moved to movesTo at the end of each fill, when set.
         public Transform movesOnFill;
         public Vector3 movesTo;
+        // Given the depth depthTo at the end of each fill, when set.
+        public UIWidget deepensOnFill;
+        public int depthTo;
 
         public override bool KeepsMaterial() { return true; }
 
@@ -33,6 +36,8 @@ namespace VezerGameTests
             }
             if (movesOnFill != null)
                 movesOnFill.localPosition = movesTo;
+            if (deepensOnFill != null)
+                deepensOnFill.SetDepth(depthTo);
         }
     }
 

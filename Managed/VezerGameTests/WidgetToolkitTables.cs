@@ -508,9 +508,11 @@ namespace VezerGameTests
             return s_KeptPanel != null ? "" : "no panel was made";
         }
 
-        private static Mesh KeptMesh(Material mat)
+        private static Mesh KeptMesh(Material mat) { return KeptMesh(s_KeptPanel, mat); }
+
+        private static Mesh KeptMesh(UIWidgetPanel panel, Material mat)
         {
-            foreach (UIBatchDrawer d in s_KeptPanel.GetDrawers())
+            foreach (UIBatchDrawer d in panel.GetDrawers())
                 if (d.GetBaseMaterial() == mat)
                     return d.GetMesh();
             return null;
@@ -518,10 +520,12 @@ namespace VezerGameTests
 
         private static string F(float f) { return f.ToString("R"); }
 
+        private static string BatchText(Material mat) { return BatchText(s_KeptPanel, mat); }
+
         // Every channel, the triangles and the bounds of a material's batch, each float exact.
-        private static string BatchText(Material mat)
+        private static string BatchText(UIWidgetPanel panel, Material mat)
         {
-            Mesh mesh = KeptMesh(mat);
+            Mesh mesh = KeptMesh(panel, mat);
             if (mesh == null)
                 return "none";
             var text = new System.Text.StringBuilder();
@@ -546,14 +550,61 @@ namespace VezerGameTests
             return text.ToString();
         }
 
+        private static void ExpectWholeRefill(Mismatches m, string stage) { ExpectWholeRefill(m, stage, s_KeptPanel, s_K1, s_K2); }
+
         // Both batches as they are, against both refilled whole now.
-        private static void ExpectWholeRefill(Mismatches m, string stage)
+        private static void ExpectWholeRefill(Mismatches m, string stage, UIWidgetPanel panel, Material first, Material second)
         {
-            string kept = BatchText(s_K1) + " || " + BatchText(s_K2);
-            s_KeptPanel.MarkMaterialAsChanged(s_K1, false);
-            s_KeptPanel.MarkMaterialAsChanged(s_K2, false);
-            s_KeptPanel.SendMessage("LateUpdate");
-            m.Expect(stage + ": the kept batches are what a whole refill gives", BatchText(s_K1) + " || " + BatchText(s_K2), kept);
+            string kept = BatchText(panel, first) + " || " + BatchText(panel, second);
+            panel.MarkMaterialAsChanged(first, false);
+            panel.MarkMaterialAsChanged(second, false);
+            panel.SendMessage("LateUpdate");
+            m.Expect(stage + ": the kept batches are what a whole refill gives", BatchText(panel, first) + " || " + BatchText(panel, second), kept);
+        }
+
+        // A widget writes its range of its kept batch as soon as its geometry is updated; a widget
+        // met later in the same frame may still have the batch refilled (regrown, hidden, or a
+        // depth set by its fill, which resorts the panel and so every batch written). Each frame's
+        // batches are what a whole refill gives, and the colour written first is in them.
+        public static string RangesWrittenBeforeALaterRefillOfTheFrame()
+        {
+            var m = new Mismatches();
+            Material first = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Atlas");
+            Material second = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Other");
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            // Met in this order: the first material's A and B, then the second's C and D.
+            TestQuadWidget a = WidgetToolkitSupport.NewQuad("A", root, first, 0, new Vector3(0f, 0f, 0f));
+            TestQuadWidget b = WidgetToolkitSupport.NewQuad("B", root, first, 1, new Vector3(20f, 0f, 0f));
+            TestQuadWidget c = WidgetToolkitSupport.NewQuad("C", root, second, 0, new Vector3(40f, 0f, 0f));
+            TestQuadWidget d = WidgetToolkitSupport.NewQuad("D", root, second, 1, new Vector3(60f, 0f, 0f));
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            panel.SendMessage("LateUpdate");
+            var cases = new[] {
+                new { name = "a recolour alone", later = (System.Action)(() => { }) },
+                new { name = "a later widget regrown", later = (System.Action)(() => { b.quads = 2; b.MarkAsChanged(); }) },
+                new { name = "a later widget hidden", later = (System.Action)(() => { b.SetAlpha(0f); }) },
+                new { name = "a later fill sets a depth of the other batch", later = (System.Action)(() => {
+                          c.deepensOnFill = d;
+                          c.depthTo = 5 + d.GetDepth();
+                          c.MarkAsChanged();
+                      }) },
+                new { name = "a later widget moved", later = (System.Action)(() => { d.transform.localPosition += new Vector3(0f, 3f, 0f); }) },
+            };
+            Color[] colours = { Color.red, Color.green, Color.blue, Color.yellow, Color.cyan };
+            for (int i = 0; i < cases.Length; ++i)
+            {
+                a.SetColor(colours[i]);
+                cases[i].later();
+                panel.SendMessage("LateUpdate");
+                c.deepensOnFill = null;
+                Mesh mesh = KeptMesh(panel, first);
+                m.Expect(cases[i].name + ": the first widget's colour drawn", colours[i].ToString(), mesh != null ? mesh.colors[0].ToString() : "none");
+                ExpectWholeRefill(m, cases[i].name, panel, first, second);
+                b.SetAlpha(1f);
+                panel.SendMessage("LateUpdate");
+            }
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
         }
 
         public static string KeptBatchAt(string stage)

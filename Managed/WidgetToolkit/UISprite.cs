@@ -93,8 +93,14 @@ public class UISprite : UIWidget
 
     public virtual void UpdateUVs(bool force)
     {
-        UISpriteSheet.Entry sprite = GetAtlasSprite();
-        if (sprite == null || !(force || outerRect != sprite.outer))
+        // A record resolved and kept is the one GetAtlasSprite gives; the per-frame poll of a sprite
+        // at rest ends here.
+        UISpriteSheet.Entry sprite = spriteResolved && atlasSprite != null ? atlasSprite : GetAtlasSprite();
+        if (sprite == null)
+            return;
+        // Rect's != (each of its four fields), written out: no call and no copies of the two.
+        if (!force && outerRect.x == sprite.outer.x && outerRect.y == sprite.outer.y && outerRect.width == sprite.outer.width &&
+            outerRect.height == sprite.outer.height)
             return;
         Texture texture = GetMainTexture();
         if (texture == null)

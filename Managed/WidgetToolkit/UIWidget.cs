@@ -144,20 +144,15 @@ public abstract class UIWidget : MonoBehaviour
 
     public Color GetColor() { return color; }
 
-    // Color's != (Vector4's squared distance, the same terms in the same order), without its
-    // conversions.
-    private static bool Differs(ref Color a, ref Color b)
-    {
-        float r = a.r - b.r;
-        float g = a.g - b.g;
-        float bl = a.b - b.b;
-        float al = a.a - b.a;
-        return r * r + g * g + bl * bl + al * al >= 9.99999944E-11f;
-    }
-
     public void SetColor(Color value)
     {
-        if (Differs(ref color, ref value))
+        // Color's != (Vector4's squared distance, the same terms in the same order), written out:
+        // no conversions and no call.
+        float r = color.r - value.r;
+        float g = color.g - value.g;
+        float b = color.b - value.b;
+        float a = color.a - value.a;
+        if (r * r + g * g + b * b + a * a >= 9.99999944E-11f)
         {
             color = value;
             colourChanged = true;

@@ -6,8 +6,8 @@ using VezerEngine;
 // per frame what moved, was switched or faded, tests visibility against the clip rectangle, lets
 // changed widgets rebuild and keeps one batch per material. A widget whose geometry changed but
 // whose batch still holds the widgets, order and vertex counts of its last fill rewrites its own
-// range in place; any other change (shown, hidden, added, removed, resorted, regrown) refills the
-// batch whole.
+// range in place, as soon as its geometry is updated; any other change (shown, hidden, added,
+// removed, resorted, regrown) refills the batch whole, over whatever ranges were written first.
 [AddedAtRunTime]
 public class UIWidgetPanel : MonoBehaviour
 {
@@ -51,10 +51,15 @@ public class UIWidgetPanel : MonoBehaviour
     // Widgets taken out of the set that the list still holds until CompactWidgets: taking one out
     // costs no search of the list.
     private readonly HashSet<UIWidget> leavingWidgets = new HashSet<UIWidget>(new WidgetIdentity());
-    // This frame's widgets whose new geometry goes into their range of a kept batch, and the
-    // batches so written.
-    private readonly List<UIWidget> rewritten = new List<UIWidget>();
+    // The kept batches this frame's widgets wrote their ranges into, and the last material and
+    // batch the writes tested (the widgets of one batch mostly come one after another).
     private readonly List<UIBatchDrawer> rewrittenBatches = new List<UIBatchDrawer>();
+    private Material checkedMaterial;
+    private bool checkedMaterialMarked;
+    private int checkedMarkedCount = -1;
+    private UIBatchDrawer checkedBatch;
+    private bool checkedBatchLives;
+    private UIBatchDrawer lastRewrittenBatch;
     private static readonly List<UIWidget> s_Placed = new List<UIWidget>();
     // The nodes in the order the dictionary gives them, with their transforms, widgets and the
     // states one batch read gives each frame; remade when the nodes change.
@@ -598,7 +603,7 @@ public class UIWidgetPanel : MonoBehaviour
             {
                 // A widget a kept batch holds may rewrite its range; any other refills its batch.
                 if (MayRewrite(w))
-                    rewritten.Add(w);
+                    Rewrite(w);
                 else
                     MarkOnce(w.GetMaterial());
             }
@@ -606,55 +611,66 @@ public class UIWidgetPanel : MonoBehaviour
     }
 
     // True when a kept batch of this panel placed the widget and the widgets' order stands so far
-    // this frame (WriteRewritten makes the final test).
+    // this frame (FinishRewrites makes the final test).
     private bool MayRewrite(UIWidget w)
     {
         return ReferenceEquals(w.batchPanel, this) && w.batchFill != 0 && !sortNeeded;
     }
 
-    // Each widget of this frame's rewritten ones into its range of its kept batch, unless its
-    // batch is refilled anyway, the batch no longer holds the fill that placed it (the widgets'
-    // order, visibility or set changed since), or its vertices are not as many as its range: then
-    // the batch is refilled whole. Only the changed channels are uploaded.
-    private void WriteRewritten(bool sorted)
+    // The widget's geometry into its range of its kept batch now, while its lists are fresh in the
+    // cache, unless its batch is refilled anyway, the batch no longer holds the fill that placed it
+    // (the widgets' order, visibility or set changed since), or its vertices are not as many as its
+    // range: then the batch is refilled whole. A batch that this frame goes on to refill (marked
+    // later, or resorted) is filled over the ranges written, so an early write never shows. Only
+    // the changed channels are uploaded.
+    private void Rewrite(UIWidget w)
     {
-        // The widgets of one batch mostly come one after another: the tests of the last material
-        // and batch are kept (the marked list only grows in this loop, so a material seen
-        // unmarked is looked up again once marked).
-        Material checkedMaterial = null;
-        bool materialMarked = false;
-        int markedCount = -1;
-        UIBatchDrawer checkedBatch = null;
-        bool batchLives = false;
-        for (int i = 0; i < rewritten.Count; ++i)
+        // The marked list only grows within a frame, so a material seen unmarked is looked up again
+        // once the list grew.
+        Material m = w.GetMaterial();
+        if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
         {
-            UIWidget w = rewritten[i];
-            Material m = w.GetMaterial();
-            if (!ReferenceEquals(m, checkedMaterial) || markedCount != changedMaterials.Count)
-            {
-                checkedMaterial = m;
-                markedCount = changedMaterials.Count;
-                materialMarked = changedMaterials.Contains(m);
-            }
-            if (materialMarked)
-                continue;
-            UIBatchDrawer batch = w.batchDrawer;
-            if (!ReferenceEquals(batch, checkedBatch))
-            {
-                checkedBatch = batch;
-                batchLives = batch != null;
-                if (batchLives && !rewrittenBatches.Contains(batch))
-                    rewrittenBatches.Add(batch);
-            }
-            if (sorted || !batchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
-                batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
-            {
-                MarkOnce(m);
-                continue;
-            }
-            batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
+            checkedMaterial = m;
+            checkedMarkedCount = changedMaterials.Count;
+            checkedMaterialMarked = changedMaterials.Contains(m);
         }
-        rewritten.Clear();
+        if (checkedMaterialMarked)
+            return;
+        UIBatchDrawer batch = w.batchDrawer;
+        if (!ReferenceEquals(batch, checkedBatch))
+        {
+            checkedBatch = batch;
+            checkedBatchLives = batch != null;
+        }
+        if (!checkedBatchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
+            batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
+        {
+            MarkOnce(m);
+            return;
+        }
+        if (!ReferenceEquals(batch, lastRewrittenBatch))
+        {
+            lastRewrittenBatch = batch;
+            if (!rewrittenBatches.Contains(batch))
+                rewrittenBatches.Add(batch);
+        }
+        batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
+    }
+
+    // After the frame's writes: a resort refills every batch written (its ranges no longer hold),
+    // and a batch destroyed meanwhile is made again by a refill of its material.
+    private void FinishRewrites(bool sorted)
+    {
+        for (int i = 0; i < rewrittenBatches.Count; ++i)
+        {
+            UIBatchDrawer batch = rewrittenBatches[i];
+            if (sorted || batch == null)
+                MarkOnce(batch.GetBaseMaterial());
+        }
+        checkedMaterial = null;
+        checkedMarkedCount = -1;
+        checkedBatch = null;
+        lastRewrittenBatch = null;
     }
 
     private void UploadRewritten()
@@ -841,8 +857,11 @@ public class UIWidgetPanel : MonoBehaviour
                 UIToolUtil.DestroyImmediate(drawers[i].gameObject);
         drawers.Clear();
         changedMaterials.Clear();
-        rewritten.Clear();
         rewrittenBatches.Clear();
+        checkedMaterial = null;
+        checkedMarkedCount = -1;
+        checkedBatch = null;
+        lastRewrittenBatch = null;
         UnlistAllNodes();
     }
 
@@ -868,7 +887,7 @@ public class UIWidgetPanel : MonoBehaviour
             widgets.Sort(sortOrder);
             ForgetLayouts();
         }
-        WriteRewritten(sorted);
+        FinishRewrites(sorted);
         for (int i = 0; i < changedMaterials.Count; ++i)
             Fill(changedMaterials[i]);
         UploadRewritten();

@@ -48,10 +48,16 @@ public:
     virtual void AddToManager() = 0;
     virtual void RemoveFromManager() = 0;
 
-    // Asks the cache for the lines a pass's call on this behaviour reads first, its game object's
-    // activity and its managed instance; reads only this object's own fields and resolves nothing.
+    // Asks the cache for the lines a pass's call on this behaviour reads first: the line a subclass
+    // named (SetPassPrefetch) while it has one, else its game object's activity and its managed
+    // instance; reads only this object's own fields and resolves nothing.
     void PrefetchForPass() const
     {
+        if (m_PassPrefetch != nullptr)
+        {
+            __builtin_prefetch(m_PassPrefetch);
+            return;
+        }
         __builtin_prefetch(GetCachedScriptingObject());
         if (const GameObject* gameObject = GetGameObjectReference().GetResolvedOrNull())
             __builtin_prefetch(gameObject->GetCachedActiveStateAddress());
@@ -64,9 +70,16 @@ public:
     // disabled and added.
     void UpdateEnabledState(bool active);
 
+protected:
+    // The one line a pass's call reads while the subclass's state says so (a behaviour whose call
+    // only compares a count kept elsewhere); null for the usual lines. A hint only: the address is
+    // never read, so a stale one costs a wasted fetch and nothing else.
+    void SetPassPrefetch(const void* line) { m_PassPrefetch = line; }
+
 private:
     uint8_t m_Enabled = 1;  // serialized "m_Enabled"
     bool m_IsAdded = false;
+    const void* m_PassPrefetch = nullptr;
 };
 
 void RegisterBehaviourClassID();

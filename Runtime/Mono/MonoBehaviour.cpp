@@ -534,6 +534,8 @@ void MonoBehaviour::Rest(int index, RestUntil until)
         return;
     PassRest& rest = m_Rests[index];
     rest.resting = 0;
+    if (index == 0)
+        SetPassPrefetch(nullptr);
     const BehaviourListNode& node = index == kUpdateMessage ? m_UpdateNode : m_LateUpdateNode;
     if (!node.IsInList() || !DidStart())
         return;
@@ -548,6 +550,9 @@ void MonoBehaviour::Rest(int index, RestUntil until)
         rest.poseWrites = transform->GetPoseWrites();
         rest.layerChanges = GetLayerChangesAddress()->load(std::memory_order_relaxed);
         rest.linkChanges = ManagedWrapperLinkChanges();
+        // The Update pass over a behaviour at rest reads only its transform's count.
+        if (index == 0)
+            SetPassPrefetch(reinterpret_cast<const char*>(transform) + Transform::GetPoseWritesOffset());
     }
     rest.resting = 1;
 }
@@ -562,7 +567,7 @@ void MonoBehaviour::CallUpdateMethod(int index)
              GetLayerChangesAddress()->load(std::memory_order_relaxed) == rest.layerChanges &&
              ManagedWrapperLinkChanges() == rest.linkChanges))
             return;
-        m_Rests[index].resting = 0;
+        Wake(index);
     }
     MonoObject* instance = GetInstance();
     if (instance == nullptr)

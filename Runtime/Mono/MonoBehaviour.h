@@ -120,6 +120,8 @@ public:
     {
         if (index >= 0 && index < kRestingPasses)
             m_Rests[index].resting = 0;
+        if (index == 0)
+            SetPassPrefetch(nullptr);
     }
     bool IsResting(int index) const { return index >= 0 && index < kRestingPasses && m_Rests[index].resting != 0; }
     // The render loop's call for behaviours in the render-object list: the pending start, then

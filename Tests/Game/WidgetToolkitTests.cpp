@@ -101,6 +101,11 @@ TEST_F(WidgetToolkitTest, KeptBatchesRewriteChangedWidgetsInPlaceExactlyAsAWhole
     }
 }
 
+TEST_F(WidgetToolkitTest, RangesWrittenEarlyInAFrameEndAsAWholeRefillWhenALaterWidgetRefillsOrResortsTheirBatch)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:RangesWrittenBeforeALaterRefillOfTheFrame()"), "");
+}
+
 TEST_F(WidgetToolkitTest, TheUpdateManagerRunsCallbacksInOrderAndDestroysInRealTimeAtTimeScaleZero)
 {
     const char* at = "VezerGameTests.WidgetToolkitTables:UpdateManagerAt(string)";
