@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/MurmurHash.h"
 #include "Runtime/Utilities/Word.h"
 
 const char* const kScriptMessageNames[kEngineMessageEntryBase] = {
@@ -143,6 +144,26 @@ char* CopyName(const char* name)
     return copy;
 }
 
+uint32_t NameHash(const char* name) { return MurmurHash2(name, int(std::strlen(name)), 0); }
+
+// The name slots of the filled name map.
+void IndexMethodNames(MonoScriptCache& cache)
+{
+    size_t length = 4;
+    while (length < cache.methodsByName.size() * 2)
+        length *= 2;
+    cache.nameSlots.resize_initialized(length, MonoScriptCache::NameSlot{0, nullptr, nullptr});
+    const size_t mask = length - 1;
+    for (const auto& entry : cache.methodsByName)
+    {
+        const uint32_t hash = NameHash(entry.first);
+        size_t i = hash & mask;
+        while (cache.nameSlots[i].name != nullptr)
+            i = (i + 1) & mask;
+        cache.nameSlots[i] = MonoScriptCache::NameSlot{hash, entry.first, entry.second};
+    }
+}
+
 void FillFixedEntry(MonoScriptCache& cache, int index, ScriptingMethod* method, Object* context, ScriptingManager& manager, const BindingLog& log)
 {
     const WellKnownScriptClasses& known = manager.GetWellKnownClasses();
@@ -202,16 +223,25 @@ void MonoScriptCache::Release()
     for (auto& entry : methodsByName)
         VEZER_FREE(kMemScriptManager, const_cast<char*>(entry.first));
     methodsByName.clear();
+    nameSlots.clear();
     methods.clear();
     VEZER_DELETE(this, kMemScriptManager);
 }
 
 ScriptingMethod* MonoScriptCache::FindMethod(const char* name) const
 {
-    if (name == nullptr)
+    if (name == nullptr || nameSlots.empty())
         return nullptr;
-    auto it = methodsByName.find(name);
-    return it != methodsByName.end() ? it->second : nullptr;
+    const uint32_t hash = NameHash(name);
+    const size_t mask = nameSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+    {
+        const NameSlot& slot = nameSlots[i];
+        if (slot.name == nullptr)
+            return nullptr;
+        if (slot.hash == hash && std::strcmp(slot.name, name) == 0)
+            return slot.method;
+    }
 }
 
 MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Object* context)
@@ -261,6 +291,7 @@ MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Obj
         if (cache->methodsByName.find(name) == cache->methodsByName.end())
             cache->methodsByName.emplace(CopyName(name), method);
     }
+    IndexMethodNames(*cache);
 
     MessageRegistry& messages = GetMessageRegistry();
     const int messageCount = messages.GetMessageCount();

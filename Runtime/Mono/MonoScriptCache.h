@@ -73,6 +73,16 @@ struct MonoScriptCache
     MonoClass* klass = nullptr;
     MethodTable methods{kMemDynamicArray};
     MethodsByName methodsByName;
+    // The name map's entries again, in an open-addressed table (linear probing, at most half full,
+    // a power of two long) by each name's hash, for FindMethod: a message sent by name costs one
+    // hash and, as a rule, one string compare. Filled with the map, read-only afterwards.
+    struct NameSlot
+    {
+        uint32_t hash;
+        const char* name;  // the map's key; null for an empty slot
+        ScriptingMethod* method;
+    };
+    dynamic_array<NameSlot> nameSlots{kMemScriptManager};
     int scriptType = kScriptTypeNotInitialized;
     const char* className = nullptr;  // the runtime's text, borrowed
 

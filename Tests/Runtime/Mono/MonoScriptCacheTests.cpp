@@ -132,6 +132,30 @@ TEST_F(MonoScriptCacheTest, DerivedClassMethodsHideBaseClassMethodsOfTheirName)
     own.cache->Release();
 }
 
+TEST_F(MonoScriptCacheTest, FindMethodAnswersEveryNameOfTheMapAndNoOther)
+{
+    BuiltCache built = Build(TestClass("TableDerivedWithUpdate"));
+    const MonoScriptCache& cache = *built.cache;
+    ASSERT_GT(cache.methodsByName.size(), 8u);
+    for (const auto& entry : cache.methodsByName)
+    {
+        SCOPED_TRACE(entry.first);
+        const std::string name = entry.first;
+        EXPECT_EQ(cache.FindMethod(name.c_str()), entry.second);
+        // Near misses of a present name: cut, extended, another case.
+        for (const std::string& miss : {name.substr(0, name.size() - 1), name + "x", name + "\x01", std::string(1, char(name[0] ^ 0x20)) + name.substr(1)})
+            if (cache.methodsByName.find(miss.c_str()) == cache.methodsByName.end())
+                EXPECT_EQ(cache.FindMethod(miss.c_str()), nullptr) << miss;
+    }
+    EXPECT_EQ(cache.FindMethod(""), nullptr);
+    EXPECT_EQ(cache.FindMethod(nullptr), nullptr);
+    built.cache->Release();
+
+    BuiltCache none = Build(TestClass("TablePlainClass"));
+    EXPECT_EQ(none.cache->FindMethod("ToString"), nullptr);
+    none.cache->Release();
+}
+
 TEST_F(MonoScriptCacheTest, ScriptTypeTellsWhatKindOfClassTheScriptNames)
 {
     MonoClass* instantiated = mono_class_get_parent(TestClass("TableClosedGeneric"));
