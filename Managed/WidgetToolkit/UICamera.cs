@@ -132,28 +132,42 @@ public class UICamera : MonoBehaviour
         return 0;
     }
 
+    private static readonly System.Comparison<UICamera> s_ByDepth = CompareByDepth;
+
     private static void SortCameras()
     {
         eventCameras.RemoveAll(c => c == null || c.OwnCamera == null);
-        eventCameras.Sort(CompareByDepth);
+        // A list in strictly decreasing depth has no other sorted order: only one out of that
+        // order (equal depths included, whose order is the sort's) is sorted.
+        for (int i = 1; i < eventCameras.Count; ++i)
+        {
+            if (CompareByDepth(eventCameras[i - 1], eventCameras[i]) >= 0)
+            {
+                eventCameras.Sort(s_ByDepth);
+                return;
+            }
+        }
     }
 
     public static bool CastPointerRay(Vector3 screenPoint, ref RaycastHit hit)
     {
         // Sorted at every pass: a camera's depth may have changed since it registered.
         SortCameras();
-        foreach (UICamera cam in eventCameras)
+        // By index: nothing below changes the list.
+        for (int i = 0; i < eventCameras.Count; ++i)
         {
+            UICamera cam = eventCameras[i];
             if (!cam.enabled || !cam.gameObject.active)
                 continue;
-            eventCamera = cam.OwnCamera;
-            Vector3 viewport = eventCamera.ScreenToViewportPoint(screenPoint);
-            if (viewport.x < 0f || viewport.x > 1f || viewport.y < 0f || viewport.y > 1f)
+            Camera own = cam.OwnCamera;
+            eventCamera = own;
+            Ray ray;
+            int cullingMask;
+            float clipDepth;
+            if (!own.GetPointerRay(screenPoint, out ray, out cullingMask, out clipDepth))
                 continue;
-            Ray ray = eventCamera.ScreenPointToRay(screenPoint);
-            int mask = eventCamera.cullingMask & cam.hitLayerMask;
-            float length = cam.rayLength > 0f ? cam.rayLength : eventCamera.farClipPlane - eventCamera.nearClipPlane;
-            if (Physics.Raycast(ray, out hit, length, mask))
+            float length = cam.rayLength > 0f ? cam.rayLength : clipDepth;
+            if (Physics.Raycast(ray, out hit, length, cullingMask & cam.hitLayerMask))
                 return true;
         }
         return false;
