@@ -75,12 +75,14 @@ public class UICamera : MonoBehaviour
 
     public static GameObject ObjectUnderMouse { get { return mousePointer.underPointer; } }
 
+    // A camera's "active" below is its game object's state in the hierarchy, asked of the
+    // component in one call.
     public static UICamera PrimaryEventCamera
     {
         get
         {
             foreach (UICamera cam in eventCameras)
-                if (cam != null && cam.enabled && cam.gameObject.active)
+                if (cam != null && cam.enabled && cam.active)
                     return cam;
             return null;
         }
@@ -157,7 +159,7 @@ public class UICamera : MonoBehaviour
         for (int i = 0; i < eventCameras.Count; ++i)
         {
             UICamera cam = eventCameras[i];
-            if (!cam.enabled || !cam.gameObject.active)
+            if (!cam.enabled || !cam.active)
                 continue;
             Camera own = cam.OwnCamera;
             eventCamera = own;
