@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,23 +145,21 @@ char* CopyName(const char* name)
     return copy;
 }
 
-uint32_t NameHash(const char* name) { return MurmurHash2(name, int(std::strlen(name)), 0); }
-
 // The name slots of the filled name map.
 void IndexMethodNames(MonoScriptCache& cache)
 {
     size_t length = 4;
     while (length < cache.methodsByName.size() * 2)
         length *= 2;
-    cache.nameSlots.resize_initialized(length, MonoScriptCache::NameSlot{0, nullptr, nullptr});
+    cache.nameSlots.resize_initialized(length, MonoScriptCache::NameSlot{0, 0, nullptr, nullptr});
     const size_t mask = length - 1;
     for (const auto& entry : cache.methodsByName)
     {
-        const uint32_t hash = NameHash(entry.first);
-        size_t i = hash & mask;
+        const ScriptMethodKey key(entry.first);
+        size_t i = key.hash & mask;
         while (cache.nameSlots[i].name != nullptr)
             i = (i + 1) & mask;
-        cache.nameSlots[i] = MonoScriptCache::NameSlot{hash, entry.first, entry.second};
+        cache.nameSlots[i] = MonoScriptCache::NameSlot{key.hash, uint32_t(key.length), entry.first, entry.second};
     }
 }
 
@@ -214,6 +213,17 @@ void FillFixedEntry(MonoScriptCache& cache, int index, ScriptingMethod* method, 
 }
 }
 
+// The names are short (method names): a plain loop finds their end sooner than a library call.
+// No name finds nothing, as the empty one.
+ScriptMethodKey::ScriptMethodKey(const char* name) : ScriptMethodKey(name != nullptr ? name : "", SIZE_MAX) {}
+
+ScriptMethodKey::ScriptMethodKey(const char* name, size_t size) : text(name), length(0)
+{
+    while (length < size && name[length] != '\0')
+        ++length;
+    hash = MurmurHash2(name, int(length), 0);
+}
+
 void MonoScriptCache::Retain() { AtomicIncrement(&refCount); }
 
 void MonoScriptCache::Release()
@@ -232,14 +242,20 @@ ScriptingMethod* MonoScriptCache::FindMethod(const char* name) const
 {
     if (name == nullptr || nameSlots.empty())
         return nullptr;
-    const uint32_t hash = NameHash(name);
+    return FindMethod(ScriptMethodKey(name));
+}
+
+ScriptingMethod* MonoScriptCache::FindMethod(const ScriptMethodKey& key) const
+{
+    if (nameSlots.empty())
+        return nullptr;
     const size_t mask = nameSlots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask)
+    for (size_t i = key.hash & mask;; i = (i + 1) & mask)
     {
         const NameSlot& slot = nameSlots[i];
         if (slot.name == nullptr)
             return nullptr;
-        if (slot.hash == hash && std::strcmp(slot.name, name) == 0)
+        if (slot.hash == key.hash && slot.length == key.length && std::memcmp(slot.name, key.text, key.length) == 0)
             return slot.method;
     }
 }

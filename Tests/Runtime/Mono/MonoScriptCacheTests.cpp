@@ -149,6 +149,23 @@ TEST_F(MonoScriptCacheTest, FindMethodAnswersEveryNameOfTheMapAndNoOther)
     }
     EXPECT_EQ(cache.FindMethod(""), nullptr);
     EXPECT_EQ(cache.FindMethod(nullptr), nullptr);
+
+    // A text of a given size names what it holds up to its first NUL.
+    ScriptingMethod* update = cache.FindMethod("Update");
+    ASSERT_NE(update, nullptr);
+    const struct
+    {
+        const char* text;
+        size_t size;
+        bool found;
+    } keys[] = {
+        {"Update", 6, true}, {"Update\0Late", 11, true}, {"UpdateLate", 6, true}, {"Updat", 5, false}, {"UpdateX", 7, false}, {"\0Update", 7, false},
+    };
+    for (const auto& k : keys)
+    {
+        SCOPED_TRACE(std::string(k.text, k.size));
+        EXPECT_EQ(cache.FindMethod(ScriptMethodKey(k.text, k.size)), k.found ? update : nullptr);
+    }
     built.cache->Release();
 
     BuiltCache none = Build(TestClass("TablePlainClass"));
