@@ -296,10 +296,8 @@ bool Camera_INTERNAL_CALL_GetPointerRay(MonoObject* self, const Vector3f* positi
     Camera* camera = Self(self);
     if (camera == nullptr)
         return false;
-    const Vector3f viewport = camera->ScreenToViewportPoint(*position);
-    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
+    if (!camera->ScreenPointToRayInsideViewport(*position, *ray))
         return false;
-    *ray = camera->ScreenPointToRay(*position);
     *mask = int(camera->GetCullingMask());
     *clipDepth = camera->GetFar() - camera->GetNear();
     return true;
