@@ -236,19 +236,38 @@ bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, Mo
     return SendScriptMessageUpwards(gameObject, ScriptMethodKey(methodName), argument);
 }
 
-void SendMessageForBinding(GameObject& gameObject, const std::string& methodName, MonoObject* argument, int)
+namespace
 {
-    SendScriptMessage(gameObject, ScriptMethodKey(methodName.data(), methodName.size()), argument);
+// Sends by the key of a script's method name: an ASCII name of up to 128 units is read in place,
+// any other through the engine text.
+template<class Send>
+void SendByManagedName(MonoString* methodName, Send send)
+{
+    char buffer[128];
+    const int length = ManagedAsciiStringToBuffer(methodName, buffer, int(sizeof(buffer)));
+    if (length >= 0)
+    {
+        send(ScriptMethodKey(buffer, size_t(length)));
+        return;
+    }
+    const std::string text = ManagedStringToStdString(methodName);
+    send(ScriptMethodKey(text.data(), text.size()));
+}
+} // namespace
+
+void SendMessageForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int)
+{
+    SendByManagedName(methodName, [&](const ScriptMethodKey& key) { SendScriptMessage(gameObject, key, argument); });
 }
 
-void BroadcastMessageForBinding(GameObject& gameObject, const std::string& methodName, MonoObject* argument, int)
+void BroadcastMessageForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int)
 {
-    BroadcastScriptMessage(gameObject, ScriptMethodKey(methodName.data(), methodName.size()), argument);
+    SendByManagedName(methodName, [&](const ScriptMethodKey& key) { BroadcastScriptMessage(gameObject, key, argument); });
 }
 
-void SendMessageUpwardsForBinding(GameObject& gameObject, const std::string& methodName, MonoObject* argument, int)
+void SendMessageUpwardsForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int)
 {
-    SendScriptMessageUpwards(gameObject, ScriptMethodKey(methodName.data(), methodName.size()), argument);
+    SendByManagedName(methodName, [&](const ScriptMethodKey& key) { SendScriptMessageUpwards(gameObject, key, argument); });
 }
 
 // Components and objects by type --------------------------------------------------------------------
