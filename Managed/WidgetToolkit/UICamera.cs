@@ -411,19 +411,25 @@ public class UICamera : MonoBehaviour
         for (int i = 0; i < count; ++i)
         {
             Touch touch = Input.GetTouch(i);
-            pointerId = touch.fingerId;
-            s_Fingers.Add(pointerId);
-            activePointer = GetPointer(pointerId);
-            bool pressed = touch.phase == TouchPhase.Began;
-            bool released = touch.phase == TouchPhase.Ended || touch.phase == TouchPhase.Canceled;
-            activePointer.moveDelta = pressed ? Vector2.zero : touch.position - activePointer.screenPosition;
-            activePointer.screenPosition = touch.position;
-            activePointer.underPointer = RayTarget(touch.position);
-            pointerPosition = activePointer.screenPosition;
+            // The touch is a copy: its fields are read once. Nothing before the dispatch changes
+            // the active pointer, kept in a local too.
+            int id = touch.fingerId;
+            TouchPhase phase = touch.phase;
+            Vector2 position = touch.position;
+            pointerId = id;
+            s_Fingers.Add(id);
+            MouseOrTouch pointer = GetPointer(id);
+            activePointer = pointer;
+            bool pressed = phase == TouchPhase.Began;
+            bool released = phase == TouchPhase.Ended || phase == TouchPhase.Canceled;
+            pointer.moveDelta = pressed ? Vector2.zero : position - pointer.screenPosition;
+            pointer.screenPosition = position;
+            pointer.underPointer = RayTarget(position);
+            pointerPosition = position;
             if (pressed)
-                activePointer.pressCamera = eventCamera;
-            else if (activePointer.pressTarget != null)
-                eventCamera = activePointer.pressCamera;
+                pointer.pressCamera = eventCamera;
+            else if (pointer.pressTarget != null)
+                eventCamera = pointer.pressCamera;
             DispatchPointer(pressed, released);
             if (released)
                 ReleasePointer(pointerId);
