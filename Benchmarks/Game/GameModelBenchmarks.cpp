@@ -597,7 +597,11 @@ void BM_BarePhysicsRayFromScript(benchmark::State& state)
     if (!PrepareTouch(state))
         return;
     MonoMethod* ray = Method("VezerGameTests.WidgetBenchmarks:Ray()");
-    gBareRays.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] { benchmark::DoNotOptimize(CallInt(ray)); }));
+    // One call a ray, as the touch makes one call a poll.
+    gBareRays.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
+        benchmark::DoNotOptimize(CallInt(ray));
+        benchmark::DoNotOptimize(CallInt(ray));
+    }));
     Call(Method("VezerGameTests.WidgetBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_BarePhysicsRayFromScript)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,7 @@ namespace VezerGameTests
 
     // An event camera over 200 flat trigger boxes (20 x 10 cells of 16 x 48 pixels on a 320 x 480
     // screen), each counting its clicks and nothing else; the bare ray through the tapped box's
-    // centre with the camera's mask and length, cast twice as the two polls of a touch cast it.
+    // centre with the camera's mask and length, called for twice as the two polls of a touch are.
     public static class WidgetBenchmarks
     {
         public const float TapX = 168f;
@@ -51,12 +51,11 @@ namespace VezerGameTests
             return ClickCounter.clicks;
         }
 
-        // The rays of one touch's two polls (began, ended).
+        // The ray of one of a touch's polls (began, ended): 1 for a hit.
         public static int Ray()
         {
             RaycastHit hit;
-            int hits = Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0;
-            return hits + (Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0);
+            return Physics.Raycast(s_Ray, out hit, s_Length, s_Mask) ? 1 : 0;
         }
 
         private static UIWidgetPanel s_Panel;

@@ -281,6 +281,13 @@ namespace VezerGameTests
                     Cam("Eye", 0f, 0, false, true, false, false);
                     W("Held", 0, 100f, 100f, 60f, 60f);
                     break;
+                case "CameraOrder":
+                    // No input: the calls change the depths, or take a camera away, and note the
+                    // order a ray pass leaves.
+                    Cam("Low", 1f, 10, false, false, false, false);
+                    Cam("Mid", 2f, 11, false, false, false, false);
+                    Cam("High", 3f, 12, false, false, false, false);
+                    break;
                 default:
                     return "no scenario " + scenario;
             }
@@ -353,12 +360,17 @@ namespace VezerGameTests
                     return Lines(T(2, 0, "began", 110f, 240f), T(3, 0, "moved", 160f, 242f), T(4, 0, "moved", 210f, 238f), T(5, 0, "ended", 210f, 238f));
                 case "Vanishing":
                     return Lines(T(2, 0, "began", 100f, 100f), T(3, 0, "moved", 110f, 100f), "frame 5 lift");
+                case "CameraOrder":
+                    return Lines("frame 2 call cameras", "frame 3 call camerasHighTo0", "frame 4 call camerasHighTo2",
+                                 "frame 5 call camerasLowCameraGone");
             }
             return "";
         }
 
         public static string Call(string scenario, string what)
         {
+            if (what.StartsWith("cameras"))
+                return CameraOrderCall(what);
             switch (what)
             {
                 case "dragged":
@@ -473,6 +485,26 @@ namespace VezerGameTests
             return "no call " + what;
         }
 
+        // A step of the camera order scenario, then the order of the event cameras after a ray pass.
+        private static string CameraOrderCall(string what)
+        {
+            if (what == "camerasHighTo0")
+                s_Objects["High"].GetComponent<Camera>().depth = 0f;
+            else if (what == "camerasHighTo2")
+                s_Objects["High"].GetComponent<Camera>().depth = 2f;
+            else if (what == "camerasLowCameraGone")
+                VezerEngine.Object.DestroyImmediate(s_Objects["Low"].GetComponent<Camera>());
+            else if (what != "cameras")
+                return "no call " + what;
+            RaycastHit hit = new RaycastHit();
+            UICamera.CastPointerRay(new Vector3(10f, 10f, 0f), ref hit);
+            var names = new List<string>();
+            foreach (UICamera cam in UICamera.eventCameras)
+                names.Add(cam.name);
+            s_Notes.Add(string.Join(",", names.ToArray()));
+            return "";
+        }
+
         public static string Check(string scenario)
         {
             var m = new Mismatches();
@@ -573,6 +605,11 @@ namespace VezerGameTests
                                  "Slider.OnPointerDrag(50,-4)|Slider.OnSliderChange(0.75)|Slider.OnPointerPress(False)|Slider.OnSelectionChange(True)",
                              log);
                     m.Expect("the knob at the end of the bar", "150 150", s_Objects["Slider"].transform.Find("Knob").localPosition.x + " " + s_Objects["Slider"].transform.Find("Bar").localScale.x);
+                    break;
+                case "CameraOrder":
+                    // Sorted by depth, highest first, at every pass; equal depths keep their order;
+                    // a camera whose own camera is gone leaves the list.
+                    m.Expect("the order after each pass", "High,Mid,Low|Mid,Low,High|Mid,High,Low|Mid,High", string.Join("|", s_Notes.ToArray()));
                     break;
                 case "Vanishing":
                     m.Expect("messages", "Held.OnPointerPress(True)|Held.OnPointerDrag(10,0)", log);

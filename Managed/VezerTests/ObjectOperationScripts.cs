@@ -38,6 +38,17 @@ namespace VezerTests
         {
             OperationLog.Add(label, "OnOnlyHere", null);
         }
+
+        // Names the senders read other than in place: past their buffer, not ASCII.
+        void OnAMessageWhoseNameRunsLongerThanTheSendersBufferForNamesReadInPlaceSoThatItIsReadThroughTheEngineTextAndStillFindsItsReceiverMethod()
+        {
+            OperationLog.Add(label, "Long", null);
+        }
+
+        void OnGr\u00fc\u00dfe()
+        {
+            OperationLog.Add(label, "OnGr\u00fc\u00dfe", null);
+        }
     }
 
     public class DerivedReceiver : MessageReceiver

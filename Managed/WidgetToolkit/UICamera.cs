@@ -75,12 +75,14 @@ public class UICamera : MonoBehaviour
 
     public static GameObject ObjectUnderMouse { get { return mousePointer.underPointer; } }
 
+    // A camera's "active" below is its game object's state in the hierarchy, asked of the
+    // component in one call.
     public static UICamera PrimaryEventCamera
     {
         get
         {
             foreach (UICamera cam in eventCameras)
-                if (cam != null && cam.enabled && cam.gameObject.active)
+                if (cam != null && cam.enabled && cam.active)
                     return cam;
             return null;
         }
@@ -132,28 +134,42 @@ public class UICamera : MonoBehaviour
         return 0;
     }
 
+    private static readonly System.Comparison<UICamera> s_ByDepth = CompareByDepth;
+
     private static void SortCameras()
     {
         eventCameras.RemoveAll(c => c == null || c.OwnCamera == null);
-        eventCameras.Sort(CompareByDepth);
+        // A list in strictly decreasing depth has no other sorted order: only one out of that
+        // order (equal depths included, whose order is the sort's) is sorted.
+        for (int i = 1; i < eventCameras.Count; ++i)
+        {
+            if (CompareByDepth(eventCameras[i - 1], eventCameras[i]) >= 0)
+            {
+                eventCameras.Sort(s_ByDepth);
+                return;
+            }
+        }
     }
 
     public static bool CastPointerRay(Vector3 screenPoint, ref RaycastHit hit)
     {
         // Sorted at every pass: a camera's depth may have changed since it registered.
         SortCameras();
-        foreach (UICamera cam in eventCameras)
+        // By index: nothing below changes the list.
+        for (int i = 0; i < eventCameras.Count; ++i)
         {
-            if (!cam.enabled || !cam.gameObject.active)
+            UICamera cam = eventCameras[i];
+            if (!cam.enabled || !cam.active)
                 continue;
-            eventCamera = cam.OwnCamera;
-            Vector3 viewport = eventCamera.ScreenToViewportPoint(screenPoint);
-            if (viewport.x < 0f || viewport.x > 1f || viewport.y < 0f || viewport.y > 1f)
+            Camera own = cam.OwnCamera;
+            eventCamera = own;
+            Ray ray;
+            int cullingMask;
+            float clipDepth;
+            if (!own.GetPointerRay(screenPoint, out ray, out cullingMask, out clipDepth))
                 continue;
-            Ray ray = eventCamera.ScreenPointToRay(screenPoint);
-            int mask = eventCamera.cullingMask & cam.hitLayerMask;
-            float length = cam.rayLength > 0f ? cam.rayLength : eventCamera.farClipPlane - eventCamera.nearClipPlane;
-            if (Physics.Raycast(ray, out hit, length, mask))
+            float length = cam.rayLength > 0f ? cam.rayLength : clipDepth;
+            if (Physics.Raycast(ray, out hit, length, cullingMask & cam.hitLayerMask))
                 return true;
         }
         return false;
@@ -395,19 +411,25 @@ public class UICamera : MonoBehaviour
         for (int i = 0; i < count; ++i)
         {
             Touch touch = Input.GetTouch(i);
-            pointerId = touch.fingerId;
-            s_Fingers.Add(pointerId);
-            activePointer = GetPointer(pointerId);
-            bool pressed = touch.phase == TouchPhase.Began;
-            bool released = touch.phase == TouchPhase.Ended || touch.phase == TouchPhase.Canceled;
-            activePointer.moveDelta = pressed ? Vector2.zero : touch.position - activePointer.screenPosition;
-            activePointer.screenPosition = touch.position;
-            activePointer.underPointer = RayTarget(touch.position);
-            pointerPosition = activePointer.screenPosition;
+            // The touch is a copy: its fields are read once. Nothing before the dispatch changes
+            // the active pointer, kept in a local too.
+            int id = touch.fingerId;
+            TouchPhase phase = touch.phase;
+            Vector2 position = touch.position;
+            pointerId = id;
+            s_Fingers.Add(id);
+            MouseOrTouch pointer = GetPointer(id);
+            activePointer = pointer;
+            bool pressed = phase == TouchPhase.Began;
+            bool released = phase == TouchPhase.Ended || phase == TouchPhase.Canceled;
+            pointer.moveDelta = pressed ? Vector2.zero : position - pointer.screenPosition;
+            pointer.screenPosition = position;
+            pointer.underPointer = RayTarget(position);
+            pointerPosition = position;
             if (pressed)
-                activePointer.pressCamera = eventCamera;
-            else if (activePointer.pressTarget != null)
-                eventCamera = activePointer.pressCamera;
+                pointer.pressCamera = eventCamera;
+            else if (pointer.pressTarget != null)
+                eventCamera = pointer.pressCamera;
             DispatchPointer(pressed, released);
             if (released)
                 ReleasePointer(pointerId);

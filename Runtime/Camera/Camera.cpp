@@ -486,6 +486,11 @@ namespace
 {
 RectInt ZeroOriginPixelViewport(const Camera& camera) { return RectfToRectInt(camera.GetPixelRect(true)); }
 
+Vector3f ScreenToViewportIn(const Rectf& rect, const Vector3f& position)
+{
+    return Vector3f((position.x - rect.x) / rect.width, (position.y - rect.y) / rect.height, position.z);
+}
+
 Matrix4x4f ClipToWorldOf(const Camera& camera)
 {
     Matrix4x4f inverse;
@@ -513,11 +518,7 @@ Vector3f Camera::WorldToViewportPoint(const Vector3f& position) const { return S
 
 Vector3f Camera::ViewportToWorldPoint(const Vector3f& position) const { return ScreenToWorldPoint(ViewportToScreenPoint(position)); }
 
-Vector3f Camera::ScreenToViewportPoint(const Vector3f& position) const
-{
-    const Rectf rect = GetPixelRect(true);
-    return Vector3f((position.x - rect.x) / rect.width, (position.y - rect.y) / rect.height, position.z);
-}
+Vector3f Camera::ScreenToViewportPoint(const Vector3f& position) const { return ScreenToViewportIn(GetPixelRect(true), position); }
 
 Vector3f Camera::ViewportToScreenPoint(const Vector3f& position) const
 {
@@ -525,10 +526,25 @@ Vector3f Camera::ViewportToScreenPoint(const Vector3f& position) const
     return Vector3f(rect.x + position.x * rect.width, rect.y + position.y * rect.height, position.z);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3f& position) const
+namespace
+{
+Ray ScreenPointToRayIn(const Camera& camera, const RectInt& viewport, const Vector3f& position)
 {
     const Vector3f point(position.x, position.y, 0.0f);
-    return CameraScreenPointToRay(point, GetNear(), GetCameraToWorldMatrix(), ClipToWorldOf(*this), ZeroOriginPixelViewport(*this));
+    return CameraScreenPointToRay(point, camera.GetNear(), camera.GetCameraToWorldMatrix(), ClipToWorldOf(camera), viewport);
+}
+} // namespace
+
+Ray Camera::ScreenPointToRay(const Vector3f& position) const { return ScreenPointToRayIn(*this, ZeroOriginPixelViewport(*this), position); }
+
+bool Camera::ScreenPointToRayInsideViewport(const Vector3f& position, Ray& ray) const
+{
+    const Rectf rect = GetPixelRect(true);
+    const Vector3f viewport = ScreenToViewportIn(rect, position);
+    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
+        return false;
+    ray = ScreenPointToRayIn(*this, RectfToRectInt(rect), position);
+    return true;
 }
 
 Ray Camera::ViewportPointToRay(const Vector3f& position) const { return ScreenPointToRay(ViewportToScreenPoint(position)); }

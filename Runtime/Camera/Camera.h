@@ -184,6 +184,9 @@ public:
     // starts at the camera and points along (0, 0, 1).
     Ray ScreenPointToRay(const Vector3f& position) const;
     Ray ViewportPointToRay(const Vector3f& position) const;
+    // A pointer's ray: false when the screen point's viewport coordinates (ScreenToViewportPoint)
+    // lie below 0 or above 1 on either axis; else the ScreenPointToRay ray, the pixel rect read once.
+    bool ScreenPointToRayInsideViewport(const Vector3f& position, Ray& ray) const;
     // The current render target's rectangle when it is not the camera's own texture, else the
     // pixel rect.
     Rectf GetCurrentTargetRect() const;

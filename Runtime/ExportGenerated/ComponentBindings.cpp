@@ -79,19 +79,19 @@ void Behaviour_set_enabled(MonoObject* self, ManagedBoolean value)
 void Component_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
 {
     if (GameObject* gameObject = ReceiverGameObject(self))
-        SendMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+        SendMessageForBinding(*gameObject, methodName, value, options);
 }
 
 void Component_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
 {
     if (GameObject* gameObject = ReceiverGameObject(self))
-        BroadcastMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+        BroadcastMessageForBinding(*gameObject, methodName, value, options);
 }
 
 void Component_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
 {
     if (GameObject* gameObject = ReceiverGameObject(self))
-        SendMessageUpwardsForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+        SendMessageUpwardsForBinding(*gameObject, methodName, value, options);
 }
 
 MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type)

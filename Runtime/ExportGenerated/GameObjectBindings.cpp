@@ -199,19 +199,19 @@ ManagedBoolean GameObject_CompareTag(MonoObject* self, MonoString* tag)
 void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
 {
     if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
-        SendMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+        SendMessageForBinding(*gameObject, methodName, value, options);
 }
 
 void GameObject_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
 {
     if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
-        SendMessageUpwardsForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+        SendMessageUpwardsForBinding(*gameObject, methodName, value, options);
 }
 
 void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int options)
 {
     if (GameObject* gameObject = RequireNativeObject<GameObject>(self))
-        BroadcastMessageForBinding(*gameObject, ManagedStringToStdString(methodName).c_str(), value, options);
+        BroadcastMessageForBinding(*gameObject, methodName, value, options);
 }
 
 MonoObject* GameObject_CreatePrimitive(int type) { return ObjectToManagedWrapper(GameObjectCreatePrimitive(type)); }

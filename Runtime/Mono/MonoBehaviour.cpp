@@ -924,6 +924,13 @@ ScriptingMethod* MonoBehaviour::FindMethodByName(const char* name) const
     return m_ScriptCache->FindMethod(name);
 }
 
+ScriptingMethod* MonoBehaviour::FindMethodByName(const ScriptMethodKey& name) const
+{
+    if (GetInstance() == nullptr || m_ScriptCache == nullptr)
+        return nullptr;
+    return m_ScriptCache->FindMethod(name);
+}
+
 bool MonoBehaviour::CallMethodByName(const char* name)
 {
     ScriptingManager* manager = GetScriptingManager();

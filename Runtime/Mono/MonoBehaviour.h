@@ -150,6 +150,7 @@ public:
     Coroutine* InvokeMethodOrCoroutine(ScriptingMethod* method, MonoObject* argument);
     // The method of that name from the class cache's map; null without an instance.
     ScriptingMethod* FindMethodByName(const char* name) const;
+    ScriptingMethod* FindMethodByName(const ScriptMethodKey& name) const;
     // A method of that name without parameters in the class or its bases, called without
     // arguments; false when there is none.
     bool CallMethodByName(const char* name);

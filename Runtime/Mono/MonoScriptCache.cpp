@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Runtime/Utilities/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/MurmurHash.h"
 #include "Runtime/Utilities/Word.h"
 
 const char* const kScriptMessageNames[kEngineMessageEntryBase] = {
@@ -143,6 +145,24 @@ char* CopyName(const char* name)
     return copy;
 }
 
+// The name slots of the filled name map.
+void IndexMethodNames(MonoScriptCache& cache)
+{
+    size_t length = 4;
+    while (length < cache.methodsByName.size() * 2)
+        length *= 2;
+    cache.nameSlots.resize_initialized(length, MonoScriptCache::NameSlot{0, 0, nullptr, nullptr});
+    const size_t mask = length - 1;
+    for (const auto& entry : cache.methodsByName)
+    {
+        const ScriptMethodKey key(entry.first);
+        size_t i = key.hash & mask;
+        while (cache.nameSlots[i].name != nullptr)
+            i = (i + 1) & mask;
+        cache.nameSlots[i] = MonoScriptCache::NameSlot{key.hash, uint32_t(key.length), entry.first, entry.second};
+    }
+}
+
 void FillFixedEntry(MonoScriptCache& cache, int index, ScriptingMethod* method, Object* context, ScriptingManager& manager, const BindingLog& log)
 {
     const WellKnownScriptClasses& known = manager.GetWellKnownClasses();
@@ -193,6 +213,17 @@ void FillFixedEntry(MonoScriptCache& cache, int index, ScriptingMethod* method, 
 }
 }
 
+// The names are short (method names): a plain loop finds their end sooner than a library call.
+// No name finds nothing, as the empty one.
+ScriptMethodKey::ScriptMethodKey(const char* name) : ScriptMethodKey(name != nullptr ? name : "", SIZE_MAX) {}
+
+ScriptMethodKey::ScriptMethodKey(const char* name, size_t size) : text(name), length(0)
+{
+    while (length < size && name[length] != '\0')
+        ++length;
+    hash = MurmurHash2(name, int(length), 0);
+}
+
 void MonoScriptCache::Retain() { AtomicIncrement(&refCount); }
 
 void MonoScriptCache::Release()
@@ -202,16 +233,31 @@ void MonoScriptCache::Release()
     for (auto& entry : methodsByName)
         VEZER_FREE(kMemScriptManager, const_cast<char*>(entry.first));
     methodsByName.clear();
+    nameSlots.clear();
     methods.clear();
     VEZER_DELETE(this, kMemScriptManager);
 }
 
 ScriptingMethod* MonoScriptCache::FindMethod(const char* name) const
 {
-    if (name == nullptr)
+    if (name == nullptr || nameSlots.empty())
         return nullptr;
-    auto it = methodsByName.find(name);
-    return it != methodsByName.end() ? it->second : nullptr;
+    return FindMethod(ScriptMethodKey(name));
+}
+
+ScriptingMethod* MonoScriptCache::FindMethod(const ScriptMethodKey& key) const
+{
+    if (nameSlots.empty())
+        return nullptr;
+    const size_t mask = nameSlots.size() - 1;
+    for (size_t i = key.hash & mask;; i = (i + 1) & mask)
+    {
+        const NameSlot& slot = nameSlots[i];
+        if (slot.name == nullptr)
+            return nullptr;
+        if (slot.hash == key.hash && slot.length == key.length && std::memcmp(slot.name, key.text, key.length) == 0)
+            return slot.method;
+    }
 }
 
 MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Object* context)
@@ -261,6 +307,7 @@ MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Obj
         if (cache->methodsByName.find(name) == cache->methodsByName.end())
             cache->methodsByName.emplace(CopyName(name), method);
     }
+    IndexMethodNames(*cache);
 
     MessageRegistry& messages = GetMessageRegistry();
     const int messageCount = messages.GetMessageCount();

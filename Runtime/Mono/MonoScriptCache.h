@@ -57,6 +57,19 @@ struct ScriptMethodNameLess
     bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 };
 
+// A method name as the caches look it up: the text up to its first NUL, its length and its hash,
+// made once for a message looked up in several behaviours' caches. The text is borrowed.
+struct ScriptMethodKey
+{
+    explicit ScriptMethodKey(const char* name);  // null stands for the empty name
+    // A text of that many bytes (it may hold a NUL, where the name then ends).
+    ScriptMethodKey(const char* name, size_t size);
+
+    const char* text;
+    size_t length;
+    uint32_t hash;
+};
+
 // The record the engine keeps for one script class: its kind, the methods it calls by fixed index
 // and by engine message, and every instance method by name (the most derived one of each name).
 // Built once on the main thread (or the loading thread while the main thread waits), read-only
@@ -73,6 +86,17 @@ struct MonoScriptCache
     MonoClass* klass = nullptr;
     MethodTable methods{kMemDynamicArray};
     MethodsByName methodsByName;
+    // The name map's entries again, in an open-addressed table (linear probing, at most half full,
+    // a power of two long) by each name's hash, for FindMethod: a message sent by name costs one
+    // hash and, as a rule, one string compare. Filled with the map, read-only afterwards.
+    struct NameSlot
+    {
+        uint32_t hash;
+        uint32_t length;
+        const char* name;  // the map's key; null for an empty slot
+        ScriptingMethod* method;
+    };
+    dynamic_array<NameSlot> nameSlots{kMemScriptManager};
     int scriptType = kScriptTypeNotInitialized;
     const char* className = nullptr;  // the runtime's text, borrowed
 
@@ -82,6 +106,7 @@ struct MonoScriptCache
 
     ScriptingMethod* GetMethod(int index) const { return index >= 0 && size_t(index) < methods.size() ? methods[size_t(index)] : nullptr; }
     ScriptingMethod* FindMethod(const char* name) const;
+    ScriptingMethod* FindMethod(const ScriptMethodKey& key) const;
 };
 
 // A new cache (count 1) for the class, or for none (script type -3). Messages about rejected

@@ -39,6 +39,14 @@ std::string ManagedStringToStdString(MonoString* string)
 
 std::string ManagedStringToStdStringExport(MonoString* string) { return ManagedStringToStdString(string); }
 
+int ManagedAsciiStringToBuffer(MonoString* string, char* buffer, int capacity)
+{
+    const int length = ManagedStringLength(string);
+    if (length > capacity || (length > 0 && !AsciiUtf16ToChars(buffer, UnitsOf(string), length)))
+        return -1;
+    return length;
+}
+
 int ManagedStringLength(MonoString* string)
 {
     return string != nullptr ? ManagedField<int32_t>(reinterpret_cast<MonoObject*>(string), GetManagedLayout().stringLengthOffset) : 0;

@@ -17,6 +17,9 @@ std::string ManagedStringToStdString(MonoString* string);
 std::string ManagedStringToStdStringExport(MonoString* string);
 // The engine's string type is the standard string.
 inline std::string ManagedStringToEngineString(MonoString* string) { return ManagedStringToStdString(string); }
+// The text of an ASCII string of at most capacity units copied into the buffer (no terminator
+// written): its length, 0 for null; -1 for a longer text or one that is not ASCII.
+int ManagedAsciiStringToBuffer(MonoString* string, char* buffer, int capacity);
 // The property ID (FastPropertyName) of the text; -1 for null.
 int ManagedStringToPropertyID(MonoString* string);
 // In UTF-16 units; 0 for null.

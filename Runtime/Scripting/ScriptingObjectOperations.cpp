@@ -158,7 +158,9 @@ int BehaviourInstanceID(MonoBehaviour* behaviour) { return behaviour != nullptr 
 
 // Messages by name --------------------------------------------------------------------------------
 
-bool SendScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
+namespace
+{
+bool SendScriptMessage(GameObject& gameObject, const ScriptMethodKey& methodName, MonoObject* argument)
 {
     if (!IsActive(gameObject))
         return false;
@@ -183,7 +185,7 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, MonoObjec
     return received;
 }
 
-bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
+bool BroadcastScriptMessage(GameObject& gameObject, const ScriptMethodKey& methodName, MonoObject* argument)
 {
     const int instanceID = gameObject.GetInstanceID();
     bool received = SendScriptMessage(gameObject, methodName, argument);
@@ -200,7 +202,7 @@ bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, Mono
     return received;
 }
 
-bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, MonoObject* argument)
+bool SendScriptMessageUpwards(GameObject& gameObject, const ScriptMethodKey& methodName, MonoObject* argument)
 {
     int currentID = gameObject.GetInstanceID();
     bool received = SendScriptMessage(gameObject, methodName, argument);
@@ -217,20 +219,55 @@ bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, Mo
     }
     return received;
 }
+} // namespace
 
-void SendMessageForBinding(GameObject& gameObject, const char* methodName, MonoObject* argument, int)
+bool SendScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
 {
-    SendScriptMessage(gameObject, methodName, argument);
+    return SendScriptMessage(gameObject, ScriptMethodKey(methodName), argument);
 }
 
-void BroadcastMessageForBinding(GameObject& gameObject, const char* methodName, MonoObject* argument, int)
+bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
 {
-    BroadcastScriptMessage(gameObject, methodName, argument);
+    return BroadcastScriptMessage(gameObject, ScriptMethodKey(methodName), argument);
 }
 
-void SendMessageUpwardsForBinding(GameObject& gameObject, const char* methodName, MonoObject* argument, int)
+bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, MonoObject* argument)
 {
-    SendScriptMessageUpwards(gameObject, methodName, argument);
+    return SendScriptMessageUpwards(gameObject, ScriptMethodKey(methodName), argument);
+}
+
+namespace
+{
+// Sends by the key of a script's method name: an ASCII name of up to 128 units is read in place,
+// any other through the engine text.
+template<class Send>
+void SendByManagedName(MonoString* methodName, Send send)
+{
+    char buffer[128];
+    const int length = ManagedAsciiStringToBuffer(methodName, buffer, int(sizeof(buffer)));
+    if (length >= 0)
+    {
+        send(ScriptMethodKey(buffer, size_t(length)));
+        return;
+    }
+    const std::string text = ManagedStringToStdString(methodName);
+    send(ScriptMethodKey(text.data(), text.size()));
+}
+} // namespace
+
+void SendMessageForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int)
+{
+    SendByManagedName(methodName, [&](const ScriptMethodKey& key) { SendScriptMessage(gameObject, key, argument); });
+}
+
+void BroadcastMessageForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int)
+{
+    SendByManagedName(methodName, [&](const ScriptMethodKey& key) { BroadcastScriptMessage(gameObject, key, argument); });
+}
+
+void SendMessageUpwardsForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int)
+{
+    SendByManagedName(methodName, [&](const ScriptMethodKey& key) { SendScriptMessageUpwards(gameObject, key, argument); });
 }
 
 // Components and objects by type --------------------------------------------------------------------

@@ -31,10 +31,11 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, MonoObjec
 bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument);
 // The game object, then its transform's parent's game object and so on to the root.
 bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, MonoObject* argument);
-// The bindings' entries; the send options do not change anything (no report without a receiver).
-void SendMessageForBinding(GameObject& gameObject, const char* methodName, MonoObject* argument, int options);
-void BroadcastMessageForBinding(GameObject& gameObject, const char* methodName, MonoObject* argument, int options);
-void SendMessageUpwardsForBinding(GameObject& gameObject, const char* methodName, MonoObject* argument, int options);
+// The bindings' entries, for the method name as the script gave it (it ends at a NUL it holds; null
+// is the empty name); the send options do not change anything (no report without a receiver).
+void SendMessageForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int options);
+void BroadcastMessageForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int options);
+void SendMessageUpwardsForBinding(GameObject& gameObject, MonoString* methodName, MonoObject* argument, int options);
 
 // Components and objects by type --------------------------------------------------------------------
 

@@ -26,6 +26,11 @@ TEST_F(WidgetInputTest, TwoEventCamerasAreTriedByTheirDepthAtEveryRay)
     Play("TwoCameras");
 }
 
+TEST_F(WidgetInputTest, EventCamerasAreReorderedByDepthAndLoseThoseWithoutCameraAtEveryRay)
+{
+    Play("CameraOrder");
+}
+
 TEST_F(WidgetInputTest, TouchesClickWithinTheToleranceOfTheirClickModeAndDropOnAnotherObject)
 {
     Play("ClickModes");

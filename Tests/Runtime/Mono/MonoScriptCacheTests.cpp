@@ -132,6 +132,47 @@ TEST_F(MonoScriptCacheTest, DerivedClassMethodsHideBaseClassMethodsOfTheirName)
     own.cache->Release();
 }
 
+TEST_F(MonoScriptCacheTest, FindMethodAnswersEveryNameOfTheMapAndNoOther)
+{
+    BuiltCache built = Build(TestClass("TableDerivedWithUpdate"));
+    const MonoScriptCache& cache = *built.cache;
+    ASSERT_GT(cache.methodsByName.size(), 8u);
+    for (const auto& entry : cache.methodsByName)
+    {
+        SCOPED_TRACE(entry.first);
+        const std::string name = entry.first;
+        EXPECT_EQ(cache.FindMethod(name.c_str()), entry.second);
+        // Near misses of a present name: cut, extended, another case.
+        for (const std::string& miss : {name.substr(0, name.size() - 1), name + "x", name + "\x01", std::string(1, char(name[0] ^ 0x20)) + name.substr(1)})
+            if (cache.methodsByName.find(miss.c_str()) == cache.methodsByName.end())
+                EXPECT_EQ(cache.FindMethod(miss.c_str()), nullptr) << miss;
+    }
+    EXPECT_EQ(cache.FindMethod(""), nullptr);
+    EXPECT_EQ(cache.FindMethod(nullptr), nullptr);
+
+    // A text of a given size names what it holds up to its first NUL.
+    ScriptingMethod* update = cache.FindMethod("Update");
+    ASSERT_NE(update, nullptr);
+    const struct
+    {
+        const char* text;
+        size_t size;
+        bool found;
+    } keys[] = {
+        {"Update", 6, true}, {"Update\0Late", 11, true}, {"UpdateLate", 6, true}, {"Updat", 5, false}, {"UpdateX", 7, false}, {"\0Update", 7, false},
+    };
+    for (const auto& k : keys)
+    {
+        SCOPED_TRACE(std::string(k.text, k.size));
+        EXPECT_EQ(cache.FindMethod(ScriptMethodKey(k.text, k.size)), k.found ? update : nullptr);
+    }
+    built.cache->Release();
+
+    BuiltCache none = Build(TestClass("TablePlainClass"));
+    EXPECT_EQ(none.cache->FindMethod("ToString"), nullptr);
+    none.cache->Release();
+}
+
 TEST_F(MonoScriptCacheTest, ScriptTypeTellsWhatKindOfClassTheScriptNames)
 {
     MonoClass* instantiated = mono_class_get_parent(TestClass("TableClosedGeneric"));

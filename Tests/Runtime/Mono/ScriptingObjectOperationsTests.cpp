@@ -145,6 +145,39 @@ TEST_F(ScriptingObjectOperationsTest, SendMessageCallsEveryBehaviourOfAnActiveGa
     EXPECT_EQ(Log(), "");
 }
 
+TEST_F(ScriptingObjectOperationsTest, ScriptsSendMessagesByTheNameTheirTextHoldsUpToANul)
+{
+    GameObject& gameObject = NewGameObject();
+    MonoBehaviour& receiver = AddScript(gameObject, "MessageReceiver", "r");
+    const std::string longName =
+        "OnAMessageWhoseNameRunsLongerThanTheSendersBufferForNamesReadInPlaceSoThatItIsReadThroughTheEngineTextAndStillFindsItsReceiverMethod";
+    const struct
+    {
+        std::string name;  // UTF-8
+        const char* log;
+    } cases[] = {
+        {"OnPing", "r:OnPing(v);"},
+        {std::string("OnPing\0Tail", 11), "r:OnPing(v);"},
+        {std::string("\0OnPing", 7), ""},
+        {"OnPin", ""},
+        {"OnPingX", ""},
+        {"onPing", ""},
+        {"", ""},
+        {longName, "r:Long();"},
+        {longName.substr(0, longName.size() - 1), ""},
+        {"OnGr\xc3\xbc\xc3\x9f" "e", "r:OnGr\xc3\xbc\xc3\x9f" "e();"},
+        {"OnGr\xc3\xbc\xc3\x9f", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        void* arguments[] = {receiver.GetInstance(), mono_string_new_len(mono_domain_get(), c.name.data(), unsigned(c.name.size())), Text("v")};
+        InvokeStatic("VezerTests.ObjectOperationCalls:Send(VezerEngine.Component,string,object)", arguments);
+        EXPECT_EQ(Log(), c.log);
+    }
+}
+
 TEST_F(ScriptingObjectOperationsTest, ReceiverDestroyingItsGameObjectEndsTheWalk)
 {
     GameObject& gameObject = NewGameObject();
