@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Clip.h"
@@ -32,32 +36,50 @@ float& Component(xform& x, int32_t channel) { return reinterpret_cast<float*>(&x
 
 bool IsChannel(int32_t channel) { return channel >= 0 && channel <= 10 && channel != 3; }
 
+#if defined(__SSE__)
+// Lane i all ones when bit i of the index is set.
+struct LaneMaskTable
+{
+    alignas(16) uint32_t m_Lanes[16][4];
+    constexpr LaneMaskTable() : m_Lanes()
+    {
+        for (uint32_t bits = 0; bits < 16; ++bits)
+            for (uint32_t lane = 0; lane < 4; ++lane)
+                m_Lanes[bits][lane] = (bits >> lane) & 1u ? 0xFFFFFFFFu : 0u;
+    }
+};
+constexpr LaneMaskTable kLaneMasks;
+
+// The four floats at v: those whose bit is clear in bits take fallback's, bit for bit.
+void SelectLanes(float* v, const float* fallback, uint32_t bits)
+{
+    const __m128 mask = _mm_load_ps(reinterpret_cast<const float*>(kLaneMasks.m_Lanes[bits]));
+    _mm_store_ps(v, _mm_or_ps(_mm_and_ps(mask, _mm_load_ps(v)), _mm_andnot_ps(mask, _mm_load_ps(fallback))));
+}
+#else
 // The lanes of v whose bit (from first, one per lane) is clear in flags take the fallback's.
 void CompleteLanes(float4& v, const float4& fallback, uint32_t flags, int32_t first, int32_t lanes)
 {
-    const uint32_t group = ((1u << lanes) - 1) << first;
-    if ((flags & group) == group)
-        return;
-    if ((flags & group) == 0)
-    {
-        v = fallback;
-        return;
-    }
     for (int32_t lane = 0; lane < lanes; ++lane)
         if ((flags & (1u << (first + lane))) == 0)
             (&v.x)[lane] = (&fallback.x)[lane];
 }
+#endif
 
-// The parts of x whose channel bit is clear in flags take the default's; the rotation is left to be
-// normalised.
-void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
+// The parts of x whose channel bit is clear in flags take the default's (the translation's and the
+// scale's w stay x's); the rotation is left to be normalised.
+[[gnu::always_inline]] inline void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
 {
-    const float tw = x.t.w, sw = x.s.w;
+#if defined(__SSE__)
+    constexpr uint32_t kKeepW = 8;
+    SelectLanes(&x.t.x, &fallback.t.x, (flags & 0x7u) | kKeepW);
+    SelectLanes(&x.q.x, &fallback.q.x, (flags >> 4) & 0xFu);
+    SelectLanes(&x.s.x, &fallback.s.x, ((flags >> 8) & 0x7u) | kKeepW);
+#else
     CompleteLanes(x.t, fallback.t, flags, 0, 3);
     CompleteLanes(x.q, fallback.q, flags, 4, 4);
     CompleteLanes(x.s, fallback.s, flags, 8, 3);
-    x.t.w = tw;
-    x.s.w = sw;
+#endif
 }
 
 // Every rotation of the pose's first nodes normalised, in a pass of its own: the nodes' square
@@ -155,8 +177,18 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
         {
             const float* from = floats + runs[r].m_Curve;
             float* to = x + runs[r].m_Float;
-            for (uint32_t j = 0; j < runs[r].m_Count; ++j)
-                to[j] = from[j];
+            const uint32_t count = runs[r].m_Count;
+            if (count == 3)
+            {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+            else if (count == 4)
+                std::memcpy(to, from, 4 * sizeof(float));
+            else
+                for (uint32_t j = 0; j < count; ++j)
+                    to[j] = from[j];
         }
         if (loopBlend)
         {
