@@ -82,27 +82,55 @@ void CompleteLanes(float4& v, const float4& fallback, uint32_t flags, int32_t fi
 #endif
 }
 
+// The runs' floats of values into the pose's floats x: a translation's three one by one, a
+// rotation's four in one move.
+void CopyRuns(const CurvePoseRun* runs, uint32_t runCount, const float* values, float* x)
+{
+    for (uint32_t r = 0; r < runCount; ++r)
+    {
+        const float* from = values + runs[r].m_Curve;
+        float* to = x + runs[r].m_Float;
+        const uint32_t count = runs[r].m_Count;
+        if (count == 3)
+        {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+        else if (count == 4)
+            std::memcpy(to, from, 4 * sizeof(float));
+        else
+            for (uint32_t j = 0; j < count; ++j)
+                to[j] = from[j];
+    }
+}
+
+// x's translation x, y, z and rotation from the seven values at from (the translation's w stays).
+void PlaceTranslationAndRotation(xform& x, const float* from)
+{
+#if defined(__SSE__)
+    const __m128 xy = _mm_unpacklo_ps(_mm_load_ss(from), _mm_load_ss(from + 1));
+    _mm_store_ps(&x.t.x, _mm_movelh_ps(xy, _mm_unpacklo_ps(_mm_load_ss(from + 2), _mm_load_ss(&x.t.w))));
+    _mm_store_ps(&x.q.x, _mm_loadu_ps(from + 3));
+#else
+    x.t = {from[0], from[1], from[2], x.t.w};
+    x.q = {from[3], from[4], from[5], from[6]};
+#endif
+}
+
 // Every rotation of the pose's first nodes normalised, in a pass of its own: the nodes' square
 // roots and divisions then overlap.
-void NormaliseRotations(SkeletonPose& pose, uint32_t nodes)
-{
-    xform* x = pose.m_X.Get();
-    for (uint32_t node = 0; node < nodes; ++node)
-        x[node].q = QuatNormalize(x[node].q);
-}
+void NormaliseRotations(SkeletonPose& pose, uint32_t nodes) { NormalizeRotations(pose.m_X.Get(), nodes); }
 
 // As NormaliseRotations after CompleteFromDefault by flags; a node whose flags animate no lane of
 // its rotation holds the default's, so it takes that rotation normalised from defaultRotations.
 void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flags, const float4* defaultRotations)
 {
     xform* x = pose.m_X.Get();
+    NormalizeRotations(x, nodes);
     for (uint32_t node = 0; node < nodes; ++node)
-    {
-        if ((flags[node] & 0xF0u) != 0)
-            x[node].q = QuatNormalize(x[node].q);
-        else
+        if ((flags[node] & 0xF0u) == 0)
             x[node].q = defaultRotations[node];
-    }
 }
 
 // Node r re-expressed under its parent once node 0 holds root (r > 0).
@@ -166,30 +194,37 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     const bool loopBlend = clip.m_LoopBlend;
     const uint32_t curves = clip.GetClip().CurveCount();
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
+    bool completed = false; // the pose's nodes completed from the default, their flags final
     if (values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount))
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
         const float* floats = values->m_FloatValues.Get();
         const CurvePoseRun* runs = map->m_Runs;
         const uint32_t runCount = map->m_RunCount;
-        float* x = reinterpret_cast<float*>(pose.m_X.Get());
-        for (uint32_t r = 0; r < runCount; ++r)
+        if (!loopBlend)
         {
-            const float* from = floats + runs[r].m_Curve;
-            float* to = x + runs[r].m_Float;
-            const uint32_t count = runs[r].m_Count;
-            if (count == 3)
+            // The nodes whose curves place their translation and rotation in order take them straight
+            // from the values as they are completed; the runs of the others first.
+            xform* x = pose.m_X.Get();
+            const xform* defaults = defaultPose.m_X.Get();
+            CopyRuns(map->m_OtherRuns, map->m_OtherRunCount, floats, reinterpret_cast<float*>(x));
+            const uint32_t* bound = map->m_NodeFlags;
+            const int32_t* first = map->m_NodeFirstCurve;
+            const int32_t root = avatar.m_RootMotionBoneIndex;
+            for (uint32_t node = 0; node < nodes; ++node)
             {
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
+                uint32_t flags = nodeFlags[node] | bound[node];
+                if (int32_t(node) < root)
+                    flags &= ~kNodeChannelMask;
+                nodeFlags[node] = flags;
+                if (first[node] >= 0)
+                    PlaceTranslationAndRotation(x[node], floats + first[node]);
+                CompleteFromDefault(x[node], defaults[node], flags);
             }
-            else if (count == 4)
-                std::memcpy(to, from, 4 * sizeof(float));
-            else
-                for (uint32_t j = 0; j < count; ++j)
-                    to[j] = from[j];
+            completed = true;
         }
+        else
+            CopyRuns(runs, runCount, floats, reinterpret_cast<float*>(pose.m_X.Get()));
         if (loopBlend)
         {
             const ValueDelta* deltas = clip.m_ValueArrayDelta.data();
@@ -203,9 +238,12 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
                     stop[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Stop;
                 }
         }
-        const uint32_t* flags = map->m_NodeFlags;
-        for (uint32_t node = 0; node < nodes; ++node)
-            nodeFlags[node] |= flags[node];
+        if (!completed)
+        {
+            const uint32_t* flags = map->m_NodeFlags;
+            for (uint32_t node = 0; node < nodes; ++node)
+                nodeFlags[node] |= flags[node];
+        }
     }
     else if (bindings != nullptr && values != nullptr)
     {
@@ -245,15 +283,18 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             nodeFlags[flagged] |= gathered;
     }
     const int32_t r = avatar.m_RootMotionBoneIndex;
-    for (int32_t node = 0; node < r && uint32_t(node) < nodes; ++node)
-        nodeFlags[node] &= ~kNodeChannelMask;
-    for (uint32_t node = 0; node < nodes; ++node)
+    if (!completed)
     {
-        CompleteFromDefault(pose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
-        if (loopBlend)
+        for (int32_t node = 0; node < r && uint32_t(node) < nodes; ++node)
+            nodeFlags[node] &= ~kNodeChannelMask;
+        for (uint32_t node = 0; node < nodes; ++node)
         {
-            CompleteFromDefault(loopStartPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
-            CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+            CompleteFromDefault(pose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+            if (loopBlend)
+            {
+                CompleteFromDefault(loopStartPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+                CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+            }
         }
     }
     if (defaultRotations != nullptr)

@@ -116,9 +116,7 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
     }
 #endif
     // Normalised in a pass of their own: the nodes' square roots and divisions then overlap.
-    xform* x = out.m_X.Get();
-    for (uint32_t i = 0; i < out.m_Count; ++i)
-        x[i].q = QuatNormalize(x[i].q);
+    NormalizeRotations(out.m_X.Get(), out.m_Count);
 }
 
 namespace
