@@ -127,7 +127,12 @@ void NormaliseRotations(SkeletonPose& pose, uint32_t nodes) { NormalizeRotations
 void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flags, const float4* defaultRotations)
 {
     xform* x = pose.m_X.Get();
-    NormalizeRotations(x, nodes);
+    uint32_t rotated = 0;
+    for (uint32_t node = 0; node < nodes; ++node)
+        rotated |= flags[node];
+    // A pose no curve rotates (a human clip's, mostly) has nothing to normalise.
+    if ((rotated & 0xF0u) != 0)
+        NormalizeRotations(x, nodes);
     for (uint32_t node = 0; node < nodes; ++node)
         if ((flags[node] & 0xF0u) == 0)
             x[node].q = defaultRotations[node];
