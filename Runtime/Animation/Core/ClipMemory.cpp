@@ -120,12 +120,11 @@ bool MapClipCurvesToPose(ClipMemory& memory, const ClipMuscleConstant& clip, uin
         map->m_NodeFlags[node] |= (1u << channel) | (1u << (channel + kNodeAccumulatedShift)) | kNodeAnimatedByLayer;
         placing[at] = c;
     }
-    constexpr uint32_t kTranslationAndRotation = 0x0F7u;
     constexpr uint32_t kChannelsInOrder[] = {0, 1, 2, 4, 5, 6, 7};
     for (uint32_t node = 0; node < nodes; ++node)
     {
         const uint32_t* floats = placing + size_t(node) * kFloatsPerTransform;
-        bool inOrder = (map->m_NodeFlags[node] & kNodeChannelMask) == kTranslationAndRotation;
+        bool inOrder = (map->m_NodeFlags[node] & kNodeChannelMask) == kNodeTranslationAndRotation;
         for (uint32_t k = 0; inOrder && k < std::size(kChannelsInOrder); ++k)
             inOrder = floats[kChannelsInOrder[k]] == floats[0] + k;
         map->m_NodeFirstCurve[node] = inOrder ? int32_t(floats[0]) : -1;

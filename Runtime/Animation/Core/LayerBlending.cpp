@@ -105,6 +105,16 @@ void CopyRuns(const CurvePoseRun* runs, uint32_t runCount, const float* values, 
     }
 }
 
+// CompleteFromDefault of flags kNodeTranslationAndRotation: the scale's x, y, z the default's.
+void CompleteScaleFromDefault(xform& x, const xform& fallback)
+{
+#if defined(__SSE__)
+    SelectLanes(&x.s.x, &fallback.s.x, 0x8u);
+#else
+    x.s = {fallback.s.x, fallback.s.y, fallback.s.z, x.s.w};
+#endif
+}
+
 // x's translation x, y, z and rotation from the seven values at from (the translation's w stays).
 void PlaceTranslationAndRotation(xform& x, const float* from)
 {
@@ -222,9 +232,12 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
                 if (int32_t(node) < root)
                     flags &= ~kNodeChannelMask;
                 nodeFlags[node] = flags;
-                if (first[node] >= 0)
-                    PlaceTranslationAndRotation(x[node], floats + first[node]);
-                CompleteFromDefault(x[node], defaults[node], flags);
+                if (first[node] < 0)
+                    CompleteFromDefault(x[node], defaults[node], flags);
+                else if (PlaceTranslationAndRotation(x[node], floats + first[node]); (flags & kNodeChannelMask) == kNodeTranslationAndRotation)
+                    CompleteScaleFromDefault(x[node], defaults[node]);
+                else
+                    CompleteFromDefault(x[node], defaults[node], flags);
             }
             completed = true;
         }
