@@ -1,7 +1,8 @@
 #include "Runtime/Animation/Core/ControllerEvaluation.h"
 
 #include <algorithm>
-#include <optional>
+#include <new>
+#include <type_traits>
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Controller.h"
@@ -133,11 +134,15 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     const Human* humanConstant = avatar.m_Human.Get();
     const int32_t rootMotionNode = avatar.m_RootMotionBoneIndex;
     xform leftFootX, rightFootX;
-    // Made for a human avatar only: a generic one's layers never read or write the human pose.
-    std::optional<HumanPose> humanLayerPose;
-    if (human)
-        humanLayerPose.emplace();
-    HumanPose* layerPose = human ? &*humanLayerPose : nullptr;
+    // Made for a human avatar only: a generic one's layers never read or write the human pose (its
+    // storage is left as it is, not cleared).
+    union LayerPoseStorage
+    {
+        LayerPoseStorage() {}
+        HumanPose pose;
+    } storage;
+    static_assert(std::is_trivially_destructible_v<HumanPose>);
+    HumanPose* layerPose = human ? new (&storage.pose) HumanPose() : nullptr;
     for (uint32_t i = 0; i < controller.m_LayerCount; ++i)
     {
         const HumanLayerConstant& layer = controller.Layer(i);
