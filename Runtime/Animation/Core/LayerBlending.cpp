@@ -421,8 +421,11 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
                 EvaluateGenericClipMotion(*clip, clipInput, *clipOutput, *clipMemory);
                 EvaluateGenericClipValues(*clip, clipInput, *clipOutput, *clipMemory);
             }
-            for (uint32_t node = 0; node < workspace.m_NodeCount; ++node)
-                workspace.m_NodeFlags[node] &= ~kNodeChannelMask;
+            // The count and the flags read once: a store through the flags could be the count's.
+            uint32_t* nodeFlags = workspace.m_NodeFlags;
+            const uint32_t nodeCount = workspace.m_NodeCount;
+            for (uint32_t node = 0; node < nodeCount; ++node)
+                nodeFlags[node] &= ~kNodeChannelMask;
             SkeletonPose& pose = *slots.m_SkeletonPoses[k];
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
             ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, workspace.m_NodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
