@@ -128,8 +128,7 @@ void PlaceTranslationAndRotation(xform& x, const float* from)
 #endif
 }
 
-// Every rotation of the pose's first nodes normalised, in a pass of its own: the nodes' square
-// roots and divisions then overlap.
+// Every rotation of the pose's first nodes normalised, in a pass of its own, four nodes at a time.
 void NormaliseRotations(SkeletonPose& pose, uint32_t nodes) { NormalizeRotations(pose.m_X.Get(), nodes); }
 
 // As NormaliseRotations after CompleteFromDefault by flags; a node whose flags animate no lane of
@@ -214,8 +213,6 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
         const float* floats = values->m_FloatValues.Get();
-        const CurvePoseRun* runs = map->m_Runs;
-        const uint32_t runCount = map->m_RunCount;
         if (!loopBlend)
         {
             // The nodes whose curves place their translation and rotation in order take them straight
@@ -234,17 +231,22 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
                 nodeFlags[node] = flags;
                 if (first[node] < 0)
                     CompleteFromDefault(x[node], defaults[node], flags);
-                else if (PlaceTranslationAndRotation(x[node], floats + first[node]); (flags & kNodeChannelMask) == kNodeTranslationAndRotation)
-                    CompleteScaleFromDefault(x[node], defaults[node]);
                 else
-                    CompleteFromDefault(x[node], defaults[node], flags);
+                {
+                    PlaceTranslationAndRotation(x[node], floats + first[node]);
+                    if ((flags & kNodeChannelMask) == kNodeTranslationAndRotation)
+                        CompleteScaleFromDefault(x[node], defaults[node]);
+                    else
+                        CompleteFromDefault(x[node], defaults[node], flags);
+                }
             }
             completed = true;
         }
         else
-            CopyRuns(runs, runCount, floats, reinterpret_cast<float*>(pose.m_X.Get()));
-        if (loopBlend)
         {
+            const CurvePoseRun* runs = map->m_Runs;
+            const uint32_t runCount = map->m_RunCount;
+            CopyRuns(runs, runCount, floats, reinterpret_cast<float*>(pose.m_X.Get()));
             const ValueDelta* deltas = clip.m_ValueArrayDelta.data();
             const uint32_t deltaCount = uint32_t(clip.m_ValueArrayDelta.size());
             float* start = reinterpret_cast<float*>(loopStartPose.m_X.Get());
@@ -255,9 +257,6 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
                     start[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Start;
                     stop[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Stop;
                 }
-        }
-        if (!completed)
-        {
             const uint32_t* flags = map->m_NodeFlags;
             for (uint32_t node = 0; node < nodes; ++node)
                 nodeFlags[node] |= flags[node];
