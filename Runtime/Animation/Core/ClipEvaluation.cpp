@@ -30,10 +30,15 @@ xform SampleTransform(const ClipMuscleConstant& clip, ClipMemory& memory, float 
 {
     const Clip curves = clip.GetClip();
     float parts[kPartsPerTransform] = {0, 0, 0, 0, 0, 0, 1};
+    bool sampled = false;
     for (int i = 0; i < kPartsPerTransform; ++i)
         if (const int32_t curve = clip.m_IndexArray[firstSlot + i]; curve >= 0)
+        {
             parts[i] = EvaluateClipAtIndex(curves, time, *memory.m_CurveMemory, uint32_t(curve));
-    return TransformOfParts(parts);
+            sampled = true;
+        }
+    // No curve: the parts' defaults make the identity, bit for bit.
+    return sampled ? TransformOfParts(parts) : xform();
 }
 
 // Seconds into the clip's curves of a play time.
@@ -221,9 +226,15 @@ void ValuesToHumanPose(const ClipMuscleConstant& clip, ClipOutput& output)
     };
     auto transform = [&](int firstSlot) {
         float parts[kPartsPerTransform];
+        bool read = false;
         for (int i = 0; i < kPartsPerTransform; ++i)
+        {
+            const int32_t at = clip.m_IndexArray[firstSlot + i];
+            read = read || (at >= 0 && uint32_t(at) < values.m_FloatCount);
             parts[i] = value(firstSlot + i, i == kPartsPerTransform - 1 ? 1.0f : 0.0f);
-        return TransformOfParts(parts);
+        }
+        // No value: the parts' defaults make the identity, bit for bit.
+        return read ? TransformOfParts(parts) : xform();
     };
     HumanPose& pose = output.m_Pose;
     pose.m_RootX = transform(ClipMuscleConstant::kRootSlot);

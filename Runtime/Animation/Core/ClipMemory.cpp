@@ -1,5 +1,8 @@
 #include "Runtime/Animation/Core/ClipMemory.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Runtime/Animation/Core/Allocator.h"
 #include "Runtime/Animation/Core/Clip.h"
 #include "Runtime/Animation/Core/ClipMuscleConstant.h"
@@ -25,6 +28,8 @@ void DestroyPoseMap(CurvePoseMap* map, memory::Allocator& allocator)
         return;
     Destroy(allocator, map->m_Runs);
     Destroy(allocator, map->m_NodeFlags);
+    Destroy(allocator, map->m_NodeFirstCurve);
+    Destroy(allocator, map->m_OtherRuns);
     Destroy(allocator, map);
 }
 
@@ -88,11 +93,19 @@ bool MapClipCurvesToPose(ClipMemory& memory, const ClipMuscleConstant& clip, uin
     map->m_CurveCount = curves;
     map->m_NodeFlags = ConstructArray<uint32_t>(allocator, nodes, 4);
     map->m_Runs = ConstructArray<CurvePoseRun>(allocator, curves, 4);
-    if (map->m_NodeFlags == nullptr || (curves > 0 && map->m_Runs == nullptr))
+    map->m_NodeFirstCurve = ConstructArray<int32_t>(allocator, nodes, 4);
+    map->m_OtherRuns = ConstructArray<CurvePoseRun>(allocator, curves, 4);
+    // The curve left bound to each float of each node (kNoCurve: none).
+    constexpr uint32_t kNoCurve = 0xFFFFFFFFu;
+    uint32_t* placing = ConstructArray<uint32_t>(allocator, size_t(nodes) * kFloatsPerTransform, 4);
+    if (map->m_NodeFlags == nullptr || map->m_NodeFirstCurve == nullptr || placing == nullptr ||
+        (curves > 0 && (map->m_Runs == nullptr || map->m_OtherRuns == nullptr)))
     {
+        Destroy(allocator, placing);
         DestroyPoseMap(map, allocator);
         return false;
     }
+    std::fill(placing, placing + size_t(nodes) * kFloatsPerTransform, kNoCurve);
     for (uint32_t c = 0; c < curves; ++c)
     {
         const int32_t node = bindings[c].m_NodeIndex, channel = bindings[c].m_Channel;
@@ -105,7 +118,21 @@ bool MapClipCurvesToPose(ClipMemory& memory, const ClipMuscleConstant& clip, uin
         else
             map->m_Runs[map->m_RunCount++] = {c, at, 1};
         map->m_NodeFlags[node] |= (1u << channel) | (1u << (channel + kNodeAccumulatedShift)) | kNodeAnimatedByLayer;
+        placing[at] = c;
     }
+    constexpr uint32_t kChannelsInOrder[] = {0, 1, 2, 4, 5, 6, 7};
+    for (uint32_t node = 0; node < nodes; ++node)
+    {
+        const uint32_t* floats = placing + size_t(node) * kFloatsPerTransform;
+        bool inOrder = (map->m_NodeFlags[node] & kNodeChannelMask) == kNodeTranslationAndRotation;
+        for (uint32_t k = 0; inOrder && k < std::size(kChannelsInOrder); ++k)
+            inOrder = floats[kChannelsInOrder[k]] == floats[0] + k;
+        map->m_NodeFirstCurve[node] = inOrder ? int32_t(floats[0]) : -1;
+    }
+    for (uint32_t r = 0; r < map->m_RunCount; ++r)
+        if (map->m_NodeFirstCurve[map->m_Runs[r].m_Float / kFloatsPerTransform] < 0)
+            map->m_OtherRuns[map->m_OtherRunCount++] = map->m_Runs[r];
+    Destroy(allocator, placing);
     memory.m_PoseMap = map;
     return true;
 }

@@ -41,6 +41,12 @@ struct CurvePoseMap
     uint32_t m_RunCount = 0;
     CurvePoseRun* m_Runs = nullptr;
     uint32_t* m_NodeFlags = nullptr; // m_NodeCount
+    // Per node, the first of seven consecutive curves that place its translation's x, y, z and its
+    // rotation's x, y, z, w in that order when those are the floats the curves leave bound to it
+    // (the later curve where two bind a float), else -1; and the runs of the other nodes.
+    int32_t* m_NodeFirstCurve = nullptr; // m_NodeCount
+    uint32_t m_OtherRunCount = 0;
+    CurvePoseRun* m_OtherRuns = nullptr;
 };
 
 struct ClipMemory

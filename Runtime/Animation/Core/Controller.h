@@ -110,6 +110,7 @@ struct ControllerMemory
 enum NodeFlag : uint32_t
 {
     kNodeChannelMask = 0x7F7u,           // 0-2 translation, 4-7 rotation, 8-10 scale animated by one motion
+    kNodeTranslationAndRotation = 0x0F7u, // of those, the translation's and the rotation's
     kNodeAccumulatedShift = 12,          // the channels over every layer of the frame, at bits 12-22
     kNodeAccumulatedMask = 0x7F7000u,
     kNodeInLayerMask = 1u << 24,         // inside the current layer's skeleton mask

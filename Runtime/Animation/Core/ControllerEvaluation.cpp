@@ -1,6 +1,8 @@
 #include "Runtime/Animation/Core/ControllerEvaluation.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Controller.h"
@@ -132,17 +134,24 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     const Human* humanConstant = avatar.m_Human.Get();
     const int32_t rootMotionNode = avatar.m_RootMotionBoneIndex;
     xform leftFootX, rightFootX;
-    HumanPose layerPose;
+    // Made for a human avatar only: a generic one's layers never read or write the human pose (its
+    // storage is left as it is, not cleared).
+    union LayerPoseStorage
+    {
+        LayerPoseStorage() {}
+        HumanPose pose;
+    } storage;
+    static_assert(std::is_trivially_destructible_v<HumanPose>);
+    HumanPose* layerPose = human ? new (&storage.pose) HumanPose() : nullptr;
     for (uint32_t i = 0; i < controller.m_LayerCount; ++i)
     {
         const HumanLayerConstant& layer = controller.Layer(i);
         const OffsetPtr<SkeletonMask>* masks = controllerMemory.m_LayerSkeletonMask.Get();
         SetLayerMask(masks != nullptr ? masks[i].Get() : nullptr, flags, nodes);
         BlendingState result;
-        // A generic avatar's layers never read or write the human pose.
         if (human)
-            InitHumanPose(layerPose);
-        result.m_Pose.Set(&layerPose);
+            InitHumanPose(*layerPose);
+        result.m_Pose.Set(layerPose);
         result.m_SkeletonPose.Set(workspace.m_WorkPose);
         const StateMachineMemory& machineMemory = *controllerMemory.m_StateMachineMemory[layer.m_StateMachineIndex];
         const float w = controllerMemory.m_LayerWeights[i] * machineMemory.m_MotionSetAutoWeightArray[layer.m_StateMachineMotionSetIndex];
@@ -159,8 +168,8 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
             output.m_GravityWeight = result.m_GravityWeight;
             if (human)
             {
-                CopyHumanPoseMasked(output.m_MassCenterPose, layerPose, layer.m_BodyMask);
-                CopyHumanPoseMasked(output.m_HumanPose, layerPose, layer.m_BodyMask);
+                CopyHumanPoseMasked(output.m_MassCenterPose, *layerPose, layer.m_BodyMask);
+                CopyHumanPoseMasked(output.m_HumanPose, *layerPose, layer.m_BodyMask);
                 output.m_TargetX = result.m_TargetX;
                 if (layer.m_BodyMask.Test(HumanPoseMask::kFirstGoalBit + kLeftFootGoal))
                     leftFootX = result.m_PrevLeftFootX;
@@ -207,15 +216,15 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
             mask.Set(HumanPoseMask::kLeftHandBit, mask.Test(HumanPoseMask::kLeftHandBit) && humanConstant->m_HasLeftHand);
             mask.Set(HumanPoseMask::kRightHandBit, mask.Test(HumanPoseMask::kRightHandBit) && humanConstant->m_HasRightHand);
             if (additive)
-                AddHumanPoseMasked(output.m_HumanPose, layerPose, w, mask);
+                AddHumanPoseMasked(output.m_HumanPose, *layerPose, w, mask);
             else
-                LerpHumanPoseMasked(output.m_HumanPose, layerPose, w, mask);
+                LerpHumanPoseMasked(output.m_HumanPose, *layerPose, w, mask);
             if (mask.Test(HumanPoseMask::kRootBit))
             {
                 if (additive)
-                    AddHumanPoseMasked(output.m_MassCenterPose, layerPose, w, mask);
+                    AddHumanPoseMasked(output.m_MassCenterPose, *layerPose, w, mask);
                 else
-                    LerpHumanPoseMasked(output.m_MassCenterPose, layerPose, w, mask);
+                    LerpHumanPoseMasked(output.m_MassCenterPose, *layerPose, w, mask);
                 moveRoot(LegMusclesInMask(mask));
             }
         }

@@ -95,13 +95,12 @@ void RetargetPass(const AvatarConstant& avatar, const EvaluationInput& input, Ev
     if (controller == nullptr || human == nullptr || workspace.m_HumanLocalPose == nullptr)
         return;
     const xform root = memory.m_AvatarX;
-    HumanPose copy;
+    HumanPose copy; // its members as InitHumanPose sets them
     const HumanPose* extra = nullptr;
     if (input.m_LayersAffectMassCenter)
         CopyHumanPose(output.m_MassCenterPose, output.m_HumanPose, false);
     else if (controller->m_LayerCount >= 2)
     {
-        InitHumanPose(copy);
         CopyHumanPose(copy, output.m_HumanPose, false);
         extra = &copy;
     }

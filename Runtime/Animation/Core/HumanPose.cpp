@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "Runtime/Animation/Core/Axes.h"
@@ -67,8 +69,10 @@ struct SourceTransforms
 
 } // namespace
 
-void InitHandPose(HandPose& pose) { pose = HandPose(); }
-void InitHumanPose(HumanPose& pose) { pose = HumanPose(); }
+// Made again in place: an assignment would build the new pose aside and copy it over.
+static_assert(std::is_trivially_destructible_v<HandPose> && std::is_trivially_destructible_v<HumanPose>);
+void InitHandPose(HandPose& pose) { new (&pose) HandPose(); }
+void InitHumanPose(HumanPose& pose) { new (&pose) HumanPose(); }
 
 void CopyHandPoseMuscles(const HandPose& src, HandPose& dst) { std::copy(src.m_DoFArray, src.m_DoFArray + HandPose::kDoFCount, dst.m_DoFArray); }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
 #include "Runtime/Animation/Core/Clip.h"
@@ -32,55 +36,115 @@ float& Component(xform& x, int32_t channel) { return reinterpret_cast<float*>(&x
 
 bool IsChannel(int32_t channel) { return channel >= 0 && channel <= 10 && channel != 3; }
 
+#if defined(__SSE__)
+// Lane i all ones when bit i of the index is set.
+struct LaneMaskTable
+{
+    alignas(16) uint32_t m_Lanes[16][4];
+    constexpr LaneMaskTable() : m_Lanes()
+    {
+        for (uint32_t bits = 0; bits < 16; ++bits)
+            for (uint32_t lane = 0; lane < 4; ++lane)
+                m_Lanes[bits][lane] = (bits >> lane) & 1u ? 0xFFFFFFFFu : 0u;
+    }
+};
+constexpr LaneMaskTable kLaneMasks;
+
+// The four floats at v: those whose bit is clear in bits take fallback's, bit for bit.
+void SelectLanes(float* v, const float* fallback, uint32_t bits)
+{
+    const __m128 mask = _mm_load_ps(reinterpret_cast<const float*>(kLaneMasks.m_Lanes[bits]));
+    _mm_store_ps(v, _mm_or_ps(_mm_and_ps(mask, _mm_load_ps(v)), _mm_andnot_ps(mask, _mm_load_ps(fallback))));
+}
+#else
 // The lanes of v whose bit (from first, one per lane) is clear in flags take the fallback's.
 void CompleteLanes(float4& v, const float4& fallback, uint32_t flags, int32_t first, int32_t lanes)
 {
-    const uint32_t group = ((1u << lanes) - 1) << first;
-    if ((flags & group) == group)
-        return;
-    if ((flags & group) == 0)
-    {
-        v = fallback;
-        return;
-    }
     for (int32_t lane = 0; lane < lanes; ++lane)
         if ((flags & (1u << (first + lane))) == 0)
             (&v.x)[lane] = (&fallback.x)[lane];
 }
+#endif
 
-// The parts of x whose channel bit is clear in flags take the default's; the rotation is left to be
-// normalised.
-void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
+// The parts of x whose channel bit is clear in flags take the default's (the translation's and the
+// scale's w stay x's); the rotation is left to be normalised.
+[[gnu::always_inline]] inline void CompleteFromDefault(xform& x, const xform& fallback, uint32_t flags)
 {
-    const float tw = x.t.w, sw = x.s.w;
+#if defined(__SSE__)
+    constexpr uint32_t kKeepW = 8;
+    SelectLanes(&x.t.x, &fallback.t.x, (flags & 0x7u) | kKeepW);
+    SelectLanes(&x.q.x, &fallback.q.x, (flags >> 4) & 0xFu);
+    SelectLanes(&x.s.x, &fallback.s.x, ((flags >> 8) & 0x7u) | kKeepW);
+#else
     CompleteLanes(x.t, fallback.t, flags, 0, 3);
     CompleteLanes(x.q, fallback.q, flags, 4, 4);
     CompleteLanes(x.s, fallback.s, flags, 8, 3);
-    x.t.w = tw;
-    x.s.w = sw;
+#endif
 }
 
-// Every rotation of the pose's first nodes normalised, in a pass of its own: the nodes' square
-// roots and divisions then overlap.
-void NormaliseRotations(SkeletonPose& pose, uint32_t nodes)
+// The runs' floats of values into the pose's floats x: a translation's three one by one, a
+// rotation's four in one move.
+void CopyRuns(const CurvePoseRun* runs, uint32_t runCount, const float* values, float* x)
 {
-    xform* x = pose.m_X.Get();
-    for (uint32_t node = 0; node < nodes; ++node)
-        x[node].q = QuatNormalize(x[node].q);
+    for (uint32_t r = 0; r < runCount; ++r)
+    {
+        const float* from = values + runs[r].m_Curve;
+        float* to = x + runs[r].m_Float;
+        const uint32_t count = runs[r].m_Count;
+        if (count == 3)
+        {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+        else if (count == 4)
+            std::memcpy(to, from, 4 * sizeof(float));
+        else
+            for (uint32_t j = 0; j < count; ++j)
+                to[j] = from[j];
+    }
 }
+
+// CompleteFromDefault of flags kNodeTranslationAndRotation: the scale's x, y, z the default's.
+void CompleteScaleFromDefault(xform& x, const xform& fallback)
+{
+#if defined(__SSE__)
+    SelectLanes(&x.s.x, &fallback.s.x, 0x8u);
+#else
+    x.s = {fallback.s.x, fallback.s.y, fallback.s.z, x.s.w};
+#endif
+}
+
+// x's translation x, y, z and rotation from the seven values at from (the translation's w stays).
+void PlaceTranslationAndRotation(xform& x, const float* from)
+{
+#if defined(__SSE__)
+    const __m128 xy = _mm_unpacklo_ps(_mm_load_ss(from), _mm_load_ss(from + 1));
+    _mm_store_ps(&x.t.x, _mm_movelh_ps(xy, _mm_unpacklo_ps(_mm_load_ss(from + 2), _mm_load_ss(&x.t.w))));
+    _mm_store_ps(&x.q.x, _mm_loadu_ps(from + 3));
+#else
+    x.t = {from[0], from[1], from[2], x.t.w};
+    x.q = {from[3], from[4], from[5], from[6]};
+#endif
+}
+
+// Every rotation of the pose's first nodes normalised, in a pass of its own, four nodes at a time.
+void NormaliseRotations(SkeletonPose& pose, uint32_t nodes) { NormalizeRotations(pose.m_X.Get(), nodes); }
 
 // As NormaliseRotations after CompleteFromDefault by flags; a node whose flags animate no lane of
 // its rotation holds the default's, so it takes that rotation normalised from defaultRotations.
 void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flags, const float4* defaultRotations)
 {
     xform* x = pose.m_X.Get();
+    uint32_t rotated = 0;
     for (uint32_t node = 0; node < nodes; ++node)
-    {
-        if ((flags[node] & 0xF0u) != 0)
-            x[node].q = QuatNormalize(x[node].q);
-        else
+        rotated |= flags[node];
+    // A pose no curve rotates (a human clip's, mostly) has nothing to normalise.
+    if ((rotated & 0xF0u) != 0)
+        NormalizeRotations(x, nodes);
+    for (uint32_t node = 0; node < nodes; ++node)
+        if ((flags[node] & 0xF0u) == 0)
             x[node].q = defaultRotations[node];
-    }
 }
 
 // Node r re-expressed under its parent once node 0 holds root (r > 0).
@@ -144,22 +208,45 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     const bool loopBlend = clip.m_LoopBlend;
     const uint32_t curves = clip.GetClip().CurveCount();
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
+    bool completed = false; // the pose's nodes completed from the default, their flags final
     if (values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount))
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
         const float* floats = values->m_FloatValues.Get();
-        const CurvePoseRun* runs = map->m_Runs;
-        const uint32_t runCount = map->m_RunCount;
-        float* x = reinterpret_cast<float*>(pose.m_X.Get());
-        for (uint32_t r = 0; r < runCount; ++r)
+        if (!loopBlend)
         {
-            const float* from = floats + runs[r].m_Curve;
-            float* to = x + runs[r].m_Float;
-            for (uint32_t j = 0; j < runs[r].m_Count; ++j)
-                to[j] = from[j];
+            // The nodes whose curves place their translation and rotation in order take them straight
+            // from the values as they are completed; the runs of the others first.
+            xform* x = pose.m_X.Get();
+            const xform* defaults = defaultPose.m_X.Get();
+            CopyRuns(map->m_OtherRuns, map->m_OtherRunCount, floats, reinterpret_cast<float*>(x));
+            const uint32_t* bound = map->m_NodeFlags;
+            const int32_t* first = map->m_NodeFirstCurve;
+            const int32_t root = avatar.m_RootMotionBoneIndex;
+            for (uint32_t node = 0; node < nodes; ++node)
+            {
+                uint32_t flags = nodeFlags[node] | bound[node];
+                if (int32_t(node) < root)
+                    flags &= ~kNodeChannelMask;
+                nodeFlags[node] = flags;
+                if (first[node] < 0)
+                    CompleteFromDefault(x[node], defaults[node], flags);
+                else
+                {
+                    PlaceTranslationAndRotation(x[node], floats + first[node]);
+                    if ((flags & kNodeChannelMask) == kNodeTranslationAndRotation)
+                        CompleteScaleFromDefault(x[node], defaults[node]);
+                    else
+                        CompleteFromDefault(x[node], defaults[node], flags);
+                }
+            }
+            completed = true;
         }
-        if (loopBlend)
+        else
         {
+            const CurvePoseRun* runs = map->m_Runs;
+            const uint32_t runCount = map->m_RunCount;
+            CopyRuns(runs, runCount, floats, reinterpret_cast<float*>(pose.m_X.Get()));
             const ValueDelta* deltas = clip.m_ValueArrayDelta.data();
             const uint32_t deltaCount = uint32_t(clip.m_ValueArrayDelta.size());
             float* start = reinterpret_cast<float*>(loopStartPose.m_X.Get());
@@ -170,10 +257,10 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
                     start[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Start;
                     stop[runs[r].m_Float + j] = deltas[runs[r].m_Curve + j].m_Stop;
                 }
+            const uint32_t* flags = map->m_NodeFlags;
+            for (uint32_t node = 0; node < nodes; ++node)
+                nodeFlags[node] |= flags[node];
         }
-        const uint32_t* flags = map->m_NodeFlags;
-        for (uint32_t node = 0; node < nodes; ++node)
-            nodeFlags[node] |= flags[node];
     }
     else if (bindings != nullptr && values != nullptr)
     {
@@ -213,15 +300,18 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             nodeFlags[flagged] |= gathered;
     }
     const int32_t r = avatar.m_RootMotionBoneIndex;
-    for (int32_t node = 0; node < r && uint32_t(node) < nodes; ++node)
-        nodeFlags[node] &= ~kNodeChannelMask;
-    for (uint32_t node = 0; node < nodes; ++node)
+    if (!completed)
     {
-        CompleteFromDefault(pose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
-        if (loopBlend)
+        for (int32_t node = 0; node < r && uint32_t(node) < nodes; ++node)
+            nodeFlags[node] &= ~kNodeChannelMask;
+        for (uint32_t node = 0; node < nodes; ++node)
         {
-            CompleteFromDefault(loopStartPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
-            CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+            CompleteFromDefault(pose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+            if (loopBlend)
+            {
+                CompleteFromDefault(loopStartPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+                CompleteFromDefault(loopStopPose.m_X[node], defaultPose.m_X[node], nodeFlags[node]);
+            }
         }
     }
     if (defaultRotations != nullptr)
@@ -330,8 +420,11 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
                 EvaluateGenericClipMotion(*clip, clipInput, *clipOutput, *clipMemory);
                 EvaluateGenericClipValues(*clip, clipInput, *clipOutput, *clipMemory);
             }
-            for (uint32_t node = 0; node < workspace.m_NodeCount; ++node)
-                workspace.m_NodeFlags[node] &= ~kNodeChannelMask;
+            // The count and the flags read once: a store through the flags could be the count's.
+            uint32_t* nodeFlags = workspace.m_NodeFlags;
+            const uint32_t nodeCount = workspace.m_NodeCount;
+            for (uint32_t node = 0; node < nodeCount; ++node)
+                nodeFlags[node] &= ~kNodeChannelMask;
             SkeletonPose& pose = *slots.m_SkeletonPoses[k];
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
             ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, workspace.m_NodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,

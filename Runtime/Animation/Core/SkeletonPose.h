@@ -43,6 +43,10 @@ void CopySkeletonPoseToIndices(const SkeletonPose& src, SkeletonPose& dst, uint3
 // Each node of a into the first node of b with the same ID; unmatched nodes are skipped.
 void CopySkeletonPoseByID(const Skeleton& a, const SkeletonPose& poseA, const Skeleton& b, SkeletonPose& poseB);
 
+// The rotations of x[0] ... x[count - 1] normalised, each to the bits of QuatNormalize (four at a
+// time: the square roots and divisions of four nodes in one instruction each).
+void NormalizeRotations(xform* x, uint32_t count);
+
 // Whole-pose conversions; GlobalToLocalPose may convert a pose in place.
 void LocalToGlobalPose(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global);
 void GlobalToLocalPose(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#if defined(__SSE__)
-#include <xmmintrin.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include "Runtime/Animation/Core/Skeleton.h"
@@ -45,6 +45,19 @@ float4 ScalePowers(const float4& s, float w, ScalePowerMemo* memo)
         *memo = {s, power, w, true};
     return power;
 }
+#if defined(__SSE2__)
+// ScalePowers of the scale in s's lanes, the memo's bits compared four lanes at once.
+[[gnu::always_inline]] inline __m128 ScalePowerLanes(__m128 s, float w, ScalePowerMemo* memo)
+{
+    if (memo != nullptr && memo->m_Known && SameBits(memo->m_Weight, w) &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(s), _mm_load_si128(reinterpret_cast<const __m128i*>(&memo->m_Scale.x)))) == 0xFFFF)
+        return _mm_load_ps(&memo->m_Power.x);
+    float4 scale;
+    _mm_store_ps(&scale.x, s);
+    const float4 power = ScalePowers(scale, w, memo);
+    return _mm_load_ps(&power.x);
+}
+#endif
 } // namespace
 
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos)
@@ -64,10 +77,11 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         heldMemos[k] = memos != nullptr ? memos[k] : nullptr;
     }
     // Node by node, the poses in order: each node's sum stays at hand.
-#if defined(__SSE__)
+#if defined(__SSE2__)
     // The same sums four lanes at a time, each lane by the scalar operations in their order; only
     // the rotations' dot product is summed lane after lane, as Dot4 does.
     const __m128 signBit = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f), restLane = _mm_setr_ps(0, 0, 0, rest);
+    xform* outX = out.m_X.Get();
     for (uint32_t i = 0; i < out.m_Count; ++i)
     {
         __m128 t = _mm_setzero_ps(), q = _mm_setzero_ps(), s = one;
@@ -85,11 +99,11 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
             const float sigma = dot < 0 ? -1.0f : 1.0f;
             q = _mm_add_ps(q, _mm_mul_ps(pq, _mm_set1_ps(sigma * w)));
             // SignOf(p.s) * PowAbs(r.s, 1) * |p.s|^w per lane: PowAbs(x, 1) is |x| bit for bit.
-            const float4 power = ScalePowers(p.s, w, memo != nullptr ? memo + i : nullptr);
+            const __m128 power = ScalePowerLanes(ps, w, memo != nullptr ? memo + i : nullptr);
             const __m128 sign = _mm_or_ps(_mm_and_ps(ps, signBit), one);
-            s = _mm_mul_ps(_mm_mul_ps(sign, _mm_andnot_ps(signBit, s)), _mm_load_ps(&power.x));
+            s = _mm_mul_ps(_mm_mul_ps(sign, _mm_andnot_ps(signBit, s)), power);
         }
-        xform& r = out.m_X[i];
+        xform& r = outX[i];
         _mm_store_ps(&r.t.x, t);
         _mm_store_ps(&r.q.x, _mm_add_ps(q, restLane));
         _mm_store_ps(&r.s.x, s);
@@ -116,9 +130,7 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
     }
 #endif
     // Normalised in a pass of their own: the nodes' square roots and divisions then overlap.
-    xform* x = out.m_X.Get();
-    for (uint32_t i = 0; i < out.m_Count; ++i)
-        x[i].q = QuatNormalize(x[i].q);
+    NormalizeRotations(out.m_X.Get(), out.m_Count);
 }
 
 namespace

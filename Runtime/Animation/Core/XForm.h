@@ -85,7 +85,7 @@ inline float4 QuatLerp(const float4& a, const float4& b, float t)
     return QuatNormalize(a + (nb - a) * t);
 }
 
-inline xform XFormMul(const xform& a, const xform& b)
+[[gnu::always_inline]] inline xform XFormMul(const xform& a, const xform& b)
 {
     xform r;
     r.t = a.t + QuatRotate(a.q, a.s * b.t);

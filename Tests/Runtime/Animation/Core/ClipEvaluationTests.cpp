@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Animation/Core/Clip.h"
@@ -276,6 +277,41 @@ TEST(MuscleClip, FeetTargetsAndMirroring)
         ExpectVector(left.t, c.mirror ? 0.15f : 0.1f, c.mirror ? 1 - 0.95f : 1 - 0.85f, 0, "left foot");
         ExpectRotation(left.q, c.mirror ? float4{0, 1, 0, 0} : Yaw(0), "left foot");
         EXPECT_NEAR(out.m_Pose.m_GoalArray[kLeftHandGoal].m_X.t.x, c.mirror ? 0.7f : 0.3f, kTolerance);
+    }
+}
+
+TEST(MuscleClip, AGoalOfNoCurveIsTheIdentityAndOneOfAnyCurveIsNormalised)
+{
+    // The left hand goal's parts bound (translation x, y, z, rotation x, y, z, w) and their value:
+    // none, then one part at a time, a zero among them.
+    struct Case
+    {
+        int part; // -1: none
+        float value;
+    };
+    const Case cases[] = {{-1, 0}, {0, 0.5f}, {2, -1.5f}, {3, 0.0f}, {5, -2}, {6, 2}, {6, 0.0f}};
+    for (const Case& c : cases)
+    {
+        Played played;
+        const int first = ClipMuscleConstant::kFirstGoalSlot + 7 * kLeftHandGoal;
+        std::vector<ClipFixture::Curve> curves = {{ClipMuscleConstant::kFirstMuscleSlot, {0, 1}}};
+        if (c.part >= 0)
+            curves.push_back({first + c.part, {c.value, c.value}});
+        ClipFixture::SetDenseCurves(played.clip, curves);
+        played.Make();
+        float parts[7] = {0, 0, 0, 0, 0, 0, 1};
+        if (c.part >= 0)
+            parts[c.part] = c.value;
+        xform expected;
+        expected.t = {parts[0], parts[1], parts[2], 0};
+        expected.q = QuatNormalize({parts[3], parts[4], parts[5], parts[6]});
+        const xform sampled = GetGoalX(played.clip, *played.memory, 0.5f, kLeftHandGoal);
+        EXPECT_EQ(std::memcmp(&sampled, &expected, sizeof(xform)), 0) << "part " << c.part << ", sampled";
+        EvaluateClip(played.clip.GetClip(), 0.5f, *played.memory->m_CurveMemory, *played.output->m_Values);
+        ValuesToHumanPose(played.clip, *played.output);
+        const xform& read = played.output->m_Pose.m_GoalArray[kLeftHandGoal].m_X;
+        EXPECT_EQ(std::memcmp(&read.t, &expected.t, sizeof(float4)), 0) << "part " << c.part << ", read";
+        EXPECT_EQ(std::memcmp(&read.q, &expected.q, sizeof(float4)), 0) << "part " << c.part << ", read";
     }
 }
 

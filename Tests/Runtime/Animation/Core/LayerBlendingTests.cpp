@@ -308,6 +308,76 @@ TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
     }
 }
 
+TEST(LayerBlending, NodesWhoseCurvesRunInOrderPlaceWhatTheBindingsDo)
+{
+    // A node whose curves place its translation and rotation in order is placed whole; the cases
+    // around it must land as the bindings place them: flags, every float of the pose.
+    struct Case
+    {
+        const char* name;
+        std::vector<CurveBinding> bindings;
+        int32_t rootMotionNode;
+        uint32_t entryFlags[3];
+    };
+    const Case cases[] = {
+        {"in order", {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7}}, -1, {}},
+        {"in order after an earlier curve on one of its floats", {{2, 1}, {2, 0}, {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 6}, {2, 7}, {1, 8}}, -1, {}},
+        {"in order with a scale", {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 9}}, -1, {}},
+        {"in order below the root motion node", {{0, 0}, {0, 1}, {0, 2}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {1, 0}}, 1, {}},
+        {"rotation before translation", {{2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 0}, {2, 1}, {2, 2}}, -1, {}},
+        {"an unbound curve between", {{1, 0}, {1, 1}, {1, 2}, {-1, 0}, {1, 4}, {1, 5}, {1, 6}, {1, 7}}, -1, {}},
+        {"in order with a scale flagged before", {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7}}, -1, {0, 0x100u, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRig rig({{{0, 2}}});
+        rig.avatar->m_RootMotionBoneIndex = c.rootMotionNode;
+        ClipMuscleConstant clip;
+        std::vector<ClipFixture::Curve> curves;
+        for (size_t k = 0; k < c.bindings.size(); ++k)
+            curves.push_back({50, {0.2f * float(k) - 0.4f, 1.3f - 0.25f * float(k)}});
+        ClipFixture::SetDenseCurves(clip, curves);
+        ClipOutput* output = CreateClipOutput(clip, rig.allocator);
+        ClipMemory* memory = CreateClipMemory(clip, false, nullptr, rig.allocator);
+        ASSERT_TRUE(output != nullptr && memory != nullptr);
+        std::copy(c.bindings.begin(), c.bindings.end(), memory->m_CurveMemory->m_Bindings);
+        ASSERT_TRUE(MapClipCurvesToPose(*memory, clip, 3, rig.allocator));
+        ClipInput input;
+        input.m_Time = input.m_PreviousTime = 0.6f;
+        EvaluateGenericClipMotion(clip, input, *output, *memory);
+        EvaluateGenericClipValues(clip, input, *output, *memory);
+        struct Placed
+        {
+            SkeletonPose* poses[4]; // pose, work, loop start, loop stop
+            uint32_t flags[3];
+        } viaBindings, viaMap;
+        for (Placed* placed : {&viaBindings, &viaMap})
+        {
+            std::copy(std::begin(c.entryFlags), std::end(c.entryFlags), placed->flags);
+            for (SkeletonPose*& pose : placed->poses)
+                pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
+            ClipValuesToSkeletonPose(*rig.avatar, *placed->poses[0], *placed->poses[1], placed->flags, *placed->poses[2], *placed->poses[3],
+                                     *rig.avatar->m_SkeletonPose, clip, *output, memory->m_CurveMemory->m_Bindings,
+                                     placed == &viaBindings ? nullptr : memory->m_PoseMap, nullptr);
+        }
+        EXPECT_EQ(std::memcmp(viaBindings.flags, viaMap.flags, sizeof(viaMap.flags)), 0) << c.name;
+        EXPECT_EQ(std::memcmp(viaBindings.poses[0]->m_X.Get(), viaMap.poses[0]->m_X.Get(), 3 * sizeof(xform)), 0) << c.name;
+        if (c.rootMotionNode < 0 && c.bindings[0].m_NodeIndex == 1 && c.bindings[3].m_NodeIndex == 1)
+        {
+            // Node 1's rotation is its four curves' values normalised (curves 3 to 6).
+            const float* v = output->m_Values->m_ValueArray->m_FloatValues.Get();
+            const float4 expected = QuatNormalize({v[3], v[4], v[5], v[6]});
+            EXPECT_EQ(std::memcmp(&viaMap.poses[0]->m_X[1].q, &expected, sizeof(float4)), 0) << c.name;
+            EXPECT_EQ(viaMap.poses[0]->m_X[1].t.y, v[1]) << c.name;
+        }
+        for (Placed* placed : {&viaBindings, &viaMap})
+            for (SkeletonPose* pose : placed->poses)
+                DestroySkeletonPose(pose, rig.allocator);
+        DestroyClipMemory(memory, rig.allocator);
+        DestroyClipOutput(output, rig.allocator);
+    }
+}
+
 TEST(LayerBlending, MixOfTransforms)
 {
     xform a, b;

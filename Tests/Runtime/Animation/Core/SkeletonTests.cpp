@@ -1,8 +1,12 @@
 // Skeletons and their poses: creation, ID lookups and mapping, the copies, chain flags, and the
-// local and global conversions of whole poses and of chains, on random trees.
+// local and global conversions of whole poses and of chains, on random trees; rotations normalised
+// together.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "Runtime/Animation/Core/ConstantTestSupport.h"
 #include "Runtime/Animation/Core/DadarirAllocator.h"
@@ -271,4 +275,30 @@ TEST(XForm, ZeroQuaternionNormalisesToTheIdentity)
 {
     ExpectNear(QuatNormalize({0, 0, 0, 0}), QuatIdentity(), 0, "zero");
     ExpectNear(QuatNormalize({0, 0, 2, 0}), {0, 0, 1, 0}, 1e-7f, "scaled");
+}
+
+TEST(SkeletonPose, RotationsNormalisedTogetherKeepTheBitsOfEachAlone)
+{
+    // Groups of four and a remainder; lengths far from 1, tiny, zero, infinite and not a number
+    // (the identity), a negative zero lane; translations and scales untouched.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float4 rotations[] = {{0.3f, -0.7f, 0.1f, 1.9f}, {0, 0, 0, 0},       {1e-20f, 0, 0, 1e-20f}, {-0.0f, 3, 4, 0},
+                                {inf, 0, 0, 1},            {nan, 0.5f, 0, 1},  {2e19f, 2e19f, 0, 0},   {0.5f, 0.5f, 0.5f, 0.5f},
+                                {-1, 2, -3, 4},            {1e-3f, 0, 0, 0},   {0, 0, 0, -7}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> any(-5, 5);
+    for (uint32_t count = 0; count <= std::size(rotations); ++count)
+    {
+        std::vector<xform> together(count), alone(count);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            together[i].t = {any(random), any(random), any(random), any(random)};
+            together[i].s = {any(random), any(random), any(random), any(random)};
+            together[i].q = rotations[i];
+            alone[i] = together[i];
+            alone[i].q = QuatNormalize(rotations[i]);
+        }
+        NormalizeRotations(together.data(), count);
+        EXPECT_EQ(std::memcmp(together.data(), alone.data(), count * sizeof(xform)), 0) << count << " rotations";
+    }
 }
