@@ -299,6 +299,7 @@ TEST(SkeletonPose, RotationsNormalisedTogetherKeepTheBitsOfEachAlone)
             alone[i].q = QuatNormalize(rotations[i]);
         }
         NormalizeRotations(together.data(), count);
-        EXPECT_EQ(std::memcmp(together.data(), alone.data(), count * sizeof(xform)), 0) << count << " rotations";
+        // An empty vector may hold no storage: memcmp is given none to read.
+        EXPECT_TRUE(count == 0 || std::memcmp(together.data(), alone.data(), count * sizeof(xform)) == 0) << count << " rotations";
     }
 }
