@@ -11,6 +11,7 @@
 #include "External/Physics/PhysicsShape.h"
 #include "External/Physics/PhysicsSweptCapsule.h"
 #include "External/Physics/PhysicsTriggerReport.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -25,6 +26,8 @@ constexpr int kBodyObject = 1;
 constexpr int kShapeObject = 2;
 // Rays longer than this are cut for the broad phase (the exact tests still take the full length).
 constexpr float kLongestBroadphaseRay = 1e18f;
+// How many actors ahead a pass over every actor asks for their lines.
+constexpr size_t kActorLookahead = 8;
 
 PhysicsActor* ActorOf(const btCollisionObject& object)
 {
@@ -612,13 +615,27 @@ void PhysicsScene::ForgetActor(const PhysicsActor& actor)
                      m_Contacts.end());
 }
 
+void PhysicsScene::PrefetchActorsAhead(size_t index, bool bodies) const
+{
+    // The actors are scattered records, and so are their bodies: a pass asks for the lines of the
+    // actor kActorLookahead on, and (before the step) of the body of the one half as far on, whose
+    // actor's lines it asked for earlier.
+    if (index + kActorLookahead < m_Actors.size())
+        PrefetchLines(m_Actors[index + kActorLookahead], sizeof(PhysicsActor));
+    if (bodies && index + kActorLookahead / 2 < m_Actors.size())
+        m_Actors[index + kActorLookahead / 2]->PrefetchBodyForStep();
+}
+
 void PhysicsScene::Simulate(float deltaTime)
 {
     btDiscreteDynamicsWorld& world = *m_World->world;
     btContactSolverInfo& info = world.getSolverInfo();
     uint32_t iterations = 1;
-    for (PhysicsActor* actor : m_Actors)
+    const size_t actors = m_Actors.size();
+    for (size_t i = 0; i < actors; ++i)
     {
+        PrefetchActorsAhead(i, true);
+        PhysicsActor* actor = m_Actors[i];
         if (Moves(*actor))
             iterations = std::max(iterations, actor->GetSolverIterationCount());
         actor->BeforeStep(deltaTime);
@@ -633,8 +650,11 @@ void PhysicsScene::Simulate(float deltaTime)
         world.stepSimulation(deltaTime, 0);
     else
         world.performDiscreteCollisionDetection();
-    for (PhysicsActor* actor : m_Actors)
-        actor->AfterStep();
+    for (size_t i = 0; i < actors; ++i)
+    {
+        PrefetchActorsAhead(i, false);
+        m_Actors[i]->AfterStep();
+    }
     for (PhysicsSoftCloth* cloth : m_Cloths)
         cloth->AfterStep();
     ReportBrokenJoints(deltaTime);
