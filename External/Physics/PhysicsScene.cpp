@@ -63,13 +63,21 @@ PhysicsShape* ShapeAt(const btCollisionObject& object, int childIndex, int partI
     return nullptr;
 }
 
-// The kit shape a collision wrapper stands for: a triangle of a mesh is wrapped inside its mesh.
-PhysicsShape* ShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
+// The library shape of the kit shape a collision wrapper stands for (a triangle of a mesh is
+// wrapped inside its mesh), or null.
+const btCollisionShape* KitCollisionShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
 {
     for (; wrapper != nullptr; wrapper = wrapper->m_parent)
-        if (auto* shape = static_cast<PhysicsShape*>(wrapper->getCollisionShape()->getUserPointer()))
-            return shape;
+        if (wrapper->getCollisionShape()->getUserPointer() != nullptr)
+            return wrapper->getCollisionShape();
     return nullptr;
+}
+
+// The kit shape a collision wrapper stands for.
+PhysicsShape* ShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
+{
+    const btCollisionShape* shape = KitCollisionShapeOfWrapper(wrapper);
+    return shape != nullptr ? static_cast<PhysicsShape*>(shape->getUserPointer()) : nullptr;
 }
 
 // Visits the solid or own shapes an object stands for.
@@ -102,16 +110,28 @@ float Combine(float a, float b, int mode)
     }
 }
 
-// Every new contact point takes the friction and restitution of its two shapes' materials.
+uint16_t ContactMaterialOf(const btCollisionShape& shape)
+{
+    const int index = PhysicsShape::ContactMaterialOfCollisionShape(shape);
+    return index >= 0 ? uint16_t(index) : static_cast<const PhysicsShape*>(shape.getUserPointer())->GetContactMaterial();
+}
+
+// The scene whose world is stepping (or finding contacts), on the main thread; null otherwise.
+const PhysicsScene* gSteppingScene = nullptr;
+
+// Every new contact point takes the friction and restitution of its two shapes' materials. During
+// a step everything it reads sits on the library shapes, which the contact test has just read:
+// among many bodies the kit's shapes and actors would each be a cache miss.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int, const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    PhysicsShape* shape0 = ShapeOfWrapper(wrapper0);
-    PhysicsShape* shape1 = ShapeOfWrapper(wrapper1);
+    const btCollisionShape* shape0 = KitCollisionShapeOfWrapper(wrapper0);
+    const btCollisionShape* shape1 = KitCollisionShapeOfWrapper(wrapper1);
     if (shape0 == nullptr || shape1 == nullptr)
         return true;
-    PhysicsScene& scene = shape0->GetActor().GetScene();
-    PhysicsMaterial* m0 = scene.GetMaterialFromIndex(shape0->GetContactMaterial());
-    PhysicsMaterial* m1 = scene.GetMaterialFromIndex(shape1->GetContactMaterial());
+    const PhysicsScene& scene =
+        gSteppingScene != nullptr ? *gSteppingScene : static_cast<const PhysicsShape*>(shape0->getUserPointer())->GetActor().GetScene();
+    PhysicsMaterial* m0 = scene.GetMaterialFromIndex(ContactMaterialOf(*shape0));
+    PhysicsMaterial* m1 = scene.GetMaterialFromIndex(ContactMaterialOf(*shape1));
     if (m0 == nullptr)
         m0 = scene.GetMaterialFromIndex(0);
     if (m1 == nullptr)
@@ -646,10 +666,12 @@ void PhysicsScene::Simulate(float deltaTime)
         cloth->BeforeStep(deltaTime);
     info.m_numIterations = int(std::min(iterations, 255u));
     info.m_restitutionVelocityThreshold = -m_SDK.GetParameter(kPhysicsBounceThreshold);
+    gSteppingScene = this;
     if (deltaTime > 0.0f)
         world.stepSimulation(deltaTime, 0);
     else
         world.performDiscreteCollisionDetection();
+    gSteppingScene = nullptr;
     for (size_t i = 0; i < actors; ++i)
     {
         PrefetchActorsAhead(i, false);
