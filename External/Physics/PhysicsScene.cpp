@@ -28,6 +28,10 @@ constexpr int kShapeObject = 2;
 constexpr float kLongestBroadphaseRay = 1e18f;
 // How many actors ahead a pass over every actor asks for their lines.
 constexpr size_t kActorLookahead = 8;
+// How many manifolds or pairs ahead the contact report's passes ask for their lines.
+constexpr int kPairLookahead = 12;
+// The bytes of a collision object from its start through its user pointer and index.
+constexpr size_t kObjectHeadBytes = 320;
 
 PhysicsActor* ActorOf(const btCollisionObject& object)
 {
@@ -183,6 +187,14 @@ public:
             if (slot.key == key)
                 return slot.index;
         }
+    }
+
+    // Asks the processor to fetch the slot where key would be found or stored, for a caller that
+    // knows its keys ahead of time (a table of many pairs is far larger than the caches).
+    void Prefetch(const PairKey& key) const
+    {
+        if (!m_Slots.empty())
+            PrefetchLine(&m_Slots[Home(key)]);
     }
 
     // Stores index under a key not in the table.
@@ -697,12 +709,44 @@ void PhysicsScene::Report(float deltaTime)
     w.contactIndex.Clear();
     w.previousIndex.Clear();
     for (size_t i = 0; i < m_Contacts.size(); ++i)
+    {
+        if (i + kPairLookahead < m_Contacts.size())
+            w.previousIndex.Prefetch(Unordered(m_Contacts[i + kPairLookahead].actors[0], m_Contacts[i + kPairLookahead].actors[1]));
         w.previousIndex.Insert(Unordered(m_Contacts[i].actors[0], m_Contacts[i].actors[1]), int(i));
+    }
     size_t pairsUsed = 0;
 
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* const manifoldList = dispatcher.getInternalManifoldPointer();
+    for (int i = 0; i < manifolds; ++i)
     {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        // Each manifold leads to its two objects, their actors and the pair's slots in both tables,
+        // each a likely cache miss among many pairs; so they are asked for ahead, a stage at a time,
+        // each stage reading what the one before asked for: the manifold kPairLookahead on, the
+        // objects of the one two thirds as far, and the slots and actors of the one a third as far.
+        if (i + kPairLookahead < manifolds)
+            PrefetchLines(manifoldList[i + kPairLookahead], sizeof(btPersistentManifold));
+        if (i + kPairLookahead * 2 / 3 < manifolds)
+        {
+            const btPersistentManifold& ahead = *manifoldList[i + kPairLookahead * 2 / 3];
+            PrefetchLines(ahead.getBody0(), kObjectHeadBytes);
+            PrefetchLines(ahead.getBody1(), kObjectHeadBytes);
+        }
+        if (i + kPairLookahead / 3 < manifolds)
+        {
+            const btPersistentManifold& ahead = *manifoldList[i + kPairLookahead / 3];
+            PhysicsActor* a = ActorOf(*ahead.getBody0());
+            PhysicsActor* b = ActorOf(*ahead.getBody1());
+            if (a != nullptr && b != nullptr)
+            {
+                const PairKey key = Unordered(a, b);
+                w.contactIndex.Prefetch(key);
+                w.previousIndex.Prefetch(key);
+                PrefetchLine(a);
+                PrefetchLine(b);
+            }
+        }
+        const btPersistentManifold& manifold = *manifoldList[i];
         if (manifold.getNumContacts() == 0)
             continue;
         const btCollisionObject& object0 = *manifold.getBody0();
@@ -829,8 +873,11 @@ void PhysicsScene::Report(float deltaTime)
         for (const PhysicsSceneWorld::ContactEvents& events : w.events)
             if (events.events != 0)
                 contactReport->OnContactNotify(w.pairs[size_t(events.pair)], events.events);
-        for (const TrackedContact& pair : previous)
+        for (size_t i = 0; i < previous.size(); ++i)
         {
+            if (i + kPairLookahead < previous.size())
+                w.contactIndex.Prefetch(Unordered(previous[i + kPairLookahead].actors[0], previous[i + kPairLookahead].actors[1]));
+            const TrackedContact& pair = previous[i];
             if (w.contactIndex.Find(Unordered(pair.actors[0], pair.actors[1])) >= 0)
                 continue;
             const uint32_t flags = GetActorGroupPairFlags(pair.actors[0]->GetGroup(), pair.actors[1]->GetGroup());
