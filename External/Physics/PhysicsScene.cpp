@@ -27,9 +27,9 @@ constexpr int kShapeObject = 2;
 // Rays longer than this are cut for the broad phase (the exact tests still take the full length).
 constexpr float kLongestBroadphaseRay = 1e18f;
 // How many actors ahead a pass over every actor asks for their lines.
-constexpr size_t kActorLookahead = 8;
+constexpr size_t kActorLookahead = 16;
 // How many manifolds or pairs ahead the contact report's passes ask for their lines.
-constexpr int kPairLookahead = 12;
+constexpr int kPairLookahead = 24;
 // The bytes of a collision object from its start through its user pointer and index.
 constexpr size_t kObjectHeadBytes = 320;
 
