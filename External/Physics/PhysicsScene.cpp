@@ -28,10 +28,8 @@ constexpr int kShapeObject = 2;
 constexpr float kLongestBroadphaseRay = 1e18f;
 // How many actors ahead a pass over every actor asks for their lines.
 constexpr size_t kActorLookahead = 16;
-// How many manifolds or pairs ahead the contact report's passes ask for their lines.
-constexpr int kPairLookahead = 24;
-// The bytes of a collision object from its start through its user pointer and index.
-constexpr size_t kObjectHeadBytes = 320;
+// How many pairs ahead the contact report's passes over the last step's pairs ask for their slots.
+constexpr size_t kPairLookahead = 24;
 
 PhysicsActor* ActorOf(const btCollisionObject& object)
 {
@@ -648,14 +646,14 @@ void PhysicsScene::ForgetActor(const PhysicsActor& actor)
                      m_Contacts.end());
 }
 
-void PhysicsScene::PrefetchActorsAhead(size_t index, bool bodies) const
+void PhysicsScene::PrefetchActorsAhead(size_t index) const
 {
-    // The actors are scattered records, and so are their bodies: a pass asks for the lines of the
-    // actor kActorLookahead on, and (before the step) of the body of the one half as far on, whose
-    // actor's lines it asked for earlier.
+    // The actors are scattered records, and so are their bodies: the pass asks for the lines of the
+    // actor kActorLookahead on, and of the body of the one half as far on, whose actor's lines it
+    // asked for earlier.
     if (index + kActorLookahead < m_Actors.size())
         PrefetchLines(m_Actors[index + kActorLookahead], sizeof(PhysicsActor));
-    if (bodies && index + kActorLookahead / 2 < m_Actors.size())
+    if (index + kActorLookahead / 2 < m_Actors.size())
         m_Actors[index + kActorLookahead / 2]->PrefetchBodyForStep();
 }
 
@@ -667,7 +665,7 @@ void PhysicsScene::Simulate(float deltaTime)
     const size_t actors = m_Actors.size();
     for (size_t i = 0; i < actors; ++i)
     {
-        PrefetchActorsAhead(i, true);
+        PrefetchActorsAhead(i);
         PhysicsActor* actor = m_Actors[i];
         if (Moves(*actor))
             iterations = std::max(iterations, actor->GetSolverIterationCount());
@@ -685,11 +683,8 @@ void PhysicsScene::Simulate(float deltaTime)
     else
         world.performDiscreteCollisionDetection();
     gSteppingScene = nullptr;
-    for (size_t i = 0; i < actors; ++i)
-    {
-        PrefetchActorsAhead(i, false);
-        m_Actors[i]->AfterStep();
-    }
+    for (PhysicsActor* actor : m_Actors)
+        actor->AfterStep();
     for (PhysicsSoftCloth* cloth : m_Cloths)
         cloth->AfterStep();
     ReportBrokenJoints(deltaTime);
@@ -717,37 +712,9 @@ void PhysicsScene::Report(float deltaTime)
     }
     size_t pairsUsed = 0;
 
-    const int manifolds = dispatcher.getNumManifolds();
-    btPersistentManifold* const* const manifoldList = dispatcher.getInternalManifoldPointer();
-    for (int i = 0; i < manifolds; ++i)
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     {
-        // Each manifold leads to its two objects, their actors and the pair's slots in both tables,
-        // each a likely cache miss among many pairs; so they are asked for ahead, a stage at a time,
-        // each stage reading what the one before asked for: the manifold kPairLookahead on, the
-        // objects of the one two thirds as far, and the slots and actors of the one a third as far.
-        if (i + kPairLookahead < manifolds)
-            PrefetchLines(manifoldList[i + kPairLookahead], sizeof(btPersistentManifold));
-        if (i + kPairLookahead * 2 / 3 < manifolds)
-        {
-            const btPersistentManifold& ahead = *manifoldList[i + kPairLookahead * 2 / 3];
-            PrefetchLines(ahead.getBody0(), kObjectHeadBytes);
-            PrefetchLines(ahead.getBody1(), kObjectHeadBytes);
-        }
-        if (i + kPairLookahead / 3 < manifolds)
-        {
-            const btPersistentManifold& ahead = *manifoldList[i + kPairLookahead / 3];
-            PhysicsActor* a = ActorOf(*ahead.getBody0());
-            PhysicsActor* b = ActorOf(*ahead.getBody1());
-            if (a != nullptr && b != nullptr)
-            {
-                const PairKey key = Unordered(a, b);
-                w.contactIndex.Prefetch(key);
-                w.previousIndex.Prefetch(key);
-                PrefetchLine(a);
-                PrefetchLine(b);
-            }
-        }
-        const btPersistentManifold& manifold = *manifoldList[i];
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         if (manifold.getNumContacts() == 0)
             continue;
         const btCollisionObject& object0 = *manifold.getBody0();
