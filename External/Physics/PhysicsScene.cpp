@@ -335,8 +335,7 @@ struct PhysicsSceneWorld
     std::vector<PhysicsContactPair> pairs;
 };
 
-PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid)
-    : m_SDK(sdk), m_ShapePool(PhysicsShape::PooledShapeBytes()), m_World(std::make_unique<PhysicsSceneWorld>())
+PhysicsScene::PhysicsScene(PhysicsSDK& sdk, bool softRigid) : m_SDK(sdk), m_World(std::make_unique<PhysicsSceneWorld>())
 {
     PhysicsSceneWorld& w = *m_World;
     // The pools of contact manifolds and pair algorithms, made (and written through) with the scene:

@@ -101,8 +101,6 @@ public:
     // Kit internals.
     PhysicsSceneWorld& GetWorld() const { return *m_World; }
     PhysicsBodyPool& GetBodyPool() { return m_BodyPool; }
-    // Slots of PhysicsShape::PooledShapeBytes for the shapes' primitive library shapes.
-    PhysicsBodyPool& GetShapePool() { return m_ShapePool; }
     void AddObject(btCollisionObject& object, bool body);
     void RemoveObject(btCollisionObject& object, bool body);
     void UpdateObjectBounds(btCollisionObject& object);
@@ -144,10 +142,9 @@ private:
     void ReportBrokenJoints(float deltaTime);
 
     PhysicsSDK& m_SDK;
-    // Declared before the world, so they outlive it; the destructor releases every actor, and with
-    // it every body and shape, before any goes.
+    // Declared before the world, so it outlives it; the destructor releases every actor, and with
+    // it every body, before either goes.
     PhysicsBodyPool m_BodyPool;
-    PhysicsBodyPool m_ShapePool;
     std::unique_ptr<PhysicsSceneWorld> m_World;
     Vector3f m_Gravity = Vector3f(0.0f, 0.0f, 0.0f);
     std::vector<std::unique_ptr<PhysicsMaterial>> m_Materials;

@@ -20,26 +20,18 @@ constexpr float kPi = 3.14159265358979f;
 // A convex hull's collision margin: the contact threshold (the SDK's skin width).
 constexpr float kHullMargin = 0.01f;
 
-constexpr size_t kPooledShapeBytes = std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)});
-
-// The library shape of the description; a box, sphere or capsule in a slot of the pool (pooled
-// tells), any other from the heap.
-btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description, PhysicsBodyPool& pool, bool& pooled)
+btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description)
 {
-    pooled = false;
     switch (description.type)
     {
     case kPhysicsShapeSphere:
-        pooled = true;
-        return new (pool.Acquire()) btSphereShape(description.radius);
+        return new btSphereShape(description.radius);
     case kPhysicsShapeCapsule:
         if ((description.capsuleFlags & kPhysicsCapsuleSwept) != 0)
             return PhysicsSweptCapsule::MakeShape(description.radius, description.height);
-        pooled = true;
-        return new (pool.Acquire()) btCapsuleShape(description.radius, description.height);
+        return new btCapsuleShape(description.radius, description.height);
     case kPhysicsShapeWheel:
-        pooled = true;
-        return new (pool.Acquire()) btSphereShape(description.wheel.radius);
+        return new btSphereShape(description.wheel.radius);
     case kPhysicsShapeConvex:
     {
         const std::vector<Vector3f>& points = description.convexMesh->GetVertices();
@@ -55,19 +47,7 @@ btCollisionShape* MakeCollisionShape(const PhysicsShapeDescription& description,
     case kPhysicsShapeBox:
         break;
     }
-    pooled = true;
-    return new (pool.Acquire()) btBoxShape(ToBullet(description.dimensions));
-}
-
-void DestroyCollisionShape(btCollisionShape* shape, bool pooled, PhysicsBodyPool& pool)
-{
-    if (!pooled)
-    {
-        delete shape;
-        return;
-    }
-    shape->~btCollisionShape();
-    pool.Release(shape);
+    return new btBoxShape(ToBullet(description.dimensions));
 }
 
 // Ray against a sphere at the origin: the entering distance, or false.
@@ -191,7 +171,7 @@ bool RayBox(const Vector3f& origin, const Vector3f& direction, const Vector3f& e
 
 PhysicsShape::PhysicsShape(PhysicsActor& actor, const PhysicsShapeDescription& description) : m_Actor(actor), m_Description(description)
 {
-    m_CollisionShape = MakeCollisionShape(m_Description, m_Actor.GetScene().GetShapePool(), m_PooledShape);
+    m_CollisionShape = MakeCollisionShape(m_Description);
     m_CollisionShape->setUserPointer(this);
     PublishContactMaterial();
     if (IsWheel())
@@ -201,23 +181,19 @@ PhysicsShape::PhysicsShape(PhysicsActor& actor, const PhysicsShapeDescription& d
 PhysicsShape::~PhysicsShape()
 {
     m_Wheel.reset();
-    DestroyCollisionShape(m_CollisionShape, m_PooledShape, m_Actor.GetScene().GetShapePool());
+    delete m_CollisionShape;
 }
-
-size_t PhysicsShape::PooledShapeBytes() { return kPooledShapeBytes; }
 
 void PhysicsShape::RebuildCollisionShape()
 {
     // The old shape goes once the actor's body (which may collide through it directly) and
     // objects hold the new one.
     btCollisionShape* const old = m_CollisionShape;
-    const bool oldPooled = m_PooledShape;
-    PhysicsBodyPool& pool = m_Actor.GetScene().GetShapePool();
-    m_CollisionShape = MakeCollisionShape(m_Description, pool, m_PooledShape);
+    m_CollisionShape = MakeCollisionShape(m_Description);
     m_CollisionShape->setUserPointer(this);
     PublishContactMaterial();
     m_Actor.RebuildBody();
-    DestroyCollisionShape(old, oldPooled, pool);
+    delete old;
 }
 
 void PhysicsShape::SetFlag(uint32_t flag, bool value)

@@ -5,7 +5,6 @@
 // Queries against it are exact (no collision margins): a box flat in one axis is hit. Made and
 // released through its actor; main thread.
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -81,8 +80,6 @@ public:
     // without reaching this shape: the shape's material index, or -1 for a height field, whose
     // samples name it (GetContactMaterial answers then).
     static int ContactMaterialOfCollisionShape(const btCollisionShape& shape);
-    // The slot size of the scene's shape pool, which holds the box, sphere and capsule shapes.
-    static size_t PooledShapeBytes();
     btCollisionObject* GetOwnObject() const { return m_OwnObject; }
     void SetOwnObject(btCollisionObject* object) { m_OwnObject = object; }
     // A wheel is not solid: it is in no compound and has no collision object of its own.
@@ -100,7 +97,6 @@ private:
     PhysicsActor& m_Actor;
     PhysicsShapeDescription m_Description;
     btCollisionShape* m_CollisionShape = nullptr;
-    bool m_PooledShape = false;               // the collision shape sits in the scene's shape pool
     btCollisionObject* m_OwnObject = nullptr; // trigger volumes and the shapes of static actors
     int m_ChildIndex = -1;                    // in the dynamic actor's compound
     std::unique_ptr<PhysicsWheel> m_Wheel;
