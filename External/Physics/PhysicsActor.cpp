@@ -4,6 +4,7 @@
 #include "External/Physics/PhysicsSDK.h"
 #include "External/Physics/PhysicsScene.h"
 #include "External/Physics/PhysicsShape.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -17,6 +18,8 @@ constexpr float kPlaceholderRadius = 0.01f;
 // User index of a body's collision object (a shape's own object carries 2).
 constexpr int kBodyObject = 1;
 constexpr int kShapeObject = 2;
+// The bytes of a body from its start through its activation state.
+constexpr size_t kBodyHeadBytes = 256;
 
 Vector3f AxisFactors(uint32_t flags, uint32_t xBit)
 {
@@ -702,6 +705,22 @@ void PhysicsActor::BeforeStep(float deltaTime)
     const btVector3 w = m_Body->getAngularVelocity();
     if (maxAngular > 0.0f && w.length2() > maxAngular * maxAngular)
         m_Body->setAngularVelocity(w * (maxAngular / w.length()));
+}
+
+void PhysicsActor::PrefetchBodyForStep() const
+{
+    if (m_Body == nullptr)
+        return;
+    PrefetchLines(&m_Body->getLinearVelocity(), sizeof(btVector3) * 2);
+    PrefetchLine(&m_Body->getLinearFactor());
+    PrefetchLine(&m_Body->getAngularFactor());
+}
+
+void PhysicsActor::PrefetchBodyPose() const
+{
+    // The collision object's head: its pose, shape, broadphase handle and activation state.
+    if (m_Body != nullptr)
+        PrefetchLines(m_Body, kBodyHeadBytes);
 }
 
 void PhysicsActor::AfterStep()

@@ -114,6 +114,11 @@ public:
     // Applies this step's kinematic target and per-step forces before the world steps.
     void BeforeStep(float deltaTime);
     void AfterStep();
+    // Read-ahead hints for passes over many actors, reading only this actor's own fields (a caller
+    // asks for the actor's lines first): the body's lines that BeforeStep reads and writes (its
+    // velocities and axis factors), and those of its pose and activation state.
+    void PrefetchBodyForStep() const;
+    void PrefetchBodyPose() const;
 
 private:
     void SetBodyFlags(uint32_t flags);

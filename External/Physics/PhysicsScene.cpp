@@ -11,6 +11,7 @@
 #include "External/Physics/PhysicsShape.h"
 #include "External/Physics/PhysicsSweptCapsule.h"
 #include "External/Physics/PhysicsTriggerReport.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -25,6 +26,10 @@ constexpr int kBodyObject = 1;
 constexpr int kShapeObject = 2;
 // Rays longer than this are cut for the broad phase (the exact tests still take the full length).
 constexpr float kLongestBroadphaseRay = 1e18f;
+// How many actors ahead a pass over every actor asks for their lines.
+constexpr size_t kActorLookahead = 16;
+// How many pairs ahead the contact report's passes over the last step's pairs ask for their slots.
+constexpr size_t kPairLookahead = 24;
 
 PhysicsActor* ActorOf(const btCollisionObject& object)
 {
@@ -60,13 +65,21 @@ PhysicsShape* ShapeAt(const btCollisionObject& object, int childIndex, int partI
     return nullptr;
 }
 
-// The kit shape a collision wrapper stands for: a triangle of a mesh is wrapped inside its mesh.
-PhysicsShape* ShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
+// The library shape of the kit shape a collision wrapper stands for (a triangle of a mesh is
+// wrapped inside its mesh), or null.
+const btCollisionShape* KitCollisionShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
 {
     for (; wrapper != nullptr; wrapper = wrapper->m_parent)
-        if (auto* shape = static_cast<PhysicsShape*>(wrapper->getCollisionShape()->getUserPointer()))
-            return shape;
+        if (wrapper->getCollisionShape()->getUserPointer() != nullptr)
+            return wrapper->getCollisionShape();
     return nullptr;
+}
+
+// The kit shape a collision wrapper stands for.
+PhysicsShape* ShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
+{
+    const btCollisionShape* shape = KitCollisionShapeOfWrapper(wrapper);
+    return shape != nullptr ? static_cast<PhysicsShape*>(shape->getUserPointer()) : nullptr;
 }
 
 // Visits the solid or own shapes an object stands for.
@@ -99,16 +112,28 @@ float Combine(float a, float b, int mode)
     }
 }
 
-// Every new contact point takes the friction and restitution of its two shapes' materials.
+uint16_t ContactMaterialOf(const btCollisionShape& shape)
+{
+    const int index = PhysicsShape::ContactMaterialOfCollisionShape(shape);
+    return index >= 0 ? uint16_t(index) : static_cast<const PhysicsShape*>(shape.getUserPointer())->GetContactMaterial();
+}
+
+// The scene whose world is stepping (or finding contacts), on the main thread; null otherwise.
+const PhysicsScene* gSteppingScene = nullptr;
+
+// Every new contact point takes the friction and restitution of its two shapes' materials. During
+// a step everything it reads sits on the library shapes, which the contact test has just read:
+// among many bodies the kit's shapes and actors would each be a cache miss.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int, const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    PhysicsShape* shape0 = ShapeOfWrapper(wrapper0);
-    PhysicsShape* shape1 = ShapeOfWrapper(wrapper1);
+    const btCollisionShape* shape0 = KitCollisionShapeOfWrapper(wrapper0);
+    const btCollisionShape* shape1 = KitCollisionShapeOfWrapper(wrapper1);
     if (shape0 == nullptr || shape1 == nullptr)
         return true;
-    PhysicsScene& scene = shape0->GetActor().GetScene();
-    PhysicsMaterial* m0 = scene.GetMaterialFromIndex(shape0->GetContactMaterial());
-    PhysicsMaterial* m1 = scene.GetMaterialFromIndex(shape1->GetContactMaterial());
+    const PhysicsScene& scene =
+        gSteppingScene != nullptr ? *gSteppingScene : static_cast<const PhysicsShape*>(shape0->getUserPointer())->GetActor().GetScene();
+    PhysicsMaterial* m0 = scene.GetMaterialFromIndex(ContactMaterialOf(*shape0));
+    PhysicsMaterial* m1 = scene.GetMaterialFromIndex(ContactMaterialOf(*shape1));
     if (m0 == nullptr)
         m0 = scene.GetMaterialFromIndex(0);
     if (m1 == nullptr)
@@ -160,6 +185,14 @@ public:
             if (slot.key == key)
                 return slot.index;
         }
+    }
+
+    // Asks the processor to fetch the slot where key would be found or stored, for a caller that
+    // knows its keys ahead of time (a table of many pairs is far larger than the caches).
+    void Prefetch(const PairKey& key) const
+    {
+        if (!m_Slots.empty())
+            PrefetchLine(&m_Slots[Home(key)]);
     }
 
     // Stores index under a key not in the table.
@@ -612,13 +645,27 @@ void PhysicsScene::ForgetActor(const PhysicsActor& actor)
                      m_Contacts.end());
 }
 
+void PhysicsScene::PrefetchActorsAhead(size_t index) const
+{
+    // The actors are scattered records, and so are their bodies: the pass asks for the lines of the
+    // actor kActorLookahead on, and of the body of the one half as far on, whose actor's lines it
+    // asked for earlier.
+    if (index + kActorLookahead < m_Actors.size())
+        PrefetchLines(m_Actors[index + kActorLookahead], sizeof(PhysicsActor));
+    if (index + kActorLookahead / 2 < m_Actors.size())
+        m_Actors[index + kActorLookahead / 2]->PrefetchBodyForStep();
+}
+
 void PhysicsScene::Simulate(float deltaTime)
 {
     btDiscreteDynamicsWorld& world = *m_World->world;
     btContactSolverInfo& info = world.getSolverInfo();
     uint32_t iterations = 1;
-    for (PhysicsActor* actor : m_Actors)
+    const size_t actors = m_Actors.size();
+    for (size_t i = 0; i < actors; ++i)
     {
+        PrefetchActorsAhead(i);
+        PhysicsActor* actor = m_Actors[i];
         if (Moves(*actor))
             iterations = std::max(iterations, actor->GetSolverIterationCount());
         actor->BeforeStep(deltaTime);
@@ -629,10 +676,12 @@ void PhysicsScene::Simulate(float deltaTime)
         cloth->BeforeStep(deltaTime);
     info.m_numIterations = int(std::min(iterations, 255u));
     info.m_restitutionVelocityThreshold = -m_SDK.GetParameter(kPhysicsBounceThreshold);
+    gSteppingScene = this;
     if (deltaTime > 0.0f)
         world.stepSimulation(deltaTime, 0);
     else
         world.performDiscreteCollisionDetection();
+    gSteppingScene = nullptr;
     for (PhysicsActor* actor : m_Actors)
         actor->AfterStep();
     for (PhysicsSoftCloth* cloth : m_Cloths)
@@ -655,7 +704,11 @@ void PhysicsScene::Report(float deltaTime)
     w.contactIndex.Clear();
     w.previousIndex.Clear();
     for (size_t i = 0; i < m_Contacts.size(); ++i)
+    {
+        if (i + kPairLookahead < m_Contacts.size())
+            w.previousIndex.Prefetch(Unordered(m_Contacts[i + kPairLookahead].actors[0], m_Contacts[i + kPairLookahead].actors[1]));
         w.previousIndex.Insert(Unordered(m_Contacts[i].actors[0], m_Contacts[i].actors[1]), int(i));
+    }
     size_t pairsUsed = 0;
 
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
@@ -787,8 +840,11 @@ void PhysicsScene::Report(float deltaTime)
         for (const PhysicsSceneWorld::ContactEvents& events : w.events)
             if (events.events != 0)
                 contactReport->OnContactNotify(w.pairs[size_t(events.pair)], events.events);
-        for (const TrackedContact& pair : previous)
+        for (size_t i = 0; i < previous.size(); ++i)
         {
+            if (i + kPairLookahead < previous.size())
+                w.contactIndex.Prefetch(Unordered(previous[i + kPairLookahead].actors[0], previous[i + kPairLookahead].actors[1]));
+            const TrackedContact& pair = previous[i];
             if (w.contactIndex.Find(Unordered(pair.actors[0], pair.actors[1])) >= 0)
                 continue;
             const uint32_t flags = GetActorGroupPairFlags(pair.actors[0]->GetGroup(), pair.actors[1]->GetGroup());

@@ -137,6 +137,8 @@ private:
     int SweepConvex(const btConvexShape& shape, const PhysicsPose& from, const Vector3f& motion, uint32_t flags, uint32_t groups,
                     const PhysicsActor* exclude, int maxHits, PhysicsSweepHit* hits) const;
     void Report(float deltaTime);
+    // Read-ahead for the pass over every actor before the step, at the actor of index.
+    void PrefetchActorsAhead(size_t index) const;
     void ReportBrokenJoints(float deltaTime);
 
     PhysicsSDK& m_SDK;

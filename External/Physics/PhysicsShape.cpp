@@ -173,6 +173,7 @@ PhysicsShape::PhysicsShape(PhysicsActor& actor, const PhysicsShapeDescription& d
 {
     m_CollisionShape = MakeCollisionShape(m_Description);
     m_CollisionShape->setUserPointer(this);
+    PublishContactMaterial();
     if (IsWheel())
         m_Wheel = std::make_unique<PhysicsWheel>(*this, m_Description.wheel);
 }
@@ -190,6 +191,7 @@ void PhysicsShape::RebuildCollisionShape()
     btCollisionShape* const old = m_CollisionShape;
     m_CollisionShape = MakeCollisionShape(m_Description);
     m_CollisionShape->setUserPointer(this);
+    PublishContactMaterial();
     m_Actor.RebuildBody();
     delete old;
 }
@@ -246,6 +248,19 @@ void PhysicsShape::SetHeight(float height)
     m_Description.height = height;
     RebuildCollisionShape();
 }
+
+void PhysicsShape::SetMaterial(uint16_t index)
+{
+    m_Description.materialIndex = index;
+    PublishContactMaterial();
+}
+
+void PhysicsShape::PublishContactMaterial()
+{
+    m_CollisionShape->setUserIndex(m_Description.type != kPhysicsShapeHeightField ? int(m_Description.materialIndex) : -1);
+}
+
+int PhysicsShape::ContactMaterialOfCollisionShape(const btCollisionShape& shape) { return shape.getUserIndex(); }
 
 uint16_t PhysicsShape::GetContactMaterial() const
 {

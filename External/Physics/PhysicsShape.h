@@ -39,7 +39,7 @@ public:
     // The material a contact takes: the shape's, or for a height field its samples' (the first
     // sample's: the engine gives every sample one material).
     uint16_t GetContactMaterial() const;
-    void SetMaterial(uint16_t index) { m_Description.materialIndex = index; }
+    void SetMaterial(uint16_t index);
     bool IsContinuous() const { return m_Description.continuous; }
     bool IsSwept() const { return m_Description.type == kPhysicsShapeCapsule && (m_Description.capsuleFlags & kPhysicsCapsuleSwept) != 0; }
 
@@ -76,6 +76,10 @@ public:
 
     // Kit internals.
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
+    // The contact material as the library shape carries it, for contact points made during a step
+    // without reaching this shape: the shape's material index, or -1 for a height field, whose
+    // samples name it (GetContactMaterial answers then).
+    static int ContactMaterialOfCollisionShape(const btCollisionShape& shape);
     btCollisionObject* GetOwnObject() const { return m_OwnObject; }
     void SetOwnObject(btCollisionObject* object) { m_OwnObject = object; }
     // A wheel is not solid: it is in no compound and has no collision object of its own.
@@ -87,6 +91,9 @@ public:
     void RebuildCollisionShape();
 
 private:
+    // Stores the contact material on the library shape (ContactMaterialOfCollisionShape).
+    void PublishContactMaterial();
+
     PhysicsActor& m_Actor;
     PhysicsShapeDescription m_Description;
     btCollisionShape* m_CollisionShape = nullptr;

@@ -26,6 +26,7 @@
 #include "Runtime/Serialize/AABBTransfer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Prefetch.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
@@ -475,8 +476,33 @@ void PhysicsManager::SimulateFixedStep()
 
     SetTransformMessagesOfColliders(false, false);
     for (List<Rigidbody>& bucket : m_DepthBuckets)
-        for (Rigidbody* body : bucket)
-            body->WriteBackSimulatedPose();
+    {
+        // Each write-back chases pointers from the body to its actor, the library's body, its game
+        // object, the component entries and the transform, each a likely cache miss among many
+        // bodies; so before each one the next bodies' lines are asked for a stage a body: the
+        // transform one ahead, the library body and entries two ahead, the actor and game object
+        // three ahead, the body itself four ahead (each stage reads what the one before asked
+        // for). Hints only: the walk follows the list as the write-backs leave it.
+        ListWalk<Rigidbody> walk(bucket);
+        while (ListNode<Rigidbody>* node = walk.Next())
+        {
+            if (ListNode<Rigidbody>* next = walk.Peek())
+            {
+                next->GetOwner()->PrefetchWriteBackTransform();
+                if (ListNode<Rigidbody>* second = walk.Peek(next))
+                {
+                    second->GetOwner()->PrefetchWriteBackTargets();
+                    if (ListNode<Rigidbody>* third = walk.Peek(second))
+                    {
+                        third->GetOwner()->PrefetchWriteBackRecords();
+                        if (ListNode<Rigidbody>* fourth = walk.Peek(third))
+                            PrefetchLines(fourth->GetOwner(), sizeof(Rigidbody));
+                    }
+                }
+            }
+            node->GetOwner()->WriteBackSimulatedPose();
+        }
+    }
     SetTransformMessagesOfColliders(true, false);
     DeliverReports();
 }

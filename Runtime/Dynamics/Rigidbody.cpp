@@ -15,6 +15,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Prefetch.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
@@ -824,6 +825,39 @@ void Rigidbody::WriteBackSimulatedPose()
         MessageData data(kMessageParamVector3, reinterpret_cast<intptr_t>(&velocity));
         BroadcastEngineMessage(gameObject, kOnDidVelocityChange, data);
     }
+}
+
+void Rigidbody::PrefetchWriteBackRecords() const
+{
+    if (m_Actor != nullptr)
+        PrefetchLines(m_Actor, sizeof(PhysicsActor));
+    if (const GameObject* gameObject = GetGameObjectReference().GetResolvedOrNull())
+        PrefetchLines(gameObject, sizeof(GameObject));
+}
+
+void Rigidbody::PrefetchWriteBackTargets() const
+{
+    if (m_Actor != nullptr)
+        m_Actor->PrefetchBodyPose();
+    if (const GameObject* gameObject = GetGameObjectReference().GetResolvedOrNull())
+    {
+        const GameObject::Container& components = gameObject->GetComponentContainer();
+        PrefetchLines(components.data(), components.size() * sizeof(components[0]));
+    }
+}
+
+void Rigidbody::PrefetchWriteBackTransform() const
+{
+    const GameObject* gameObject = GetGameObjectReference().GetResolvedOrNull();
+    if (gameObject == nullptr)
+        return;
+    for (const GameObject::ComponentPair& entry : gameObject->GetComponentContainer())
+        if (entry.classID == kClassTransform)
+        {
+            if (const Component* transform = entry.component.GetResolvedOrNull())
+                PrefetchLines(transform, sizeof(Transform));
+            return;
+        }
 }
 
 void Rigidbody::InterpolatePose(InterpolationRecord& record, float t, float elapsed)

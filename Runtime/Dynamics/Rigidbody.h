@@ -113,6 +113,13 @@ public:
     void RestoreSimulatedTransform();
     void BeginFixedStep(InterpolationRecord& record);
     void WriteBackSimulatedPose();
+    // Read-ahead hints for the write-back pass over many bodies, in this order a body apart, each
+    // reading only what the one before asked for (the first reads this body's own fields): the
+    // lines of its actor and game object; of the actor's body and the game object's component
+    // entries; of its transform.
+    void PrefetchWriteBackRecords() const;
+    void PrefetchWriteBackTargets() const;
+    void PrefetchWriteBackTransform() const;
     void InterpolatePose(InterpolationRecord& record, float t, float elapsed);
 
     // Places the actor at the transform's pose.

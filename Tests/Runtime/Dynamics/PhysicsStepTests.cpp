@@ -3,6 +3,7 @@
 // forces, constraints, sleep and mass.
 #include "DynamicsTestSupport.h"
 
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/TimeManager.h"
 
@@ -226,6 +227,61 @@ TEST_F(PhysicsStepTest, ForceModesChangeTheVelocityByTheirRules)
     blown.AddExplosionForce(3.0f, Vector3f(60.0f, 20.0f, 0.0f), 0.0f, 0.0f, 2);
     EXPECT_NEAR(3.0f, blown.GetVelocity().y, 1e-4f);
     EXPECT_NEAR(0.0f, blown.GetVelocity().x, 1e-4f);
+}
+
+// A box sliding over the ground at 2 m/s for 0.2 s: the ground's default friction (0.6) stops
+// most of its speed, a frictionless material (the smallest friction of the two wins) none of it,
+// whether the material is given after the collider's shape is made, the box is resized afterwards
+// (its shape made anew), or the material is taken away again.
+TEST_F(PhysicsStepTest, AColliderMaterialChangedAfterItsShapeIsMadeSetsTheFrictionOfItsContacts)
+{
+    MakeGround();
+    PhysicMaterial* ice = static_cast<PhysicMaterial*>(CreateObjectOfClass(PhysicMaterial::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ice->Reset();
+    ice->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    ice->SetDynamicFriction(0.0f);
+    ice->SetStaticFriction(0.0f);
+    ice->SetFrictionCombine(kPhysicsCombineMinimum);
+    const struct
+    {
+        const char* name;
+        bool ice;
+        bool resized;
+        bool cleared;
+        bool slides;
+    } cases[] = {
+        {"default", false, false, false, false},
+        {"ice", true, false, false, true},
+        {"ice, resized", true, true, false, true},
+        {"ice, taken away", true, false, true, false},
+    };
+    std::vector<Rigidbody*> bodies;
+    for (const auto& c : cases)
+    {
+        GameObject& box = Make(c.name, Vector3f(-3.0f, 0.5f, -3.0f + 2.0f * float(bodies.size())));
+        BoxCollider& collider = AddBox(box, Vector3f(1.0f, 1.0f, 1.0f));
+        Rigidbody& body = Add<Rigidbody>(box);
+        if (c.ice)
+            collider.SetMaterial(PPtr<PhysicMaterial>(ice));
+        if (c.resized)
+            collider.SetSize(Vector3f(1.0f, 1.0f, 0.999f));
+        if (c.cleared)
+            collider.SetMaterial(PPtr<PhysicMaterial>());
+        body.SetVelocity(Vector3f(2.0f, 0.0f, 0.0f));
+        bodies.push_back(&body);
+    }
+    Step(10);
+    for (size_t i = 0; i < bodies.size(); ++i)
+    {
+        const float speed = bodies[i]->GetVelocity().x;
+        if (cases[i].slides)
+            EXPECT_NEAR(2.0f, speed, 0.05f) << cases[i].name;
+        else
+            EXPECT_LT(speed, 1.2f) << cases[i].name;
+    }
+    for (Rigidbody* body : bodies)
+        DestroyGameObjectHierarchy(body->GetGameObject());
+    DestroyObjectNow(ice);
 }
 
 TEST_F(PhysicsStepTest, ConstraintBitsFreezeRotationSleepAndMass)
