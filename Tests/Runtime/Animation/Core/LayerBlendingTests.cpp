@@ -242,6 +242,68 @@ TEST(LayerBlending, NodesAboveTheRootMotionNodeAreNotTheMotions)
     }
 }
 
+// A clip of dense two-sample curves (one a binding, samples by index) whose curves are bound as
+// given, mapped onto the rig's pose and evaluated at the time: what the placement of its values reads.
+struct EvaluatedClip
+{
+    LayerRig& rig;
+    ClipMuscleConstant clip;
+    std::vector<ClipFixture::Curve> curves;
+    ClipOutput* output = nullptr;
+    ClipMemory* memory = nullptr;
+
+    template <class Samples>
+    EvaluatedClip(LayerRig& forRig, const std::vector<CurveBinding>& bindings, float time, bool loop, Samples samples) : rig(forRig)
+    {
+        for (size_t k = 0; k < bindings.size(); ++k)
+            curves.push_back({50, samples(float(k))});
+        ClipFixture::SetDenseCurves(clip, curves);
+        clip.m_LoopBlend = loop;
+        output = CreateClipOutput(clip, rig.allocator);
+        memory = CreateClipMemory(clip, false, nullptr, rig.allocator);
+        if (output == nullptr || memory == nullptr)
+            return;
+        std::copy(bindings.begin(), bindings.end(), memory->m_CurveMemory->m_Bindings);
+        if (!MapClipCurvesToPose(*memory, clip, 3, rig.allocator))
+            return;
+        mapped = true;
+        ClipInput input;
+        input.m_Time = input.m_PreviousTime = time;
+        EvaluateGenericClipMotion(clip, input, *output, *memory);
+        EvaluateGenericClipValues(clip, input, *output, *memory);
+    }
+    ~EvaluatedClip()
+    {
+        DestroyClipMemory(memory, rig.allocator);
+        DestroyClipOutput(output, rig.allocator);
+    }
+    bool mapped = false;
+};
+
+// The clip's values placed onto fresh poses, through the bindings (no map) or the map, from the
+// entry flags given.
+struct PlacedPoses
+{
+    LayerRig& rig;
+    SkeletonPose* poses[4]; // pose, work, loop start, loop stop
+    uint32_t flags[3];
+
+    PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr) : rig(values.rig)
+    {
+        std::copy(std::begin(entryFlags), std::end(entryFlags), flags);
+        for (SkeletonPose*& pose : poses)
+            pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
+        ClipValuesToSkeletonPose(*rig.avatar, *poses[0], *poses[1], flags, *poses[2], *poses[3], *rig.avatar->m_SkeletonPose, values.clip,
+                                 *values.output, values.memory->m_CurveMemory->m_Bindings, throughMap ? values.memory->m_PoseMap : nullptr,
+                                 defaultRotations);
+    }
+    ~PlacedPoses()
+    {
+        for (SkeletonPose* pose : poses)
+            DestroySkeletonPose(pose, rig.allocator);
+    }
+};
+
 TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
 {
     // Unbound, past the nodes, channel 3 (none), a channel bound twice (the later curve wins), runs
@@ -249,8 +311,8 @@ TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
     // without the loop's start and stop. The default rotations are not of length 1 (node 0's is
     // animated by no curve, nodes 1 and 2 in two lanes): the default rotations kept normalised give
     // the bits of normalising the filled pose.
-    const CurveBinding bindings[] = {{1, 0}, {1, 1}, {1, 2}, {-1, 0}, {1, 4}, {1, 5}, {2, 8}, {2, 10},
-                                     {7, 0}, {0, 3}, {1, 0}, {2, 6}, {2, 7}, {0, 9}, {-1, 0}, {0, 10}};
+    const std::vector<CurveBinding> bindings = {{1, 0}, {1, 1}, {1, 2}, {-1, 0}, {1, 4}, {1, 5}, {2, 8}, {2, 10},
+                                                {7, 0}, {0, 3}, {1, 0}, {2, 6}, {2, 7}, {0, 9}, {-1, 0}, {0, 10}};
     for (const bool loop : {false, true})
     {
         LayerRig rig({{{0, 2}}});
@@ -260,36 +322,10 @@ TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
             rig.avatar->m_SkeletonPose->m_X[node].q = {0.3f * float(node) - 0.2f, 0.7f, -0.1f * float(node), 1.9f};
             defaultRotations[node] = QuatNormalize(rig.avatar->m_SkeletonPose->m_X[node].q);
         }
-        ClipMuscleConstant clip;
-        std::vector<ClipFixture::Curve> curves;
-        for (size_t c = 0; c < std::size(bindings); ++c)
-            curves.push_back({50, {0.1f * float(c) + 0.5f, 2 - 0.3f * float(c)}});
-        ClipFixture::SetDenseCurves(clip, curves);
-        clip.m_LoopBlend = loop;
-        ClipOutput* output = CreateClipOutput(clip, rig.allocator);
-        ClipMemory* memory = CreateClipMemory(clip, false, nullptr, rig.allocator);
-        ASSERT_TRUE(output != nullptr && memory != nullptr);
-        std::copy(std::begin(bindings), std::end(bindings), memory->m_CurveMemory->m_Bindings);
-        ASSERT_TRUE(MapClipCurvesToPose(*memory, clip, 3, rig.allocator));
-        ClipInput input;
-        input.m_Time = input.m_PreviousTime = 0.3f;
-        EvaluateGenericClipMotion(clip, input, *output, *memory);
-        EvaluateGenericClipValues(clip, input, *output, *memory);
-        struct Placed
-        {
-            SkeletonPose* poses[4]; // pose, work, loop start, loop stop
-            uint32_t flags[3] = {};
-        } viaBindings, viaMap, viaMapAndRotations;
-        for (Placed* placed : {&viaBindings, &viaMap, &viaMapAndRotations})
-        {
-            for (SkeletonPose*& pose : placed->poses)
-                pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
-            ClipValuesToSkeletonPose(*rig.avatar, *placed->poses[0], *placed->poses[1], placed->flags, *placed->poses[2], *placed->poses[3],
-                                     *rig.avatar->m_SkeletonPose, clip, *output, memory->m_CurveMemory->m_Bindings,
-                                     placed == &viaBindings ? nullptr : memory->m_PoseMap,
-                                     placed == &viaMapAndRotations ? defaultRotations : nullptr);
-        }
-        for (const Placed* placed : {&viaMap, &viaMapAndRotations})
+        EvaluatedClip values(rig, bindings, 0.3f, loop, [](float c) { return std::vector<float>{0.1f * c + 0.5f, 2 - 0.3f * c}; });
+        ASSERT_TRUE(values.mapped);
+        const PlacedPoses viaBindings(values, false, {}), viaMap(values, true, {}), viaMapAndRotations(values, true, {}, defaultRotations);
+        for (const PlacedPoses* placed : {&viaMap, &viaMapAndRotations})
         {
             const char* way = placed == &viaMap ? "map" : "map and default rotations";
             EXPECT_EQ(std::memcmp(viaBindings.flags, placed->flags, sizeof(placed->flags)), 0) << "loop " << loop << ", " << way;
@@ -298,13 +334,9 @@ TEST(LayerBlending, CurvesLaidOntoThePoseOncePlaceWhatTheBindingsDo)
                     << "loop " << loop << ", pose " << k << ", " << way;
         }
         EXPECT_EQ(std::memcmp(&viaMapAndRotations.poses[0]->m_X[0].q, &defaultRotations[0], sizeof(float4)), 0) << "node 0 keeps its default rotation";
+        const std::vector<float>& later = values.curves[10].samples;
         if (!loop)
-            EXPECT_EQ(viaMap.poses[0]->m_X[1].t.x, curves[10].samples[0] + (curves[10].samples[1] - curves[10].samples[0]) * 0.3f) << "the later curve wins";
-        for (Placed* placed : {&viaBindings, &viaMap, &viaMapAndRotations})
-            for (SkeletonPose* pose : placed->poses)
-                DestroySkeletonPose(pose, rig.allocator);
-        DestroyClipMemory(memory, rig.allocator);
-        DestroyClipOutput(output, rig.allocator);
+            EXPECT_EQ(viaMap.poses[0]->m_X[1].t.x, later[0] + (later[1] - later[0]) * 0.3f) << "the later curve wins";
     }
 }
 
@@ -332,49 +364,19 @@ TEST(LayerBlending, NodesWhoseCurvesRunInOrderPlaceWhatTheBindingsDo)
     {
         LayerRig rig({{{0, 2}}});
         rig.avatar->m_RootMotionBoneIndex = c.rootMotionNode;
-        ClipMuscleConstant clip;
-        std::vector<ClipFixture::Curve> curves;
-        for (size_t k = 0; k < c.bindings.size(); ++k)
-            curves.push_back({50, {0.2f * float(k) - 0.4f, 1.3f - 0.25f * float(k)}});
-        ClipFixture::SetDenseCurves(clip, curves);
-        ClipOutput* output = CreateClipOutput(clip, rig.allocator);
-        ClipMemory* memory = CreateClipMemory(clip, false, nullptr, rig.allocator);
-        ASSERT_TRUE(output != nullptr && memory != nullptr);
-        std::copy(c.bindings.begin(), c.bindings.end(), memory->m_CurveMemory->m_Bindings);
-        ASSERT_TRUE(MapClipCurvesToPose(*memory, clip, 3, rig.allocator));
-        ClipInput input;
-        input.m_Time = input.m_PreviousTime = 0.6f;
-        EvaluateGenericClipMotion(clip, input, *output, *memory);
-        EvaluateGenericClipValues(clip, input, *output, *memory);
-        struct Placed
-        {
-            SkeletonPose* poses[4]; // pose, work, loop start, loop stop
-            uint32_t flags[3];
-        } viaBindings, viaMap;
-        for (Placed* placed : {&viaBindings, &viaMap})
-        {
-            std::copy(std::begin(c.entryFlags), std::end(c.entryFlags), placed->flags);
-            for (SkeletonPose*& pose : placed->poses)
-                pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
-            ClipValuesToSkeletonPose(*rig.avatar, *placed->poses[0], *placed->poses[1], placed->flags, *placed->poses[2], *placed->poses[3],
-                                     *rig.avatar->m_SkeletonPose, clip, *output, memory->m_CurveMemory->m_Bindings,
-                                     placed == &viaBindings ? nullptr : memory->m_PoseMap, nullptr);
-        }
+        EvaluatedClip values(rig, c.bindings, 0.6f, false, [](float k) { return std::vector<float>{0.2f * k - 0.4f, 1.3f - 0.25f * k}; });
+        ASSERT_TRUE(values.mapped);
+        const PlacedPoses viaBindings(values, false, c.entryFlags), viaMap(values, true, c.entryFlags);
         EXPECT_EQ(std::memcmp(viaBindings.flags, viaMap.flags, sizeof(viaMap.flags)), 0) << c.name;
         EXPECT_EQ(std::memcmp(viaBindings.poses[0]->m_X.Get(), viaMap.poses[0]->m_X.Get(), 3 * sizeof(xform)), 0) << c.name;
         if (c.rootMotionNode < 0 && c.bindings[0].m_NodeIndex == 1 && c.bindings[3].m_NodeIndex == 1)
         {
             // Node 1's rotation is its four curves' values normalised (curves 3 to 6).
-            const float* v = output->m_Values->m_ValueArray->m_FloatValues.Get();
+            const float* v = values.output->m_Values->m_ValueArray->m_FloatValues.Get();
             const float4 expected = QuatNormalize({v[3], v[4], v[5], v[6]});
             EXPECT_EQ(std::memcmp(&viaMap.poses[0]->m_X[1].q, &expected, sizeof(float4)), 0) << c.name;
             EXPECT_EQ(viaMap.poses[0]->m_X[1].t.y, v[1]) << c.name;
         }
-        for (Placed* placed : {&viaBindings, &viaMap})
-            for (SkeletonPose* pose : placed->poses)
-                DestroySkeletonPose(pose, rig.allocator);
-        DestroyClipMemory(memory, rig.allocator);
-        DestroyClipOutput(output, rig.allocator);
     }
 }
 
