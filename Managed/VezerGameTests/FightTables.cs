@@ -201,6 +201,7 @@ namespace VezerGameTests
         }
 
         private static Quest s_Quest;
+        private static string s_Folder;
 
         // A party of two level-10 scripted fighters (no level-up below 3030 experience) against the
         // case's level-8 opponents, started: each gives (8 - 1) x 45 + 30 = 345 experience and 4 money.
@@ -210,7 +211,9 @@ namespace VezerGameTests
             LanguageTables.tables[ServiceTexts.NoticeTable] = new Dictionary<string, string>();
             QuestTables.World(2);
             // The leaderboards' running totals live in a save store.
-            SaveStoreSupport.NewStore(SaveStoreSupport.NewFolder());
+            s_Folder = SaveStoreSupport.NewFolder();
+            SaveStoreSupport.NewStore(s_Folder);
+            ResultsPanelRecorder.keepOpen = name == "quit" || name == "pause";
             CountAchievements();
             GameHub hub = GameHub.instance;
             foreach (Character member in hub.party.Values)
@@ -279,7 +282,7 @@ namespace VezerGameTests
             switch (name)
             {
                 // 2 x 345 x 1.1 = 759 experience, 379 each; 2 x 4 x 1.1 + 1 (one for the pair) = 9.8.
-                case "pair": case "notice": expected = "759 10% 9 |moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
+                case "pair": case "notice": case "quit": case "pause": expected = "759 10% 9 |moneyTotal 9|opponentsDefeated 2|379 379 9|0 0 0 0"; break;
                 // 4 x 345 x 1.3 = 1794; 4 x 4 x 1.3 + 2 = 22.8.
                 case "four": expected = "1794 30% 22 |moneyTotal 22|opponentsDefeated 4|897 897 22|0 0 0 0"; break;
                 // 7 x 345 x 1.6 = 3864; 7 x 4 x 1.6 + 4 (3.5 rounded to even) = 48.8; the achievement once.
@@ -319,11 +322,49 @@ namespace VezerGameTests
                 m.Expect("hunt: the quest counted its one target and waits for the hand-in", "1 TurnIn", s_Quest.count + " " + s_Quest.stage);
             if (name == "lose")
                 m.Expect("lose: nothing won", false, FightController.WonWithoutFleeing());
+            ResultsPanelRecorder.keepOpen = false;
             QuestTables.ForgetTexts();
             NeighbourFakes.ResetAchievements();
             CharacterSupport.CleanUp();
             SaveStoreSupport.CleanUp();
             return m.ToString();
+        }
+
+        // The application quits ("quit") or goes to the background ("pause") while a won fight's
+        // results window is up: the reward, not given until the window closes, is given then and
+        // is in the file the save writes, even when the store had its own message first.
+        public static string LeftDuringResults(string how)
+        {
+            var m = new Mismatches();
+            GameHub hub = GameHub.instance;
+            GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
+            m.Expect(how + ": the results are up, nothing given yet", "759 10% 9 |True|0 0 0",
+                     Lines(NeighbourFakes.results) + "|" + window.activeSelf + "|" + Experience(hub));
+            if (how == "quit")
+            {
+                SaveLocation.instance.SendMessage("OnApplicationQuit");
+                FightController.instance.SendMessage("OnApplicationQuit");
+            }
+            else
+            {
+                SaveLocation.instance.SendMessage("OnApplicationPause", true);
+                FightController.instance.SendMessage("OnApplicationPause", true);
+            }
+            m.Expect(how + ": given at once", "379 379 9", Experience(hub));
+            SaveLocation store = SaveLocation.instance;
+            m.Expect(how + ": in the file", "9", SaveStoreSupport.NewStore(s_Folder).GetString(GameSaverKeys.MoneyKey));
+            SaveLocation.instance = store;
+            window.SetActiveRecursively(false);
+            return m.ToString();
+        }
+
+        private static string Experience(GameHub hub)
+        {
+            var members = new List<string>();
+            foreach (Character member in hub.party.Values)
+                members.Add(member.experience.ToString(CultureInfo.InvariantCulture));
+            members.Add(hub.money.ToString(CultureInfo.InvariantCulture));
+            return string.Join(" ", members.ToArray());
         }
 
         // --- An encounter ---

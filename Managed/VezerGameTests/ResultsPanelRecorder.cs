@@ -8,6 +8,9 @@ namespace VezerGameTests
     // soon as it shows them.
     public class ResultsPanelRecorder : ItemPreviewScreen
     {
+        // Leaves the window up after the results are shown, as a player who has not closed it yet.
+        public static bool keepOpen;
+
         public override void ShowResults(string firstText, string secondText, int amount, int bonus, List<Item> items)
         {
             base.ShowResults(firstText, secondText, amount, bonus, items);
@@ -17,7 +20,8 @@ namespace VezerGameTests
                     names.Add(item != null ? item.name : "(none)");
             if (NeighbourFakes.results != null)
                 NeighbourFakes.results.Write(firstText + " " + secondText + "% " + amount.ToString(CultureInfo.InvariantCulture) + " " + string.Join(",", names.ToArray()));
-            gameObject.SetActiveRecursively(false);
+            if (!keepOpen)
+                gameObject.SetActiveRecursively(false);
         }
     }
 }

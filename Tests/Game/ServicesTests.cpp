@@ -163,6 +163,18 @@ TEST_F(ServicesTest, AFightIsSettledIntoTheResultsTheMoneyTheAchievementsAndTheM
     }
 }
 
+TEST_F(ServicesTest, AQuitOrPauseWhileTheResultsAreUpGivesTheRewardIntoTheSaveOnce)
+{
+    for (const char* how : {"quit", "pause"})
+    {
+        EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:StartFight(string)", {how}), "") << how;
+        RunFrames(90);
+        EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:LeftDuringResults(string)", {how}), "") << how;
+        RunFrames(5); // the window closed: the fight ends without giving the reward again
+        EXPECT_EQ(RunQuietly("VezerGameTests.FightTables:FightEnded(string)", {how}), "") << how;
+    }
+}
+
 TEST_F(ServicesTest, PopupsLieAboveEachOtherUnderTheRootAndCloseAsThePlayerAnswers)
 {
     const char* at = "VezerGameTests.UtilityTables:PopupsAt(string)";

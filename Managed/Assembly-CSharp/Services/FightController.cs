@@ -48,6 +48,13 @@ public class FightController : MonoBehaviour
 
     internal System.Random rolls = new System.Random();
 
+    // A victory's experience and money while its results window is up: given as the window
+    // closes, or at once when the application quits or goes to the background first, so that the
+    // save written then holds them.
+    private bool m_RewardPending;
+    private int m_PendingExperience;
+    private int m_PendingMoney;
+
     private static GameHub Hub
     {
         get { return GameHub.instance; }
@@ -510,6 +517,7 @@ public class FightController : MonoBehaviour
         SoundPlayer.PlayMusic(ServiceTexts.VictoryMusic, false);
         int experienceWon = (int)System.Math.Floor(experienceTotal);
         int moneyWon = (int)System.Math.Floor(moneyTotal);
+        bool givenEarly = false;
         GameObject window = SceneObjectRegistry.Lookup(ServiceTexts.ResultsWindowObject);
         ItemPreviewScreen results = window != null ? window.GetComponent<ItemPreviewScreen>() : null;
         if (results == null)
@@ -520,14 +528,47 @@ public class FightController : MonoBehaviour
             float percent = (float)((count - 1) * 10);
             results.ShowResults(experienceWon.ToString(CultureInfo.InvariantCulture), percent.ToString(ServiceTexts.BonusPercentFormat, CultureInfo.InvariantCulture),
                                 moneyWon, 0, fightDrops);
+            m_RewardPending = true;
+            m_PendingExperience = experienceWon;
+            m_PendingMoney = moneyWon;
             while (window != null && window.activeSelf)
                 yield return null;
+            givenEarly = !m_RewardPending;
+            m_RewardPending = false;
         }
-        hub.ShareExperience(experienceWon);
-        hub.AddMoney(moneyWon);
+        if (!givenEarly)
+        {
+            hub.ShareExperience(experienceWon);
+            hub.AddMoney(moneyWon);
+        }
         ChatFeed.ShowLine(ServiceTexts.VictoryChatCategory, ServiceTexts.FightChatChance);
         if (count == GameUtil.OpponentSlots)
             AchievementReporter.IncrementProgress(ServiceTexts.SevenOpponentsAchievement);
+    }
+
+    private void OnApplicationQuit()
+    {
+        GivePendingReward();
+    }
+
+    private void OnApplicationPause(bool paused)
+    {
+        if (paused)
+            GivePendingReward();
+    }
+
+    // Gives the reward of the results window still up, and writes the save: the store may have
+    // had its own quit or pause message first.
+    private void GivePendingReward()
+    {
+        GameHub hub = Hub;
+        if (!m_RewardPending || hub == null)
+            return;
+        m_RewardPending = false;
+        hub.ShareExperience(m_PendingExperience);
+        hub.AddMoney(m_PendingMoney);
+        if (SaveLocation.instance != null)
+            SaveLocation.instance.SaveIfChanged();
     }
 
     private void AddDrop(Item item)
