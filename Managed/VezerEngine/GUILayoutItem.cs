@@ -59,7 +59,7 @@ namespace VezerEngine
         {
             GUILayoutItem item = previous != null ? previous : new GUILayoutItem();
             item.m_Plain = true;
-            item.rect = new Rect(0f, 0f, 0f, 0f);
+            item.rect = default(Rect);
             item.minWidth = minWidth;
             item.maxWidth = maxWidth;
             item.minHeight = minHeight;

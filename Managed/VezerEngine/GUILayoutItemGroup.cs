@@ -108,6 +108,8 @@ namespace VezerEngine
             cursor = 0;
         }
 
+        // Inlined: every control of a layout event is added.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public void Add(GUILayoutItem item)
         {
             items.Add(item);
@@ -132,7 +134,7 @@ namespace VezerEngine
             items.Clear();
             m_Plain = false;
             minWidth = maxWidth = minHeight = maxHeight = 0f;
-            rect = new Rect(0f, 0f, 0f, 0f);
+            rect = default(Rect);
             isVertical = true;
             resetsOrigin = false;
             spacing = 0f;

@@ -348,6 +348,10 @@ namespace VezerEngine
                     {
                         Vector2 size = style.CalcSize(content);
                         GUILayoutItemGroup group = current.topLevel;
+                        // The measured limits are equal, so an empty constraint list (the controls'
+                        // params without options) changes nothing and is not walked.
+                        if (constraints != null && constraints.Length == 0)
+                            constraints = null;
                         group.Add(GUILayoutItem.Plain(size.x, size.x, size.y, size.y, style, constraints, group.PreviousItem()));
                     }
                     return placeholderRect;
