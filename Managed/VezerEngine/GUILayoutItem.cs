@@ -51,10 +51,15 @@ namespace VezerEngine
 
         // What the constructor above makes, for an item of this very class (every control's
         // rectangle): its virtual settings are this class's own, so they are called directly.
-        internal static GUILayoutItem Plain(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints)
+        // previous, when not null, is a plain item of the last layout event that nothing holds any
+        // longer: it is filled as a new one would be (every field set, the rectangle zero) instead
+        // of a new one being made.
+        internal static GUILayoutItem Plain(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints,
+                                            GUILayoutItem previous)
         {
-            GUILayoutItem item = new GUILayoutItem();
+            GUILayoutItem item = previous != null ? previous : new GUILayoutItem();
             item.m_Plain = true;
+            item.rect = default(Rect);
             item.minWidth = minWidth;
             item.maxWidth = maxWidth;
             item.minHeight = minHeight;

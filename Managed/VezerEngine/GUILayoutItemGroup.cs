@@ -36,6 +36,12 @@ namespace VezerEngine
         // passes never change the list; entries past its count are left from an earlier pass.
         private GUILayoutItem[] m_Children = s_NoChildren;
         private static readonly GUILayoutItem[] s_NoChildren = new GUILayoutItem[0];
+        // A group refilled by a layout event (Restart) keeps its last children here, so that the
+        // event's records can refill those of the same kind at the same position instead of making
+        // new ones; read only while that event records. m_Added counts the children added since.
+        private GUILayoutItem[] m_Previous = s_NoChildren;
+        private int m_PreviousCount;
+        private int m_Added;
 
         public GUILayoutItemGroup()
             : base(0f, 0f, 0f, 0f, GUIStyle.none)
@@ -102,9 +108,67 @@ namespace VezerEngine
             cursor = 0;
         }
 
+        // Inlined: every control of a layout event is added.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public void Add(GUILayoutItem item)
         {
             items.Add(item);
+            m_Added++;
+        }
+
+        // Back to what the constructor makes, for a layout event to record into again; its
+        // children so far are kept aside for PreviousItem and PreviousGroup. Only for a group of
+        // this very class (a derived class has state of its own): every field below is the
+        // constructor's value.
+        internal void Restart()
+        {
+            int count = items.Count;
+            if (m_Previous.Length < count)
+                m_Previous = new GUILayoutItem[count];
+            items.CopyTo(m_Previous);
+            // Nothing past them is kept alive.
+            if (count < m_PreviousCount)
+                Array.Clear(m_Previous, count, m_PreviousCount - count);
+            m_PreviousCount = count;
+            m_Added = 0;
+            items.Clear();
+            m_Plain = false;
+            minWidth = maxWidth = minHeight = maxHeight = 0f;
+            rect = default(Rect);
+            isVertical = true;
+            resetsOrigin = false;
+            spacing = 0f;
+            isWindow = false;
+            windowID = -1;
+            cursor = 0;
+            stretchableCountX = stretchableCountY = 100;
+            heightConstraintGiven = widthConstraintGiven = false;
+            childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100f;
+            // The stretch weights, the style and the margin, as the constructor sets them.
+            style = GUIStyle.none;
+        }
+
+        // The plain item that was the last layout's child where the next one is added, or null.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal GUILayoutItem PreviousItem()
+        {
+            if (m_Added >= m_PreviousCount)
+                return null;
+            GUILayoutItem item = m_Previous[m_Added];
+            return item.m_Plain ? item : null;
+        }
+
+        // The group of this very class that was the last layout's child where the next one is
+        // added, restarted, or null.
+        internal GUILayoutItemGroup PreviousGroup()
+        {
+            if (m_Added >= m_PreviousCount)
+                return null;
+            GUILayoutItemGroup group = m_Previous[m_Added] as GUILayoutItemGroup;
+            if (group == null || group.GetType() != typeof(GUILayoutItemGroup))
+                return null;
+            group.Restart();
+            return group;
         }
 
         // Every control's rectangle in the events after the layout: inlined, the mismatch raised

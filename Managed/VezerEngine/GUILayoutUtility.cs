@@ -106,7 +106,7 @@ namespace VezerEngine
             cache.topLevel = current.topLevel = root;
             current.layoutGroups.Clear();
             current.layoutGroups.Push(root);
-            cache.windows = current.windows = new GUILayoutItemGroup();
+            cache.windows = current.windows = Restarted(cache.windows);
         }
 
         private static void TakeTree(LayoutCache cache)
@@ -116,13 +116,24 @@ namespace VezerEngine
             current.windows = cache.windows;
         }
 
+        // A layout event records into the last one's tree: its groups and plain items are
+        // refilled where the same kind of call comes at the same position, and made new elsewhere.
+        // Nothing outside the cache holds the last tree's items once the event starts.
         internal static void BeginPass(int instanceID)
         {
             LayoutCache cache = SelectCache(instanceID, false);
             if (Event.current.type == EventType.Layout)
-                StartTree(cache, new GUILayoutItemGroup());
+                StartTree(cache, Restarted(cache.topLevel));
             else
                 TakeTree(cache);
+        }
+
+        private static GUILayoutItemGroup Restarted(GUILayoutItemGroup group)
+        {
+            if (group == null || group.GetType() != typeof(GUILayoutItemGroup))
+                return new GUILayoutItemGroup();
+            group.Restart();
+            return group;
         }
 
         internal static void BeginWindow(int windowID, GUIStyle style, GUILayoutConstraint[] constraints)
@@ -258,11 +269,14 @@ namespace VezerEngine
             EventType eventType = Event.current.type;
             if (eventType == EventType.Layout || eventType == EventType.Used)
             {
-                group = CreateGroupOfType(type);
+                GUILayoutItemGroup parent = current.topLevel;
+                group = eventType == EventType.Layout && type == typeof(GUILayoutItemGroup) ? parent.PreviousGroup() : null;
+                if (group == null)
+                    group = CreateGroupOfType(type);
                 group.style = style;
                 if (constraints != null)
                     group.ApplyConstraints(constraints);
-                current.topLevel.Add(group);
+                parent.Add(group);
             }
             else
             {
@@ -333,7 +347,12 @@ namespace VezerEngine
                     else
                     {
                         Vector2 size = style.CalcSize(content);
-                        current.topLevel.Add(GUILayoutItem.Plain(size.x, size.x, size.y, size.y, style, constraints));
+                        GUILayoutItemGroup group = current.topLevel;
+                        // The measured limits are equal, so an empty constraint list (the controls'
+                        // params without options) changes nothing and is not walked.
+                        if (constraints != null && constraints.Length == 0)
+                            constraints = null;
+                        group.Add(GUILayoutItem.Plain(size.x, size.x, size.y, size.y, style, constraints, group.PreviousItem()));
                     }
                     return placeholderRect;
                 case EventType.Used:
@@ -388,7 +407,8 @@ namespace VezerEngine
             switch (Event.current.layoutType)
             {
                 case EventType.Layout:
-                    current.topLevel.Add(GUILayoutItem.Plain(minWidth, maxWidth, minHeight, maxHeight, style, constraints));
+                    GUILayoutItemGroup group = current.topLevel;
+                    group.Add(GUILayoutItem.Plain(minWidth, maxWidth, minHeight, maxHeight, style, constraints, group.PreviousItem()));
                     return placeholderRect;
                 case EventType.Used:
                     return placeholderRect;

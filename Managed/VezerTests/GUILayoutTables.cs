@@ -143,6 +143,89 @@ namespace VezerTests
             return log.Result();
         }
 
+        // GUI codes of different shapes, each returning what it saw: in the layout event the open
+        // group's rectangle, in the others every rectangle handed out.
+        private static Func<string>[] RecordingShapes()
+        {
+            GUIStyle padded = Style(3, false);
+            padded.padding = new RectOffset(5, 6, 7, 8);
+            GUIStyle wide = Style(2, true);
+            GUIStyle tall = Style(1, false);
+            tall.fixedHeight = 25f;
+            var spaced = new[] { new GUILayoutConstraint(GUILayoutConstraint.Kind.Spacing, 5) };
+            return new Func<string>[]
+            {
+                // A column of three controls.
+                () =>
+                {
+                    GUIAutoLayout.BeginVertical();
+                    string seen = Show(GUILayoutUtility.topLevel.rect);
+                    seen += " " + Show(GUILayoutUtility.GetRect(30f, 10f));
+                    seen += " " + Show(GUILayoutUtility.GetRect(40f, 12f, wide));
+                    seen += " " + Show(GUILayoutUtility.GetRect(20f, 90f, 5f, 9f, tall, GUIAutoLayout.ExpandHeight(true)));
+                    GUIAutoLayout.EndVertical();
+                    return seen;
+                },
+                // A spaced row with a style and a width, a nested column where the first had a
+                // control, then a flexible space and a control outside.
+                () =>
+                {
+                    GUIAutoLayout.BeginHorizontal(padded, GUIAutoLayout.Width(200f), spaced[0]);
+                    string seen = Show(GUILayoutUtility.topLevel.rect);
+                    seen += " " + Show(GUILayoutUtility.GetRect(25f, 10f, GUIAutoLayout.Width(33f)));
+                    GUIAutoLayout.BeginVertical(tall);
+                    seen += " " + Show(GUILayoutUtility.GetRect(10f, 10f));
+                    GUIAutoLayout.EndVertical();
+                    GUIAutoLayout.EndHorizontal();
+                    GUIAutoLayout.FlexibleSpace();
+                    seen += " " + Show(GUILayoutUtility.GetRect(15f, 15f, GUIAutoLayout.MaxWidth(8f)));
+                    return seen;
+                },
+                // Controls where the others have groups, and a group where they have controls.
+                () =>
+                {
+                    string seen = Show(GUILayoutUtility.GetRect(12f, 14f, padded));
+                    GUIAutoLayout.Space(4f);
+                    GUIAutoLayout.BeginVertical(GUIAutoLayout.MinHeight(60f));
+                    seen += " " + Show(GUILayoutUtility.topLevel.rect);
+                    seen += " " + Show(GUILayoutUtility.GetRect(50f, 5f));
+                    GUIAutoLayout.EndVertical();
+                    return seen;
+                },
+                // Nothing.
+                () => "",
+            };
+        }
+
+        // A layout event refills the last one's groups and controls where its calls take the same
+        // positions: after any other shape (or itself), each shape must be laid out as in a cache
+        // of its own.
+        public static string RecordingAgainMismatches()
+        {
+            var log = new MathCheck();
+            using (new CultureScope(""))
+            {
+                Func<string>[] shapes = RecordingShapes();
+                var fresh = new string[shapes.Length, 2];
+                for (int j = 0; j < shapes.Length; j++)
+                {
+                    GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                    LayoutAndRepaint(shapes[j], out fresh[j, 0], out fresh[j, 1]);
+                }
+                for (int i = 0; i < shapes.Length; i++)
+                    for (int j = 0; j < shapes.Length; j++)
+                    {
+                        GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                        string layout, repaint;
+                        LayoutAndRepaint(shapes[i], out layout, out repaint);
+                        LayoutAndRepaint(shapes[j], out layout, out repaint);
+                        log.Same("shape " + j + " after shape " + i + ", layout event", layout, fresh[j, 0]);
+                        log.Same("shape " + j + " after shape " + i + ", repaint", repaint, fresh[j, 1]);
+                    }
+            }
+            return log.Result();
+        }
+
         private static GUIStyle Measured(string name, float width)
         {
             GUIStyle style = Style(4, false);

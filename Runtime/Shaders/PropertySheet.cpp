@@ -185,10 +185,14 @@ void PropertySheet::WriteCompanion(std::array<float, 4>* own, int builtin, const
 
 void PropertySheet::EnsureTexEnvCompanions(FastPropertyName name, TexEnvEntry& entry)
 {
-    const std::string base = name.GetName();
+    // The name is spelt out only for a companion still to bind: every texture set after the first
+    // finds both bound.
+    std::string base;
     auto bind = [&](const char* suffix, std::array<float, 4>*& own, int& builtin, const std::array<float, 4>& initial) {
         if (own != nullptr || builtin >= 0)
             return;
+        if (base.empty())
+            base = name.GetName();
         const std::string companion = base + suffix;
         int index = -1;
         if (FindBuiltinVectorProperty(companion.c_str(), index))

@@ -139,6 +139,17 @@ TEST_F(GUIScripting, LayoutThenReplayTableMatches)
     ReleaseScreenManager();
 }
 
+// A layout event after another of a different shape (groups where controls were, fewer
+// controls, other styles, constraints and spacing) lays out as in a cache of its own.
+TEST_F(GUIScripting, ALayoutRecordedAgainMatchesAFreshOne)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    InstallScreenManager(new ScreenManager);
+    GetScreenManager().SetScreenSize(320, 480);
+    EXPECT_EQ(InvokeForString("VezerTests.GUILayoutTables:RecordingAgainMismatches()", nullptr), "");
+    ReleaseScreenManager();
+}
+
 // Deletion by character, word and line, word boundaries, selections, the copy buffer and its
 // password guard, focus, undo and the key map (caps lock ignored); unimplemented operations log.
 TEST_F(GUIScripting, TextEditorTableMatches)
