@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "Runtime/Animation/Core/AxesDescription.h"
 #include "Runtime/Animation/Core/Clip.h"
@@ -114,6 +116,31 @@ xform MotionOf(const MotionRules& rules, const xform& x)
     return m;
 }
 
+MotionRules RulesOf(const ClipMuscleConstant& clip, const ClipMemory::MotionFrames& frames)
+{
+    return {clip, frames.m_StartForMotion, frames.m_StartForMotion.t.y, frames.m_Offset, frames.m_StartYaw};
+}
+
+ClipMemory::MotionFrames::Source MotionSourceOf(const ClipMuscleConstant& clip)
+{
+    ClipMemory::MotionFrames::Source source;
+    static_assert(sizeof(source) == 6 * sizeof(xform) + 2 * sizeof(float) + sizeof(source.m_Options), "no padding: compared as bytes");
+    source.m_StartX = clip.m_StartX;
+    source.m_DeltaRootX = clip.m_DeltaPose.m_RootX;
+    source.m_LeftFootStartX = clip.m_LeftFootStartX;
+    source.m_RightFootStartX = clip.m_RightFootStartX;
+    source.m_DeltaLeftFootX = clip.m_DeltaPose.m_GoalArray[kLeftFootGoal].m_X;
+    source.m_DeltaRightFootX = clip.m_DeltaPose.m_GoalArray[kRightFootGoal].m_X;
+    source.m_OrientationOffsetY = clip.m_OrientationOffsetY;
+    source.m_Level = clip.m_Level;
+    const bool options[] = {clip.m_KeepOriginalOrientation, clip.m_LoopBlendOrientation,   clip.m_LoopBlendPositionY, clip.m_LoopBlendPositionXZ,
+                            clip.m_KeepOriginalPositionY,   clip.m_KeepOriginalPositionXZ, clip.m_HeightFromFeet};
+    static_assert(std::size(options) <= sizeof(source.m_Options));
+    for (size_t i = 0; i < std::size(options); ++i)
+        source.m_Options[i] = options[i] ? 1 : 0;
+    return source;
+}
+
 // The root motion from the previous motion transform to the current one; a looping clip that
 // wrapped goes through the loop's stop and start (each with its given scale), forward or back.
 // Only the movement the clip's loop options keep, turned about the vertical axis alone.
@@ -156,6 +183,37 @@ void LowerToFeet(xform& root, const xform& left, const xform& right)
 {
     const float lowest = std::min({root.t.y, XFormMul(root, left).t.y, XFormMul(root, right).t.y});
     root.t.y = lowest;
+}
+
+// The clip's stop, the roots its start's and stop's motion come from (each at its lower foot with
+// the height from the feet), the motion rules' turns and those motions, made once while the fields
+// they come from hold.
+const ClipMemory::MotionFrames& MotionFramesOf(const ClipMuscleConstant& clip, ClipMemory& memory)
+{
+    ClipMemory::MotionFrames& frames = memory.m_MotionFrames;
+    const ClipMemory::MotionFrames::Source source = MotionSourceOf(clip);
+    if (frames.m_Made && std::memcmp(&frames.m_Source, &source, sizeof(source)) == 0)
+        return frames;
+    const HumanPose& delta = clip.m_DeltaPose;
+    frames.m_StopX = XFormMul(clip.m_StartX, XFormInverse(delta.m_RootX));
+    frames.m_StartForMotion = clip.m_StartX;
+    frames.m_StopForMotion = frames.m_StopX;
+    if (clip.m_HeightFromFeet)
+    {
+        LowerToFeet(frames.m_StartForMotion, clip.m_LeftFootStartX, clip.m_RightFootStartX);
+        LowerToFeet(frames.m_StopForMotion, XFormMul(clip.m_LeftFootStartX, XFormInverse(delta.m_GoalArray[kLeftFootGoal].m_X)),
+                    XFormMul(clip.m_RightFootStartX, XFormInverse(delta.m_GoalArray[kRightFootGoal].m_X)));
+    }
+    frames.m_Offset = OrientationOffset(clip.m_OrientationOffsetY);
+    frames.m_StartYaw = QuatYaw(clip.m_StartX.q);
+    const MotionRules rules = RulesOf(clip, frames);
+    frames.m_MotionStop = MotionOf(rules, frames.m_StopForMotion);
+    frames.m_MotionStart = MotionOf(rules, frames.m_StartForMotion);
+    frames.m_BodyAtStop = Relative(frames.m_MotionStop, frames.m_StopX);
+    frames.m_Loop = Relative(frames.m_BodyAtStop, Relative(frames.m_MotionStart, clip.m_StartX));
+    frames.m_Source = source;
+    frames.m_Made = true;
+    return frames;
 }
 
 // A mirrored goal: its rotation turned half about the axis that carries the goal's frame across.
@@ -272,7 +330,8 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
         goals[g] = output.m_Pose.m_GoalArray[g].m_X;
 
     const HumanPose& delta = clip.m_DeltaPose;
-    const xform stopX = XFormMul(clip.m_StartX, XFormInverse(delta.m_RootX));
+    const ClipMemory::MotionFrames& frames = MotionFramesOf(clip, memory);
+    const xform& stopX = frames.m_StopX;
 
     // The target: the stop itself at target time 1, else sampled; a goal target (2 to 5) swaps
     // sides when mirrored.
@@ -285,26 +344,26 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
     xform goalTarget = targetGoal >= 0 ? GetGoalX(clip, memory, targetTime, targetGoal) : xform();
 
     // The roots the motion transforms come from: with the height from the feet, each at its lower
-    // foot. The body stays where the clip has it and is expressed relative to that motion.
-    xform stopForMotion = stopX, startForMotion = clip.m_StartX, nowForMotion = rootNow, previousForMotion = rootPrevious,
-          targetForMotion = rootTarget;
+    // foot (the start's and the stop's among the frames). The body stays where the clip has it and
+    // is expressed relative to that motion.
+    xform nowForMotion = rootNow, previousForMotion = rootPrevious, targetForMotion = rootTarget;
     if (clip.m_HeightFromFeet)
     {
         LowerToFeet(nowForMotion, goals[kLeftFootGoal], goals[kRightFootGoal]);
         LowerToFeet(previousForMotion, feetPrevious[0], feetPrevious[1]);
         LowerToFeet(targetForMotion, GetGoalX(clip, memory, targetTime, kLeftFootGoal), GetGoalX(clip, memory, targetTime, kRightFootGoal));
-        LowerToFeet(startForMotion, clip.m_LeftFootStartX, clip.m_RightFootStartX);
-        LowerToFeet(stopForMotion, XFormMul(clip.m_LeftFootStartX, XFormInverse(delta.m_GoalArray[kLeftFootGoal].m_X)),
-                    XFormMul(clip.m_RightFootStartX, XFormInverse(delta.m_GoalArray[kRightFootGoal].m_X)));
     }
-    const MotionRules rules{clip, startForMotion, startForMotion.t.y, OrientationOffset(clip.m_OrientationOffsetY),
-                            QuatYaw(clip.m_StartX.q)};
-    const xform motionStop = MotionOf(rules, stopForMotion), motionStart = MotionOf(rules, startForMotion);
+    const MotionRules rules = RulesOf(clip, frames);
+    const xform& motionStop = frames.m_MotionStop;
+    const xform& motionStart = frames.m_MotionStart;
     const xform motionNow = MotionOf(rules, nowForMotion), motionPrevious = MotionOf(rules, previousForMotion);
-    xform motionTarget = MotionOf(rules, targetForMotion);
+    // A target at the stop, not lowered to sampled feet, is the stop's root: its motion and body are
+    // the stop's.
+    const bool targetIsStop = targetAtStop && !clip.m_HeightFromFeet;
+    xform motionTarget = targetIsStop ? motionStop : MotionOf(rules, targetForMotion);
 
     xform bodyNow = Relative(motionNow, rootNow), bodyPrevious = Relative(motionPrevious, rootPrevious),
-          bodyTarget = Relative(motionTarget, rootTarget);
+          bodyTarget = targetIsStop ? frames.m_BodyAtStop : Relative(motionTarget, rootTarget);
     if (clip.m_LoopBlend)
     {
         // The pose gains the fraction of the cycle's change played so far.
@@ -316,7 +375,7 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
             goals[g] = output.m_Pose.m_GoalArray[g].m_X;
         // The body's displacement relative to the motion between the stop and the start, added
         // by the fraction played.
-        const xform loop = Relative(Relative(motionStop, stopX), Relative(motionStart, clip.m_StartX));
+        const xform& loop = frames.m_Loop;
         const float4 one{1, 1, 1, 1};
         auto closed = [&](const xform& body, float fraction) { return WithScale(XFormMul(body, WithScale(XFormWeight(loop, fraction), one)), one); };
         bodyNow = closed(bodyNow, now);

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "Runtime/Animation/Core/XForm.h"
+
 namespace dadarir
 {
 namespace memory
@@ -63,6 +65,27 @@ struct ClipMemory
     // is a float (-1: none); null when made without a controller.
     const ValueArrayConstant* m_IndexedValues = nullptr;
     int32_t* m_ValueIndices = nullptr;
+
+    // A muscle clip's motion frames that follow from its fields alone, kept with the fields they
+    // were made from (m_Source, compared bit for bit) and made again when one of those changed.
+    struct MotionFrames
+    {
+        struct Source
+        {
+            xform m_StartX, m_DeltaRootX, m_LeftFootStartX, m_RightFootStartX, m_DeltaLeftFootX, m_DeltaRightFootX;
+            float m_OrientationOffsetY = 0, m_Level = 0;
+            uint8_t m_Options[8] = {}; // the root-motion options the frames read, one a byte
+        };
+        Source m_Source;
+        bool m_Made = false;
+        xform m_StopX;                             // the root at the clip's stop
+        xform m_StartForMotion, m_StopForMotion;   // the roots the start's and the stop's motion come from
+        xform m_MotionStart, m_MotionStop;         // their motion transforms
+        xform m_BodyAtStop;                        // the stop's root relative to its motion
+        xform m_Loop;                              // the body's displacement over a loop
+        float4 m_Offset, m_StartYaw;               // the clip's orientation offset and its start's yaw
+    };
+    MotionFrames m_MotionFrames;
 };
 
 // Null when the allocator has no memory (what was made is freed). additiveHuman gives a default

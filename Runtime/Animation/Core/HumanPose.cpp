@@ -57,6 +57,28 @@ void ForEachMuscle(Visit visit)
     }
 }
 
+// op(dst's muscle, src's) on every muscle the mask selects: the body's in one pass when the mask
+// holds them all, each hand's when it holds the hand.
+template<class Op>
+void ForEachMaskedMuscle(HumanPose& dst, const HumanPose& src, const HumanPoseMask& mask, Op op)
+{
+    static_assert(HumanPoseMask::kFirstMuscleBit == 1 && HumanPose::kDoFCount == 52, "the body muscles are bits 1 to 52");
+    constexpr uint32_t kBodyBits0 = 0xFFFFFFFEu, kBodyBits1 = 0x001FFFFFu;
+    if ((mask.word0 & kBodyBits0) == kBodyBits0 && (mask.word1 & kBodyBits1) == kBodyBits1)
+        for (int i = 0; i < HumanPose::kDoFCount; ++i)
+            op(dst.m_DoFArray[i], src.m_DoFArray[i]);
+    else
+        for (int i = 0; i < HumanPose::kDoFCount; ++i)
+            if (mask.Test(HumanPoseMask::kFirstMuscleBit + i))
+                op(dst.m_DoFArray[i], src.m_DoFArray[i]);
+    if (mask.Test(HumanPoseMask::kLeftHandBit))
+        for (int i = 0; i < HandPose::kDoFCount; ++i)
+            op(dst.m_LeftHandPose.m_DoFArray[i], src.m_LeftHandPose.m_DoFArray[i]);
+    if (mask.Test(HumanPoseMask::kRightHandBit))
+        for (int i = 0; i < HandPose::kDoFCount; ++i)
+            op(dst.m_RightHandPose.m_DoFArray[i], src.m_RightHandPose.m_DoFArray[i]);
+}
+
 // The animated transforms of a source pose, in ForEachTransform's order.
 struct SourceTransforms
 {
@@ -186,10 +208,10 @@ void LerpHumanPoseMasked(HumanPose& dst, const HumanPose& src, float weight, con
     if (!(weight > 0))
         return;
     const bool copy = weight >= 1;
-    ForEachMuscle([&](auto field, int bit) {
-        if (mask.Test(bit))
-            field(dst) = copy ? field(src) : (1 - weight) * field(dst) + weight * field(src);
-    });
+    if (copy)
+        ForEachMaskedMuscle(dst, src, mask, [](float& d, float s) { d = s; });
+    else
+        ForEachMaskedMuscle(dst, src, mask, [weight](float& d, float s) { d = (1 - weight) * d + weight * s; });
     const SourceTransforms from(src);
     int index = 0;
     ForEachTransform(dst, [&](xform& x, int bit) {
@@ -203,10 +225,7 @@ void AddHumanPoseMasked(HumanPose& dst, const HumanPose& src, float weight, cons
 {
     if (!(weight > 0))
         return;
-    ForEachMuscle([&](auto field, int bit) {
-        if (mask.Test(bit))
-            field(dst) += weight * field(src);
-    });
+    ForEachMaskedMuscle(dst, src, mask, [weight](float& d, float s) { d += weight * s; });
     const SourceTransforms from(src);
     int index = 0;
     ForEachTransform(dst, [&](xform& x, int bit) {

@@ -18,6 +18,29 @@ void DistributeTwist(const Human& human, SkeletonPose& local, SkeletonPose& scra
     const int32_t parent = skeleton.m_Node[boneNode].m_ParentId;
     if (parent < 0)
         return;
+    if (skeleton.m_Node[childNode].m_ParentId == boneNode && &scratch != &local)
+    {
+        // The child right under the bone: its chain is the bone alone, so the rotations below the
+        // bone's parent are made here as the chain walks make them (the same products, in their
+        // order), and the child's, which the second walk would make only to have it replaced, not
+        // made again.
+        xform* l = local.m_X.Get();
+        xform* s = scratch.m_X.Get();
+        const float4 identity = QuatIdentity();
+        const float4 before = l[boneNode].q;
+        const float4 childRotation = QuatNormalize(QuatMul(QuatNormalize(QuatMul(identity, before)), l[childNode].q));
+        float4 values;
+        RotationToAxes(values, skeleton, local, boneNode);
+        values.x *= weight.x;
+        AxesToRotation(skeleton, local, values, boneNode);
+        AlignBoneAxis(skeleton, before, l[boneNode].q, boneNode);
+        const float4 boneRotation = QuatNormalize(QuatMul(identity, l[boneNode].q));
+        s[parent].q = identity;
+        s[boneNode].q = boneRotation;
+        s[childNode].q = childRotation;
+        l[childNode].q = QuatNormalize(QuatMul(QuatConj(boneRotation), childRotation));
+        return;
+    }
     scratch.m_X[parent].q = QuatIdentity();
     LocalToGlobalChainRotation(skeleton, local, scratch, childNode, boneNode);
     const float4 childRotation = scratch.m_X[childNode].q;

@@ -120,6 +120,12 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
     const std::vector<PlainFinger> fingers = PlainFingers(human);
     const std::vector<PlainTwist> twists = PlainTwists(human);
     const float handMuscles[HandPose::kDoFCount] = {}; // no curve moves a finger
+    int32_t muscleBone[HumanPose::kDoFCount], muscleAxis[HumanPose::kDoFCount]; // looked up once, as the fingers and twists
+    for (int m = 0; m < HumanPose::kDoFCount; ++m)
+    {
+        muscleBone[m] = BodyBoneFromMuscle(m);
+        muscleAxis[m] = BodyAxisFromMuscle(m);
+    }
     for (auto _ : state)
     {
         float time = 0;
@@ -150,7 +156,7 @@ inline void PlainHeroPoseLoops(benchmark::State& state)
                 local[n] = rig.hero.human->m_SkeletonPose->m_X[n];
             float4 values[kHumanBoneCount] = {};
             for (int m = 0; m < HumanPose::kDoFCount; ++m)
-                (&values[BodyBoneFromMuscle(m)].x)[BodyAxisFromMuscle(m)] = mixed[kRootCurves + m];
+                (&values[muscleBone[m]].x)[muscleAxis[m]] = mixed[kRootCurves + m];
             for (int bone = 0; bone < kHumanBoneCount; ++bone)
             {
                 const int32_t node = human.m_HumanBoneIndex[bone];

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "Runtime/Animation/Core/Clip.h"
@@ -313,6 +314,58 @@ TEST(MuscleClip, AGoalOfNoCurveIsTheIdentityAndOneOfAnyCurveIsNormalised)
         EXPECT_EQ(std::memcmp(&read.t, &expected.t, sizeof(float4)), 0) << "part " << c.part << ", read";
         EXPECT_EQ(std::memcmp(&read.q, &expected.q, sizeof(float4)), 0) << "part " << c.part << ", read";
     }
+}
+
+TEST(MuscleClip, AFieldChangedAfterItsMemoryPlayedPlaysAsWithAFreshMemory)
+{
+    // Each field the clip's start, stop and motion rules come from, changed between two
+    // evaluations: the memory that played the clip before gives what a memory made after gives,
+    // bit for bit (root motion, target, feet, pose). With and without the height from the feet.
+    using Change = void (*)(ClipMuscleConstant&);
+    const Change changes[] = {
+        [](ClipMuscleConstant& c) { c.m_StartX.t.y = 1.2f; },
+        [](ClipMuscleConstant& c) { c.m_StartX.q = Yaw(-35); },
+        [](ClipMuscleConstant& c) { c.m_DeltaPose.m_RootX.t = Vector3(0.5f, 0, -2); },
+        [](ClipMuscleConstant& c) { c.m_DeltaPose.m_RootX.q = Yaw(10); },
+        [](ClipMuscleConstant& c) { c.m_LeftFootStartX.t.y = -1.1f; },
+        [](ClipMuscleConstant& c) { c.m_RightFootStartX.t.y = -1.2f; },
+        [](ClipMuscleConstant& c) { c.m_DeltaPose.m_GoalArray[kLeftFootGoal].m_X.t.y = 0.4f; },
+        [](ClipMuscleConstant& c) { c.m_DeltaPose.m_GoalArray[kRightFootGoal].m_X.t.y = 0.5f; },
+        [](ClipMuscleConstant& c) { c.m_OrientationOffsetY = 30; },
+        [](ClipMuscleConstant& c) { c.m_Level = 0.25f; },
+        [](ClipMuscleConstant& c) { c.m_KeepOriginalOrientation = !c.m_KeepOriginalOrientation; },
+        [](ClipMuscleConstant& c) { c.m_LoopBlendOrientation = !c.m_LoopBlendOrientation; },
+        [](ClipMuscleConstant& c) { c.m_LoopBlendPositionY = !c.m_LoopBlendPositionY; },
+        [](ClipMuscleConstant& c) { c.m_LoopBlendPositionXZ = !c.m_LoopBlendPositionXZ; },
+        [](ClipMuscleConstant& c) { c.m_KeepOriginalPositionY = !c.m_KeepOriginalPositionY; },
+        [](ClipMuscleConstant& c) { c.m_KeepOriginalPositionXZ = !c.m_KeepOriginalPositionXZ; },
+        [](ClipMuscleConstant& c) { c.m_HeightFromFeet = !c.m_HeightFromFeet; },
+    };
+    auto setUp = [](ClipMuscleConstant& clip, bool heightFromFeet) {
+        Walk(clip);
+        clip.m_LoopBlend = true;
+        clip.m_StartX.q = Yaw(20);
+        clip.m_HeightFromFeet = heightFromFeet;
+    };
+    ClipInput first = Times(0.25f, 0.5f), second = Times(0.5f, 0.75f);
+    first.m_TargetIndex = second.m_TargetIndex = 1; // the body at the stop
+    for (bool heightFromFeet : {false, true})
+        for (size_t i = 0; i < std::size(changes); ++i)
+        {
+            Played kept, fresh;
+            setUp(kept.clip, heightFromFeet);
+            kept.Make();
+            kept.Muscle(first);
+            changes[i](kept.clip);
+            setUp(fresh.clip, heightFromFeet);
+            changes[i](fresh.clip);
+            fresh.Make();
+            fresh.Muscle(first);
+            const ClipOutput& a = kept.Muscle(second);
+            const ClipOutput& b = fresh.Muscle(second);
+            EXPECT_EQ(std::memcmp(a.m_MotionX, b.m_MotionX, sizeof(a.m_MotionX)), 0) << "change " << i << ", height from feet " << heightFromFeet;
+            EXPECT_EQ(std::memcmp(&a.m_Pose, &b.m_Pose, sizeof(HumanPose)), 0) << "change " << i << ", height from feet " << heightFromFeet;
+        }
 }
 
 TEST(GenericClip, MotionAcrossTheLoopAndItsOptions)

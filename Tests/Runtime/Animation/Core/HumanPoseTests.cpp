@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Animation/Core/Axes.h"
 #include "Runtime/Animation/Core/HumanFixture.h"
@@ -180,6 +181,57 @@ TEST(HumanPoseOperations, MaskedLerpAndAdd)
     EXPECT_NEAR(added.m_GoalArray[1].m_X.t.y, 3, 1e-5f) << "by the goal's own rotation and scale";
     EXPECT_NEAR(added.m_GoalArray[1].m_X.t.x, 0, 1e-5f);
     EXPECT_EQ(added.m_DoFArray[2], 0.5f);
+}
+
+TEST(HumanPoseOperations, MaskedLerpAndAddTouchEachSelectedMuscleAlone)
+{
+    // Masks of every body muscle, of all but one, of a few, of the hands only, of one hand with the
+    // body: each selected muscle lerped (or copied at weight 1, or added) by its own formula, bit
+    // for bit, every other left as it was.
+    HumanPoseMask allButOne = HumanPoseMask::Full(), few, hands, leftAndBody = HumanPoseMask::Full();
+    allButOne.Set(HumanPoseMask::kFirstMuscleBit + 40, false);
+    for (int m : {0, 17, 31, 51})
+        few.Set(HumanPoseMask::kFirstMuscleBit + m);
+    hands.Set(HumanPoseMask::kLeftHandBit);
+    hands.Set(HumanPoseMask::kRightHandBit);
+    leftAndBody.Set(HumanPoseMask::kRightHandBit, false);
+    const HumanPoseMask masks[] = {HumanPoseMask::Full(), allButOne, few, hands, leftAndBody};
+    HumanPose src = SamplePose();
+    for (int i = 0; i < HumanPose::kDoFCount; ++i)
+        src.m_DoFArray[i] = std::sin(1.3f * float(i));
+    for (int i = 0; i < HandPose::kDoFCount; ++i)
+    {
+        src.m_LeftHandPose.m_DoFArray[i] = std::cos(0.7f * float(i));
+        src.m_RightHandPose.m_DoFArray[i] = -std::sin(0.9f * float(i));
+    }
+    auto expectEach = [](const HumanPose& out, const HumanPose& before, const HumanPose& s, const HumanPoseMask& mask, auto op, const char* what) {
+        auto check = [&](float got, float d, float v, bool selected, int i) {
+            const float want = selected ? op(d, v) : d;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof(float)), 0) << what << ", muscle " << i;
+        };
+        for (int i = 0; i < HumanPose::kDoFCount; ++i)
+            check(out.m_DoFArray[i], before.m_DoFArray[i], s.m_DoFArray[i], mask.Test(HumanPoseMask::kFirstMuscleBit + i), i);
+        for (int i = 0; i < HandPose::kDoFCount; ++i)
+        {
+            check(out.m_LeftHandPose.m_DoFArray[i], before.m_LeftHandPose.m_DoFArray[i], s.m_LeftHandPose.m_DoFArray[i],
+                  mask.Test(HumanPoseMask::kLeftHandBit), 100 + i);
+            check(out.m_RightHandPose.m_DoFArray[i], before.m_RightHandPose.m_DoFArray[i], s.m_RightHandPose.m_DoFArray[i],
+                  mask.Test(HumanPoseMask::kRightHandBit), 200 + i);
+        }
+    };
+    for (const HumanPoseMask& mask : masks)
+        for (float w : {0.3f, 1.0f})
+        {
+            const HumanPose before = SamplePose();
+            HumanPose lerped = before, added = before;
+            LerpHumanPoseMasked(lerped, src, w, mask);
+            AddHumanPoseMasked(added, src, w, mask);
+            if (w >= 1)
+                expectEach(lerped, before, src, mask, [](float, float v) { return v; }, "copied");
+            else
+                expectEach(lerped, before, src, mask, [w](float d, float v) { return (1 - w) * d + w * v; }, "lerped");
+            expectEach(added, before, src, mask, [w](float d, float v) { return d + w * v; }, "added");
+        }
 }
 
 TEST(HumanPoseOperations, FoldingAndApplyingMuscles)

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Animation/Core/Axes.h"
 #include "Runtime/Animation/Core/AxesDescription.h"
 #include "Runtime/Animation/Core/HumanFixture.h"
 #include "Runtime/Animation/Core/HumanPose.h"
+#include "Runtime/Animation/Core/LimbSolvers.h"
 #include "Runtime/Animation/Core/Retargeting.h"
+#include "Runtime/Animation/Core/Skeleton.h"
+#include "Runtime/Animation/Core/SkeletonPose.h"
 #include "Runtime/Animation/Core/TwistDistribution.h"
 
 using namespace HumanFixture;
@@ -160,4 +164,50 @@ TEST(TwistDistribution, WeightsMoveTheTwistIntoTheChild)
     LocalToGlobalPose(*r.hero.skeleton, *r.local, global);
     EXPECT_NEAR(std::fabs(Dot4(global.m_X[r.hero.Node(kLeftHand)].q, handBefore)), 1, 1e-5f) << "the hand keeps its orientation";
     EXPECT_LT(Length3(global.m_X[r.hero.Node(kLeftHand)].t - handAt), 1e-5f) << "and the arm its direction";
+}
+
+// A bone with its child right under it, against the chain walks its twist stands for (the bone's
+// chain below an identity parent, its axes with the twist weighted, the alignment, the child's
+// rotation put back): every transform of the pose and every rotation of the scratch, bit for bit.
+TEST(TwistDistribution, AChildUnderItsBoneGetsWhatTheChainWalksGive)
+{
+    const struct
+    {
+        int32_t bone, child;
+        float weight;
+    } kCases[] = {{kLeftLowerArm, kLeftHand, 0},           {kLeftUpperArm, kLeftLowerArm, 0.5f},    {kRightLowerLeg, kRightFoot, 0.3f},
+                  {kRightUpperLeg, kRightLowerLeg, 1.0f}, {kRightUpperArm, kRightLowerArm, -0.7f}};
+    for (const auto& c : kCases)
+    {
+        Retarget r;
+        HumanPose pose;
+        for (int m = 0; m < HumanPose::kDoFCount; ++m)
+            pose.m_DoFArray[m] = 0.6f * std::sin(1.7f * float(m) + 0.3f);
+        r.Run(pose);
+        const Skeleton& skeleton = *r.hero.skeleton;
+        const int32_t bone = r.hero.Node(c.bone), child = r.hero.Node(c.child), parent = skeleton.m_Node[bone].m_ParentId;
+        ASSERT_EQ(skeleton.m_Node[child].m_ParentId, bone);
+        SkeletonPose& walked = *CreateSkeletonPose(skeleton, r.hero.allocator);
+        SkeletonPose& scratch = *CreateSkeletonPose(skeleton, r.hero.allocator);
+        SkeletonPose& walkedScratch = *CreateSkeletonPose(skeleton, r.hero.allocator);
+        CopySkeletonPose(*r.local, walked);
+        DistributeTwist(*r.hero.human, *r.local, scratch, c.bone, c.child, {c.weight, c.weight, c.weight, c.weight});
+
+        walkedScratch.m_X[parent].q = QuatIdentity();
+        LocalToGlobalChainRotation(skeleton, walked, walkedScratch, child, bone);
+        const float4 childRotation = walkedScratch.m_X[child].q, before = walked.m_X[bone].q;
+        float4 values;
+        RotationToAxes(values, skeleton, walked, bone);
+        values.x *= c.weight;
+        AxesToRotation(skeleton, walked, values, bone);
+        AlignBoneAxis(skeleton, before, walked.m_X[bone].q, bone);
+        LocalToGlobalChainRotation(skeleton, walked, walkedScratch, child, bone);
+        walkedScratch.m_X[child].q = childRotation;
+        GlobalToLocalChainRotation(skeleton, walkedScratch, walked, child, child);
+        for (uint32_t i = 0; i < skeleton.m_Count; ++i)
+        {
+            EXPECT_EQ(std::memcmp(&r.local->m_X[i], &walked.m_X[i], sizeof(xform)), 0) << "bone " << c.bone << ", node " << i;
+            EXPECT_EQ(std::memcmp(&scratch.m_X[i].q, &walkedScratch.m_X[i].q, sizeof(float4)), 0) << "bone " << c.bone << ", node " << i;
+        }
+    }
 }
