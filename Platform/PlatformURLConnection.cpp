@@ -440,6 +440,7 @@ private:
         for (auto& entry : m_Active)
             gCurl.curl_multi_remove_handle(m_Multi, entry.second->easy);
         m_Active.clear();
+        ReleaseRetired();
         gCurl.curl_multi_cleanup(m_Multi);
     }
 
@@ -488,7 +489,7 @@ private:
                 return;
             PostFailure(t->shared, t->outOfMemory ? "out of memory" : "the redirect could not be followed");
             t->shared->ended.store(true, std::memory_order_release);
-            m_Active.erase(t->shared.get());
+            Retire(*t);
             return;
         }
         if (result == CURLE_OK && t->redirect == RedirectStep::kFail)
@@ -512,8 +513,25 @@ private:
             PostFailure(t->shared, text);
         }
         t->shared->ended.store(true, std::memory_order_release);
-        gCurl.curl_multi_remove_handle(m_Multi, easy);
-        m_Active.erase(t->shared.get());
+        Retire(*t);
+    }
+
+    // An ended transfer leaves the active ones; its handle leaves the multi handle and goes back
+    // to the pool in ReleaseRetired, once the turn's events are on their way to the loops.
+    void Retire(Transfer& t)
+    {
+        auto it = m_Active.find(t.shared.get());
+        if (it == m_Active.end())
+            return;
+        m_Retired.push_back(std::move(it->second));
+        m_Active.erase(it);
+    }
+
+    void ReleaseRetired()
+    {
+        for (const auto& transfer : m_Retired)
+            gCurl.curl_multi_remove_handle(m_Multi, transfer->easy);
+        m_Retired.clear();
     }
 
     // The handle set up for the decided next hop; false when it cannot be.
@@ -559,6 +577,7 @@ private:
                 if (message->msg == CURLMSG_DONE)
                     Finish(message->easy_handle, message->data.result);
             FlushOutbox(outbox);
+            ReleaseRetired();
             gCurl.curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
         }
         t_Outbox = nullptr;
@@ -571,6 +590,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_Added; // guarded by m_Mutex
     std::vector<std::shared_ptr<Shared>> m_Removed; // guarded by m_Mutex
     std::map<Shared*, std::unique_ptr<Transfer>> m_Active; // worker thread only
+    std::vector<std::unique_ptr<Transfer>> m_Retired;      // worker thread only: ended this turn
 };
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
