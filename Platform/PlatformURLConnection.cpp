@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
 
@@ -411,7 +412,7 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Added.push_back(std::move(transfer));
         }
-        gCurl.curl_multi_wakeup(m_Multi);
+        Wake();
     }
 
     void Remove(const std::shared_ptr<Shared>& shared)
@@ -420,7 +421,7 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Removed.push_back(shared); // held until handled, so that its address names no newer transfer
         }
-        gCurl.curl_multi_wakeup(m_Multi);
+        Wake();
     }
 
 private:
@@ -428,13 +429,29 @@ private:
     {
         gCurl.curl_global_init(CURL_GLOBAL_DEFAULT);
         m_Multi = gCurl.curl_multi_init();
+        m_WakeEvent = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         m_Thread = std::thread([this] { Run(); });
+    }
+
+    // Ends the worker's wait: a write to its wake-up counter, which its poll watches beside the
+    // transfers' sockets (cheaper to signal and to clear than the library's own wake-up socket
+    // pair); the library's wake-up where no counter could be made.
+    void Wake()
+    {
+        if (m_WakeEvent < 0)
+        {
+            gCurl.curl_multi_wakeup(m_Multi);
+            return;
+        }
+        const uint64_t one = 1;
+        ssize_t written = write(m_WakeEvent, &one, sizeof(one));
+        (void)written; // a full counter has its wake-up pending already
     }
 
     ~Worker()
     {
         m_Stop.store(true);
-        gCurl.curl_multi_wakeup(m_Multi);
+        Wake();
         if (m_Thread.joinable())
             m_Thread.join();
         for (auto& entry : m_Active)
@@ -442,6 +459,8 @@ private:
         m_Active.clear();
         ReleaseRetired();
         gCurl.curl_multi_cleanup(m_Multi);
+        if (m_WakeEvent >= 0)
+            close(m_WakeEvent);
     }
 
     void TakeCommands()
@@ -578,12 +597,20 @@ private:
                     Finish(message->easy_handle, message->data.result);
             FlushOutbox(outbox);
             ReleaseRetired();
-            gCurl.curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+            curl_waitfd wake{m_WakeEvent, CURL_WAIT_POLLIN, 0};
+            gCurl.curl_multi_poll(m_Multi, m_WakeEvent >= 0 ? &wake : nullptr, m_WakeEvent >= 0 ? 1 : 0, 1000, nullptr);
+            if ((wake.revents & CURL_WAIT_POLLIN) != 0)
+            {
+                uint64_t wakes = 0;
+                ssize_t got = read(m_WakeEvent, &wakes, sizeof(wakes));
+                (void)got;
+            }
         }
         t_Outbox = nullptr;
     }
 
     CURLM* m_Multi = nullptr;
+    int m_WakeEvent = -1; // an event counter; -1 without one
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
     std::mutex m_Mutex;
