@@ -26,6 +26,10 @@ internal sealed class ServiceCallbacks
     // tests turn it off to drive the per-report pump.
     internal static bool batchedPump = true;
 
+    // Counts the changes of either kind's instance (a start, a failed start, a release): a batch
+    // asks which service runs again only after one.
+    private static int instanceChanges;
+
     // A record of a batch, in 32-bit words: the id, the record's size, the flags, a word left zero,
     // then the record's address (one word or two); one after the other.
     private const int BatchedSizeWord = 1;
@@ -52,6 +56,7 @@ internal sealed class ServiceCallbacks
         if (instance != null)
             throw new InvalidOperationException(ErrorText.Format(StringID.ServiceAlreadyStarted, typeof(T).Name));
         instance = create();
+        ++instanceChanges;
         try
         {
             initialize(instance);
@@ -59,10 +64,14 @@ internal sealed class ServiceCallbacks
         catch
         {
             instance = null;
+            ++instanceChanges;
             throw;
         }
         return instance;
     }
+
+    // Called as a service's instance is released.
+    public static void InstanceReleased() { ++instanceChanges; }
 
     // The exception of a native start-up that failed with the code.
     public static void RaiseStartupError(int code, Func<int> nativeInterfaceVersion)
@@ -158,6 +167,9 @@ internal sealed class ServiceCallbacks
         bool narrow = IntPtr.Size == 4;
         // A 64-bit address's two words in memory order: the low one first on a little-endian machine.
         int lowWord = BitConverter.IsLittleEndian ? 0 : 1;
+        // The running service's callbacks as last asked, and the instance changes counted then.
+        ServiceCallbacks found = null;
+        int seen = 0;
         for (int next = 0; next < count;)
         {
             try
@@ -172,10 +184,16 @@ internal sealed class ServiceCallbacks
                     int address = word + BatchedDataWord;
                     IntPtr data = narrow ? new IntPtr(copied[address])
                                          : new IntPtr((long)(uint)copied[address + lowWord] | ((long)(uint)copied[address + 1 - lowWord] << 32));
+                    if (found == null || seen != instanceChanges)
+                    {
+                        seen = instanceChanges;
+                        found = running();
+                    }
+                    ServiceCallbacks target = Checked(found);
                     if ((flags & ResultReportFlag) != 0)
-                        SteamService.Dispatch(Running().owner.ResultRegistry, (ResultID)id, data, size, (flags & IOFailureFlag) != 0);
+                        SteamService.Dispatch(target.owner.ResultRegistry, (ResultID)id, data, size, (flags & IOFailureFlag) != 0);
                     else
-                        SteamService.Dispatch(Running().owner.CallbackRegistry, (CallbackID)id, data, size);
+                        SteamService.Dispatch(target.owner.CallbackRegistry, (CallbackID)id, data, size);
                 }
             }
             catch (Exception exception)
@@ -186,9 +204,10 @@ internal sealed class ServiceCallbacks
     }
 
     // Fails with the 5002 text when no service of the kind runs.
-    private ServiceCallbacks Running()
+    private ServiceCallbacks Running() { return Checked(running()); }
+
+    private static ServiceCallbacks Checked(ServiceCallbacks callbacks)
     {
-        ServiceCallbacks callbacks = running();
         if (callbacks == null)
             throw new InvalidOperationException(ErrorText.Format(ErrorCodes.ServiceNotStarted));
         return callbacks;
