@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
 
@@ -411,7 +412,7 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Added.push_back(std::move(transfer));
         }
-        gCurl.curl_multi_wakeup(m_Multi);
+        Wake();
     }
 
     void Remove(const std::shared_ptr<Shared>& shared)
@@ -420,7 +421,7 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Removed.push_back(shared); // held until handled, so that its address names no newer transfer
         }
-        gCurl.curl_multi_wakeup(m_Multi);
+        Wake();
     }
 
 private:
@@ -428,19 +429,38 @@ private:
     {
         gCurl.curl_global_init(CURL_GLOBAL_DEFAULT);
         m_Multi = gCurl.curl_multi_init();
+        m_WakeEvent = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         m_Thread = std::thread([this] { Run(); });
+    }
+
+    // Ends the worker's wait: a write to its wake-up counter, which its poll watches beside the
+    // transfers' sockets (cheaper to signal and to clear than the library's own wake-up socket
+    // pair); the library's wake-up where no counter could be made.
+    void Wake()
+    {
+        if (m_WakeEvent < 0)
+        {
+            gCurl.curl_multi_wakeup(m_Multi);
+            return;
+        }
+        const uint64_t one = 1;
+        ssize_t written = write(m_WakeEvent, &one, sizeof(one));
+        (void)written; // a full counter has its wake-up pending already
     }
 
     ~Worker()
     {
         m_Stop.store(true);
-        gCurl.curl_multi_wakeup(m_Multi);
+        Wake();
         if (m_Thread.joinable())
             m_Thread.join();
         for (auto& entry : m_Active)
             gCurl.curl_multi_remove_handle(m_Multi, entry.second->easy);
         m_Active.clear();
+        ReleaseRetired();
         gCurl.curl_multi_cleanup(m_Multi);
+        if (m_WakeEvent >= 0)
+            close(m_WakeEvent);
     }
 
     void TakeCommands()
@@ -488,7 +508,7 @@ private:
                 return;
             PostFailure(t->shared, t->outOfMemory ? "out of memory" : "the redirect could not be followed");
             t->shared->ended.store(true, std::memory_order_release);
-            m_Active.erase(t->shared.get());
+            Retire(*t);
             return;
         }
         if (result == CURLE_OK && t->redirect == RedirectStep::kFail)
@@ -512,8 +532,25 @@ private:
             PostFailure(t->shared, text);
         }
         t->shared->ended.store(true, std::memory_order_release);
-        gCurl.curl_multi_remove_handle(m_Multi, easy);
-        m_Active.erase(t->shared.get());
+        Retire(*t);
+    }
+
+    // An ended transfer leaves the active ones; its handle leaves the multi handle and goes back
+    // to the pool in ReleaseRetired, once the turn's events are on their way to the loops.
+    void Retire(Transfer& t)
+    {
+        auto it = m_Active.find(t.shared.get());
+        if (it == m_Active.end())
+            return;
+        m_Retired.push_back(std::move(it->second));
+        m_Active.erase(it);
+    }
+
+    void ReleaseRetired()
+    {
+        for (const auto& transfer : m_Retired)
+            gCurl.curl_multi_remove_handle(m_Multi, transfer->easy);
+        m_Retired.clear();
     }
 
     // The handle set up for the decided next hop; false when it cannot be.
@@ -559,18 +596,28 @@ private:
                 if (message->msg == CURLMSG_DONE)
                     Finish(message->easy_handle, message->data.result);
             FlushOutbox(outbox);
-            gCurl.curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+            ReleaseRetired();
+            curl_waitfd wake{m_WakeEvent, CURL_WAIT_POLLIN, 0};
+            gCurl.curl_multi_poll(m_Multi, m_WakeEvent >= 0 ? &wake : nullptr, m_WakeEvent >= 0 ? 1 : 0, 1000, nullptr);
+            if ((wake.revents & CURL_WAIT_POLLIN) != 0)
+            {
+                uint64_t wakes = 0;
+                ssize_t got = read(m_WakeEvent, &wakes, sizeof(wakes));
+                (void)got;
+            }
         }
         t_Outbox = nullptr;
     }
 
     CURLM* m_Multi = nullptr;
+    int m_WakeEvent = -1; // an event counter; -1 without one
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
     std::mutex m_Mutex;
     std::vector<std::unique_ptr<Transfer>> m_Added; // guarded by m_Mutex
     std::vector<std::shared_ptr<Shared>> m_Removed; // guarded by m_Mutex
     std::map<Shared*, std::unique_ptr<Transfer>> m_Active; // worker thread only
+    std::vector<std::unique_ptr<Transfer>> m_Retired;      // worker thread only: ended this turn
 };
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }

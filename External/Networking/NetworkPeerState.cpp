@@ -575,10 +575,28 @@ bool NetworkPeerState::RunCommands()
 
 void NetworkPeerState::Service()
 {
+    // The transport takes in at most this many datagrams a call; a call that took in fewer, and
+    // then dispatched a packet, found the socket empty.
+    constexpr enet_uint32 kMostDatagramsACall = 256;
     ServicingPeer servicing(this);
     ENetEvent event;
-    while (enet_host_service(host, &event, 0) > 0)
+    for (;;)
+    {
+        const enet_uint32 before = host->totalReceivedPackets;
+        if (enet_host_service(host, &event, 0) <= 0)
+            return;
+        const enet_uint32 taken = host->totalReceivedPackets - before;
+        const bool received = event.type == ENET_EVENT_TYPE_RECEIVE;
         OnEvent(event);
+        if (!received || taken == 0 || taken >= kMostDatagramsACall)
+            continue;
+        // What that call took in is dispatched without asking the socket again; what the handling
+        // queued goes out at once, as the next call would have sent it.
+        while (enet_host_check_events(host, &event) > 0)
+            OnEvent(event);
+        enet_host_flush(host);
+        return;
+    }
 }
 
 void NetworkPeerState::SendNowOrPost(const uint8_t* data, size_t bytes, PacketReliability reliability, const SystemAddress& target,

@@ -206,6 +206,20 @@ namespace VezerGameTests
                 next.ExceptionThrown += exception => late.Add(exception.Message);
                 next.ClientServiceHandleCallbacks();
                 m.Expect("dropped without a subscriber", 0, late.Count);
+
+                // A handler that restarts the service within a pump: the pump's later reports reach
+                // the new service's handlers, not the released one's.
+                var moved = new List<string>();
+                next.CallbackRegistry.Add(CallbackID.GSGameplayStats, (data, size) =>
+                {
+                    next.ReleaseClientService();
+                    Services.ClientServiceStartup().CallbackRegistry.Add(
+                        CallbackID.GSGameplayStats, (d, s) => moved.Add("new " + FriendGameInfo.Create(d, s).Game.Value));
+                });
+                Fake.QueueCallback(37, Record(7, 24), 24);
+                Fake.QueueCallback(37, Record(8, 24), 24);
+                next.ClientServiceHandleCallbacks();
+                m.Expect("the reports after a restart within the pump", "new 8", string.Join("|", moved.ToArray()));
             });
         }
     }

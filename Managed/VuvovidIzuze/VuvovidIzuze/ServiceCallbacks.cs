@@ -26,6 +26,10 @@ internal sealed class ServiceCallbacks
     // tests turn it off to drive the per-report pump.
     internal static bool batchedPump = true;
 
+    // Counts the changes of either kind's instance (a start, a failed start, a release): a batch
+    // asks which service runs again only after one.
+    private static int instanceChanges;
+
     // A record of a batch, in 32-bit words: the id, the record's size, the flags, a word left zero,
     // then the record's address (one word or two); one after the other.
     private const int BatchedSizeWord = 1;
@@ -52,6 +56,7 @@ internal sealed class ServiceCallbacks
         if (instance != null)
             throw new InvalidOperationException(ErrorText.Format(StringID.ServiceAlreadyStarted, typeof(T).Name));
         instance = create();
+        ++instanceChanges;
         try
         {
             initialize(instance);
@@ -59,10 +64,14 @@ internal sealed class ServiceCallbacks
         catch
         {
             instance = null;
+            ++instanceChanges;
             throw;
         }
         return instance;
     }
+
+    // Called as a service's instance is released.
+    public static void InstanceReleased() { ++instanceChanges; }
 
     // The exception of a native start-up that failed with the code.
     public static void RaiseStartupError(int code, Func<int> nativeInterfaceVersion)
@@ -143,7 +152,9 @@ internal sealed class ServiceCallbacks
         }
     }
 
-    // Each record of the batch as the two entry points above would have taken it, in turn.
+    // Each record of the batch as the two entry points above would have taken it, in turn: a
+    // record's failure is kept and the next record goes on. The records are read in one loop
+    // entered again after each failure rather than through an entry point each.
     private void OnNativeReports(IntPtr reports, int count)
     {
         if (count <= 0)
@@ -153,31 +164,50 @@ internal sealed class ServiceCallbacks
             batchWords = new int[Math.Max(words, 2 * (batchWords == null ? 0 : batchWords.Length))];
         int[] copied = batchWords;
         Marshal.Copy(reports, copied, 0, words);
-        for (int i = 0, word = 0; i < count; ++i, word += BatchedReportWords)
+        bool narrow = IntPtr.Size == 4;
+        // A 64-bit address's two words in memory order: the low one first on a little-endian machine.
+        int lowWord = BitConverter.IsLittleEndian ? 0 : 1;
+        // The running service's callbacks as last asked, and the instance changes counted then.
+        ServiceCallbacks found = null;
+        int seen = 0;
+        for (int next = 0; next < count;)
         {
-            int id = copied[word];
-            int size = copied[word + BatchedSizeWord];
-            int flags = copied[word + BatchedFlagsWord];
-            IntPtr data = IntPtr.Size == 4 ? new IntPtr(copied[word + BatchedDataWord]) : Address(copied[word + BatchedDataWord], copied[word + BatchedDataWord + 1]);
-            if ((flags & ResultReportFlag) != 0)
-                OnNativeResultCallback((ResultID)id, data, size, (flags & IOFailureFlag) != 0);
-            else
-                OnNativeCallback((CallbackID)id, data, size);
+            try
+            {
+                while (next < count)
+                {
+                    int word = next * BatchedReportWords;
+                    ++next;
+                    int id = copied[word];
+                    int size = copied[word + BatchedSizeWord];
+                    int flags = copied[word + BatchedFlagsWord];
+                    int address = word + BatchedDataWord;
+                    IntPtr data = narrow ? new IntPtr(copied[address])
+                                         : new IntPtr((long)(uint)copied[address + lowWord] | ((long)(uint)copied[address + 1 - lowWord] << 32));
+                    if (found == null || seen != instanceChanges)
+                    {
+                        seen = instanceChanges;
+                        found = running();
+                    }
+                    ServiceCallbacks target = Checked(found);
+                    if ((flags & ResultReportFlag) != 0)
+                        SteamService.Dispatch(target.owner.ResultRegistry, (ResultID)id, data, size, (flags & IOFailureFlag) != 0);
+                    else
+                        SteamService.Dispatch(target.owner.CallbackRegistry, (CallbackID)id, data, size);
+                }
+            }
+            catch (Exception exception)
+            {
+                KeepException(exception);
+            }
         }
     }
 
-    // A 64-bit address from its two words in memory order.
-    private static IntPtr Address(int first, int second)
-    {
-        long low = (uint)(BitConverter.IsLittleEndian ? first : second);
-        long high = (uint)(BitConverter.IsLittleEndian ? second : first);
-        return new IntPtr(low | (high << 32));
-    }
-
     // Fails with the 5002 text when no service of the kind runs.
-    private ServiceCallbacks Running()
+    private ServiceCallbacks Running() { return Checked(running()); }
+
+    private static ServiceCallbacks Checked(ServiceCallbacks callbacks)
     {
-        ServiceCallbacks callbacks = running();
         if (callbacks == null)
             throw new InvalidOperationException(ErrorText.Format(ErrorCodes.ServiceNotStarted));
         return callbacks;

@@ -138,6 +138,7 @@ public class Services : IServiceRegistries
         CheckIsRunning();
         jobs.UndoAll();
         instance = null;
+        ServiceCallbacks.InstanceReleased();
     }
 
     public void ClientServiceShutdown()

@@ -92,6 +92,7 @@ public class ServicesGameServer : IServiceRegistries
         CheckIsRunning();
         jobs.UndoAll();
         instance = null;
+        ServiceCallbacks.InstanceReleased();
     }
 
     public void GameServerServiceShutdown()
