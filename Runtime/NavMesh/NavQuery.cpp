@@ -213,13 +213,6 @@ uint32_t NavQuery::PolygonFlags(PolygonRef ref) const
     return polygon->flags;
 }
 
-bool NavQuery::PassesFilter(const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const
-{
-    if ((polygon->flags & filter.walkableMask) == 0)
-        return false;
-    return polygon->GetType() != kNavPolygonOffMeshLink || (polygon->LinkState() & kNavLinkActivated) != 0;
-}
-
 bool NavQuery::PolygonPassesFilter(PolygonRef ref, const PathFilter& filter) const
 {
     const NavTile* tile;

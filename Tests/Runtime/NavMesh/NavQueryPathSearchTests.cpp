@@ -79,8 +79,8 @@ TEST(NavQueryPathSearch, CorridorLimitsAndPartialResults)
     // Make the top right cell unwalkable by its flags: the search towards the right column ends
     // partial at the polygon whose nearest point came closest, the top middle one.
     Mesh cut(R"({"origin": [0, 0, 0], "cellSize": 1, "tileCells": 2, "rows": [".#.", ".#.", "..1"], "height": 2})");
-    const NavTile* tile;
-    const NavPolygon* polygon;
+    const NavTile* tile = nullptr;
+    const NavPolygon* polygon = nullptr;
     ASSERT_EQ(cut.mesh.ResolvePolygonRef(cut.At(2.5f, 2.5f), &tile, &polygon), StatusSuccess);
     const_cast<NavPolygon*>(polygon)->flags = 2;
     const Vector3f right(2.5f, 0, 1.5f);
