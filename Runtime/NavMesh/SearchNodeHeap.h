@@ -4,7 +4,8 @@ struct SearchNode;
 
 // The open list: a binary min-heap of node pointers on their totals. A node never passes a parent
 // with an equal total. Each entry keeps a copy of its node's total beside the pointer, so that the
-// sifts compare without reading the nodes; a node's total changes only through Push and Update.
+// sifts compare without reading the nodes: a node's total is set just before its Push or Update,
+// never while it waits in the heap.
 class SearchNodeHeap
 {
 public:
