@@ -15,10 +15,13 @@ namespace
 const int kSmallPoolNodes = 64;
 const int kSmallPoolBuckets = 32;
 
+// A bucket for every node of the main pool (the power of two at or above the count): a search
+// looks a node up for every neighbour it reaches, and with one bucket for four nodes the walks along
+// the chains cost more than the rest of the lookup. Two bytes a node, cleared at each search.
 int BucketCountFor(int nodes)
 {
     int buckets = 1;
-    while (buckets < nodes / 4)
+    while (buckets < nodes)
         buckets <<= 1;
     return buckets;
 }
