@@ -102,6 +102,18 @@ namespace VezerGameTests
             return pairs;
         }
 
+        private static uint BitwiseCrc32(byte[] bytes, int start, int count)
+        {
+            uint crc = 0xFFFFFFFFu;
+            for (int i = start; i < start + count; ++i)
+            {
+                crc ^= bytes[i];
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320u : 0u);
+            }
+            return ~crc;
+        }
+
         public static string FileRoundTrip()
         {
             var m = new Mismatches();
@@ -124,6 +136,13 @@ namespace VezerGameTests
                 m.ExpectTrue("the file is the framed text's UTF-8", Convert.ToBase64String(SaveFileText.Utf8.GetBytes(framed + trailer)) ==
                                                                      Convert.ToBase64String(bytes));
                 m.Expect("CRC-32 of the check value's text", "CBF43926", SaveFileText.Crc32(Encoding.ASCII.GetBytes("123456789"), 0, 9).ToString("X8"));
+                // Every piece of a 40-byte block (each start, each length) against the CRC taken bit by bit.
+                var block = new byte[40];
+                for (int i = 0; i < block.Length; ++i)
+                    block[i] = (byte)(i * 73 + 19);
+                for (int start = 0; start < block.Length; ++start)
+                    for (int count = 0; start + count <= block.Length; ++count)
+                        m.Expect("CRC-32 of " + count + " bytes at " + start, BitwiseCrc32(block, start, count), SaveFileText.Crc32(block, start, count));
                 m.ExpectTrue("no byte-order mark", bytes.Length < 3 || !(bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF));
                 m.ExpectTrue("no temporary file left", !File.Exists(first.filePath + SaveLocation.TemporarySuffix));
                 m.ExpectTrue("no plain value in the file", Encoding.UTF8.GetString(bytes).IndexOf("1500", StringComparison.Ordinal) < 0);

@@ -21,17 +21,60 @@ bool IntersectSegmentWithPolygon2D(const Vector3f& p0, const Vector3f& p1, const
                                    int& enteringEdge, int& leavingEdge);
 
 // The squared distance from the point to segment p-q and the segment parameter of the nearest point.
-float DistancePointSegmentSquared2D(const Vector3f& point, const Vector3f& p, const Vector3f& q, float& t);
+inline float DistancePointSegmentSquared2D(const Vector3f& point, const Vector3f& p, const Vector3f& q, float& t)
+{
+    const float pqx = q.x - p.x, pqz = q.z - p.z;
+    float dx = point.x - p.x, dz = point.z - p.z;
+    const float d = pqx * pqx + pqz * pqz;
+    t = 0.0f;
+    if (d > 0.0f)
+    {
+        t = (pqx * dx + pqz * dz) / d;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        dx = p.x + t * pqx - point.x;
+        dz = p.z + t * pqz - point.z;
+    }
+    return dx * dx + dz * dz;
+}
 
 // The height of the triangle at the point when the point lies over it (barycentric slack 0.0001).
-bool HeightOnTriangle(const Vector3f& point, const Vector3f& a, const Vector3f& b, const Vector3f& c, float& height);
+inline bool HeightOnTriangle(const Vector3f& point, const Vector3f& a, const Vector3f& b, const Vector3f& c, float& height)
+{
+    const float ex = b.x - a.x, ez = b.z - a.z;
+    const float fx = c.x - a.x, fz = c.z - a.z;
+    const float wx = point.x - a.x, wz = point.z - a.z;
+    const float ee = ex * ex + ez * ez, ef = ex * fx + ez * fz, ff = fx * fx + fz * fz;
+    const float ew = ex * wx + ez * wz, fw = fx * wx + fz * wz;
+    const float denominator = ee * ff - ef * ef;
+    const float u = (ee * fw - ef * ew) / denominator;
+    const float v = (ff * ew - ef * fw) / denominator;
+    const float slack = 0.0001f;
+    if (u >= -slack && v >= -slack && u + v <= 1.0f + slack)
+    {
+        height = a.y + u * (c.y - a.y) + v * (b.y - a.y);
+        return true;
+    }
+    return false;
+}
 
 // A point on an edge counts as inside.
 bool PointInConvexPolygon2D(const Vector3f& point, const Vector3f* vertices, int count);
 
 // Per edge j (from vertex j to the next) the squared distance to the point and the parameter of the
 // nearest point; the result is true when the point lies inside (even-odd test).
-bool DistancePointToPolygonEdges(const Vector3f& point, const Vector3f* vertices, int count, float* distances, float* parameters);
+inline bool DistancePointToPolygonEdges(const Vector3f& point, const Vector3f* vertices, int count, float* distances, float* parameters)
+{
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++)
+    {
+        const Vector3f& vi = vertices[i];
+        const Vector3f& vj = vertices[j];
+        if (((vi.z > point.z) != (vj.z > point.z)) && (point.x < (vj.x - vi.x) * (point.z - vi.z) / (vj.z - vi.z) + vi.x))
+            inside = !inside;
+        distances[j] = DistancePointSegmentSquared2D(point, vj, vi, parameters[j]);
+    }
+    return inside;
+}
 
 // Separating-axis test with a margin of 0.0001: polygons that only share an edge do not overlap.
 bool PolygonsOverlap2D(const Vector3f* a, int countA, const Vector3f* b, int countB);

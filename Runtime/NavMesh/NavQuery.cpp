@@ -15,10 +15,13 @@ namespace
 const int kSmallPoolNodes = 64;
 const int kSmallPoolBuckets = 32;
 
+// A bucket for every node of the main pool (the power of two at or above the count): a search
+// looks a node up for every neighbour it reaches, and with one bucket for four nodes the walks along
+// the chains cost more than the rest of the lookup. Two bytes a node, cleared at each search.
 int BucketCountFor(int nodes)
 {
     int buckets = 1;
-    while (buckets < nodes / 4)
+    while (buckets < nodes)
         buckets <<= 1;
     return buckets;
 }
@@ -211,13 +214,6 @@ uint32_t NavQuery::PolygonFlags(PolygonRef ref) const
     if (NavStatusFailed(m_Mesh->ResolvePolygonRef(ref, &tile, &polygon)))
         return 0;
     return polygon->flags;
-}
-
-bool NavQuery::PassesFilter(const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const
-{
-    if ((polygon->flags & filter.walkableMask) == 0)
-        return false;
-    return polygon->GetType() != kNavPolygonOffMeshLink || (polygon->LinkState() & kNavLinkActivated) != 0;
 }
 
 bool NavQuery::PolygonPassesFilter(PolygonRef ref, const PathFilter& filter) const

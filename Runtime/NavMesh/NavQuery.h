@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/NavMesh/NavMeshFormat.h"
 #include "Runtime/NavMesh/NavStatus.h"
 #include "Runtime/NavMesh/PathFilter.h"
 #include "Runtime/NavMesh/SearchNodeHeap.h"
@@ -8,8 +9,6 @@
 
 class NavHeightQuery;
 class TiledNavMesh;
-struct NavLink;
-struct NavPolygon;
 struct NavTile;
 
 // Flags of the points of a straightened path.
@@ -120,3 +119,11 @@ void DeleteNavQuery(NavQuery* query);
 
 // The height of the polygon's own triangle fan under the position.
 NavStatus PolygonFanHeightAt(const NavTile* tile, const NavPolygon* polygon, const Vector3f& position, float* height);
+
+// Inline: the searches filter every polygon they reach.
+inline bool NavQuery::PassesFilter(const NavTile* tile, const NavPolygon* polygon, const PathFilter& filter) const
+{
+    if ((polygon->flags & filter.walkableMask) == 0)
+        return false;
+    return polygon->GetType() != kNavPolygonOffMeshLink || (polygon->LinkState() & kNavLinkActivated) != 0;
+}

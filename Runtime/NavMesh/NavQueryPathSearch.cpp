@@ -91,14 +91,13 @@ NavStatus NavQuery::ContinuePathSearch(int maxIterations, int* iterationsDone)
             return m_Search.status;
         }
 
+        // The parent needs no check of its own: it resolved as a best node before (or is the
+        // start), and a reference stays valid for the life of the mesh.
         const NavTile* bestTile;
         const NavPolygon* bestPolygon;
         SearchNode* parent = m_NodePool.ParentOf(best);
         const PolygonRef parentRef = parent != nullptr ? parent->ref : 0;
-        const NavTile* parentTile;
-        const NavPolygon* parentPolygon;
-        if (NavStatusFailed(m_Mesh->ResolvePolygonRef(bestRef, &bestTile, &bestPolygon)) ||
-            (parentRef != 0 && NavStatusFailed(m_Mesh->ResolvePolygonRef(parentRef, &parentTile, &parentPolygon))))
+        if (NavStatusFailed(m_Mesh->ResolvePolygonRef(bestRef, &bestTile, &bestPolygon)))
         {
             m_Search.status = StatusFailure;
             if (iterationsDone != nullptr)

@@ -53,6 +53,8 @@ public:
     int GetCount() const { return m_Count; }
 
 private:
+    static constexpr uint16_t kNullIndex = 0xFFFF;
+
     SearchNode* m_Nodes;
     uint16_t* m_Buckets;
     uint16_t* m_Next;
@@ -62,4 +64,43 @@ private:
 };
 
 // The bucket hash of a reference, in unsigned 32-bit arithmetic.
-uint32_t SearchNodeHash(PolygonRef ref);
+inline uint32_t SearchNodeHash(PolygonRef ref)
+{
+    uint32_t h = ~(ref * 32767u);
+    h ^= h >> 10;
+    h *= 9u;
+    h ^= h >> 6;
+    h += ~(h << 11);
+    h ^= h >> 16;
+    return h;
+}
+
+// Inline: a search finds or acquires a node for every neighbour it looks at.
+inline SearchNode* SearchNodePool::Find(PolygonRef ref) const
+{
+    const uint32_t bucket = SearchNodeHash(ref) & uint32_t(m_BucketCount - 1);
+    for (uint16_t i = m_Buckets[bucket]; i != kNullIndex; i = m_Next[i])
+        if (m_Nodes[i].ref == ref)
+            return &m_Nodes[i];
+    return nullptr;
+}
+
+inline SearchNode* SearchNodePool::Acquire(PolygonRef ref)
+{
+    const uint32_t bucket = SearchNodeHash(ref) & uint32_t(m_BucketCount - 1);
+    for (uint16_t i = m_Buckets[bucket]; i != kNullIndex; i = m_Next[i])
+        if (m_Nodes[i].ref == ref)
+            return &m_Nodes[i];
+    if (m_Count >= m_Capacity)
+        return nullptr;
+    const uint16_t index = uint16_t(m_Count++);
+    SearchNode& node = m_Nodes[index];
+    node.cost = 0.0f;
+    node.total = 0.0f;
+    node.heuristic = 0.0f;
+    node.parentAndFlags = 0;
+    node.ref = ref;
+    m_Next[index] = m_Buckets[bucket];
+    m_Buckets[bucket] = index;
+    return &node;
+}

@@ -427,29 +427,6 @@ PolygonRef TiledNavMesh::PolygonRefBase(const NavTile* tile) const
     return (tile->salt << (m_TileBits + m_PolyBits)) | (slot << m_PolyBits);
 }
 
-NavStatus TiledNavMesh::ResolvePolygonRef(PolygonRef ref, const NavTile** tile, const NavPolygon** polygon) const
-{
-    if (ref == 0)
-        return StatusFailure;
-    const uint32_t slot = SlotOf(ref);
-    const uint32_t index = PolygonIndexOf(ref);
-    if (slot >= uint32_t(m_SlotCount))
-        return StatusFailure | InvalidParam;
-    const NavTile& t = m_Tiles[slot];
-    if (t.salt != SaltOf(ref) || t.header == nullptr || index >= uint32_t(t.header->polygonCount))
-        return StatusFailure | InvalidParam;
-    *tile = &t;
-    *polygon = &t.polygons[index];
-    return StatusSuccess;
-}
-
-void TiledNavMesh::ResolvePolygonRefUnchecked(PolygonRef ref, const NavTile** tile, const NavPolygon** polygon) const
-{
-    const NavTile& t = m_Tiles[SlotOf(ref)];
-    *tile = &t;
-    *polygon = &t.polygons[PolygonIndexOf(ref)];
-}
-
 bool TiledNavMesh::IsPolygonRefValid(PolygonRef ref) const
 {
     const NavTile* tile;

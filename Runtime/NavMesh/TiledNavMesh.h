@@ -136,6 +136,30 @@ private:
     uint32_t m_ChangeCounter;
 };
 
+// Inline: the searches resolve a reference for every polygon they reach.
+inline NavStatus TiledNavMesh::ResolvePolygonRef(PolygonRef ref, const NavTile** tile, const NavPolygon** polygon) const
+{
+    if (ref == 0)
+        return StatusFailure;
+    const uint32_t slot = SlotOf(ref);
+    const uint32_t index = PolygonIndexOf(ref);
+    if (slot >= uint32_t(m_SlotCount))
+        return StatusFailure | InvalidParam;
+    const NavTile& t = m_Tiles[slot];
+    if (t.salt != SaltOf(ref) || t.header == nullptr || index >= uint32_t(t.header->polygonCount))
+        return StatusFailure | InvalidParam;
+    *tile = &t;
+    *polygon = &t.polygons[index];
+    return StatusSuccess;
+}
+
+inline void TiledNavMesh::ResolvePolygonRefUnchecked(PolygonRef ref, const NavTile** tile, const NavPolygon** polygon) const
+{
+    const NavTile& t = m_Tiles[SlotOf(ref)];
+    *tile = &t;
+    *polygon = &t.polygons[PolygonIndexOf(ref)];
+}
+
 template <class Visit>
 void TiledNavMesh::VisitPolygonsInTileBox(const NavTile* tile, const Vector3f& boxMin, const Vector3f& boxMax, Visit&& visit) const
 {

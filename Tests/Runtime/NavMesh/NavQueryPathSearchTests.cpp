@@ -1,6 +1,9 @@
 // The sliced path search, portals and string pulling.
 #include "NavMeshTestSupport.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace NavMeshTest;
@@ -76,8 +79,8 @@ TEST(NavQueryPathSearch, CorridorLimitsAndPartialResults)
     // Make the top right cell unwalkable by its flags: the search towards the right column ends
     // partial at the polygon whose nearest point came closest, the top middle one.
     Mesh cut(R"({"origin": [0, 0, 0], "cellSize": 1, "tileCells": 2, "rows": [".#.", ".#.", "..1"], "height": 2})");
-    const NavTile* tile;
-    const NavPolygon* polygon;
+    const NavTile* tile = nullptr;
+    const NavPolygon* polygon = nullptr;
     ASSERT_EQ(cut.mesh.ResolvePolygonRef(cut.At(2.5f, 2.5f), &tile, &polygon), StatusSuccess);
     const_cast<NavPolygon*>(polygon)->flags = 2;
     const Vector3f right(2.5f, 0, 1.5f);
@@ -199,4 +202,94 @@ TEST(NavQueryPathSearch, PartialFinishJoinsAnExistingCorridor)
     // The corridor's last polygon with a node is the top left one, reached in three steps.
     ASSERT_EQ(count, 4);
     EXPECT_EQ(out[3], m.At(1.5f, 2.5f));
+}
+
+namespace
+{
+// A 32 x 32-cell level in tiles of 8 cells: a wall of 6 cells in each tile, across and along in
+// turn, dearer cells of area 1 in the middle of every tile, and an off-mesh link over a wall.
+std::string WalledLevel()
+{
+    std::vector<std::string> rows(32, std::string(32, '.'));
+    for (int ty = 0; ty < 4; ++ty)
+        for (int tx = 0; tx < 4; ++tx)
+        {
+            const bool across = (tx + ty) % 2 == 0;
+            for (int i = 1; i < 7; ++i)
+                rows[size_t(ty * 8 + (across ? 4 : i))][size_t(tx * 8 + (across ? i : 4))] = '#';
+            rows[size_t(ty * 8 + 2)][size_t(tx * 8 + 2)] = rows[size_t(ty * 8 + 2)][size_t(tx * 8 + 3)] = '1';
+        }
+    nlohmann::json description = {{"origin", {0, 0, 0}}, {"cellSize", 1}, {"tileCells", 8}, {"height", 2}, {"rows", rows}};
+    description["offMeshLinks"] = {{{"start", {2.5, 0, 3.5}}, {"end", {2.5, 0, 5.5}}, {"radius", 0.5}}};
+    return description.dump();
+}
+
+uint64_t Mix(uint64_t digest, uint32_t value)
+{
+    return (digest ^ value) * 1099511628211ull;
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+} // namespace
+
+// 400 searches between points of random cells, each slice of 7 expansions: the corridors, their
+// nodes' entry points and costs, every reached node's total, the statuses and the expansions are
+// pinned bit for bit, so that a change of the search's order (ties included), its portals or its
+// heuristic shows.
+TEST(NavQueryPathSearch, SearchesOverAWalledLevelFindTheSameCorridorsBitForBit)
+{
+    Mesh m(WalledLevel());
+    ASSERT_EQ(m.loaded, StatusSuccess);
+    PathFilter filter;
+    filter.costs[1] = 2.5f;
+    uint32_t random = 12345;
+    auto next = [&random] { return random = random * 1664525u + 1013904223u; };
+    auto point = [&] {
+        for (;;)
+        {
+            const Vector3f p(float(next() >> 8) / 16777216.0f * 32.0f, 0.0f, float(next() >> 8) / 16777216.0f * 32.0f);
+            if (m.At(p.x, p.z) != 0)
+                return p;
+        }
+    };
+    uint64_t digest = 14695981039346656037ull;
+    int longest = 0;
+    for (int search = 0; search < 400; ++search)
+    {
+        const Vector3f from = point(), to = point();
+        ASSERT_EQ(m.query.BeginPathSearch(m.At(from.x, from.z), m.At(to.x, to.z), from, to, filter) & StatusFailure, 0u);
+        int expansions = 0, done = 0;
+        NavStatus status;
+        while (NavStatusInProgress(status = m.query.ContinuePathSearch(7, &done)))
+            expansions += done;
+        expansions += done;
+        PolygonRef path[256];
+        int count = 0;
+        std::vector<const SearchNode*> nodes;
+        const SearchNodePool& pool = m.query.GetNodePool();
+        for (int i = 0; i < pool.GetCount(); ++i)
+            nodes.push_back(pool.NodeAt(uint32_t(i)));
+        status = m.query.FinishPathSearch(path, &count, 256);
+        digest = Mix(Mix(Mix(digest, status), uint32_t(expansions)), uint32_t(count));
+        for (int i = 0; i < count; ++i)
+        {
+            digest = Mix(digest, path[i]);
+            const SearchNode* node = pool.Find(path[i]);
+            ASSERT_NE(node, nullptr);
+            digest = Mix(Mix(Mix(Mix(digest, Bits(node->position.x)), Bits(node->position.y)), Bits(node->position.z)), Bits(node->cost));
+        }
+        // Every node the search reached, whatever its place in the pool.
+        uint64_t reached = 0;
+        for (const SearchNode* node : nodes)
+            reached += Mix(Mix(14695981039346656037ull, node->ref), Bits(node->total));
+        digest = Mix(Mix(digest, uint32_t(reached)), uint32_t(reached >> 32));
+        longest = std::max(longest, count);
+    }
+    EXPECT_GT(longest, 40);
+    EXPECT_EQ(digest, 2596397365489014109ull);
 }

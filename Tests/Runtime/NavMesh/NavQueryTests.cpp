@@ -71,8 +71,8 @@ TEST(NavQuery, OffMeshLinkPointsAndHeights)
     ASSERT_EQ(m.query.ClosestPointOnPolygon(link, Vector3f(3.0f, 0, 0.5f), p), StatusSuccess);
     EXPECT_EQ(p.x, 3.5f);
     // Raise the end to height 2 and take the point halfway in 3-D distance.
-    const NavTile* tile;
-    const NavPolygon* polygon;
+    const NavTile* tile = nullptr;
+    const NavPolygon* polygon = nullptr;
     ASSERT_EQ(m.mesh.ResolvePolygonRef(link, &tile, &polygon), StatusSuccess);
     const_cast<Vector3f&>(tile->Vertex(*polygon, 1)).y = 2.0f;
     const Vector3f a = tile->Vertex(*polygon, 0), b = tile->Vertex(*polygon, 1);

@@ -86,26 +86,45 @@ public static class SaveFileText
         return used;
     }
 
-    private static uint[] s_CrcTable;
+    // The CRC's tables, 256 entries each: [b] is the CRC step of byte b, [k * 256 + b] that of
+    // byte b followed by k zero bytes.
+    private static uint[] s_CrcTables;
+
+    private static uint[] CrcTables()
+    {
+        if (s_CrcTables != null)
+            return s_CrcTables;
+        var tables = new uint[8 * 256];
+        for (uint n = 0; n < 256; ++n)
+        {
+            uint c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            tables[n] = c;
+        }
+        for (int i = 256; i < tables.Length; ++i)
+            tables[i] = (tables[i - 256] >> 8) ^ tables[tables[i - 256] & 0xFF];
+        s_CrcTables = tables;
+        return tables;
+    }
 
     // CRC-32 (the reflected polynomial 0xEDB88320, as zip and PNG use), of count bytes at start.
+    // Eight bytes at a time through the tables (one lookup per byte, none waiting on the one
+    // before), then the rest byte by byte.
     public static uint Crc32(byte[] bytes, int start, int count)
     {
-        if (s_CrcTable == null)
-        {
-            var table = new uint[256];
-            for (uint n = 0; n < 256; ++n)
-            {
-                uint c = n;
-                for (int k = 0; k < 8; ++k)
-                    c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                table[n] = c;
-            }
-            s_CrcTable = table;
-        }
+        uint[] t = CrcTables();
         uint crc = 0xFFFFFFFFu;
-        for (int i = start; i < start + count; ++i)
-            crc = s_CrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+        int i = start, end = start + count;
+        for (; end - i >= 8; i += 8)
+        {
+            uint low = crc ^ (bytes[i] | (uint)bytes[i + 1] << 8 | (uint)bytes[i + 2] << 16 | (uint)bytes[i + 3] << 24);
+            uint high = bytes[i + 4] | (uint)bytes[i + 5] << 8 | (uint)bytes[i + 6] << 16 | (uint)bytes[i + 7] << 24;
+            crc = t[7 * 256 + (low & 0xFF)] ^ t[6 * 256 + ((low >> 8) & 0xFF)] ^ t[5 * 256 + ((low >> 16) & 0xFF)] ^ t[4 * 256 + (low >> 24)] ^
+                  t[3 * 256 + (high & 0xFF)] ^ t[2 * 256 + ((high >> 8) & 0xFF)] ^ t[256 + ((high >> 16) & 0xFF)] ^ t[high >> 24];
+        }
+        for (; i < end; ++i)
+            crc = t[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
         return crc ^ 0xFFFFFFFFu;
     }
 
