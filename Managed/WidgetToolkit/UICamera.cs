@@ -33,12 +33,72 @@ public class UICamera : MonoBehaviour
         public int voteCount;
     }
 
+    // The records of the fingers down, by finger ID. A few at a time, so a linear search of two
+    // parallel arrays; removing one moves the last into its place.
+    private sealed class PointerTable
+    {
+        private int[] ids = new int[8];
+        private MouseOrTouch[] records = new MouseOrTouch[8];
+        private int count;
+
+        public int Count { get { return count; } }
+
+        public int IdAt(int index) { return ids[index]; }
+
+        public MouseOrTouch Find(int id)
+        {
+            for (int i = 0; i < count; ++i)
+                if (ids[i] == id)
+                    return records[i];
+            return null;
+        }
+
+        // The ID must not be in the table.
+        public void Add(int id, MouseOrTouch record)
+        {
+            if (count == ids.Length)
+            {
+                System.Array.Resize(ref ids, count * 2);
+                System.Array.Resize(ref records, count * 2);
+            }
+            ids[count] = id;
+            records[count] = record;
+            ++count;
+        }
+
+        public void RemoveAt(int index)
+        {
+            --count;
+            ids[index] = ids[count];
+            records[index] = records[count];
+            records[count] = null;
+        }
+
+        public void Remove(int id)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                if (ids[i] == id)
+                {
+                    RemoveAt(i);
+                    return;
+                }
+            }
+        }
+
+        public void Clear()
+        {
+            System.Array.Clear(records, 0, count);
+            count = 0;
+        }
+    }
+
     private const float AxisStepSeconds = 0.25f;
 
     public string wheelAxis = UIToolkitTexts.WheelAxis;
     // Shared by the event cameras: the primary one may change while a finger is down (the list is
     // sorted by depth at every ray pass), and the finger's press must outlive that.
-    private static readonly Dictionary<int, MouseOrTouch> pointers = new Dictionary<int, MouseOrTouch>();
+    private static readonly PointerTable pointers = new PointerTable();
     public GameObject tooltipTarget;
     private Camera ownCamera;
     public bool acceptMouse = true;
@@ -138,7 +198,19 @@ public class UICamera : MonoBehaviour
 
     private static void SortCameras()
     {
-        eventCameras.RemoveAll(c => c == null || c.OwnCamera == null);
+        // Those without a camera leave the list, the others keeping their order; each is asked once.
+        int kept = 0;
+        for (int i = 0; i < eventCameras.Count; ++i)
+        {
+            UICamera cam = eventCameras[i];
+            if (cam == null || cam.OwnCamera == null)
+                continue;
+            if (kept != i)
+                eventCameras[kept] = cam;
+            ++kept;
+        }
+        if (kept != eventCameras.Count)
+            eventCameras.RemoveRange(kept, eventCameras.Count - kept);
         // A list in strictly decreasing depth has no other sorted order: only one out of that
         // order (equal depths included, whose order is the sort's) is sorted.
         for (int i = 1; i < eventCameras.Count; ++i)
@@ -284,8 +356,8 @@ public class UICamera : MonoBehaviour
 
     public MouseOrTouch GetPointer(int id)
     {
-        MouseOrTouch pointer;
-        if (!pointers.TryGetValue(id, out pointer))
+        MouseOrTouch pointer = pointers.Find(id);
+        if (pointer == null)
         {
             pointer = new MouseOrTouch();
             pointers.Add(id, pointer);
@@ -438,12 +510,10 @@ public class UICamera : MonoBehaviour
         // A finger that left without an end phase leaves no record behind.
         if (pointers.Count <= s_Fingers.Count)
             return;
-        var gone = new List<int>();
-        foreach (int id in pointers.Keys)
-            if (!s_Fingers.Contains(id))
-                gone.Add(id);
-        foreach (int id in gone)
-            pointers.Remove(id);
+        // From the end: a removal moves the last record, already seen, into the gap.
+        for (int i = pointers.Count - 1; i >= 0; --i)
+            if (!s_Fingers.Contains(pointers.IdAt(i)))
+                pointers.RemoveAt(i);
     }
 
     public void PollKeysAndController()
