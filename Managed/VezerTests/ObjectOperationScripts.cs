@@ -65,6 +65,18 @@ namespace VezerTests
         }
     }
 
+    // When pinged, first sends its game object 64 names no script has, each a new string: enough
+    // to take over every name the senders remember.
+    public class SendingReceiver : MonoBehaviour
+    {
+        void OnPing(object argument)
+        {
+            for (int i = 0; i < 64; ++i)
+                gameObject.SendMessage("OnNoSuchName" + i, SendMessageOptions.DontRequireReceiver);
+            OperationLog.Add("sender", "OnPing", argument);
+        }
+    }
+
     // Destroys OperationLog.doomed at once when pinged.
     public class DestroyingReceiver : MonoBehaviour
     {
