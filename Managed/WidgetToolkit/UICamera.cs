@@ -33,52 +33,54 @@ public class UICamera : MonoBehaviour
         public int voteCount;
     }
 
-    // The records of the fingers down, by finger ID. A few at a time, so a linear search of two
-    // parallel arrays; removing one moves the last into its place.
+    // The records of the fingers down, by finger ID. A few at a time, so a linear search of an
+    // array of pairs (of structures: a store into it has no element type to check); removing one
+    // moves the last into its place.
     private sealed class PointerTable
     {
-        private int[] ids = new int[8];
-        private MouseOrTouch[] records = new MouseOrTouch[8];
+        private struct Entry
+        {
+            public int id;
+            public MouseOrTouch record;
+        }
+
+        private Entry[] entries = new Entry[8];
         private int count;
 
         public int Count { get { return count; } }
 
-        public int IdAt(int index) { return ids[index]; }
+        public int IdAt(int index) { return entries[index].id; }
 
         public MouseOrTouch Find(int id)
         {
             for (int i = 0; i < count; ++i)
-                if (ids[i] == id)
-                    return records[i];
+                if (entries[i].id == id)
+                    return entries[i].record;
             return null;
         }
 
         // The ID must not be in the table.
         public void Add(int id, MouseOrTouch record)
         {
-            if (count == ids.Length)
-            {
-                System.Array.Resize(ref ids, count * 2);
-                System.Array.Resize(ref records, count * 2);
-            }
-            ids[count] = id;
-            records[count] = record;
+            if (count == entries.Length)
+                System.Array.Resize(ref entries, count * 2);
+            entries[count].id = id;
+            entries[count].record = record;
             ++count;
         }
 
         public void RemoveAt(int index)
         {
             --count;
-            ids[index] = ids[count];
-            records[index] = records[count];
-            records[count] = null;
+            entries[index] = entries[count];
+            entries[count].record = null;
         }
 
         public void Remove(int id)
         {
             for (int i = 0; i < count; ++i)
             {
-                if (ids[i] == id)
+                if (entries[i].id == id)
                 {
                     RemoveAt(i);
                     return;
@@ -88,7 +90,7 @@ public class UICamera : MonoBehaviour
 
         public void Clear()
         {
-            System.Array.Clear(records, 0, count);
+            System.Array.Clear(entries, 0, count);
             count = 0;
         }
     }
@@ -135,14 +137,14 @@ public class UICamera : MonoBehaviour
 
     public static GameObject ObjectUnderMouse { get { return mousePointer.underPointer; } }
 
-    // A camera's "active" below is its game object's state in the hierarchy, asked of the
-    // component in one call.
+    // A camera counts when it is enabled and its game object active in the hierarchy, asked of
+    // the component in one call.
     public static UICamera PrimaryEventCamera
     {
         get
         {
             foreach (UICamera cam in eventCameras)
-                if (cam != null && cam.enabled && cam.active)
+                if (cam != null && cam.enabledAndActive)
                     return cam;
             return null;
         }
@@ -231,7 +233,7 @@ public class UICamera : MonoBehaviour
         for (int i = 0; i < eventCameras.Count; ++i)
         {
             UICamera cam = eventCameras[i];
-            if (!cam.enabled || !cam.active)
+            if (!cam.enabledAndActive)
                 continue;
             Camera own = cam.OwnCamera;
             eventCamera = own;
@@ -478,11 +480,12 @@ public class UICamera : MonoBehaviour
 
     public void PollTouches()
     {
-        int count = Input.touchCount;
         s_Fingers.Clear();
+        Touch first;
+        int count = Input.GetTouchCountAndFirst(out first);
         for (int i = 0; i < count; ++i)
         {
-            Touch touch = Input.GetTouch(i);
+            Touch touch = i == 0 ? first : Input.GetTouch(i);
             // The touch is a copy: its fields are read once. Nothing before the dispatch changes
             // the active pointer, kept in a local too.
             int id = touch.fingerId;
