@@ -133,6 +133,19 @@ namespace VezerTests
     // Script-side calls of the object operations.
     public static class ObjectOperationCalls
     {
+        // The one call, then enabled and active asked apart: "one|apart", or the exception.
+        public static string EnabledAndActive(Behaviour behaviour)
+        {
+            try
+            {
+                return behaviour.enabledAndActive + "|" + (behaviour.enabled && behaviour.active);
+            }
+            catch (Exception e)
+            {
+                return Describe(e);
+            }
+        }
+
         private static string Describe(Exception e)
         {
             return e.GetType().FullName + "|" + e.Message;

@@ -213,6 +213,38 @@ TEST_F(ScriptingObjectOperationsTest, ScriptSendsGoByTheStringsTextWhenItChanges
     }
 }
 
+TEST_F(ScriptingObjectOperationsTest, ABehaviourIsEnabledAndActiveInOneCallAsInTwo)
+{
+    GameObject& parent = NewGameObject();
+    GameObject& gameObject = NewGameObject(&parent);
+    MonoBehaviour& behaviour = AddScript(gameObject, "MessageReceiver", "b");
+    const struct
+    {
+        bool enabled, active, parentActive;
+        const char* answer;
+    } cases[] = {
+        {true, true, true, "True|True"},
+        {false, true, true, "False|False"},
+        {true, false, true, "False|False"},
+        {true, true, false, "False|False"},
+        {false, false, false, "False|False"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.enabled << c.active << c.parentActive);
+        behaviour.SetEnabled(c.enabled);
+        if (c.active)
+            ActivateGameObject(gameObject);
+        else
+            DeactivateGameObject(gameObject, kNormalDeactivate);
+        if (c.parentActive)
+            ActivateGameObject(parent);
+        else
+            DeactivateGameObject(parent, kNormalDeactivate);
+        EXPECT_EQ(Call("VezerTests.ObjectOperationCalls:EnabledAndActive(VezerEngine.Behaviour)", {behaviour.GetInstance()}), c.answer);
+    }
+}
+
 TEST_F(ScriptingObjectOperationsTest, ReceiverDestroyingItsGameObjectEndsTheWalk)
 {
     GameObject& gameObject = NewGameObject();
