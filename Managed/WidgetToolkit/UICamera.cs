@@ -237,13 +237,7 @@ public class UICamera : MonoBehaviour
                 continue;
             Camera own = cam.OwnCamera;
             eventCamera = own;
-            Ray ray;
-            int cullingMask;
-            float clipDepth;
-            if (!own.GetPointerRay(screenPoint, out ray, out cullingMask, out clipDepth))
-                continue;
-            float length = cam.rayLength > 0f ? cam.rayLength : clipDepth;
-            if (Physics.Raycast(ray, out hit, length, cullingMask & cam.hitLayerMask))
+            if (Physics.RaycastScreenPoint(own, screenPoint, cam.rayLength, cam.hitLayerMask, ref hit))
                 return true;
         }
         return false;
