@@ -14,5 +14,12 @@ namespace VezerEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             set;
         }
+
+        // enabled and, when it is, active (the game object's state in the hierarchy), in one call.
+        internal extern bool enabledAndActive
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
     }
 }

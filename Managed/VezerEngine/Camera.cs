@@ -383,18 +383,6 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern Ray INTERNAL_CALL_ScreenPointToRay(Camera self, ref Vector3 position);
 
-        // What an event camera's pointer ray asks of its camera, in one call: false when the screen
-        // point lies outside the viewport (its ScreenToViewportPoint below 0 or above 1 on either
-        // axis); else the ScreenPointToRay ray, the culling mask and the far clip plane's distance
-        // less the near one's.
-        internal bool GetPointerRay(Vector3 position, out Ray ray, out int mask, out float clipDepth)
-        {
-            return INTERNAL_CALL_GetPointerRay(this, ref position, out ray, out mask, out clipDepth);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool INTERNAL_CALL_GetPointerRay(Camera self, ref Vector3 position, out Ray ray, out int mask, out float clipDepth);
-
         public void SetTargetBuffers(RenderBuffer colorBuffer, RenderBuffer depthBuffer)
         {
             SetTargetBuffersImpl(ref colorBuffer, ref depthBuffer);

@@ -251,6 +251,10 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Touch GetTouch(int index);
 
+        // touchCount and, when there is a touch, GetTouch(0), in one call; first is zeroed without one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int GetTouchCountAndFirst(out Touch first);
+
         // A new array of the last input frame's touches.
         public static Touch[] touches
         {

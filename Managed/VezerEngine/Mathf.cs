@@ -17,6 +17,7 @@ namespace VezerEngine
         public static float Acos(float f) { return (float)Math.Acos(f); }
         public static float Atan(float f) { return (float)Math.Atan(f); }
         public static float Atan2(float y, float x) { return (float)Math.Atan2(y, x); }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Sqrt(float f) { return (float)Math.Sqrt(f); }
         public static float Pow(float f, float p) { return (float)Math.Pow(f, p); }
         public static float Exp(float power) { return (float)Math.Exp(power); }

@@ -108,6 +108,19 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool INTERNAL_CALL_Internal_CapsuleCast(ref Vector3 point1, ref Vector3 point2, float radius, ref Vector3 direction, out RaycastHit hitInfo, float distance, int layerMask);
 
+        // An event camera's pointer ray cast, in one call. When the screen point lies outside the
+        // camera's viewport (Camera.ScreenToViewportPoint below 0 or above 1 on either axis): false,
+        // hit untouched. Else Raycast of the camera's ScreenPointToRay ray into hit, over rayLength
+        // when it is above 0 (else the far clip plane's distance less the near one's), against the
+        // camera's culling mask and layerMask together.
+        internal static bool RaycastScreenPoint(Camera camera, Vector3 position, float rayLength, int layerMask, ref RaycastHit hit)
+        {
+            return INTERNAL_CALL_RaycastScreenPoint(camera, ref position, rayLength, layerMask, ref hit);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool INTERNAL_CALL_RaycastScreenPoint(Camera camera, ref Vector3 position, float rayLength, int layerMask, ref RaycastHit hit);
+
         private static bool Internal_RaycastTest(Vector3 origin, Vector3 direction, float distance, int layerMask)
         {
             return INTERNAL_CALL_Internal_RaycastTest(ref origin, ref direction, distance, layerMask);

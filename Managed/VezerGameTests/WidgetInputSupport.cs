@@ -108,7 +108,8 @@ namespace VezerGameTests
             typeof(UICamera).GetField("mousePointer", flags).SetValue(null, new UICamera.MouseOrTouch());
             typeof(UICamera).GetField("controllerPointer", flags).SetValue(null, new UICamera.MouseOrTouch());
             typeof(UICamera).GetField("nextAxisStepTime", flags).SetValue(null, 0f);
-            ((System.Collections.IDictionary)typeof(UICamera).GetField("pointers", flags).GetValue(null)).Clear();
+            object pointers = typeof(UICamera).GetField("pointers", flags).GetValue(null);
+            pointers.GetType().GetMethod("Clear").Invoke(pointers, null);
             ToolkitMessageLog.log.Clear();
         }
 
@@ -124,7 +125,8 @@ namespace VezerGameTests
         public static int PointerCount()
         {
             var field = typeof(UICamera).GetField("pointers", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Static);
-            return ((System.Collections.ICollection)field.GetValue(null)).Count;
+            object pointers = field.GetValue(null);
+            return (int)pointers.GetType().GetProperty("Count").GetValue(pointers, null);
         }
     }
 }

@@ -61,51 +61,6 @@ namespace VezerTests
             return text;
         }
 
-        // The event cameras' pointer query on a camera covering x 4..12 of a 16 x 16 target, against
-        // the separate calls it stands for, for points inside, on the viewport's edges and outside
-        // each side: "in" or "out" per point, "!" after one whose answers differ in any bit; then a
-        // destroyed camera's answer and ScreenToViewportPoint's.
-        public static string PointerRays(RenderTexture target)
-        {
-            Camera camera = NewCamera("Pointer");
-            camera.targetTexture = target;
-            camera.rect = new Rect(0.25f, 0f, 0.5f, 1f);
-            camera.nearClipPlane = 0.3f;
-            camera.farClipPlane = 77.7f;
-            camera.cullingMask = 0x5a5a;
-            camera.transform.position = new Vector3(1f, 2f, -3f);
-            camera.transform.rotation = Quaternion.Euler(10f, 20f, 0f);
-            Vector3[] points =
-            {
-                new Vector3(8f, 8f, 0f), new Vector3(5.5f, 1.25f, 9f), new Vector3(4f, 0f, 0f), new Vector3(12f, 16f, 0f),
-                new Vector3(3.99f, 8f, 0f), new Vector3(12.01f, 8f, 0f), new Vector3(8f, -0.01f, 0f), new Vector3(8f, 16.01f, 0f),
-            };
-            StringBuilder text = new StringBuilder();
-            foreach (Vector3 point in points)
-            {
-                Ray ray;
-                int mask;
-                float clipDepth;
-                bool inside = camera.GetPointerRay(point, out ray, out mask, out clipDepth);
-                Vector3 viewport = camera.ScreenToViewportPoint(point);
-                bool expected = !(viewport.x < 0f || viewport.x > 1f || viewport.y < 0f || viewport.y > 1f);
-                Ray separate = camera.ScreenPointToRay(point);
-                bool same = inside == expected && (!inside || (ray.origin == separate.origin && ray.direction == separate.direction &&
-                                                               mask == camera.cullingMask &&
-                                                               clipDepth == camera.farClipPlane - camera.nearClipPlane));
-                text.Append(inside ? "in" : "out").Append(same ? "" : "!").Append(',');
-            }
-            VezerEngine.Object.DestroyImmediate(camera.gameObject);
-            text.Append(Try(() =>
-            {
-                Ray ray;
-                int mask;
-                float clipDepth;
-                return camera.GetPointerRay(points[0], out ray, out mask, out clipDepth).ToString();
-            })).Append(';').Append(Try(() => V(camera.ScreenToViewportPoint(points[0]))));
-            return text.ToString();
-        }
-
         // Settings and their follow-ups: aspect, rect, pixel rect, distances, copies.
         public static string Settings(RenderTexture target)
         {

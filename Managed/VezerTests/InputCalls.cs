@@ -91,6 +91,18 @@ namespace VezerTests
             return Answer(() => TouchText(Input.GetTouch(index)));
         }
 
+        // The count and first touch of the one call, then the same from touchCount and GetTouch(0)
+        // (nothing for the second without a touch).
+        public static string CountAndFirstTouch()
+        {
+            return Answer(() =>
+            {
+                Touch first;
+                int count = Input.GetTouchCountAndFirst(out first);
+                return count + "|" + TouchText(first) + "|" + Input.touchCount + "|" + (count > 0 ? TouchText(Input.GetTouch(0)) : "");
+            });
+        }
+
         // touchCount, then every touch of the touches array, joined with "|".
         public static string Touches()
         {

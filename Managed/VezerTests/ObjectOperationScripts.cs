@@ -65,6 +65,18 @@ namespace VezerTests
         }
     }
 
+    // When pinged, first sends its game object 64 names no script has, each a new string: enough
+    // to take over every name the senders remember.
+    public class SendingReceiver : MonoBehaviour
+    {
+        void OnPing(object argument)
+        {
+            for (int i = 0; i < 64; ++i)
+                gameObject.SendMessage("OnNoSuchName" + i, SendMessageOptions.DontRequireReceiver);
+            OperationLog.Add("sender", "OnPing", argument);
+        }
+    }
+
     // Destroys OperationLog.doomed at once when pinged.
     public class DestroyingReceiver : MonoBehaviour
     {
@@ -121,6 +133,19 @@ namespace VezerTests
     // Script-side calls of the object operations.
     public static class ObjectOperationCalls
     {
+        // The one call, then enabled and active asked apart: "one|apart", or the exception.
+        public static string EnabledAndActive(Behaviour behaviour)
+        {
+            try
+            {
+                return behaviour.enabledAndActive + "|" + (behaviour.enabled && behaviour.active);
+            }
+            catch (Exception e)
+            {
+                return Describe(e);
+            }
+        }
+
         private static string Describe(Exception e)
         {
             return e.GetType().FullName + "|" + e.Message;

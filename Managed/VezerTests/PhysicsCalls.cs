@@ -77,6 +77,82 @@ namespace VezerTests
             return text.ToString();
         }
 
+        // The hit record's fields, bit for bit.
+        private static bool SameHit(RaycastHit a, RaycastHit b)
+        {
+            return (object)a.collider == (object)b.collider && BitConverter.SingleToInt32Bits(a.distance) == BitConverter.SingleToInt32Bits(b.distance) &&
+                   a.point.Equals(b.point) && a.normal.Equals(b.normal);
+        }
+
+        // The event camera's cast of a screen point against its parts: the viewport test, the
+        // camera's ray (from its near plane, 9.7 from Near), the length rule (far less near is 9.8,
+        // short of Middle and Far) and the two masks (the camera culls Middle's layer), each case's
+        // hit record starting from the same sentinel. "out" (outside the viewport), "miss" or the collider's name, then "!" when
+        // the one call answers otherwise than its parts.
+        public static string ScreenPointRays()
+        {
+            BoxCollider near = Widget("Near", 0f);
+            BoxCollider middle = Widget("Middle", -0.25f);
+            middle.gameObject.layer = 7;
+            BoxCollider far = Widget("Far", -0.5f);
+            far.gameObject.layer = 5;
+            GameObject eye = new GameObject("Eye");
+            Camera camera = eye.AddComponent<Camera>();
+            camera.rect = new Rect(0.25f, 0f, 0.5f, 1f);
+            camera.nearClipPlane = 0.3f;
+            camera.farClipPlane = 10.1f;
+            camera.cullingMask = ~(1 << 7);
+            eye.transform.position = new Vector3(1.5f, 0.5f, 10f);
+            eye.transform.rotation = Quaternion.Euler(0f, 180f, 0f);
+            Rect pixels = camera.pixelRect;
+            Vector3 centre = new Vector3(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f, 0f);
+            var cases = new[]
+            {
+                new { point = centre, length = -1f, mask = -1 },
+                new { point = centre, length = 0f, mask = -1 },
+                new { point = centre, length = 10.5f, mask = ~1 },
+                new { point = centre, length = -1f, mask = ~1 },
+                new { point = centre, length = 9.5f, mask = -1 },
+                new { point = centre, length = 10.5f, mask = 1 << 7 },
+                new { point = new Vector3(pixels.x + 1f, pixels.y + 1f, 0f), length = -1f, mask = -1 },
+                // On each edge of the viewport (exactly 0 or 1), then just outside each side.
+                new { point = new Vector3(pixels.x, centre.y, 0f), length = -1f, mask = -1 },
+                new { point = new Vector3(pixels.xMax, centre.y, 0f), length = -1f, mask = -1 },
+                new { point = new Vector3(centre.x, pixels.y, 0f), length = -1f, mask = -1 },
+                new { point = new Vector3(centre.x, pixels.yMax, 0f), length = -1f, mask = -1 },
+                new { point = new Vector3(pixels.x - 0.5f, centre.y, 0f), length = -1f, mask = -1 },
+                new { point = new Vector3(pixels.xMax + 0.5f, centre.y, 0f), length = -1f, mask = -1 },
+                new { point = new Vector3(centre.x, pixels.y - 0.5f, 0f), length = -1f, mask = -1 },
+                new { point = new Vector3(centre.x, pixels.yMax + 0.5f, 0f), length = -1f, mask = -1 },
+            };
+            // A record holding a collider, so that a miss (which clears it) differs from a record
+            // left untouched.
+            RaycastHit sentinel;
+            Physics.Raycast(new Ray(new Vector3(1.5f, 0.5f, 10f), new Vector3(0f, 0f, -1f)), out sentinel);
+            sentinel.point = new Vector3(7f, 7f, 7f);
+            sentinel.distance = 3f;
+            StringBuilder text = new StringBuilder();
+            foreach (var c in cases)
+            {
+                RaycastHit one = sentinel;
+                bool found = Physics.RaycastScreenPoint(camera, c.point, c.length, c.mask, ref one);
+                RaycastHit apart = sentinel;
+                Vector3 viewport = camera.ScreenToViewportPoint(c.point);
+                bool inside = !(viewport.x < 0f || viewport.x > 1f || viewport.y < 0f || viewport.y > 1f);
+                bool expected = inside && Physics.Raycast(camera.ScreenPointToRay(c.point), out apart,
+                                                          c.length > 0f ? c.length : camera.farClipPlane - camera.nearClipPlane,
+                                                          camera.cullingMask & c.mask);
+                text.Append(!inside ? "out" : found ? Name(one) : "miss").Append(found == expected && SameHit(one, apart) ? "" : "!").Append(',');
+            }
+            Object.DestroyImmediate(eye);
+            RaycastHit none = new RaycastHit();
+            text.Append(Try(() => Physics.RaycastScreenPoint(camera, centre, -1f, -1, ref none).ToString()));
+            Object.DestroyImmediate(near.gameObject);
+            Object.DestroyImmediate(middle.gameObject);
+            Object.DestroyImmediate(far.gameObject);
+            return text.ToString();
+        }
+
         // All hits, segments, sweeps and overlaps, and layer 2 under the default mask.
         public static string Queries()
         {

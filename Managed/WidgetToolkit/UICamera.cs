@@ -33,12 +33,74 @@ public class UICamera : MonoBehaviour
         public int voteCount;
     }
 
+    // The records of the fingers down, by finger ID. A few at a time, so a linear search of an
+    // array of pairs (of structures: a store into it has no element type to check); removing one
+    // moves the last into its place.
+    private sealed class PointerTable
+    {
+        private struct Entry
+        {
+            public int id;
+            public MouseOrTouch record;
+        }
+
+        private Entry[] entries = new Entry[8];
+        private int count;
+
+        public int Count { get { return count; } }
+
+        public int IdAt(int index) { return entries[index].id; }
+
+        public MouseOrTouch Find(int id)
+        {
+            for (int i = 0; i < count; ++i)
+                if (entries[i].id == id)
+                    return entries[i].record;
+            return null;
+        }
+
+        // The ID must not be in the table.
+        public void Add(int id, MouseOrTouch record)
+        {
+            if (count == entries.Length)
+                System.Array.Resize(ref entries, count * 2);
+            entries[count].id = id;
+            entries[count].record = record;
+            ++count;
+        }
+
+        public void RemoveAt(int index)
+        {
+            --count;
+            entries[index] = entries[count];
+            entries[count].record = null;
+        }
+
+        public void Remove(int id)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                if (entries[i].id == id)
+                {
+                    RemoveAt(i);
+                    return;
+                }
+            }
+        }
+
+        public void Clear()
+        {
+            System.Array.Clear(entries, 0, count);
+            count = 0;
+        }
+    }
+
     private const float AxisStepSeconds = 0.25f;
 
     public string wheelAxis = UIToolkitTexts.WheelAxis;
     // Shared by the event cameras: the primary one may change while a finger is down (the list is
     // sorted by depth at every ray pass), and the finger's press must outlive that.
-    private static readonly Dictionary<int, MouseOrTouch> pointers = new Dictionary<int, MouseOrTouch>();
+    private static readonly PointerTable pointers = new PointerTable();
     public GameObject tooltipTarget;
     private Camera ownCamera;
     public bool acceptMouse = true;
@@ -75,14 +137,14 @@ public class UICamera : MonoBehaviour
 
     public static GameObject ObjectUnderMouse { get { return mousePointer.underPointer; } }
 
-    // A camera's "active" below is its game object's state in the hierarchy, asked of the
-    // component in one call.
+    // A camera counts when it is enabled and its game object active in the hierarchy, asked of
+    // the component in one call.
     public static UICamera PrimaryEventCamera
     {
         get
         {
             foreach (UICamera cam in eventCameras)
-                if (cam != null && cam.enabled && cam.active)
+                if (cam != null && cam.enabledAndActive)
                     return cam;
             return null;
         }
@@ -138,7 +200,19 @@ public class UICamera : MonoBehaviour
 
     private static void SortCameras()
     {
-        eventCameras.RemoveAll(c => c == null || c.OwnCamera == null);
+        // Those without a camera leave the list, the others keeping their order; each is asked once.
+        int kept = 0;
+        for (int i = 0; i < eventCameras.Count; ++i)
+        {
+            UICamera cam = eventCameras[i];
+            if (cam == null || cam.OwnCamera == null)
+                continue;
+            if (kept != i)
+                eventCameras[kept] = cam;
+            ++kept;
+        }
+        if (kept != eventCameras.Count)
+            eventCameras.RemoveRange(kept, eventCameras.Count - kept);
         // A list in strictly decreasing depth has no other sorted order: only one out of that
         // order (equal depths included, whose order is the sort's) is sorted.
         for (int i = 1; i < eventCameras.Count; ++i)
@@ -159,17 +233,11 @@ public class UICamera : MonoBehaviour
         for (int i = 0; i < eventCameras.Count; ++i)
         {
             UICamera cam = eventCameras[i];
-            if (!cam.enabled || !cam.active)
+            if (!cam.enabledAndActive)
                 continue;
             Camera own = cam.OwnCamera;
             eventCamera = own;
-            Ray ray;
-            int cullingMask;
-            float clipDepth;
-            if (!own.GetPointerRay(screenPoint, out ray, out cullingMask, out clipDepth))
-                continue;
-            float length = cam.rayLength > 0f ? cam.rayLength : clipDepth;
-            if (Physics.Raycast(ray, out hit, length, cullingMask & cam.hitLayerMask))
+            if (Physics.RaycastScreenPoint(own, screenPoint, cam.rayLength, cam.hitLayerMask, ref hit))
                 return true;
         }
         return false;
@@ -284,8 +352,8 @@ public class UICamera : MonoBehaviour
 
     public MouseOrTouch GetPointer(int id)
     {
-        MouseOrTouch pointer;
-        if (!pointers.TryGetValue(id, out pointer))
+        MouseOrTouch pointer = pointers.Find(id);
+        if (pointer == null)
         {
             pointer = new MouseOrTouch();
             pointers.Add(id, pointer);
@@ -406,11 +474,12 @@ public class UICamera : MonoBehaviour
 
     public void PollTouches()
     {
-        int count = Input.touchCount;
         s_Fingers.Clear();
+        Touch first;
+        int count = Input.GetTouchCountAndFirst(out first);
         for (int i = 0; i < count; ++i)
         {
-            Touch touch = Input.GetTouch(i);
+            Touch touch = i == 0 ? first : Input.GetTouch(i);
             // The touch is a copy: its fields are read once. Nothing before the dispatch changes
             // the active pointer, kept in a local too.
             int id = touch.fingerId;
@@ -438,12 +507,10 @@ public class UICamera : MonoBehaviour
         // A finger that left without an end phase leaves no record behind.
         if (pointers.Count <= s_Fingers.Count)
             return;
-        var gone = new List<int>();
-        foreach (int id in pointers.Keys)
-            if (!s_Fingers.Contains(id))
-                gone.Add(id);
-        foreach (int id in gone)
-            pointers.Remove(id);
+        // From the end: a removal moves the last record, already seen, into the gap.
+        for (int i = pointers.Count - 1; i >= 0; --i)
+            if (!s_Fingers.Contains(pointers.IdAt(i)))
+                pointers.RemoveAt(i);
     }
 
     public void PollKeysAndController()

@@ -145,37 +145,68 @@ bool CameraProject(const Vector3f& p, const Matrix4x4f& cameraToWorld, const Mat
     return true;
 }
 
+namespace
+{
+// A pixel unprojected: its point on the clip plane at 0.95, and what places a point of the pixel
+// at any distance in front of the camera.
+struct UnprojectedPixel
+{
+    Vector3f onPlane;
+    Vector3f position;
+    Vector3f axis;
+    float g;
+    bool perspective;
+};
+
+bool UnprojectPixel(float x, float y, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld, const RectInt& viewport,
+                    UnprojectedPixel& out)
+{
+    const float nx = (x - float(viewport.x)) * 2.0f / float(viewport.width) - 1.0f;
+    const float ny = (y - float(viewport.y)) * 2.0f / float(viewport.height) - 1.0f;
+    const Vector4f q = Multiply(clipToWorld, Vector4f(nx, ny, 0.95f, 1.0f));
+    if (!(std::fabs(q.w) > kProjectEpsilon))
+        return false;
+    out.onPlane = Vector3f(q.x / q.w, q.y / q.w, q.z / q.w);
+    out.position = cameraToWorld.GetPosition();
+    out.axis = cameraToWorld.GetAxisZ();
+    out.g = -Dot(out.axis, out.onPlane - out.position);
+    if (!(std::fabs(out.g) >= 1e-6f))
+        return false;
+    const Matrix4x4f& i = clipToWorld;
+    out.perspective = i[3] != 0.0f || i[7] != 0.0f || i[11] != 0.0f || i[15] != 1.0f;
+    return true;
+}
+
+Vector3f AtDistance(const UnprojectedPixel& pixel, float z)
+{
+    if (pixel.perspective)
+        return pixel.position + (pixel.onPlane - pixel.position) * (z / pixel.g);
+    return pixel.onPlane + pixel.axis * (pixel.g - z);
+}
+} // namespace
+
 bool CameraUnProject(const Vector3f& p, const Matrix4x4f& cameraToWorld, const Matrix4x4f& clipToWorld,
                      const RectInt& viewport, Vector3f& result)
 {
     result = Vector3f(0.0f, 0.0f, 0.0f);
-    const float nx = (p.x - float(viewport.x)) * 2.0f / float(viewport.width) - 1.0f;
-    const float ny = (p.y - float(viewport.y)) * 2.0f / float(viewport.height) - 1.0f;
-    const Vector4f q = Multiply(clipToWorld, Vector4f(nx, ny, 0.95f, 1.0f));
-    if (!(std::fabs(q.w) > kProjectEpsilon))
+    UnprojectedPixel pixel;
+    if (!UnprojectPixel(p.x, p.y, cameraToWorld, clipToWorld, viewport, pixel))
         return false;
-    const Vector3f onPlane(q.x / q.w, q.y / q.w, q.z / q.w);
-    const Vector3f position = cameraToWorld.GetPosition();
-    const Vector3f axis = cameraToWorld.GetAxisZ();
-    const float g = -Dot(axis, onPlane - position);
-    if (!(std::fabs(g) >= 1e-6f))
-        return false;
-    const Matrix4x4f& i = clipToWorld;
-    const bool perspective = i[3] != 0.0f || i[7] != 0.0f || i[11] != 0.0f || i[15] != 1.0f;
-    if (perspective)
-        result = position + (onPlane - position) * (p.z / g);
-    else
-        result = onPlane + axis * (g - p.z);
+    result = AtDistance(pixel, p.z);
     return true;
 }
 
+// The pixel is unprojected once for both points of the ray.
 Ray CameraScreenPointToRay(const Vector3f& screenPoint, float zNear, const Matrix4x4f& cameraToWorld,
                            const Matrix4x4f& clipToWorld, const RectInt& viewport)
 {
-    Vector3f a, b;
-    if (CameraUnProject(Vector3f(screenPoint.x, screenPoint.y, zNear), cameraToWorld, clipToWorld, viewport, a) &&
-        CameraUnProject(Vector3f(screenPoint.x, screenPoint.y, zNear + 1.0f), cameraToWorld, clipToWorld, viewport, b))
+    UnprojectedPixel pixel;
+    if (UnprojectPixel(screenPoint.x, screenPoint.y, cameraToWorld, clipToWorld, viewport, pixel))
+    {
+        const Vector3f a = AtDistance(pixel, zNear);
+        const Vector3f b = AtDistance(pixel, zNear + 1.0f);
         return Ray(a, Normalize(b - a));
+    }
     return Ray(cameraToWorld.GetPosition(), Vector3f(0.0f, 0.0f, 1.0f));
 }
 

@@ -288,21 +288,6 @@ Ray Camera_INTERNAL_CALL_ScreenPointToRay(MonoObject* self, const Vector3f* posi
     return camera != nullptr ? camera->ScreenPointToRay(*position) : Ray();
 }
 
-bool Camera_INTERNAL_CALL_GetPointerRay(MonoObject* self, const Vector3f* position, Ray* ray, int* mask, float* clipDepth)
-{
-    *ray = Ray();
-    *mask = 0;
-    *clipDepth = 0.0f;
-    Camera* camera = Self(self);
-    if (camera == nullptr)
-        return false;
-    if (!camera->ScreenPointToRayInsideViewport(*position, *ray))
-        return false;
-    *mask = int(camera->GetCullingMask());
-    *clipDepth = camera->GetFar() - camera->GetNear();
-    return true;
-}
-
 MonoObject* Camera_get_main()
 {
     std::vector<GameObject*> tagged;
@@ -537,7 +522,6 @@ const InternalCallEntry kCameraCallEntries[] = {
     {"VezerEngine.Camera::INTERNAL_CALL_ViewportToScreenPoint", VEZER_ICALL(Camera_INTERNAL_CALL_ViewportToScreenPoint)},
     {"VezerEngine.Camera::INTERNAL_CALL_ViewportPointToRay", VEZER_ICALL(Camera_INTERNAL_CALL_ViewportPointToRay)},
     {"VezerEngine.Camera::INTERNAL_CALL_ScreenPointToRay", VEZER_ICALL(Camera_INTERNAL_CALL_ScreenPointToRay)},
-    {"VezerEngine.Camera::INTERNAL_CALL_GetPointerRay", VEZER_ICALL(Camera_INTERNAL_CALL_GetPointerRay)},
     {"VezerEngine.Camera::get_main", VEZER_ICALL(Camera_get_main)},
     {"VezerEngine.Camera::get_current", VEZER_ICALL(Camera_get_current)},
     {"VezerEngine.Camera::get_allCameras", VEZER_ICALL(Camera_get_allCameras)},

@@ -64,7 +64,6 @@ Vector3f Camera_INTERNAL_CALL_ScreenToViewportPoint(MonoObject* self, const Vect
 Vector3f Camera_INTERNAL_CALL_ViewportToScreenPoint(MonoObject* self, const Vector3f* position);
 Ray Camera_INTERNAL_CALL_ViewportPointToRay(MonoObject* self, const Vector3f* position);
 Ray Camera_INTERNAL_CALL_ScreenPointToRay(MonoObject* self, const Vector3f* position);
-bool Camera_INTERNAL_CALL_GetPointerRay(MonoObject* self, const Vector3f* position, Ray* ray, int* mask, float* clipDepth);
 MonoObject* Camera_get_main();
 MonoObject* Camera_get_current();
 MonoArray* Camera_get_allCameras();

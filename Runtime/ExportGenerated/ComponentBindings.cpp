@@ -70,6 +70,16 @@ ManagedBoolean Behaviour_get_enabled(MonoObject* self)
     return behaviour != nullptr && behaviour->GetEnabled() ? 1 : 0;
 }
 
+// enabled, then the game object's state in the hierarchy as Component.active reads it.
+ManagedBoolean Behaviour_get_enabledAndActive(MonoObject* self)
+{
+    Behaviour* behaviour = RequireNativeObject<Behaviour>(self);
+    if (behaviour == nullptr || !behaviour->GetEnabled())
+        return 0;
+    GameObject* gameObject = behaviour->GetGameObjectPtr();
+    return gameObject != nullptr && IsActive(*gameObject) ? 1 : 0;
+}
+
 void Behaviour_set_enabled(MonoObject* self, ManagedBoolean value)
 {
     if (Behaviour* behaviour = RequireNativeObject<Behaviour>(self))
@@ -168,6 +178,7 @@ const InternalCallEntry kComponentCallEntries[] = {
     // VezerEngine.Behaviour
     {"VezerEngine.Behaviour::get_enabled", VEZER_ICALL(Behaviour_get_enabled)},
     {"VezerEngine.Behaviour::set_enabled", VEZER_ICALL(Behaviour_set_enabled)},
+    {"VezerEngine.Behaviour::get_enabledAndActive", VEZER_ICALL(Behaviour_get_enabledAndActive)},
 };
 } // namespace
 

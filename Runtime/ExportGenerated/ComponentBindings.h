@@ -25,4 +25,5 @@ ManagedBoolean Component_CompareTag(MonoObject* self, MonoString* tag);
 VEZER_SHORTCUT_GETTERS(VEZER_DECLARE_COMPONENT_SHORTCUT)
 #undef VEZER_DECLARE_COMPONENT_SHORTCUT
 ManagedBoolean Behaviour_get_enabled(MonoObject* self);
+ManagedBoolean Behaviour_get_enabledAndActive(MonoObject* self);
 void Behaviour_set_enabled(MonoObject* self, ManagedBoolean value);

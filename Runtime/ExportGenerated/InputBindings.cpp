@@ -213,6 +213,22 @@ Touch Input_GetTouch(int index)
     return touch;
 }
 
+int Input_GetTouchCountAndFirst(Touch* first)
+{
+    *first = Touch{};
+    DeviceInput& device = GetDeviceInput();
+    const unsigned count = device.GetTouchCount();
+    if (count == 0)
+        return 0;
+    if (!device.GetTouch(0, *first))
+    {
+        *first = Touch{};
+        RaiseVezerException("%s", kInternalError);
+        return 0;
+    }
+    return int(count);
+}
+
 ManagedBoolean Input_get_multiTouchEnabled() { return GetDeviceInput().GetMultiTouchEnabled(); }
 void Input_set_multiTouchEnabled(ManagedBoolean enabled) { GetDeviceInput().SetMultiTouchEnabled(enabled != 0); }
 Vector3f Input_get_acceleration() { return GetDeviceInput().GetAcceleration(); }
@@ -278,6 +294,7 @@ const InternalCallEntry kInputCallEntries[] = {
     {"VezerEngine.Input::INTERNAL_set_compositionCursorPos", VEZER_ICALL(Input_INTERNAL_set_compositionCursorPos)},
     {"VezerEngine.Input::get_touchCount", VEZER_ICALL(Input_get_touchCount)},
     {"VezerEngine.Input::GetTouch", VEZER_ICALL(Input_GetTouch)},
+    {"VezerEngine.Input::GetTouchCountAndFirst", VEZER_ICALL(Input_GetTouchCountAndFirst)},
     {"VezerEngine.Input::get_multiTouchEnabled", VEZER_ICALL(Input_get_multiTouchEnabled)},
     {"VezerEngine.Input::set_multiTouchEnabled", VEZER_ICALL(Input_set_multiTouchEnabled)},
     {"VezerEngine.Input::get_acceleration", VEZER_ICALL(Input_get_acceleration)},

@@ -57,6 +57,8 @@ void Input_INTERNAL_set_compositionCursorPos(const Vector2f* value);
 
 int Input_get_touchCount();
 Touch Input_GetTouch(int index);
+// touchCount, and GetTouch(0) into first when there is a touch (else a zeroed touch).
+int Input_GetTouchCountAndFirst(Touch* first);
 ManagedBoolean Input_get_multiTouchEnabled();
 void Input_set_multiTouchEnabled(ManagedBoolean enabled);
 Vector3f Input_get_acceleration();

@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/PhysicsBindings.h"
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsQueries.h"
@@ -130,6 +131,17 @@ ManagedBoolean Physics_INTERNAL_CALL_Internal_Raycast(const Vector3f* origin, co
     return true;
 }
 
+ManagedBoolean Physics_INTERNAL_CALL_RaycastScreenPoint(MonoObject* cameraWrapper, const Vector3f* position, float rayLength, int layerMask,
+                                                        ManagedRaycastHit* hit)
+{
+    Camera* camera = RequireNativeObject<Camera>(cameraWrapper);
+    Ray ray;
+    if (camera == nullptr || !camera->ScreenPointToRayInsideViewport(*position, ray))
+        return false;
+    const float length = rayLength > 0.0f ? rayLength : camera->GetFar() - camera->GetNear();
+    return Physics_INTERNAL_CALL_Internal_Raycast(&ray.GetOrigin(), &ray.GetDirection(), hit, length, int(camera->GetCullingMask()) & layerMask);
+}
+
 ManagedBoolean Physics_INTERNAL_CALL_Internal_RaycastTest(const Vector3f* origin, const Vector3f* direction, float distance, int layerMask)
 {
     Vector3f unit;
@@ -242,6 +254,7 @@ const InternalCallEntry kPhysicsCallEntries[] = {
     {"VezerEngine.Physics::set_penetrationPenaltyForce", VEZER_ICALL(Physics_set_penetrationPenaltyForce)},
     {"VezerEngine.Physics::INTERNAL_CALL_Internal_Raycast", VEZER_ICALL(Physics_INTERNAL_CALL_Internal_Raycast)},
     {"VezerEngine.Physics::INTERNAL_CALL_Internal_RaycastTest", VEZER_ICALL(Physics_INTERNAL_CALL_Internal_RaycastTest)},
+    {"VezerEngine.Physics::INTERNAL_CALL_RaycastScreenPoint", VEZER_ICALL(Physics_INTERNAL_CALL_RaycastScreenPoint)},
     {"VezerEngine.Physics::INTERNAL_CALL_RaycastAll", VEZER_ICALL(Physics_INTERNAL_CALL_RaycastAll)},
     {"VezerEngine.Physics::INTERNAL_CALL_Internal_CapsuleCast", VEZER_ICALL(Physics_INTERNAL_CALL_Internal_CapsuleCast)},
     {"VezerEngine.Physics::INTERNAL_CALL_CapsuleCastAll", VEZER_ICALL(Physics_INTERNAL_CALL_CapsuleCastAll)},

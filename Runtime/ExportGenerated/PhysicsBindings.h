@@ -48,6 +48,9 @@ float Physics_get_penetrationPenaltyForce();
 void Physics_set_penetrationPenaltyForce(float value);
 ManagedBoolean Physics_INTERNAL_CALL_Internal_Raycast(const Vector3f* origin, const Vector3f* direction, ManagedRaycastHit* hit, float distance,
                                                       int layerMask);
+// An event camera's pointer ray, cast: see Physics.RaycastScreenPoint.
+ManagedBoolean Physics_INTERNAL_CALL_RaycastScreenPoint(MonoObject* camera, const Vector3f* position, float rayLength, int layerMask,
+                                                        ManagedRaycastHit* hit);
 ManagedBoolean Physics_INTERNAL_CALL_Internal_RaycastTest(const Vector3f* origin, const Vector3f* direction, float distance, int layerMask);
 MonoArray* Physics_INTERNAL_CALL_RaycastAll(const Vector3f* origin, const Vector3f* direction, float distance, int layerMask);
 ManagedBoolean Physics_INTERNAL_CALL_Internal_CapsuleCast(const Vector3f* point1, const Vector3f* point2, float radius, const Vector3f* direction,

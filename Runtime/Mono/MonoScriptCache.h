@@ -64,6 +64,9 @@ struct ScriptMethodKey
     explicit ScriptMethodKey(const char* name);  // null stands for the empty name
     // A text of that many bytes (it may hold a NUL, where the name then ends).
     ScriptMethodKey(const char* name, size_t size);
+    // A key made before, its name's length and hash taken as they are and its text (that many
+    // bytes) copied to name.
+    ScriptMethodKey(const char* name, size_t length, uint32_t hash) : text(name), length(length), hash(hash) {}
 
     const char* text;
     size_t length;

@@ -18,11 +18,6 @@ std::string RuntimeUtf8(MonoString* string)
     mono_free(utf8);
     return text;
 }
-
-const uint16_t* UnitsOf(MonoString* string)
-{
-    return reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(string) + GetManagedLayout().stringCharsOffset);
-}
 }
 
 std::string ManagedStringToStdString(MonoString* string)
@@ -30,7 +25,7 @@ std::string ManagedStringToStdString(MonoString* string)
     if (string == nullptr)
         return std::string();
     const int length = ManagedStringLength(string);
-    const uint16_t* units = UnitsOf(string);
+    const uint16_t* units = ManagedStringUnits(string);
     // Narrowed straight into the text: a copy out of a buffer costs more than the rest for short texts.
     if (length <= kAsciiFastPathUnits && Utf16IsAscii(units, length))
         return std::string(units, units + length);
@@ -42,7 +37,7 @@ std::string ManagedStringToStdStringExport(MonoString* string) { return ManagedS
 int ManagedAsciiStringToBuffer(MonoString* string, char* buffer, int capacity)
 {
     const int length = ManagedStringLength(string);
-    if (length > capacity || (length > 0 && !AsciiUtf16ToChars(buffer, UnitsOf(string), length)))
+    if (length > capacity || (length > 0 && !AsciiUtf16ToChars(buffer, ManagedStringUnits(string), length)))
         return -1;
     return length;
 }
@@ -66,7 +61,7 @@ MonoString* ManagedStringKeptOrNew(MonoString* kept, const char* utf8)
     // byte count) is made anew.
     if (kept != nullptr && ManagedStringLength(kept) == byteCount)
     {
-        const uint16_t* units = UnitsOf(kept);
+        const uint16_t* units = ManagedStringUnits(kept);
         int i = 0;
         while (i < byteCount && static_cast<unsigned char>(utf8[i]) < 128 && units[i] == static_cast<unsigned char>(utf8[i]))
             ++i;

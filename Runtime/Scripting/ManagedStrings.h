@@ -24,6 +24,12 @@ int ManagedAsciiStringToBuffer(MonoString* string, char* buffer, int capacity);
 int ManagedStringToPropertyID(MonoString* string);
 // In UTF-16 units; 0 for null.
 int ManagedStringLength(MonoString* string);
+// The string's ManagedStringLength units, in place (the string must not be null). The runtime's
+// collector may move a string, so the address holds only until script code runs again.
+inline const uint16_t* ManagedStringUnits(MonoString* string)
+{
+    return &ManagedField<uint16_t>(reinterpret_cast<MonoObject*>(string), GetManagedLayout().stringCharsOffset);
+}
 
 // Never null: text that is not valid UTF-8 gives the empty managed string.
 MonoString* NewManagedString(const char* utf8);

@@ -238,12 +238,61 @@ bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, Mo
 
 namespace
 {
+// The keys of the last short ASCII names sent, by the string holding each. A script sends the
+// literals of its code as a rule, so the same string comes again and again. A slot answers only
+// for a string at its address holding its units: the collector may move a string, or put another
+// where one was, and then the slot is made again, never read for another name.
+constexpr int kRememberedNameUnits = 32;
+constexpr size_t kRememberedNameSlots = 8;
+struct RememberedName
+{
+    MonoString* string;
+    int units;
+    uint32_t keyLength;
+    uint32_t keyHash;
+    uint16_t unitsOf[kRememberedNameUnits];
+    char text[kRememberedNameUnits];
+};
+// Per thread, as sends are; zero-filled, so no slot holds a string at first.
+thread_local RememberedName tRememberedNames[kRememberedNameSlots];
+
+RememberedName& RememberedNameSlot(MonoString* string)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(string);
+    return tRememberedNames[((address >> 4) ^ (address >> 9)) & (kRememberedNameSlots - 1)];
+}
+
 // Sends by the key of a script's method name: an ASCII name of up to 128 units is read in place,
-// any other through the engine text.
+// any other through the engine text. The key's text is the caller's buffer, not the slot's: the
+// send runs scripts, whose own sends may take the slot over while this key is still in use.
 template<class Send>
 void SendByManagedName(MonoString* methodName, Send send)
 {
     char buffer[128];
+    const int units = ManagedStringLength(methodName);
+    if (methodName != nullptr && units <= kRememberedNameUnits)
+    {
+        RememberedName& slot = RememberedNameSlot(methodName);
+        const uint16_t* chars = ManagedStringUnits(methodName);
+        if (slot.string == methodName && slot.units == units && std::memcmp(slot.unitsOf, chars, size_t(units) * 2) == 0)
+        {
+            std::memcpy(buffer, slot.text, slot.keyLength);
+            send(ScriptMethodKey(buffer, slot.keyLength, slot.keyHash));
+            return;
+        }
+        if (AsciiUtf16ToChars(buffer, chars, units))
+        {
+            const ScriptMethodKey key(buffer, size_t(units));
+            slot.string = methodName;
+            slot.units = units;
+            slot.keyLength = uint32_t(key.length);
+            slot.keyHash = key.hash;
+            std::memcpy(slot.unitsOf, chars, size_t(units) * 2);
+            std::memcpy(slot.text, buffer, size_t(units));
+            send(key);
+            return;
+        }
+    }
     const int length = ManagedAsciiStringToBuffer(methodName, buffer, int(sizeof(buffer)));
     if (length >= 0)
     {

@@ -71,12 +71,6 @@ TEST_F(ScriptCameraTest, PointsConvertBetweenWorldViewportAndScreen)
               "12,8,2;0.75,0.5,2;1,0,2;0,0,5;0,0,1/0,0,1;0,0,1;0.25,0.75,3;4,12,3;16x16;1");
 }
 
-TEST_F(ScriptCameraTest, PointerRaysAnswerAsTheSeparateCallsInsideTheViewportAndNothingOutside)
-{
-    void* args[] = {Target()};
-    EXPECT_EQ(Call("PointerRays(VezerEngine.RenderTexture)", args), "in,in,in,in,out,out,out,out,System.NullReferenceException|;System.NullReferenceException|");
-}
-
 TEST_F(ScriptCameraTest, SettingsFollowTheirRulesAndCopiesLeaveHDR)
 {
     void* args[] = {Target()};

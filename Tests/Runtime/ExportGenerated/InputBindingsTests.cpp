@@ -333,6 +333,31 @@ TEST_F(InputBindings, TouchesAreCopiedWholeAndBadIndexesRaise)
     EXPECT_EQ(Call("GetTouch(int)", {&index}), "7 (100.25 200.5) (1.5 -2) 0.25 2 Ended");
 }
 
+TEST_F(InputBindings, TheTouchCountWithTheFirstTouchAnswersAsTheSeparateCalls)
+{
+    const std::string zeroed = "0 (0 0) (0 0) 0 0 Began";
+    const std::string first = "3 (10 20) (1.5 -2) 0.25 2 Began";
+    const struct
+    {
+        std::vector<Touch> touches;
+        unsigned vanishing;
+        std::string answer;
+    } cases[] = {
+        {{}, 0, "0|" + zeroed + "|0|"},
+        {{MakeTouch(3, 10.0f, 20.0f, kTouchPhaseBegan)}, 0, "1|" + first + "|1|" + first},
+        {{MakeTouch(3, 10.0f, 20.0f, kTouchPhaseBegan), MakeTouch(7, 100.25f, 200.5f, kTouchPhaseEnded)}, 0, "2|" + first + "|2|" + first},
+        // Counted, but gone by the time of the copy: the error GetTouch(0) raises.
+        {{}, 1, "VezerException: Internal error."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        device.touches = c.touches;
+        device.vanishingTouches = c.vanishing;
+        EXPECT_EQ(Call("CountAndFirstTouch()"), c.answer);
+    }
+}
+
 TEST_F(InputBindings, AccelerationSamplesAreCopiedWholeAndBadIndexesRaise)
 {
     device.acceleration = Vector3f(0.0f, -1.0f, 0.5f);

@@ -28,6 +28,12 @@ TEST_F(ScriptPhysicsTest, TheTapRayHitsTheNearestTriggerBoxAndPassesDisabledAndM
     EXPECT_EQ(Call("TapRay()", log), "True,Near,10,1.5,1,True,Near;Middle,Far,False,True,True;False,True,7,Near,10;0,2,0") << log;
 }
 
+TEST_F(ScriptPhysicsTest, AScreenPointIsCastAsItsViewportTestCameraRayLengthAndMasksApart)
+{
+    std::string log;
+    EXPECT_EQ(Call("ScreenPointRays()", log), "Near,Near,Far,miss,miss,miss,miss,miss,miss,miss,miss,out,out,out,out,NullReferenceException|") << log;
+}
+
 TEST_F(ScriptPhysicsTest, QueriesFillTheirDefaults)
 {
     std::string log;

@@ -178,6 +178,73 @@ TEST_F(ScriptingObjectOperationsTest, ScriptsSendMessagesByTheNameTheirTextHolds
     }
 }
 
+TEST_F(ScriptingObjectOperationsTest, ScriptSendsGoByTheStringsTextWhenItChangesAndWhileReceiversSendOthers)
+{
+    GameObject& quiet = NewGameObject();
+    MonoBehaviour& q = AddScript(quiet, "MessageReceiver", "q");
+    GameObject& busy = NewGameObject();
+    MonoBehaviour& sender = AddScript(busy, "SendingReceiver");
+    AddScript(busy, "MessageReceiver", "r");
+    // One string throughout: sent again, it finds the name it was sent with before, unless its
+    // units changed or other sends came between.
+    MonoString* name = mono_string_new(mono_domain_get(), "OnPing");
+    const struct
+    {
+        MonoBehaviour* receiver;
+        char last;  // the name's last unit, written into the same string
+        const char* log;
+    } cases[] = {
+        {&q, 'g', "q:OnPing(v);"},
+        {&q, 'g', "q:OnPing(v);"},
+        {&q, 'h', ""},
+        {&q, 'g', "q:OnPing(v);"},
+        // The sender's own sends come while this one is still walking the behaviours.
+        {&sender, 'g', "sender:OnPing(v);r:OnPing(v);"},
+        {&q, 'g', "q:OnPing(v);"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.last << " " << c.log);
+        mono_string_chars(name)[5] = mono_unichar2(c.last);
+        ClearLog();
+        void* arguments[] = {c.receiver->GetInstance(), name, Text("v")};
+        InvokeStatic("VezerTests.ObjectOperationCalls:Send(VezerEngine.Component,string,object)", arguments);
+        EXPECT_EQ(Log(), c.log);
+    }
+}
+
+TEST_F(ScriptingObjectOperationsTest, ABehaviourIsEnabledAndActiveInOneCallAsInTwo)
+{
+    GameObject& parent = NewGameObject();
+    GameObject& gameObject = NewGameObject(&parent);
+    MonoBehaviour& behaviour = AddScript(gameObject, "MessageReceiver", "b");
+    const struct
+    {
+        bool enabled, active, parentActive;
+        const char* answer;
+    } cases[] = {
+        {true, true, true, "True|True"},
+        {false, true, true, "False|False"},
+        {true, false, true, "False|False"},
+        {true, true, false, "False|False"},
+        {false, false, false, "False|False"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.enabled << c.active << c.parentActive);
+        behaviour.SetEnabled(c.enabled);
+        if (c.active)
+            ActivateGameObject(gameObject);
+        else
+            DeactivateGameObject(gameObject, kNormalDeactivate);
+        if (c.parentActive)
+            ActivateGameObject(parent);
+        else
+            DeactivateGameObject(parent, kNormalDeactivate);
+        EXPECT_EQ(Call("VezerTests.ObjectOperationCalls:EnabledAndActive(VezerEngine.Behaviour)", {behaviour.GetInstance()}), c.answer);
+    }
+}
+
 TEST_F(ScriptingObjectOperationsTest, ReceiverDestroyingItsGameObjectEndsTheWalk)
 {
     GameObject& gameObject = NewGameObject();
