@@ -42,6 +42,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +62,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Mono/BehaviourRunner.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -114,6 +117,10 @@ bool EnsureHost()
 {
     static const bool ready = [] {
         StartObjectModelForTests(&InstallScriptingHost);
+        // VEZER_BEHAVIOUR_RUNS=0: the passes call every script behaviour one by one, as without
+        // behaviour runs, so one binary measures the dispatch both ways.
+        if (const char* runs = std::getenv("VEZER_BEHAVIOUR_RUNS"); runs != nullptr && std::strcmp(runs, "0") == 0)
+            BehaviourRunner::SetRunsEnabled(false);
         // The tests' fakes of the game's neighbours read the recorded Game Center calls.
         RegisterGameCenterRecorder();
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";

@@ -4,6 +4,7 @@
 
 #include "External/Sound/DSP.h"
 #include "Runtime/Mono/AudioCustomFilter.h"
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/LayerChanges.h"
@@ -16,6 +17,7 @@
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Mono/BehaviourRunner.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -111,6 +113,7 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
 
 MonoBehaviour::~MonoBehaviour()
 {
+    CountBehaviourPassChange();
     LockObjectCreation();
     ReleaseMonoInstance();
     StopAllCoroutines();
@@ -287,6 +290,7 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
 
 void MonoBehaviour::ReleaseMonoInstance()
 {
+    CountBehaviourPassChange();
     if (MonoObject* instance = GetInstance())
     {
         SetManagedWrapperInstanceID(instance, 0);
@@ -331,6 +335,7 @@ void MonoBehaviour::CallFirstStart()
     if (DidStart())
         return;
     m_DidStart |= 1;
+    CountBehaviourPassChange();
     MonoObject* instance = GetInstance();
     if (ScriptingMethod* main = GetMethod(kCoroutineMainMessage))
     {
@@ -378,6 +383,7 @@ void MonoBehaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 void MonoBehaviour::AddToUpdateLists(int executionOrder)
 {
+    CountBehaviourPassChange();
     if (GetMethod(kUpdateMessage) != nullptr)
         GetBehaviourManager().AddBehaviour(m_UpdateNode, executionOrder);
     if (GetMethod(kFixedUpdateMessage) != nullptr)
@@ -442,6 +448,7 @@ void MonoBehaviour::DestroyAudioFilter() { m_AudioFilter.reset(); }
 
 void MonoBehaviour::RemoveFromManager()
 {
+    CountBehaviourPassChange();
     for (int index = 0; index < kRestingPasses; ++index)
         Wake(index);
     if (SoundKit::DSP* unit = GetAudioFilterDSP())
@@ -494,6 +501,7 @@ void MonoBehaviour::OnBeforeDestroy()
         return;
     }
     m_Destroying = 1;
+    CountBehaviourPassChange();
     MonoObject* instance = GetInstance();
     if (instance == nullptr || !IsAwoken())
         return;
@@ -585,6 +593,34 @@ void MonoBehaviour::CallUpdateMethod(int index)
     const uint8_t active = gameObject->GetCachedActiveState();
     if (active == 255 ? ::IsActive(*gameObject) : active != 0)
         CallMethodInactive(method);
+}
+
+static_assert(int(kBehaviourPassUpdate) == kUpdateMessage && int(kBehaviourPassLateUpdate) == kLateUpdateMessage &&
+                  int(kBehaviourPassFixedUpdate) == kFixedUpdateMessage,
+              "a pass is the index of its per-frame message");
+
+void MonoBehaviour::CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk)
+{
+    if (!BehaviourRunner::CallRun(*this, pass, walk))
+        CallUpdateMethod(int(pass));
+}
+
+ScriptingMethod* MonoBehaviour::GetMethodCallableInRun(int index) const
+{
+    MonoObject* instance = GetInstance();
+    if (instance == nullptr || !DidStart())
+        return nullptr;
+    const dynamic_array<ScriptingMethod*>* methods = m_Methods;
+    ScriptingMethod* method = methods != nullptr && index >= 0 && size_t(index) < methods->size() ? (*methods)[size_t(index)] : nullptr;
+    if (method == nullptr || !Alive(instance))
+        return nullptr;
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return nullptr;
+    const uint8_t active = gameObject->GetCachedActiveState();
+    if (!(active == 255 ? ::IsActive(*gameObject) : active != 0))
+        return nullptr;
+    return ScriptingMethodThunkServesVoidCall(*method, instance) ? method : nullptr;
 }
 
 void MonoBehaviour::CallOnRenderObject()

@@ -91,7 +91,12 @@ ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
     return record;
 }
 
-void ScriptingMethodFactory_Mono::ReleaseMethod(ScriptingMethod* method) { delete method; }
+void ScriptingMethodFactory_Mono::ReleaseMethod(ScriptingMethod* method)
+{
+    if (method != nullptr && method->runnerHandle != 0)
+        mono_gchandle_free(method->runnerHandle);
+    delete method;
+}
 
 ScriptingMethod* ScriptingMethodRegistry::FindScriptMethodByNames(const char* nameSpace, const char* className, const char* methodName,
                                                                    uint32_t flags)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Misc/BehaviourManager.h"
+
+class Behaviour;
+class MonoBehaviour;
+struct ScriptingMethod;
+
+// Calls a run of script behaviours of one pass with one call into the runtime, instead of one call
+// per behaviour: the behaviours that follow each other in the pass's list, that the pass would call
+// now with the same method and with nothing else around the call (MonoBehaviour::
+// GetMethodCallableInRun). The managed runner of that method (VezerEngine.BehaviourRun, one per
+// method, made on first use through reflection) calls each through an open-instance delegate, in
+// order. It stores each behaviour's node in the walk before calling it, so an unlinking during the
+// call steps the walk back as in the pass's own walk, and it stops after any call that moved the
+// count of behaviour pass changes (BehaviourPassChanges.h): the pass then goes on behaviour by
+// behaviour from where the walk stands, exactly as it would have. An exception leaves the runner;
+// it is logged here with the thrower's instance ID (taken before its call) as the pass logs it, and
+// the pass goes on with the next behaviour. Main thread only; a pass run from inside a run calls
+// its behaviours one by one.
+class BehaviourRunner
+{
+public:
+    // The longest run one call takes (the managed runner's target array holds as many).
+    static constexpr int kMaxRun = 256;
+
+    // Calls first (the walk's visited behaviour) and the run after it; false when it called nothing
+    // (runs are off, a run is in progress, no second behaviour joins, or the method has no runner).
+    static bool CallRun(MonoBehaviour& first, BehaviourPass pass, ListWalk<Behaviour>& walk);
+
+    // On by default; off, every behaviour is called by the pass itself (CallUpdateMethod).
+    static void SetRunsEnabled(bool enabled);
+    static bool GetRunsEnabled();
+    // How many behaviour calls the runs have begun since the process started.
+    static uint64_t GetCallsInRuns();
+};
