@@ -60,6 +60,8 @@ namespace VezerTests
     }
 
     // Two script classes with Update and LateUpdate, and one that takes its Update from its base.
+    // The first is also the one a run's behaviour adds.
+    [AddedAtRunTime]
     public class RunStepA : MonoBehaviour
     {
         public string label = "";
