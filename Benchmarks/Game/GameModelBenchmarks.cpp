@@ -425,8 +425,11 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
         state.SkipWithError(("only " + std::to_string(running) + " tweens run").c_str());
         return;
     }
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
     gEasedWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] { Frame(); }));
     state.SetItemsProcessed(state.iterations() * 1000);
+    // The behaviour calls a frame made through runs (2,000 when every Update and LateUpdate did).
+    state.counters["calls_in_runs"] = benchmark::Counter(double(BehaviourRunner::GetCallsInRuns() - callsInRuns), benchmark::Counter::kAvgIterations);
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);
@@ -757,6 +760,7 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     MonoMethod* clear = Method("VezerGameTests.ModelBenchmarks:ClearRecords()");
     const RoundPoll rounds(gRounds);
     int frames = 0;
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
     const double seconds = AnchorRatio::TimePerIteration(state, [&] {
         const int round = rounds();
         while (round >= 0 && rounds() == round)
@@ -774,6 +778,8 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     gRoundUpdates = CallInt(Method("VezerGameTests.ModelBenchmarks:UpdatedBehaviours()"));
     state.counters["updated"] = gRoundUpdates;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    if (frames > 0)
+        state.counters["calls_in_runs_per_frame"] = double(BehaviourRunner::GetCallsInRuns() - callsInRuns) / frames;
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
     // Heroes whose turns pass without an attack (not berserk, no menu) would leave a cheaper round.
     const int hurt = CallInt(Method("VezerGameTests.ModelBenchmarks:HurtMonsters()"));

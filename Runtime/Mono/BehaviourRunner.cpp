@@ -23,7 +23,7 @@ bool gRunsEnabled = true;
 // Set while a run is in the runtime: the buffers below are in use.
 bool gRunning = false;
 BehaviourListNode* gNodes[BehaviourRunner::kMaxRun];
-MonoBehaviour* gBehaviours[BehaviourRunner::kMaxRun];
+MonoObject* gInstances[BehaviourRunner::kMaxRun];
 int gContextIDs[BehaviourRunner::kMaxRun];
 uint64_t gCallsInRuns = 0;
 
@@ -66,6 +66,9 @@ MonoBehaviour* Joining(BehaviourListNode* node, BehaviourPass pass, const Script
     if (owner->GetHeaderClassID() != kClassMonoBehaviour)
         return nullptr;
     auto* behaviour = static_cast<MonoBehaviour*>(owner);
+    // Another class's method ends the run before anything outside the behaviour is read.
+    if (behaviour->GetMethod(int(pass)) != method)
+        return nullptr;
     return behaviour->GetMethodCallableInRun(int(pass)) == method ? behaviour : nullptr;
 }
 }
@@ -76,13 +79,25 @@ bool BehaviourRunner::GetRunsEnabled() { return gRunsEnabled; }
 
 uint64_t BehaviourRunner::GetCallsInRuns() { return gCallsInRuns; }
 
-bool BehaviourRunner::CallRun(MonoBehaviour& first, BehaviourPass pass, ListWalk<Behaviour>& walk)
+bool BehaviourRunner::MayStartRun(const MonoBehaviour& first, BehaviourPass pass, const ListWalk<Behaviour>& walk)
 {
     if (!gRunsEnabled || gRunning)
         return false;
-    ScriptingMethod* method = first.GetMethodCallableInRun(int(pass));
-    if (method == nullptr)
+    const BehaviourListNode* next = walk.Peek();
+    if (next == nullptr)
         return false;
+    const Behaviour* owner = next->GetOwner();
+    if (owner->GetHeaderClassID() != kClassMonoBehaviour)
+        return false;
+    ScriptingMethod* method = first.GetMethod(int(pass));
+    return method != nullptr && static_cast<const MonoBehaviour*>(owner)->GetMethod(int(pass)) == method;
+}
+
+bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, BehaviourPass pass, ListWalk<Behaviour>& walk)
+{
+    if (!gRunsEnabled || gRunning)
+        return false;
+    ScriptingMethod* method = &runMethod;
     BehaviourListNode* visited = *walk.VisitedSlot();
     BehaviourListNode* node = walk.Peek(visited);
     MonoBehaviour* second = Joining(node, pass, method);
@@ -94,13 +109,15 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, BehaviourPass pass, ListWalk
         return false;
 
     gNodes[0] = visited;
-    gBehaviours[0] = &first;
+    gInstances[0] = first.GetInstance();
+    gContextIDs[0] = first.GetInstanceID();
     int count = 1;
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
     for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < kMaxRun ? Joining(node, pass, method) : nullptr)
     {
         gNodes[count] = node;
-        gBehaviours[count] = behaviour;
+        gInstances[count] = behaviour->GetInstance();
+        gContextIDs[count] = behaviour->GetInstanceID();
         ++count;
         node = walk.Peek(node);
         // The pass's read-ahead, a step further: what the next check reads, a step apart.
@@ -115,14 +132,11 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, BehaviourPass pass, ListWalk
             }
         }
     }
-    // Nothing allocates from here to the call, so the runner and its array stay where they are.
+    // Nothing allocates from the gathering to the call, so the instances, the runner and its array
+    // stay where they are; the copy into the array keeps the collector's write barrier.
     MonoObject* runner = mono_gchandle_get_target(method->runnerHandle);
     auto* targets = *reinterpret_cast<MonoArray**>(reinterpret_cast<char*>(runner) + method->runnerTargetsOffset);
-    for (int i = 0; i < count; ++i)
-    {
-        gContextIDs[i] = gBehaviours[i]->GetInstanceID();
-        mono_array_setref(targets, i, gBehaviours[i]->GetInstance());
-    }
+    mono_gc_wbarrier_arrayref_copy(mono_array_addr(targets, MonoObject*, 0), gInstances, count);
 
     gRunning = true;
     int32_t called = 0;

@@ -26,9 +26,14 @@ public:
     // The longest run one call takes (the managed runner's target array holds as many).
     static constexpr int kMaxRun = 256;
 
-    // Calls first (the walk's visited behaviour) and the run after it; false when it called nothing
-    // (runs are off, a run is in progress, no second behaviour joins, or the method has no runner).
-    static bool CallRun(MonoBehaviour& first, BehaviourPass pass, ListWalk<Behaviour>& walk);
+    // Whether a run may start at first (the walk's visited behaviour): runs are on, no run is in
+    // progress, and the next behaviour in the walk has the same script method for the pass. Reads
+    // nothing beyond the two behaviours, so that a pass over mixed classes pays little for it.
+    static bool MayStartRun(const MonoBehaviour& first, BehaviourPass pass, const ListWalk<Behaviour>& walk);
+    // Calls first (the walk's visited behaviour, callable in a run with that method) and the run
+    // after it; false when it called nothing (runs are off, a run is in progress, no second
+    // behaviour joins, or the method has no runner).
+    static bool CallRun(MonoBehaviour& first, ScriptingMethod& method, BehaviourPass pass, ListWalk<Behaviour>& walk);
 
     // On by default; off, every behaviour is called by the pass itself (CallUpdateMethod).
     static void SetRunsEnabled(bool enabled);

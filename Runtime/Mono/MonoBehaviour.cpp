@@ -601,8 +601,18 @@ static_assert(int(kBehaviourPassUpdate) == kUpdateMessage && int(kBehaviourPassL
 
 void MonoBehaviour::CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk)
 {
-    if (!BehaviourRunner::CallRun(*this, pass, walk))
-        CallUpdateMethod(int(pass));
+    // A behaviour callable in a run has passed every check of CallUpdateMethod; alone, it is called
+    // as CallUpdateMethod ends.
+    if (BehaviourRunner::MayStartRun(*this, pass, walk))
+    {
+        if (ScriptingMethod* method = GetMethodCallableInRun(int(pass)))
+        {
+            if (!BehaviourRunner::CallRun(*this, *method, pass, walk))
+                CallMethodInactive(method);
+            return;
+        }
+    }
+    CallUpdateMethod(int(pass));
 }
 
 ScriptingMethod* MonoBehaviour::GetMethodCallableInRun(int index) const
