@@ -1,5 +1,6 @@
 #include "Runtime/Mono/BehaviourRunner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -112,8 +113,9 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     gInstances[0] = first.GetInstance();
     gContextIDs[0] = first.GetInstanceID();
     int count = 1;
+    const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(kMaxRun));
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
-    for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < kMaxRun ? Joining(node, pass, method) : nullptr)
+    for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, method) : nullptr)
     {
         gNodes[count] = node;
         gInstances[count] = behaviour->GetInstance();
@@ -145,6 +147,10 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
                                                      &raised);
     gRunning = false;
     gCallsInRuns += uint64_t(called);
+    if (called < count)
+        method->runnerGatherLimit = uint16_t(std::max(2, 2 * called));
+    else if (count == limit)
+        method->runnerGatherLimit = uint16_t(std::min(int(kMaxRun), 2 * limit));
     if (raised != nullptr)
         LogManagedException(reinterpret_cast<MonoObject*>(raised), gContextIDs[called > 0 ? called - 1 : 0]);
     return true;

@@ -40,11 +40,14 @@ struct ScriptingMethod
     std::atomic<void*> thunk{nullptr};
     // The managed runner that calls this method on a run of behaviours (BehaviourRunner), main
     // thread only: its GC handle (0 without), its entry's thunk, the offset of its target array in
-    // it, and whether it was made (kScriptingRunner...).
+    // it, whether it was made (kScriptingRunner...), and how many behaviours the next run gathers at
+    // most (grown while runs end at their last behaviour, cut to twice the calls of one that ended
+    // early, so a method whose calls keep changing the lists does not gather in vain).
     uint32_t runnerHandle = 0;
     void* runnerThunk = nullptr;
     int32_t runnerTargetsOffset = 0;
     uint8_t runnerState = 0;
+    uint16_t runnerGatherLimit = 16;
 };
 
 enum ScriptingRunnerState : uint8_t
