@@ -426,10 +426,12 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
         return;
     }
     const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
+    const uint64_t runs = BehaviourRunner::GetRunCount();
     gEasedWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] { Frame(); }));
     state.SetItemsProcessed(state.iterations() * 1000);
     // The behaviour calls a frame made through runs (2,000 when every Update and LateUpdate did).
     state.counters["calls_in_runs"] = benchmark::Counter(double(BehaviourRunner::GetCallsInRuns() - callsInRuns), benchmark::Counter::kAvgIterations);
+    state.counters["runs"] = benchmark::Counter(double(BehaviourRunner::GetRunCount() - runs), benchmark::Counter::kAvgIterations);
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);

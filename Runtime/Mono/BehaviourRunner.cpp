@@ -27,6 +27,7 @@ BehaviourListNode* gNodes[BehaviourRunner::kMaxRun];
 MonoObject* gInstances[BehaviourRunner::kMaxRun];
 int gContextIDs[BehaviourRunner::kMaxRun];
 uint64_t gCallsInRuns = 0;
+uint64_t gRunCount = 0;
 
 // Makes the method's runner: BehaviourRun.Create(method's MethodInfo), the thunk of its Run and the
 // offset of its target array. Once per method; a failure leaves the method to the per-behaviour calls.
@@ -79,6 +80,8 @@ void BehaviourRunner::SetRunsEnabled(bool enabled) { gRunsEnabled = enabled; }
 bool BehaviourRunner::GetRunsEnabled() { return gRunsEnabled; }
 
 uint64_t BehaviourRunner::GetCallsInRuns() { return gCallsInRuns; }
+
+uint64_t BehaviourRunner::GetRunCount() { return gRunCount; }
 
 bool BehaviourRunner::MayStartRun(const MonoBehaviour& first, BehaviourPass pass, const ListWalk<Behaviour>& walk)
 {
@@ -147,6 +150,7 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
                                                      &raised);
     gRunning = false;
     gCallsInRuns += uint64_t(called);
+    ++gRunCount;
     if (called < count)
         method->runnerGatherLimit = uint16_t(std::max(2, 2 * called));
     else if (count == limit)

@@ -38,6 +38,8 @@ public:
     // On by default; off, every behaviour is called by the pass itself (CallUpdateMethod).
     static void SetRunsEnabled(bool enabled);
     static bool GetRunsEnabled();
-    // How many behaviour calls the runs have begun since the process started.
+    // How many behaviour calls the runs have begun, and how many runs there were, since the
+    // process started.
     static uint64_t GetCallsInRuns();
+    static uint64_t GetRunCount();
 };
