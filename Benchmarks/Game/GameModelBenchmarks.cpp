@@ -503,9 +503,13 @@ void BM_PanelOfSpritesAtRestOneFrame(benchmark::State& state)
         state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices").c_str());
         return;
     }
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
+    const uint64_t runs = BehaviourRunner::GetRunCount();
     const double seconds = AnchorRatio::TimePerIteration(state, [&] { Frame(); });
     gEmptyWidgetFrames.Report(state, seconds);
     state.counters["us_per_widget"] = (seconds - gEmptyWidgetFrameSeconds) * 1e6 / sprites;
+    state.counters["calls_in_runs"] = benchmark::Counter(double(BehaviourRunner::GetCallsInRuns() - callsInRuns), benchmark::Counter::kAvgIterations);
+    state.counters["runs"] = benchmark::Counter(double(BehaviourRunner::GetRunCount() - runs), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * sprites);
     Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
