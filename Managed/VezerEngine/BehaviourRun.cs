@@ -8,7 +8,8 @@ namespace VezerEngine
     // the engine. The engine fills the target array before each run.
     internal abstract class BehaviourRun
     {
-        // As many targets as the engine hands over at most (BehaviourRunner::kMaxRun).
+        // As many targets as the engine hands over at most (BehaviourRunner::kMaxRun; the engine
+        // also stops at this array's length).
         internal const int kMaxRun = 256;
 
         // The runner of an instance method without parameters or result, declared by a class; the

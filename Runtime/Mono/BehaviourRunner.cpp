@@ -112,11 +112,15 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     if (method->runnerState != kScriptingRunnerReady)
         return false;
 
+    // Nothing allocates from here to the call, so the instances, the runner and its array stay
+    // where they are; the copy into the array keeps the collector's write barrier.
+    MonoObject* runner = mono_gchandle_get_target(method->runnerHandle);
+    auto* targets = *reinterpret_cast<MonoArray**>(reinterpret_cast<char*>(runner) + method->runnerTargetsOffset);
     gNodes[0] = visited;
     gInstances[0] = first.GetInstance();
     gContextIDs[0] = first.GetInstanceID();
     int count = 1;
-    const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(kMaxRun));
+    const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(std::min<uintptr_t>(kMaxRun, mono_array_length(targets))));
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
     for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, method) : nullptr)
     {
@@ -137,10 +141,6 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
             }
         }
     }
-    // Nothing allocates from the gathering to the call, so the instances, the runner and its array
-    // stay where they are; the copy into the array keeps the collector's write barrier.
-    MonoObject* runner = mono_gchandle_get_target(method->runnerHandle);
-    auto* targets = *reinterpret_cast<MonoArray**>(reinterpret_cast<char*>(runner) + method->runnerTargetsOffset);
     mono_gc_wbarrier_arrayref_copy(mono_array_addr(targets, MonoObject*, 0), gInstances, count);
 
     gRunning = true;
