@@ -243,6 +243,10 @@ namespace VezerEngine
                 Type classType = method.DeclaringType;
                 if (classType == null)
                     continue;
+                // A behaviour run's own frame below a script's method: left out, so the method's
+                // trace reads as when the engine calls it alone.
+                if (classType.IsGenericType && classType.GetGenericTypeDefinition() == typeof(BehaviourRun<>))
+                    continue;
 
                 string ns = classType.Namespace;
                 if (!string.IsNullOrEmpty(ns))

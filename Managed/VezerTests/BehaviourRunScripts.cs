@@ -25,12 +25,38 @@ namespace VezerTests
 
         public static void ActIfPlanned(string label, MonoBehaviour self, int updates)
         {
-            if (updates != 3 || label != actor)
+            if (label != actor)
                 return;
             MonoBehaviour other;
             byLabel.TryGetValue(target, out other);
+            // The two-step actions' second step, a frame later.
+            if (updates == 4)
+            {
+                switch (action)
+                {
+                    case "rest-then-wake": other.WakeUpdate(); break;
+                    case "rest-then-move": other.transform.position = new Vector3(1, 2, 3); break;
+                    case "rest-late-then-wake": other.WakeLateUpdate(); break;
+                }
+                return;
+            }
+            if (updates != 3)
+                return;
             switch (action)
             {
+                case "rest":
+                case "rest-then-wake":
+                case "rest-then-move":
+                    other.RestUpdateUntilChanged();
+                    break;
+                case "rest-late":
+                case "rest-late-then-wake":
+                    other.RestLateUpdateUntilWoken();
+                    break;
+                case "destroy-later": VezerEngine.Object.Destroy(other); break;
+                case "coroutine": other.StartCoroutine(Steps(target)); break;
+                case "stop-coroutines": other.StopAllCoroutines(); break;
+                case "stack": Debug.Log(StackTraceUtility.ExtractStackTrace()); break;
                 case "disable": other.enabled = false; break;
                 case "enable": other.enabled = true; break;
                 case "destroy": ScriptHostNatives.DestroyNow(other); break;
@@ -43,6 +69,17 @@ namespace VezerTests
                     break;
                 case "throw": throw new InvalidOperationException(label + " failed at its third update");
                 case "throw-nested": Nested(label); break;
+            }
+        }
+
+        // Journals each of its steps: the first within the call that starts it, the others in the
+        // frames after.
+        public static System.Collections.IEnumerator Steps(string label)
+        {
+            for (int step = 0; step < 3; ++step)
+            {
+                Journal.Add(label + " c" + step);
+                yield return null;
             }
         }
 
@@ -90,6 +127,8 @@ namespace VezerTests
             Journal.Add(label + " u");
             RunPlan.ActIfPlanned(label, this, ++updates);
         }
+
+        void FixedUpdate() { Journal.Add(label + " f"); }
     }
 
     public class RunStepBase : MonoBehaviour

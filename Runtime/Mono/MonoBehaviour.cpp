@@ -563,6 +563,8 @@ void MonoBehaviour::Rest(int index, RestUntil until)
             SetPassPrefetch(reinterpret_cast<const char*>(transform) + Transform::GetPoseWritesOffset());
     }
     rest.resting = 1;
+    // A behaviour run gathered before this rest must not call the behaviour.
+    CountBehaviourPassChange();
 }
 
 void MonoBehaviour::CallUpdateMethod(int index)
@@ -618,7 +620,7 @@ void MonoBehaviour::CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk)
 ScriptingMethod* MonoBehaviour::GetMethodCallableInRun(int index) const
 {
     MonoObject* instance = GetInstance();
-    if (instance == nullptr || !DidStart())
+    if (instance == nullptr || !DidStart() || IsResting(index))
         return nullptr;
     const dynamic_array<ScriptingMethod*>* methods = m_Methods;
     ScriptingMethod* method = methods != nullptr && index >= 0 && size_t(index) < methods->size() ? (*methods)[size_t(index)] : nullptr;

@@ -128,7 +128,7 @@ public:
     }
     bool IsResting(int index) const { return index >= 0 && index < kRestingPasses && m_Rests[index].resting != 0; }
     // The method CallUpdateMethod would call now with nothing else around the call: the first start
-    // done, an instance whose native side lives, an active game object, and an instance method
+    // done, not resting in that pass, an instance whose native side lives, an active game object, and an instance method
     // returning nothing whose thunk serves this instance (ScriptingMethodThunkServesVoidCall). Null
     // otherwise. May compute and cache the game object's active state, as the call would.
     ScriptingMethod* GetMethodCallableInRun(int index) const;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 
@@ -93,8 +94,9 @@ ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
 
 void ScriptingMethodFactory_Mono::ReleaseMethod(ScriptingMethod* method)
 {
+    // Through the host, which frees nothing once the runtime has shut down.
     if (method != nullptr && method->runnerHandle != 0)
-        mono_gchandle_free(method->runnerHandle);
+        GetScriptingHost().FreeGCHandle(method->runnerHandle);
     delete method;
 }
 

@@ -6,14 +6,16 @@
 
 #include "Common/ConsoleOutput.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Mono/BehaviourRunner.h"
 #include "ScriptHostTestSupport.h"
 
 namespace
 {
 // One scene of behaviours, each on a game object of its own: "A" and "B" are two script classes
-// with an Update ("A" also a LateUpdate), "D" a subclass that runs its base's Update. At its third
-// Update the actor does the action to the target (RunPlan in BehaviourRunScripts.cs).
+// with an Update ("A" also a LateUpdate, "B" a FixedUpdate), "D" a subclass that runs its base's
+// Update. At its third Update (the first of the frames watched) the actor does the action to the
+// target, and a two-step action its second step at the fourth (RunPlan in BehaviourRunScripts.cs).
 struct RunCase
 {
     const char* name;
@@ -35,6 +37,8 @@ struct Outcome
 class BehaviourRunnerTest : public ScriptHostTest
 {
 protected:
+    static constexpr float kStep = 1.0f / 32.0f;
+
     void TearDown() override
     {
         BehaviourRunner::SetRunsEnabled(true);
@@ -68,14 +72,19 @@ protected:
             SetLabel(*behaviour, label.c_str());
             gameObjects.push_back(gameObject.GetInstanceID());
         }
+        // Frames as long as the fixed step, both exact in binary: one FixedUpdate pass a frame once
+        // the fixed clock has caught up with the frames', which the first two frames do.
+        GetTimeManager().SetFixedDeltaTime(kStep);
+        RunFrames(2, kStep);
         TakeJournal();
         Outcome outcome;
         const uint64_t callsBefore = BehaviourRunner::GetCallsInRuns();
         {
             ConsoleOutput console;
-            RunFrames(5);
+            RunFrames(5, kStep);
             outcome.log = console.Text();
         }
+        GetTimeManager().SetFixedDeltaTime(kDefaultFixedDeltaTime);
         outcome.callsInRuns = BehaviourRunner::GetCallsInRuns() - callsBefore;
         outcome.journal = TakeJournal();
         for (int id : gameObjects)
@@ -109,6 +118,18 @@ TEST_F(BehaviourRunnerTest, RunsCallAndLogExactlyWhatThePassCallsOneByOne)
         {"throws in the base class's Update", mixed, "b6", "throw", ""},
         {"throws with an inner exception", mixed, "b8", "throw-nested", ""},
         {"the last one throws", mixed, "b9", "throw", ""},
+        {"destroys one further on at the frame's end", mixed, "b0", "destroy-later", "b2"},
+        {"rests the next one", mixed, "b0", "rest", "b1"},
+        {"rests itself", mixed, "b1", "rest", "b1"},
+        {"rests one already called", mixed, "b2", "rest", "b0"},
+        {"rests the next one and wakes it a frame later", mixed, "b0", "rest-then-wake", "b1"},
+        {"rests one and wakes it by moving it a frame later", mixed, "b0", "rest-then-move", "b2"},
+        {"rests the LateUpdate of one further on", mixed, "b0", "rest-late", "b2"},
+        {"rests a LateUpdate and wakes it a frame later", mixed, "b0", "rest-late-then-wake", "b1"},
+        {"starts a coroutine on the next one", mixed, "b0", "coroutine", "b1"},
+        {"stops the coroutines of one further on", mixed, "b0", "stop-coroutines", "b2"},
+        {"logs the stack of its call", mixed, "b1", "stack", ""},
+        {"logs the stack of a base class's call", mixed, "b6", "stack", ""},
     };
     for (const RunCase& runCase : cases)
     {
