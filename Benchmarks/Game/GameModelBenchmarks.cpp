@@ -814,11 +814,14 @@ void BM_EmptyUpdatesOfAsManyBehavioursAsTheRound(benchmark::State& state)
     // The first frame runs their Start; every measured frame then only calls their Update.
     Frame();
     const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
     const double seconds = AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < frames; ++i)
             Frame();
     }) / frames;
     gEmptyFrames.Report(state, seconds);
+    state.counters["calls_in_runs_per_frame"] =
+        double(BehaviourRunner::GetCallsInRuns() - callsInRuns) / (double(frames) * double(state.iterations()));
     if (gBattleFrameSeconds > 0.0)
         state.counters["battle_over_floor"] = gBattleFrameSeconds / seconds;
     state.counters["updated"] = updates;

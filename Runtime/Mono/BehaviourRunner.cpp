@@ -20,9 +20,7 @@ using RunThunk = void (*)(MonoObject* runner, int32_t count, BehaviourListNode* 
 
 constexpr int kRunParameterCount = 5;
 
-bool gRunsEnabled = true;
-// Set while a run is in the runtime: the buffers below are in use.
-bool gRunning = false;
+// In use while a run is in the runtime (BehaviourRunner::s_Running).
 BehaviourListNode* gNodes[BehaviourRunner::kMaxRun];
 MonoObject* gInstances[BehaviourRunner::kMaxRun];
 int gContextIDs[BehaviourRunner::kMaxRun];
@@ -75,31 +73,17 @@ MonoBehaviour* Joining(BehaviourListNode* node, BehaviourPass pass, const Script
 }
 }
 
-void BehaviourRunner::SetRunsEnabled(bool enabled) { gRunsEnabled = enabled; }
+void BehaviourRunner::SetRunsEnabled(bool enabled) { s_RunsEnabled = enabled; }
 
-bool BehaviourRunner::GetRunsEnabled() { return gRunsEnabled; }
+bool BehaviourRunner::GetRunsEnabled() { return s_RunsEnabled; }
 
 uint64_t BehaviourRunner::GetCallsInRuns() { return gCallsInRuns; }
 
 uint64_t BehaviourRunner::GetRunCount() { return gRunCount; }
 
-bool BehaviourRunner::MayStartRun(const MonoBehaviour& first, BehaviourPass pass, const ListWalk<Behaviour>& walk)
-{
-    if (!gRunsEnabled || gRunning)
-        return false;
-    const BehaviourListNode* next = walk.Peek();
-    if (next == nullptr)
-        return false;
-    const Behaviour* owner = next->GetOwner();
-    if (owner->GetHeaderClassID() != kClassMonoBehaviour)
-        return false;
-    ScriptingMethod* method = first.GetMethod(int(pass));
-    return method != nullptr && static_cast<const MonoBehaviour*>(owner)->GetMethod(int(pass)) == method;
-}
-
 bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, BehaviourPass pass, ListWalk<Behaviour>& walk)
 {
-    if (!gRunsEnabled || gRunning)
+    if (!s_RunsEnabled || s_Running)
         return false;
     ScriptingMethod* method = &runMethod;
     BehaviourListNode* visited = *walk.VisitedSlot();
@@ -143,12 +127,12 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     }
     mono_gc_wbarrier_arrayref_copy(mono_array_addr(targets, MonoObject*, 0), gInstances, count);
 
-    gRunning = true;
+    s_Running = true;
     int32_t called = 0;
     MonoException* raised = nullptr;
     reinterpret_cast<RunThunk>(method->runnerThunk)(runner, count, gNodes, walk.VisitedSlot(), GetBehaviourPassChangesAddress(), &called,
                                                      &raised);
-    gRunning = false;
+    s_Running = false;
     gCallsInRuns += uint64_t(called);
     ++gRunCount;
     if (called < count)

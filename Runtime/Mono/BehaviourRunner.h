@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Misc/BehaviourManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 
 class Behaviour;
 class MonoBehaviour;
@@ -29,7 +30,20 @@ public:
     // Whether a run may start at first (the walk's visited behaviour): runs are on, no run is in
     // progress, and the next behaviour in the walk has the same script method for the pass. Reads
     // nothing beyond the two behaviours, so that a pass over mixed classes pays little for it.
-    static bool MayStartRun(const MonoBehaviour& first, BehaviourPass pass, const ListWalk<Behaviour>& walk);
+    // Inline: the pass asks it of every script behaviour.
+    static bool MayStartRun(const MonoBehaviour& first, BehaviourPass pass, const ListWalk<Behaviour>& walk)
+    {
+        if (!s_RunsEnabled || s_Running)
+            return false;
+        const BehaviourListNode* next = walk.Peek();
+        if (next == nullptr)
+            return false;
+        const Behaviour* owner = next->GetOwner();
+        if (owner->GetHeaderClassID() != kClassMonoBehaviour)
+            return false;
+        ScriptingMethod* method = first.GetMethod(int(pass));
+        return method != nullptr && static_cast<const MonoBehaviour*>(owner)->GetMethod(int(pass)) == method;
+    }
     // Calls first (the walk's visited behaviour, callable in a run with that method) and the run
     // after it; false when it called nothing (runs are off, a run is in progress, no second
     // behaviour joins, or the method has no runner).
@@ -42,4 +56,9 @@ public:
     // process started.
     static uint64_t GetCallsInRuns();
     static uint64_t GetRunCount();
+
+private:
+    static inline bool s_RunsEnabled = true;
+    // Set while a run is in the runtime (its buffers are in use).
+    static inline bool s_Running = false;
 };

@@ -197,13 +197,6 @@ std::string MonoBehaviour::GetScriptFullClassName() const
 
 bool MonoBehaviour::IsInstanceAlive() const { return Alive(GetInstance()); }
 
-ScriptingMethod* MonoBehaviour::GetMethod(int index) const
-{
-    if (m_Methods == nullptr || index < 0 || size_t(index) >= m_Methods->size())
-        return nullptr;
-    return (*m_Methods)[size_t(index)];
-}
-
 void MonoBehaviour::AssignScript(int scriptInstanceID, MonoObject* instance)
 {
     if (scriptInstanceID == m_Script)

@@ -101,7 +101,12 @@ public:
     bool IsDestroying() const { return m_Destroying != 0; }
     // The method at an index of the table (fixed messages 0..19, engine message m at 20 + m); null
     // without an instance.
-    ScriptingMethod* GetMethod(int index) const;
+    ScriptingMethod* GetMethod(int index) const
+    {
+        if (m_Methods == nullptr || index < 0 || size_t(index) >= m_Methods->size())
+            return nullptr;
+        return (*m_Methods)[size_t(index)];
+    }
 
     // --- Per-frame calls
     // 0 Update, 1 LateUpdate, 2 FixedUpdate; runs the first start before the first of them.
