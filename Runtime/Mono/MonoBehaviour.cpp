@@ -597,8 +597,9 @@ static_assert(int(kBehaviourPassUpdate) == kUpdateMessage && int(kBehaviourPassL
 void MonoBehaviour::CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk)
 {
     // A behaviour callable in a run has passed every check of CallUpdateMethod; alone, it is called
-    // as CallUpdateMethod ends.
-    if (BehaviourRunner::MayStartRun(*this, pass, walk))
+    // as CallUpdateMethod ends. One at rest is left to CallUpdateMethod at once: a pass over
+    // behaviours at rest reads nothing more for it than without runs.
+    if (!IsResting(int(pass)) && BehaviourRunner::MayStartRun(*this, pass, walk))
     {
         if (ScriptingMethod* method = GetMethodCallableInRun(int(pass)))
         {
