@@ -42,6 +42,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +62,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Mono/BehaviourRunner.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -114,6 +117,10 @@ bool EnsureHost()
 {
     static const bool ready = [] {
         StartObjectModelForTests(&InstallScriptingHost);
+        // VEZER_BEHAVIOUR_RUNS=0: the passes call every script behaviour one by one, as without
+        // behaviour runs, so one binary measures the dispatch both ways.
+        if (const char* runs = std::getenv("VEZER_BEHAVIOUR_RUNS"); runs != nullptr && std::strcmp(runs, "0") == 0)
+            BehaviourRunner::SetRunsEnabled(false);
         // The tests' fakes of the game's neighbours read the recorded Game Center calls.
         RegisterGameCenterRecorder();
         const std::string managed = std::string(VEZER_BUILD_DIR) + "/Data/Managed";
@@ -418,8 +425,13 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
         state.SkipWithError(("only " + std::to_string(running) + " tweens run").c_str());
         return;
     }
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
+    const uint64_t runs = BehaviourRunner::GetRunCount();
     gEasedWrites.Report(state, AnchorRatio::TimePerIteration(state, [&] { Frame(); }));
     state.SetItemsProcessed(state.iterations() * 1000);
+    // The behaviour calls a frame made through runs (2,000 when every Update and LateUpdate did).
+    state.counters["calls_in_runs"] = benchmark::Counter(double(BehaviourRunner::GetCallsInRuns() - callsInRuns), benchmark::Counter::kAvgIterations);
+    state.counters["runs"] = benchmark::Counter(double(BehaviourRunner::GetRunCount() - runs), benchmark::Counter::kAvgIterations);
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);
@@ -491,9 +503,13 @@ void BM_PanelOfSpritesAtRestOneFrame(benchmark::State& state)
         state.SkipWithError(("the panel's one batch holds " + std::to_string(vertices) + " vertices").c_str());
         return;
     }
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
+    const uint64_t runs = BehaviourRunner::GetRunCount();
     const double seconds = AnchorRatio::TimePerIteration(state, [&] { Frame(); });
     gEmptyWidgetFrames.Report(state, seconds);
     state.counters["us_per_widget"] = (seconds - gEmptyWidgetFrameSeconds) * 1e6 / sprites;
+    state.counters["calls_in_runs"] = benchmark::Counter(double(BehaviourRunner::GetCallsInRuns() - callsInRuns), benchmark::Counter::kAvgIterations);
+    state.counters["runs"] = benchmark::Counter(double(BehaviourRunner::GetRunCount() - runs), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * sprites);
     Call(Method("VezerGameTests.WidgetSpriteBenchmarks:CleanUp()"));
 }
@@ -750,6 +766,7 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     MonoMethod* clear = Method("VezerGameTests.ModelBenchmarks:ClearRecords()");
     const RoundPoll rounds(gRounds);
     int frames = 0;
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
     const double seconds = AnchorRatio::TimePerIteration(state, [&] {
         const int round = rounds();
         while (round >= 0 && rounds() == round)
@@ -767,6 +784,8 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     gRoundUpdates = CallInt(Method("VezerGameTests.ModelBenchmarks:UpdatedBehaviours()"));
     state.counters["updated"] = gRoundUpdates;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    if (frames > 0)
+        state.counters["calls_in_runs_per_frame"] = double(BehaviourRunner::GetCallsInRuns() - callsInRuns) / frames;
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
     // Heroes whose turns pass without an attack (not berserk, no menu) would leave a cheaper round.
     const int hurt = CallInt(Method("VezerGameTests.ModelBenchmarks:HurtMonsters()"));
@@ -795,11 +814,14 @@ void BM_EmptyUpdatesOfAsManyBehavioursAsTheRound(benchmark::State& state)
     // The first frame runs their Start; every measured frame then only calls their Update.
     Frame();
     const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
+    const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
     const double seconds = AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < frames; ++i)
             Frame();
     }) / frames;
     gEmptyFrames.Report(state, seconds);
+    state.counters["calls_in_runs_per_frame"] =
+        double(BehaviourRunner::GetCallsInRuns() - callsInRuns) / (double(frames) * double(state.iterations()));
     if (gBattleFrameSeconds > 0.0)
         state.counters["battle_over_floor"] = gBattleFrameSeconds / seconds;
     state.counters["updated"] = updates;

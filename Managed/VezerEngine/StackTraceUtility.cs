@@ -36,6 +36,10 @@ namespace VezerEngine
         // The outermost frame of a script called through an unmanaged thunk; a call through the
         // invoke has none, so it is dropped and both log alike.
         private const string kThunkEntryFramePrefix = "at (wrapper native-to-managed)";
+        // Below a script's method called in a behaviour run: the run's own frame and the delegate's
+        // invoke that called the method, dropped as well so that a run logs as a single call does.
+        private const string kBehaviourRunFramePrefix = "at VezerEngine.BehaviourRun`1";
+        private const string kDelegateInvokeFramePrefix = "at (wrapper delegate-invoke)";
         private static readonly string[] kRuntimeFramePrefixes =
         {
             "at System.",
@@ -210,10 +214,21 @@ namespace VezerEngine
 
         private static string WithoutThunkEntryFrame(string frames)
         {
-            int lineStart = frames.LastIndexOf('\n') + 1;
-            if (!frames.Substring(lineStart).Trim().StartsWith(kThunkEntryFramePrefix, StringComparison.Ordinal))
+            if (!WithoutLastFrame(ref frames, kThunkEntryFramePrefix))
                 return frames;
-            return lineStart == 0 ? string.Empty : frames.Substring(0, lineStart - 1);
+            if (WithoutLastFrame(ref frames, kBehaviourRunFramePrefix))
+                WithoutLastFrame(ref frames, kDelegateInvokeFramePrefix);
+            return frames;
+        }
+
+        // Drops the last line when it starts with the prefix (leading spaces aside).
+        private static bool WithoutLastFrame(ref string frames, string prefix)
+        {
+            int lineStart = frames.LastIndexOf('\n') + 1;
+            if (!frames.Substring(lineStart).Trim().StartsWith(prefix, StringComparison.Ordinal))
+                return false;
+            frames = lineStart == 0 ? string.Empty : frames.Substring(0, lineStart - 1);
+            return true;
         }
 
         internal static string FormatStackFrames(StackTrace stackTrace)
@@ -227,6 +242,10 @@ namespace VezerEngine
                     continue;
                 Type classType = method.DeclaringType;
                 if (classType == null)
+                    continue;
+                // A behaviour run's own frame below a script's method: left out, so the method's
+                // trace reads as when the engine calls it alone.
+                if (classType.IsGenericType && classType.GetGenericTypeDefinition() == typeof(BehaviourRun<>))
                     continue;
 
                 string ns = classType.Namespace;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/InstanceIdMap.h"
 #include "Runtime/BaseClasses/ScriptingHost.h"
@@ -605,6 +606,7 @@ void SetCachedScriptingObject(Object* object, ScriptingObjectPtr wrapper)
         return;
     if (object->m_ScriptingObject != nullptr)
     {
+        CountBehaviourPassChange();
         ScriptingHost& host = GetScriptingHost();
         host.SetManagedWrapperCachedPointer(object->m_ScriptingObject, nullptr);
         host.FreeGCHandle(object->m_GCHandle);

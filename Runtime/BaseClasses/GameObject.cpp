@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/LayerChanges.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -78,6 +79,7 @@ struct GameObjectActivation
             return;
         }
         gameObject.m_IsActivating = true;
+        CountBehaviourPassChange();
         const uint8_t oldState = gameObject.m_ActiveCached;
         gameObject.m_ActiveCached = 255;
         const bool active = IsActive(gameObject);
@@ -760,7 +762,10 @@ void GameObject::TransferFieldsAfterComponents(TransferFunction& transfer)
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
     if (transfer.IsReading())
+    {
         m_ActiveCached = 255;
+        CountBehaviourPassChange();
+    }
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(Component)

@@ -1,5 +1,6 @@
 #include "Runtime/Misc/Behaviour.h"
 
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
@@ -11,11 +12,22 @@ void Behaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 void Behaviour::Deactivate(DeactivateOperation operation) { UpdateEnabledState(false); }
 
+void Behaviour::CallInPass(BehaviourPass pass, ListWalk<Behaviour>&)
+{
+    switch (pass)
+    {
+        case kBehaviourPassUpdate: Update(); break;
+        case kBehaviourPassLateUpdate: LateUpdate(); break;
+        case kBehaviourPassFixedUpdate: FixedUpdate(); break;
+    }
+}
+
 void Behaviour::SetEnabled(bool enabled)
 {
     if (GetEnabled() == enabled)
         return;
     m_Enabled = enabled ? 1 : 0;
+    CountBehaviourPassChange();
     UpdateEnabledState(IsActive());
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Serialize/SerializeMacros.h"
 
 struct ObjectGUIState;
@@ -33,6 +34,11 @@ public:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    // A manager pass's call on this behaviour, the walk's visited node: the pass's operation. A
+    // subclass may call the behaviours that follow it in the walk in the same go, each exactly when
+    // and as the pass would have; it then leaves the walk at the last one it called
+    // (ListWalk::VisitedSlot), and the pass goes on after it.
+    virtual void CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk);
     // The camera manager's render-object list calls it after each camera has drawn its scene.
     virtual void CallOnRenderObject() {}
     // The GUI event dispatcher's calls for behaviours in its ring: runs "OnGUI" for the current

@@ -1,5 +1,6 @@
 #include "Runtime/Misc/BehaviourManager.h"
 
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -12,13 +13,18 @@ BaseBehaviourManager::~BaseBehaviourManager()
 
 void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
 {
+    CountBehaviourPassChange();
     Bucket*& bucket = m_Buckets[executionOrder];
     if (bucket == nullptr)
         bucket = VEZER_NEW(Bucket, kMemManager)();
     bucket->pending.PushBack(node);
 }
 
-void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node) { node.RemoveFromList(); }
+void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
+{
+    CountBehaviourPassChange();
+    node.RemoveFromList();
+}
 
 void BaseBehaviourManager::IntegrateLists()
 {
@@ -26,7 +32,7 @@ void BaseBehaviourManager::IntegrateLists()
         bucket->live.SpliceToEnd(bucket->pending);
 }
 
-template<void (Behaviour::*Operation)()>
+template<BehaviourPass Pass>
 void BaseBehaviourManager::CommonUpdate()
 {
     IntegrateLists();
@@ -57,15 +63,15 @@ void BaseBehaviourManager::CommonUpdate()
                         __builtin_prefetch(third);
                 }
             }
-            (node->GetOwner()->*Operation)();
+            node->GetOwner()->CallInPass(Pass, walk);
         }
     }
 }
 
-void BehaviourManager::Update() { CommonUpdate<&Behaviour::Update>(); }
-void FixedBehaviourManager::Update() { CommonUpdate<&Behaviour::FixedUpdate>(); }
-void LateBehaviourManager::Update() { CommonUpdate<&Behaviour::LateUpdate>(); }
-void UpdateManager::Update() { CommonUpdate<&Behaviour::Update>(); }
+void BehaviourManager::Update() { CommonUpdate<kBehaviourPassUpdate>(); }
+void FixedBehaviourManager::Update() { CommonUpdate<kBehaviourPassFixedUpdate>(); }
+void LateBehaviourManager::Update() { CommonUpdate<kBehaviourPassLateUpdate>(); }
+void UpdateManager::Update() { CommonUpdate<kBehaviourPassUpdate>(); }
 
 // ---------------------------------------------------------------------------------------------
 

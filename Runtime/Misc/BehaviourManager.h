@@ -16,6 +16,14 @@ class Behaviour;
 using BehaviourListNode = ListNode<Behaviour>;
 using BehaviourList = List<Behaviour>;
 
+// The behaviour operation a pass calls.
+enum BehaviourPass : int
+{
+    kBehaviourPassUpdate = 0,
+    kBehaviourPassLateUpdate = 1,
+    kBehaviourPassFixedUpdate = 2,
+};
+
 class BaseBehaviourManager
 {
 public:
@@ -39,10 +47,11 @@ public:
 
 protected:
     // Integrates, then for each bucket in ascending order walks the live list in place (ListWalk)
-    // and calls the operation on each behaviour still in it. The map may gain buckets during the
+    // and has each behaviour still in it called (Behaviour::CallInPass, which may call a run of
+    // the following ones too and leaves the walk at the last one it called). The map may gain buckets during the
     // pass; a new bucket above the running one is visited with nothing to call (its entries are
     // pending).
-    template<void (Behaviour::*Operation)()>
+    template<BehaviourPass Pass>
     void CommonUpdate();
 
 private:

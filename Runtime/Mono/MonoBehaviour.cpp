@@ -4,6 +4,7 @@
 
 #include "External/Sound/DSP.h"
 #include "Runtime/Mono/AudioCustomFilter.h"
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/LayerChanges.h"
@@ -16,6 +17,7 @@
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
 #include "Runtime/Misc/DelayedCallManager.h"
+#include "Runtime/Mono/BehaviourRunner.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -111,6 +113,7 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
 
 MonoBehaviour::~MonoBehaviour()
 {
+    CountBehaviourPassChange();
     LockObjectCreation();
     ReleaseMonoInstance();
     StopAllCoroutines();
@@ -193,13 +196,6 @@ std::string MonoBehaviour::GetScriptFullClassName() const
 }
 
 bool MonoBehaviour::IsInstanceAlive() const { return Alive(GetInstance()); }
-
-ScriptingMethod* MonoBehaviour::GetMethod(int index) const
-{
-    if (m_Methods == nullptr || index < 0 || size_t(index) >= m_Methods->size())
-        return nullptr;
-    return (*m_Methods)[size_t(index)];
-}
 
 void MonoBehaviour::AssignScript(int scriptInstanceID, MonoObject* instance)
 {
@@ -287,6 +283,7 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
 
 void MonoBehaviour::ReleaseMonoInstance()
 {
+    CountBehaviourPassChange();
     if (MonoObject* instance = GetInstance())
     {
         SetManagedWrapperInstanceID(instance, 0);
@@ -331,6 +328,7 @@ void MonoBehaviour::CallFirstStart()
     if (DidStart())
         return;
     m_DidStart |= 1;
+    CountBehaviourPassChange();
     MonoObject* instance = GetInstance();
     if (ScriptingMethod* main = GetMethod(kCoroutineMainMessage))
     {
@@ -378,6 +376,7 @@ void MonoBehaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 void MonoBehaviour::AddToUpdateLists(int executionOrder)
 {
+    CountBehaviourPassChange();
     if (GetMethod(kUpdateMessage) != nullptr)
         GetBehaviourManager().AddBehaviour(m_UpdateNode, executionOrder);
     if (GetMethod(kFixedUpdateMessage) != nullptr)
@@ -442,6 +441,7 @@ void MonoBehaviour::DestroyAudioFilter() { m_AudioFilter.reset(); }
 
 void MonoBehaviour::RemoveFromManager()
 {
+    CountBehaviourPassChange();
     for (int index = 0; index < kRestingPasses; ++index)
         Wake(index);
     if (SoundKit::DSP* unit = GetAudioFilterDSP())
@@ -494,6 +494,7 @@ void MonoBehaviour::OnBeforeDestroy()
         return;
     }
     m_Destroying = 1;
+    CountBehaviourPassChange();
     MonoObject* instance = GetInstance();
     if (instance == nullptr || !IsAwoken())
         return;
@@ -555,6 +556,8 @@ void MonoBehaviour::Rest(int index, RestUntil until)
             SetPassPrefetch(reinterpret_cast<const char*>(transform) + Transform::GetPoseWritesOffset());
     }
     rest.resting = 1;
+    // A behaviour run gathered before this rest must not call the behaviour.
+    CountBehaviourPassChange();
 }
 
 void MonoBehaviour::CallUpdateMethod(int index)
@@ -585,6 +588,45 @@ void MonoBehaviour::CallUpdateMethod(int index)
     const uint8_t active = gameObject->GetCachedActiveState();
     if (active == 255 ? ::IsActive(*gameObject) : active != 0)
         CallMethodInactive(method);
+}
+
+static_assert(int(kBehaviourPassUpdate) == kUpdateMessage && int(kBehaviourPassLateUpdate) == kLateUpdateMessage &&
+                  int(kBehaviourPassFixedUpdate) == kFixedUpdateMessage,
+              "a pass is the index of its per-frame message");
+
+void MonoBehaviour::CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk)
+{
+    // A behaviour callable in a run has passed every check of CallUpdateMethod; alone, it is called
+    // as CallUpdateMethod ends. One at rest is left to CallUpdateMethod at once: a pass over
+    // behaviours at rest reads nothing more for it than without runs.
+    if (!IsResting(int(pass)) && BehaviourRunner::MayStartRun(*this, pass, walk))
+    {
+        if (ScriptingMethod* method = GetMethodCallableInRun(int(pass)))
+        {
+            if (!BehaviourRunner::CallRun(*this, *method, pass, walk))
+                CallMethodInactive(method);
+            return;
+        }
+    }
+    CallUpdateMethod(int(pass));
+}
+
+ScriptingMethod* MonoBehaviour::GetMethodCallableInRun(int index) const
+{
+    MonoObject* instance = GetInstance();
+    if (instance == nullptr || !DidStart() || IsResting(index))
+        return nullptr;
+    const dynamic_array<ScriptingMethod*>* methods = m_Methods;
+    ScriptingMethod* method = methods != nullptr && index >= 0 && size_t(index) < methods->size() ? (*methods)[size_t(index)] : nullptr;
+    if (method == nullptr || !Alive(instance))
+        return nullptr;
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return nullptr;
+    const uint8_t active = gameObject->GetCachedActiveState();
+    if (!(active == 255 ? ::IsActive(*gameObject) : active != 0))
+        return nullptr;
+    return ScriptingMethodThunkServesVoidCall(*method, instance) ? method : nullptr;
 }
 
 void MonoBehaviour::CallOnRenderObject()

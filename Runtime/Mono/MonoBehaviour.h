@@ -64,6 +64,9 @@ public:
     void Update() override { CallUpdateMethod(kUpdateMessage); }
     void FixedUpdate() override { CallUpdateMethod(kFixedUpdateMessage); }
     void LateUpdate() override { CallUpdateMethod(kLateUpdateMessage); }
+    // The pass's call (CallUpdateMethod), or a run of this behaviour and the ones after it that the
+    // pass would call now with the same method, in one call into the runtime (BehaviourRunner).
+    void CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk) override;
     // Schedules the first start, joins the update lists, then "Awake" (once) and "OnEnable".
     void AddToManager() override;
     // Leaves the lists, then "OnDisable", and cancels a first start not yet run.
@@ -98,7 +101,12 @@ public:
     bool IsDestroying() const { return m_Destroying != 0; }
     // The method at an index of the table (fixed messages 0..19, engine message m at 20 + m); null
     // without an instance.
-    ScriptingMethod* GetMethod(int index) const;
+    ScriptingMethod* GetMethod(int index) const
+    {
+        if (m_Methods == nullptr || index < 0 || size_t(index) >= m_Methods->size())
+            return nullptr;
+        return (*m_Methods)[size_t(index)];
+    }
 
     // --- Per-frame calls
     // 0 Update, 1 LateUpdate, 2 FixedUpdate; runs the first start before the first of them.
@@ -124,6 +132,11 @@ public:
             SetPassPrefetch(nullptr);
     }
     bool IsResting(int index) const { return index >= 0 && index < kRestingPasses && m_Rests[index].resting != 0; }
+    // The method CallUpdateMethod would call now with nothing else around the call: the first start
+    // done, not resting in that pass, an instance whose native side lives, an active game object, and an instance method
+    // returning nothing whose thunk serves this instance (ScriptingMethodThunkServesVoidCall). Null
+    // otherwise. May compute and cache the game object's active state, as the call would.
+    ScriptingMethod* GetMethodCallableInRun(int index) const;
     // The render loop's call for behaviours in the render-object list: the pending start, then
     // "OnRenderObject" while the behaviour has an instance and its game object is active.
     void CallOnRenderObject() override;

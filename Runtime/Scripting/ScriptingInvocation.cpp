@@ -187,6 +187,13 @@ MonoObject* ScriptingMethodInvokeNoArgs(ScriptingMethod* method, MonoObject* obj
     return result;
 }
 
+bool ScriptingMethodThunkServesVoidCall(ScriptingMethod& method, MonoObject* target)
+{
+    void* thunk = method.thunk.load(std::memory_order_acquire);
+    return thunk != nullptr && thunk != &gNoThunk && target != nullptr && method.isInstance && ThunkKind(method) == kScriptingThunkVoid &&
+           ThunkServes(method, target);
+}
+
 int ScriptingInvocationNoArgs::LogContextInstanceID() const { return m_LogContext != nullptr ? m_LogContext->GetInstanceID() : 0; }
 
 MonoObject* ScriptingInvocationNoArgs::InvokeWith(InvocationArgumentList& arguments, MonoObject** exception)

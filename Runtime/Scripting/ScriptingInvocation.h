@@ -59,6 +59,9 @@ MonoObject* ScriptingMethodInvoke(ScriptingMethod* method, MonoObject* object, I
 // gives the same result and catches an exception into the slot the same way. An instance method
 // without target object keeps the invoke (which refuses the call).
 MonoObject* ScriptingMethodInvokeNoArgs(ScriptingMethod* method, MonoObject* object, MonoObject** exception);
+// Whether ScriptingMethodInvokeNoArgs of the instance method on the target would go through the
+// method's thunk now (made, and serving the target's class), and the method returns nothing.
+bool ScriptingMethodThunkServesVoidCall(ScriptingMethod& method, MonoObject* target);
 
 class ScriptingInvocationNoArgs
 {

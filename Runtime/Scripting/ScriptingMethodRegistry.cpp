@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "Runtime/BaseClasses/ScriptingHost.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 
@@ -91,7 +92,13 @@ ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
     return record;
 }
 
-void ScriptingMethodFactory_Mono::ReleaseMethod(ScriptingMethod* method) { delete method; }
+void ScriptingMethodFactory_Mono::ReleaseMethod(ScriptingMethod* method)
+{
+    // Through the host, which frees nothing once the runtime has shut down.
+    if (method != nullptr && method->runnerHandle != 0)
+        GetScriptingHost().FreeGCHandle(method->runnerHandle);
+    delete method;
+}
 
 ScriptingMethod* ScriptingMethodRegistry::FindScriptMethodByNames(const char* nameSpace, const char* className, const char* methodName,
                                                                    uint32_t flags)

@@ -38,6 +38,23 @@ struct ScriptingMethod
     // That thunk, made after the method's first call through the runtime's invoke returned without
     // an exception (so the method is known to compile and run); null before. Any attached thread.
     std::atomic<void*> thunk{nullptr};
+    // The managed runner that calls this method on a run of behaviours (BehaviourRunner), main
+    // thread only: its GC handle (0 without), its entry's thunk, the offset of its target array in
+    // it, whether it was made (kScriptingRunner...), and how many behaviours the next run gathers at
+    // most (grown while runs end at their last behaviour, cut to twice the calls of one that ended
+    // early, so a method whose calls keep changing the lists does not gather in vain).
+    uint32_t runnerHandle = 0;
+    void* runnerThunk = nullptr;
+    int32_t runnerTargetsOffset = 0;
+    uint8_t runnerState = 0;
+    uint16_t runnerGatherLimit = 16;
+};
+
+enum ScriptingRunnerState : uint8_t
+{
+    kScriptingRunnerNotMade = 0,
+    kScriptingRunnerReady = 1,
+    kScriptingRunnerUnavailable = 2,  // the runtime could not make it; the behaviours are called one by one
 };
 
 enum ScriptingThunkKind : uint8_t

@@ -82,6 +82,7 @@
     X(ReportedMethod, extractStackTrace, "VezerEngine", "StackTraceUtility", "ExtractStackTrace") \
     X(ReportedMethod, extractStringFromExceptionInternal, "VezerEngine", "StackTraceUtility", "ExtractStringFromExceptionInternal") \
     X(ReportedMethod, postprocessStacktrace, "VezerEngine", "StackTraceUtility", "PostprocessStacktrace") \
+    X(QuietMethod, behaviourRunCreate, "VezerEngine", "BehaviourRun", "Create") \
     X(ReportedMethod, iEnumeratorMoveNext, "System.Collections", "IEnumerator", "MoveNext") \
     X(ReportedMethod, callLogCallback, "VezerEngine", "Application", "CallLogCallback") \
     X(QuietMethod, iEnumeratorCurrent, "System.Collections", "IEnumerator", "get_Current") \

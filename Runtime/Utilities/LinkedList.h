@@ -173,13 +173,17 @@ public:
         return next;
     }
     // The node after the given one of the walked list (the one visited last when null), without
-    // moving the walk; null at the end of the list. For read-ahead hints only: what the visited code
-    // does may change it.
+    // moving the walk; null at the end of the list. What the visited code does may change it, so
+    // what was peeked holds only until visited code runs.
     ListNode<T>* Peek(const ListNode<T>* after = nullptr) const
     {
         ListNode<T>* next = (after != nullptr ? after : m_Current)->m_Next;
         return next != m_Root ? next : nullptr;
     }
+    // The slot of the node visited last, for a caller that visits nodes after it by itself (peeked
+    // in order, each still linked when visited): storing each node there before its visit keeps the
+    // walk's place exactly as Next would, and an unlinking then steps the slot back as usual.
+    ListNode<T>** VisitedSlot() { return &m_Current; }
 
 private:
     friend class ListNode<T>;
