@@ -4,6 +4,12 @@
 #include <dlfcn.h>
 #endif
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <mono/metadata/profiler.h>
+#include <unistd.h>
+
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -21,6 +27,42 @@ namespace
 std::vector<std::string>* gRuntimePaths = nullptr;
 MonoDomain* gRootDomain = nullptr;
 bool gStarted = false;
+}
+
+// With VEZER_PERF_MAP set, every method the runtime compiles is written to /tmp/perf-<pid>.map
+// ("start size name"), where the system profiler looks up the names of compiled managed code. For
+// profiling only: the file grows with every method compiled.
+struct _MonoProfiler
+{
+    FILE* map;
+};
+
+namespace
+{
+void WriteCompiledMethod(MonoProfiler* profiler, MonoMethod* method, MonoJitInfo* info)
+{
+    char* name = mono_method_full_name(method, 1);
+    std::fprintf(profiler->map, "%lx %x %s\n", reinterpret_cast<unsigned long>(mono_jit_info_get_code_start(info)),
+                 unsigned(mono_jit_info_get_code_size(info)), name != nullptr ? name : "?");
+    std::fflush(profiler->map);
+    mono_free(name);
+}
+
+void WritePerfMapWhenAsked()
+{
+    const char* asked = std::getenv("VEZER_PERF_MAP");
+    if (asked == nullptr || *asked == '\0')
+        return;
+    char path[64];
+    std::snprintf(path, sizeof(path), "/tmp/perf-%d.map", int(getpid()));
+    static MonoProfiler profiler{std::fopen(path, "w")};
+    if (profiler.map == nullptr)
+    {
+        ErrorString((std::string("The perf map could not be opened: ") + path).c_str());
+        return;
+    }
+    mono_profiler_set_jit_done_callback(mono_profiler_create(&profiler), WriteCompiledMethod);
+}
 }
 
 std::string JoinScriptingRuntimePaths(const std::vector<std::string>& runtimePaths)
@@ -65,6 +107,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     // cannot start.
     if (!IsRegularFile(assemblyFolder + "/mscorlib.dll"))
         return false;
+    WritePerfMapWhenAsked();
     gRootDomain = mono_jit_init_version("Vezer Root Domain", MonoInstalledRuntimeVersion("v2.0.50727"));
     if (gRootDomain == nullptr)
         return false;
