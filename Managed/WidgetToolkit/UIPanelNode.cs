@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // A panel's record of one transform between a widget and the panel: what the last change test saw
@@ -24,6 +25,7 @@ public class UIPanelNode
     }
 
     // A widget destroyed with its transform still answers for the node until the node is dropped.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetVisibleFlag() { return !ReferenceEquals(widget, null) ? widget.GetVisibleFlag() : ownVisibleFlag; }
 
     public void SetVisibleFlag(int value)
@@ -49,6 +51,7 @@ public class UIPanelNode
     }
 
     // Vector3's != (outside its tolerance), answered without the call when nothing moved at all.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Moved(Vector3 last, Vector3 now)
     {
         if (last.x - now.x == 0f && last.y - now.y == 0f && last.z - now.z == 0f)
@@ -57,6 +60,7 @@ public class UIPanelNode
     }
 
     // Quaternion's != (its dot product, in the same order), without copying the two.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Turned(ref Quaternion a, ref Quaternion b)
     {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w <= 0.999999f;

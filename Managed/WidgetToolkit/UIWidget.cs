@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // Base of every drawable element. A widget keeps a colour, a pivot, a depth and a material, fills
@@ -84,7 +85,7 @@ public abstract class UIWidget : MonoBehaviour
 
     // True when the next geometry update is known to refill (a recolour alone of a widget that fills
     // in its colour keeps its vertices, and mostly their matrix too).
-    internal bool RefillsNext { get { return changed || (colourChanged && !FillsInWidgetColour()); } }
+    internal bool RefillsNext { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return changed || (colourChanged && !FillsInWidgetColour()); } }
 
     public virtual void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols) { }
 
@@ -192,6 +193,7 @@ public abstract class UIWidget : MonoBehaviour
 
     public Transform CachedTransform
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
             if (transformCache == null)
@@ -231,6 +233,7 @@ public abstract class UIWidget : MonoBehaviour
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetVisibleFlag() { return visibleFlag; }
 
     public void SetVisibleFlag(int value) { visibleFlag = value; }
@@ -377,17 +380,22 @@ public abstract class UIWidget : MonoBehaviour
 
     // What a fill would give: the same vertices, every colour the widget's, and the same
     // panel-space vertices when the matrix is the one they were made with (known without working
-    // it out while neither transform was written since).
+    // it out while neither transform was written since). The matrices are set up only in the
+    // method below, so that the common case takes none.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Recolour(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
     {
         colourChanged = false;
         geometry.SetColour(color);
         if (geometry.HasVertices && !geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites))
-        {
-            uint writes;
-            Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-            geometry.ApplyTransformUnlessSame(worldToPanel * world, source, writes, panelWrites);
-        }
+            RemakePanelVertices(ref worldToPanel, ref localToWorld, readWrites, source, panelWrites);
+    }
+
+    private void RemakePanelVertices(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
+    {
+        uint writes;
+        Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
+        geometry.ApplyTransformUnlessSame(worldToPanel * world, source, writes, panelWrites);
     }
 
     private void Retransform(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
