@@ -325,15 +325,20 @@ public abstract class UIWidget : MonoBehaviour
         return UpdateGeometry(ref worldToPanel, transformChanged, ref unknown, 0u, null, 0u);
     }
 
-    // The transform's local-to-world matrix, and the transform's count of pose writes it belongs
-    // to: the one read before while the count is still readWrites (0: none was read), else read now.
-    private Matrix4x4 LocalToWorld(ref Matrix4x4 read, uint readWrites, out uint writes)
+    // The unit space to panel space matrix worldToPanel * (the transform's local-to-world matrix),
+    // and the transform's count of pose writes it belongs to: the local-to-world matrix read before
+    // while the count is still readWrites (0: none was read), else read now.
+    private void PanelMatrix(ref Matrix4x4 worldToPanel, ref Matrix4x4 read, uint readWrites, out Matrix4x4 m, out uint writes)
     {
         Transform t = CachedTransform;
         writes = t.PoseWrites;
         if (readWrites != 0u && writes == readWrites)
-            return read;
-        return t.localToWorldMatrix;
+        {
+            UIMathUtil.Multiply(ref worldToPanel, ref read, out m);
+            return;
+        }
+        Matrix4x4 world = t.localToWorldMatrix;
+        UIMathUtil.Multiply(ref worldToPanel, ref world, out m);
     }
 
     // UpdateGeometry with the transform's matrix as the panel read it for many widgets at once, at
@@ -373,8 +378,9 @@ public abstract class UIWidget : MonoBehaviour
             Vector2 size = GetRelativeSize();
             geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
             uint writes;
-            Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-            geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
+            Matrix4x4 m;
+            PanelMatrix(ref worldToPanel, ref localToWorld, readWrites, out m, out writes);
+            geometry.ApplyTransform(ref m, source, writes, panelWrites);
         }
     }
 
@@ -394,15 +400,17 @@ public abstract class UIWidget : MonoBehaviour
     private void RemakePanelVertices(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
     {
         uint writes;
-        Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-        geometry.ApplyTransformUnlessSame(worldToPanel * world, source, writes, panelWrites);
+        Matrix4x4 m;
+        PanelMatrix(ref worldToPanel, ref localToWorld, readWrites, out m, out writes);
+        geometry.ApplyTransformUnlessSame(ref m, source, writes, panelWrites);
     }
 
     private void Retransform(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
     {
         uint writes;
-        Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-        geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
+        Matrix4x4 m;
+        PanelMatrix(ref worldToPanel, ref localToWorld, readWrites, out m, out writes);
+        geometry.ApplyTransform(ref m, source, writes, panelWrites);
     }
 
     // One quad from (x0, y0) top left to (x1, y1) bottom right over the texture rectangle u0..u1

@@ -74,7 +74,11 @@ public class UIWidgetGeometry
             verts.items[i] += offset;
     }
 
-    public void ApplyTransform(Matrix4x4 m)
+    public void ApplyTransform(Matrix4x4 m) { ApplyTransform(ref m); }
+
+    // ApplyTransform, the matrix passed by reference (this runtime copies a matrix value through a
+    // memory-copy call).
+    private void ApplyTransform(ref Matrix4x4 m)
     {
         madeFor = null;
         panelVerts.Clear();
@@ -101,24 +105,26 @@ public class UIWidgetGeometry
 
     // ApplyTransform, unless the panel vertices were made from these vertices with a matrix of the
     // same values.
-    public void ApplyTransformUnlessSame(Matrix4x4 m)
+    public void ApplyTransformUnlessSame(Matrix4x4 m) { ApplyTransformUnlessSame(ref m); }
+
+    private void ApplyTransformUnlessSame(ref Matrix4x4 m)
     {
         if (HasPanelVertices && SameValues(ref m, ref panelMatrix))
             return;
-        ApplyTransform(m);
+        ApplyTransform(ref m);
     }
 
     // ApplyTransform with the matrix of the panel's and the transform's matrices at these counts of
     // pose writes (0: not known), which it remembers.
-    internal void ApplyTransform(Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
+    internal void ApplyTransform(ref Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
     {
-        ApplyTransform(m);
+        ApplyTransform(ref m);
         Remember(panel, writes, panelWrites);
     }
 
-    internal void ApplyTransformUnlessSame(Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
+    internal void ApplyTransformUnlessSame(ref Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
     {
-        ApplyTransformUnlessSame(m);
+        ApplyTransformUnlessSame(ref m);
         Remember(panel, writes, panelWrites);
     }
 
