@@ -145,6 +145,7 @@ public abstract class UIWidget : MonoBehaviour
 
     public Color GetColor() { return color; }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetColor(Color value)
     {
         // Color's != (Vector4's squared distance, the same terms in the same order), written out:
