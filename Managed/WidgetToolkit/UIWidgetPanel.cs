@@ -611,6 +611,10 @@ public class UIWidgetPanel : MonoBehaviour
         }
     }
 
+    // The small helpers this pass calls for each widget (here, in the widget, its geometry and its
+    // batch) are marked for inlining: the ahead-of-time compiler inlines none by itself, not even a
+    // field read behind a test, and each call costs a prologue, a safepoint poll and an epilogue.
+
     // True when a kept batch of this panel placed the widget and the widgets' order stands so far
     // this frame (FinishRewrites makes the final test).
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
