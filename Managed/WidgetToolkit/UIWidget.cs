@@ -347,6 +347,7 @@ public abstract class UIWidget : MonoBehaviour
     // not copied for each widget) as worked out at the count panelWrites of the panel's transform.
     // The tests a widget at rest answers come first; the work of a change is in the methods below,
     // so that a widget at rest sets up none of their matrices.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool transformChanged, ref Matrix4x4 localToWorld, uint readWrites,
                                  UIWidgetPanel source, uint panelWrites)
     {
