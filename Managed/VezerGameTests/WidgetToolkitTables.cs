@@ -114,6 +114,27 @@ namespace VezerGameTests
             m.Expect("left of the area", "3,0", V2(UIMathUtil.ConstrainRect(new Vector2(2, 0), new Vector2(4, 0), new Vector2(5, 0), new Vector2(9, 0))));
             m.Expect("right of the area", "-2,0", V2(UIMathUtil.ConstrainRect(new Vector2(8, 0), new Vector2(12, 0), new Vector2(0, 0), new Vector2(10, 0))));
 
+            // The matrix product the geometry uses must equal Matrix4x4's * to the bit: the batches
+            // are compared with whole refills exactly. Every entry differs, so a term taken from the
+            // wrong row or column shows; the second pair is the kind a panel meets.
+            var lhs = new Matrix4x4();
+            var rhs = new Matrix4x4();
+            for (int k = 0; k < 16; ++k)
+            {
+                lhs[k] = 0.3f + k * 1.7f - (k % 3) * 2.9f;
+                rhs[k] = -1.1f + k * 0.61f + (k % 5) * 0.77f;
+            }
+            Matrix4x4 panelLhs = Matrix4x4.TRS(new Vector3(-320.25f, 568.5f, 3f), Quaternion.Euler(10f, 20f, 33f), new Vector3(0.0031f, 0.0031f, 1f)).inverse;
+            Matrix4x4 panelRhs = Matrix4x4.TRS(new Vector3(12.5f, -7.75f, 0.1f), Quaternion.Euler(0f, 0f, 71f), new Vector3(32f, 32f, 1f));
+            foreach (Matrix4x4[] pair in new[] { new[] { lhs, rhs }, new[] { panelLhs, panelRhs } })
+            {
+                Matrix4x4 product;
+                UIMathUtil.Multiply(ref pair[0], ref pair[1], out product);
+                Matrix4x4 expected = pair[0] * pair[1];
+                for (int k = 0; k < 16; ++k)
+                    m.ExpectTrue("product entry " + k + " " + product[k] + " " + expected[k], product[k] == expected[k]);
+            }
+
             m.ExpectTrue("spring factor 8 over 0.5 s", Mathf.Abs(UIMathUtil.SpringLerp(8f, 0.5f) - 0.98198f) < 1e-4f);
             m.Expect("no whole millisecond", 0f, UIMathUtil.SpringLerp(8f, 0.0004f));
             m.Expect("the value stays", 3f, UIMathUtil.SpringLerp(3f, 9f, 8f, 0.0004f));

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // Draws one batch of a panel: every visible widget of one material as one mesh (two triangles per
@@ -88,6 +89,7 @@ public class UIBatchDrawer : MonoBehaviour
 
     // The count of the last fill that the mesh holds whole (0 when the last fill failed, none was
     // made or the layout was forgotten); a widget placed by it may rewrite its range while it stays.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetFillCount() { return fillKept ? fillCount : 0; }
 
     // The count the next fill will have, for the panel to give the widgets it places.
@@ -102,6 +104,7 @@ public class UIBatchDrawer : MonoBehaviour
         rewrittenChannels = 0;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public bool KeepsNormals() { return keptNormals != null; }
 
     // Storage of the kept batch, for the panel's writes into one widget's range; the writer says
@@ -113,6 +116,7 @@ public class UIBatchDrawer : MonoBehaviour
     public Color[] KeptColours { get { return keptCols; } }
     public int KeptCount { get { return keptCount; } }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void MarkRewritten(int channels) { rewrittenChannels |= channels; }
 
     // The changed channels of the kept batch into the mesh: the mesh ends as a whole SetGeometry

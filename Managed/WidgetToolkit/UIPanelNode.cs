@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // A panel's record of one transform between a widget and the panel: what the last change test saw
@@ -24,6 +25,7 @@ public class UIPanelNode
     }
 
     // A widget destroyed with its transform still answers for the node until the node is dropped.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetVisibleFlag() { return !ReferenceEquals(widget, null) ? widget.GetVisibleFlag() : ownVisibleFlag; }
 
     public void SetVisibleFlag(int value)
@@ -48,15 +50,19 @@ public class UIPanelNode
         return false;
     }
 
-    // Vector3's != (outside its tolerance), answered without the call when nothing moved at all.
-    private static bool Moved(Vector3 last, Vector3 now)
+    // Vector3's != (the squared length of the difference against its tolerance, the same terms in
+    // the same order), written out: the operator is a call into the engine's assembly.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static bool Moved(ref Vector3 last, ref Vector3 now)
     {
-        if (last.x - now.x == 0f && last.y - now.y == 0f && last.z - now.z == 0f)
-            return false;
-        return last != now;
+        float x = last.x - now.x;
+        float y = last.y - now.y;
+        float z = last.z - now.z;
+        return x * x + y * y + z * z >= 9.99999944E-11f;
     }
 
     // Quaternion's != (its dot product, in the same order), without copying the two.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Turned(ref Quaternion a, ref Quaternion b)
     {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w <= 0.999999f;
@@ -71,7 +77,7 @@ public class UIPanelNode
         bool widgetMissing = ReferenceEquals(widget, null) || (flags & TransformState.BehaviourLives) == 0;
         bool active = (flags & TransformState.ActiveInHierarchy) != 0 &&
                       (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.color.a > 0.001f));
-        if (lastActive != active || (active && (flags & TransformState.PoseRead) != 0 && (Moved(lastPosition, state.localPosition) || Turned(ref lastRotation, ref state.localRotation) || Moved(lastScale, state.localScale))))
+        if (lastActive != active || (active && (flags & TransformState.PoseRead) != 0 && (Moved(ref lastPosition, ref state.localPosition) || Turned(ref lastRotation, ref state.localRotation) || Moved(ref lastScale, ref state.localScale))))
         {
             lastActive = active;
             lastPosition = state.localPosition;

@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Reflection;
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // Base of every drawable element. A widget keeps a colour, a pivot, a depth and a material, fills
@@ -84,7 +85,7 @@ public abstract class UIWidget : MonoBehaviour
 
     // True when the next geometry update is known to refill (a recolour alone of a widget that fills
     // in its colour keeps its vertices, and mostly their matrix too).
-    internal bool RefillsNext { get { return changed || (colourChanged && !FillsInWidgetColour()); } }
+    internal bool RefillsNext { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return changed || (colourChanged && !FillsInWidgetColour()); } }
 
     public virtual void OnFill(FastList<Vector3> verts, FastList<Vector2> uvs, FastList<Color> cols) { }
 
@@ -144,6 +145,7 @@ public abstract class UIWidget : MonoBehaviour
 
     public Color GetColor() { return color; }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetColor(Color value)
     {
         // Color's != (Vector4's squared distance, the same terms in the same order), written out:
@@ -192,6 +194,7 @@ public abstract class UIWidget : MonoBehaviour
 
     public Transform CachedTransform
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
             if (transformCache == null)
@@ -231,6 +234,7 @@ public abstract class UIWidget : MonoBehaviour
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetVisibleFlag() { return visibleFlag; }
 
     public void SetVisibleFlag(int value) { visibleFlag = value; }
@@ -322,15 +326,20 @@ public abstract class UIWidget : MonoBehaviour
         return UpdateGeometry(ref worldToPanel, transformChanged, ref unknown, 0u, null, 0u);
     }
 
-    // The transform's local-to-world matrix, and the transform's count of pose writes it belongs
-    // to: the one read before while the count is still readWrites (0: none was read), else read now.
-    private Matrix4x4 LocalToWorld(ref Matrix4x4 read, uint readWrites, out uint writes)
+    // The unit space to panel space matrix worldToPanel * (the transform's local-to-world matrix),
+    // and the transform's count of pose writes it belongs to: the local-to-world matrix read before
+    // while the count is still readWrites (0: none was read), else read now.
+    private void PanelMatrix(ref Matrix4x4 worldToPanel, ref Matrix4x4 read, uint readWrites, out Matrix4x4 m, out uint writes)
     {
         Transform t = CachedTransform;
         writes = t.PoseWrites;
         if (readWrites != 0u && writes == readWrites)
-            return read;
-        return t.localToWorldMatrix;
+        {
+            UIMathUtil.Multiply(ref worldToPanel, ref read, out m);
+            return;
+        }
+        Matrix4x4 world = t.localToWorldMatrix;
+        UIMathUtil.Multiply(ref worldToPanel, ref world, out m);
     }
 
     // UpdateGeometry with the transform's matrix as the panel read it for many widgets at once, at
@@ -338,6 +347,7 @@ public abstract class UIWidget : MonoBehaviour
     // not copied for each widget) as worked out at the count panelWrites of the panel's transform.
     // The tests a widget at rest answers come first; the work of a change is in the methods below,
     // so that a widget at rest sets up none of their matrices.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool transformChanged, ref Matrix4x4 localToWorld, uint readWrites,
                                  UIWidgetPanel source, uint panelWrites)
     {
@@ -370,31 +380,39 @@ public abstract class UIWidget : MonoBehaviour
             Vector2 size = GetRelativeSize();
             geometry.ApplyOffset(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
             uint writes;
-            Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-            geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
+            Matrix4x4 m;
+            PanelMatrix(ref worldToPanel, ref localToWorld, readWrites, out m, out writes);
+            geometry.ApplyTransform(ref m, source, writes, panelWrites);
         }
     }
 
     // What a fill would give: the same vertices, every colour the widget's, and the same
     // panel-space vertices when the matrix is the one they were made with (known without working
-    // it out while neither transform was written since).
+    // it out while neither transform was written since). The matrices are set up only in the
+    // method below, so that the common case takes none.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Recolour(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
     {
         colourChanged = false;
         geometry.SetColour(color);
         if (geometry.HasVertices && !geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites))
-        {
-            uint writes;
-            Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-            geometry.ApplyTransformUnlessSame(worldToPanel * world, source, writes, panelWrites);
-        }
+            RemakePanelVertices(ref worldToPanel, ref localToWorld, readWrites, source, panelWrites);
+    }
+
+    private void RemakePanelVertices(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
+    {
+        uint writes;
+        Matrix4x4 m;
+        PanelMatrix(ref worldToPanel, ref localToWorld, readWrites, out m, out writes);
+        geometry.ApplyTransformUnlessSame(ref m, source, writes, panelWrites);
     }
 
     private void Retransform(ref Matrix4x4 worldToPanel, ref Matrix4x4 localToWorld, uint readWrites, UIWidgetPanel source, uint panelWrites)
     {
         uint writes;
-        Matrix4x4 world = LocalToWorld(ref localToWorld, readWrites, out writes);
-        geometry.ApplyTransform(worldToPanel * world, source, writes, panelWrites);
+        Matrix4x4 m;
+        PanelMatrix(ref worldToPanel, ref localToWorld, readWrites, out m, out writes);
+        geometry.ApplyTransform(ref m, source, writes, panelWrites);
     }
 
     // One quad from (x0, y0) top left to (x1, y1) bottom right over the texture rectangle u0..u1

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // One widget's geometry: the lists it fills in its unit space and their copy in panel space with
@@ -53,9 +54,9 @@ public class UIWidgetGeometry
         tangent = new Vector4(t.x, t.y, t.z, -1f);
     }
 
-    public bool HasVertices { get { return verts.count > 0; } }
+    public bool HasVertices { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return verts.count > 0; } }
 
-    public bool HasPanelVertices { get { return panelVerts.count > 0 && panelVerts.count == verts.count; } }
+    public bool HasPanelVertices { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return panelVerts.count > 0 && panelVerts.count == verts.count; } }
 
     public void Clear()
     {
@@ -73,7 +74,11 @@ public class UIWidgetGeometry
             verts.items[i] += offset;
     }
 
-    public void ApplyTransform(Matrix4x4 m)
+    public void ApplyTransform(Matrix4x4 m) { ApplyTransform(ref m); }
+
+    // ApplyTransform, the matrix passed by reference (this runtime copies a matrix value through a
+    // memory-copy call).
+    private void ApplyTransform(ref Matrix4x4 m)
     {
         madeFor = null;
         panelVerts.Clear();
@@ -100,24 +105,26 @@ public class UIWidgetGeometry
 
     // ApplyTransform, unless the panel vertices were made from these vertices with a matrix of the
     // same values.
-    public void ApplyTransformUnlessSame(Matrix4x4 m)
+    public void ApplyTransformUnlessSame(Matrix4x4 m) { ApplyTransformUnlessSame(ref m); }
+
+    private void ApplyTransformUnlessSame(ref Matrix4x4 m)
     {
         if (HasPanelVertices && SameValues(ref m, ref panelMatrix))
             return;
-        ApplyTransform(m);
+        ApplyTransform(ref m);
     }
 
     // ApplyTransform with the matrix of the panel's and the transform's matrices at these counts of
     // pose writes (0: not known), which it remembers.
-    internal void ApplyTransform(Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
+    internal void ApplyTransform(ref Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
     {
-        ApplyTransform(m);
+        ApplyTransform(ref m);
         Remember(panel, writes, panelWrites);
     }
 
-    internal void ApplyTransformUnlessSame(Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
+    internal void ApplyTransformUnlessSame(ref Matrix4x4 m, UIWidgetPanel panel, uint writes, uint panelWrites)
     {
-        ApplyTransformUnlessSame(m);
+        ApplyTransformUnlessSame(ref m);
         Remember(panel, writes, panelWrites);
     }
 
@@ -131,6 +138,7 @@ public class UIWidgetGeometry
 
     // True when the panel vertices were made from these vertices with the panel's matrix and the
     // transform's matrix at these counts of pose writes: the same matrix again.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool MadeWith(UIWidgetPanel panel, uint writes, uint panelWrites)
     {
         return HasPanelVertices && !ReferenceEquals(madeFor, null) && ReferenceEquals(madeFor, panel) &&
@@ -146,6 +154,7 @@ public class UIWidgetGeometry
     }
 
     // Every colour of the fill becomes c.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetColour(Color c)
     {
         Color[] items = cols.items;
@@ -154,27 +163,33 @@ public class UIWidgetGeometry
         touched |= UIBatchDrawer.ColourChannel;
     }
 
-    public int VertexCount { get { return panelVerts.count; } }
+    public int VertexCount { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return panelVerts.count; } }
 
     // What WriteToBuffers would append, written over the batch's range from start instead, for the
     // channels changed since the lists were last written (normals and tangents where the batch
     // keeps them); gives the channels written. After a refill each channel is compared first, so
     // that one refilled alike (a label recoloured) is not uploaded again. Element by element: a
-    // few vertices a widget.
+    // few vertices a widget. A recolour alone, the common case, is written in the caller's body.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int WriteInto(UIBatchDrawer batch, int start)
+    {
+        if (touched != UIBatchDrawer.ColourChannel)
+            return WriteChannelsInto(batch, start);
+        touched = 0;
+        int count = panelVerts.count;
+        Color[] from = cols.items;
+        Color[] kept = batch.KeptColours;
+        for (int i = 0; i < count; ++i)
+            kept[start + i] = from[i];
+        return UIBatchDrawer.ColourChannel;
+    }
+
+    // WriteInto for any other set of channels.
+    private int WriteChannelsInto(UIBatchDrawer batch, int start)
     {
         int count = panelVerts.count;
         int channels = touched;
         touched = 0;
-        if (channels == UIBatchDrawer.ColourChannel)
-        {
-            // A recolour alone: the colours are all that is written.
-            Color[] from = cols.items;
-            Color[] kept = batch.KeptColours;
-            for (int i = 0; i < count; ++i)
-                kept[start + i] = from[i];
-            return channels;
-        }
         bool compare = channels == UIBatchDrawer.AllChannels;
         Vector3[] pv = panelVerts.items;
         Vector3[] bv = batch.KeptVertices;

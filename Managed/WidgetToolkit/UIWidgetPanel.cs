@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // Draws the widgets below it: tracks every transform between its widgets and itself, finds once
@@ -610,8 +611,13 @@ public class UIWidgetPanel : MonoBehaviour
         }
     }
 
+    // The small helpers this pass calls for each widget (here, in the widget, its geometry and its
+    // batch) are marked for inlining: the ahead-of-time compiler inlines none by itself, not even a
+    // field read behind a test, and each call costs a prologue, a safepoint poll and an epilogue.
+
     // True when a kept batch of this panel placed the widget and the widgets' order stands so far
     // this frame (FinishRewrites makes the final test).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private bool MayRewrite(UIWidget w)
     {
         return ReferenceEquals(w.batchPanel, this) && w.batchFill != 0 && !sortNeeded;
@@ -623,6 +629,7 @@ public class UIWidgetPanel : MonoBehaviour
     // range: then the batch is refilled whole. A batch that this frame goes on to refill (marked
     // later, or resorted) is filled over the ranges written, so an early write never shows. Only
     // the changed channels are uploaded.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Rewrite(UIWidget w)
     {
         // The marked list only grows within a frame, so a material seen unmarked is looked up again
