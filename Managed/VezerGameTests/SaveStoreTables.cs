@@ -136,7 +136,7 @@ namespace VezerGameTests
                 m.ExpectTrue("the file is the framed text's UTF-8", Convert.ToBase64String(SaveFileText.Utf8.GetBytes(framed + trailer)) ==
                                                                      Convert.ToBase64String(bytes));
                 m.Expect("CRC-32 of the check value's text", "CBF43926", SaveFileText.Crc32(Encoding.ASCII.GetBytes("123456789"), 0, 9).ToString("X8"));
-                // Every piece of a 40-byte block (each start, each length) against the CRC taken bit by bit.
+                // Every stretch of a 40-byte block (each start, each length) against the CRC taken bit by bit.
                 var block = new byte[40];
                 for (int i = 0; i < block.Length; ++i)
                     block[i] = (byte)(i * 73 + 19);
