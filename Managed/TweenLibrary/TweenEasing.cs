@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // The easing curves: each maps a start, an end and the progress to the current value, in double
@@ -104,14 +105,23 @@ public partial class TweenEngine
         }
     }
 
-    // EaseAxis on each axis from start to end. Linear (while it is the chosen curve) clamps the
-    // progress once for the three axes, as Mathf.Lerp would for each.
-    private Vector3 EaseAxes(Vector3 start, Vector3 end)
+    // EaseAxis on each axis from start to end, into eased. Linear (while it is the chosen curve)
+    // clamps the progress once for the three axes, as Mathf.Lerp would for each. The vectors go by
+    // reference, inlined into the step: a frame copies none of them.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void EaseAxes(ref Vector3 start, ref Vector3 end, out Vector3 eased)
     {
         if (easing != Ease.Linear || (object)easeFunction != (object)m_SelectedEase)
-            return new Vector3(EaseAxis(start.x, end.x), EaseAxis(start.y, end.y), EaseAxis(start.z, end.z));
+        {
+            eased.x = EaseAxis(start.x, end.x);
+            eased.y = EaseAxis(start.y, end.y);
+            eased.z = EaseAxis(start.z, end.z);
+            return;
+        }
         float t = Mathf.Clamp01(progress);
-        return new Vector3(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, start.z + (end.z - start.z) * t);
+        eased.x = start.x + (end.x - start.x) * t;
+        eased.y = start.y + (end.y - start.y) * t;
+        eased.z = start.z + (end.z - start.z) * t;
     }
 
     public float InQuad(float start, float end, float value)

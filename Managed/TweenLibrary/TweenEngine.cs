@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using VezerEngine;
 using K = TweenConstants;
 
@@ -203,6 +204,7 @@ public partial class TweenEngine : MonoBehaviour
 
     private Transform OwnTransform
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
             if ((object)m_Transform == null)
@@ -342,6 +344,7 @@ public partial class TweenEngine : MonoBehaviour
             TweenComplete();
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void TweenUpdate()
     {
         applyStep();
@@ -352,6 +355,7 @@ public partial class TweenEngine : MonoBehaviour
         UpdateProgress();
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void UpdateProgress()
     {
         elapsedTime += Time.deltaTime;
@@ -427,6 +431,7 @@ public partial class TweenEngine : MonoBehaviour
             WakeLateUpdateIfResting();
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private bool Holds(string key, int flag)
     {
         return (object)m_Args == (object)m_TrackedArgs ? (m_HeldKeys & flag) != 0 : m_Args.Contains(key);

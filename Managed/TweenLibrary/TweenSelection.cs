@@ -121,7 +121,8 @@ public partial class TweenEngine
     // prepared), eases the three axes through one choice of curve and writes the position once a step.
     private void StepTranslationTo()
     {
-        Vector3 position = EaseAxes(m_StepFrom, m_StepTo);
+        Vector3 position;
+        EaseAxes(ref m_StepFrom, ref m_StepTo, out position);
         vectorSlots[2] = position;
         Transform own = OwnTransform;
         if (isLocal)
