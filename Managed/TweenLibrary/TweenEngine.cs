@@ -359,8 +359,10 @@ public partial class TweenEngine : MonoBehaviour
     private void UpdateProgress()
     {
         elapsedTime += Time.deltaTime;
-        double done = (double)elapsedTime / duration;
-        progress = (float)(reverse ? 1.0 - done : done);
+        // The fraction done is the double quotient rounded to float. Forward, the float quotient is
+        // that same float: a double carries more than twice a float's 24 bits, so rounding it again
+        // to float never differs from rounding once.
+        progress = !reverse ? elapsedTime / duration : (float)(1.0 - (double)elapsedTime / duration);
     }
 
     private void TweenComplete()

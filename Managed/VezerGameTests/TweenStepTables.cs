@@ -5,7 +5,8 @@ namespace VezerGameTests
 {
     // Translations to a value over every curve and several durations, in world and local space and
     // with each loop. After each frame a running translation that has not looped must stand, bit
-    // for bit, where its curve puts it at the progress it had before the frame.
+    // for bit, where its curve puts it at the progress it had before the frame, and every running
+    // one's progress must be its elapsed time over its duration, forward or back.
     public static class TweenStepTables
     {
         private static readonly float[] Durations = { 0.1f, 0.5f, 0.7f, 1.3f };
@@ -52,6 +53,15 @@ namespace VezerGameTests
                         ++s_Ended;
                     s_Before[i] = -2f;
                     continue;
+                }
+                // Either way, the progress is the fraction done in double precision rounded once to float.
+                if (tween.isRunning)
+                {
+                    double done = (double)tween.elapsedTime / tween.duration;
+                    float expectedProgress = (float)(tween.reverse ? 1.0 - done : done);
+                    if (Bits(tween.progress) != Bits(expectedProgress))
+                        m.Fail(string.Format("tween {0} after {1:R} s of {2:R}: progress {3:R}, expected {4:R}", i, tween.elapsedTime, tween.duration, tween.progress,
+                                             expectedProgress));
                 }
                 float before = s_Before[i];
                 if (before >= 0f && before < 1f && tween.isRunning && !tween.reverse && !tween.isRestart)

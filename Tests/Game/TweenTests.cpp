@@ -43,7 +43,8 @@ TEST_F(TweenTest, EveryEasingCurveFollowsItsFormula)
 
 // Every running translation's position after each of 60 frames, bit for bit against its curve's
 // delegate at the progress of the frame before, over every curve, four durations, both spaces and
-// each loop; and that the frames did step and end them.
+// each loop; its progress, bit for bit, against its elapsed time over its duration in double
+// precision; and that the frames did step and end them.
 TEST_F(TweenTest, TranslationsWriteTheirCurvesValuesBitForBitOverEveryCurveAndDuration)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenStepTables:StartTranslations()"), "");
