@@ -109,6 +109,10 @@ public partial class TweenEngine : MonoBehaviour
     [NonSerialized] private bool m_LateUpdateRests;
     // The curve SelectEaseFunction chose (easeFunction is public and may be replaced since).
     [NonSerialized] private EaseFunction m_SelectedEase;
+    // The step SelectTweenSteps chose (applyStep is public and may be replaced since), and whether
+    // it is StepTranslationTo.
+    [NonSerialized] private ApplyStep m_SelectedStep;
+    [NonSerialized] private bool m_StepsTranslationTo;
     // A translation's start and end, as in vectorSlots 0 and 1: kept in the component so a step
     // reads no second object.
     [NonSerialized] private Vector3 m_StepFrom;
@@ -347,7 +351,7 @@ public partial class TweenEngine : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void TweenUpdate()
     {
-        applyStep();
+        ApplyFrameStep();
         if (Holds(K.UpdateCallback, TweenArgs.UpdateCallbackKey))
             SendCallback(K.UpdateCallback);
         if (isDisposed)

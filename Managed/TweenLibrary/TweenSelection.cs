@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using VezerEngine;
 using K = TweenConstants;
 
@@ -14,6 +15,7 @@ public partial class TweenEngine
             return;
         Action prepare = null;
         ApplyStep step = null;
+        bool translationTo = false;
         switch (tweenType)
         {
             case K.TypeValueCallback:
@@ -40,7 +42,7 @@ public partial class TweenEngine
                 {
                     case K.MethodToValue:
                         if (args.Contains(K.Path)) { prepare = PreparePathTranslation; step = StepPathTranslation; }
-                        else { prepare = PrepareTranslationTo; step = StepTranslationTo; }
+                        else { prepare = PrepareTranslationTo; step = StepTranslationTo; translationTo = true; }
                         break;
                     case K.MethodAddAmount:
                     case K.MethodByAmount: prepare = PrepareTranslationAmount; step = StepTranslationAmount; break;
@@ -86,6 +88,19 @@ public partial class TweenEngine
             return;
         prepare();
         applyStep = step;
+        m_SelectedStep = step;
+        m_StepsTranslationTo = translationTo;
+    }
+
+    // The step of a frame: while applyStep is the one SelectTweenSteps chose, a translation to a
+    // value is stepped directly instead of through the delegate.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void ApplyFrameStep()
+    {
+        if (m_StepsTranslationTo && (object)applyStep == (object)m_SelectedStep)
+            StepTranslationTo();
+        else
+            applyStep();
     }
 
     private Vector3 EaseVector(Vector3 start, Vector3 end)

@@ -85,6 +85,50 @@ namespace VezerGameTests
             return s_Checked > 1000 && s_Ended > 20 ? "" : string.Format("checked {0} steps, {1} ended", s_Checked, s_Ended);
         }
 
+        private static TweenEngine s_ReplacedStep, s_ReplacedCurve;
+        private static int s_ReplacementSteps;
+        private static Vector3 s_PositionAtReplacement;
+
+        // Two linear translations to a value, long enough to run through the test.
+        public static string StartReplacements()
+        {
+            TweenLifecycleTables.CleanUp();
+            s_ReplacementSteps = 0;
+            s_ReplacedStep = LaunchLinear("ReplacedStep");
+            s_ReplacedCurve = LaunchLinear("ReplacedCurve");
+            return "";
+        }
+
+        // Once both run, one's step and the other's curve are replaced.
+        public static string Replace()
+        {
+            if (!s_ReplacedStep.isRunning || !s_ReplacedCurve.isRunning)
+                return "the translations do not run";
+            s_PositionAtReplacement = s_ReplacedStep.transform.position;
+            s_ReplacedStep.applyStep = () => ++s_ReplacementSteps;
+            s_ReplacedCurve.easeFunction = (start, end, value) => 0.25f;
+            return "";
+        }
+
+        // After that many frames the replacing step ran each frame and the translation's own never
+        // did; the replacing curve placed the other on every axis.
+        public static string ReplacementsAfter(string frames)
+        {
+            var m = new Mismatches();
+            m.Expect("steps of the replacing step", int.Parse(frames), s_ReplacementSteps);
+            Vector3 held = s_ReplacedStep.transform.position, eased = s_ReplacedCurve.transform.position;
+            m.ExpectTrue("the replaced step moved its object", Same(held, s_PositionAtReplacement));
+            m.ExpectTrue("the replacing curve did not place its object", Same(eased, new Vector3(0.25f, 0.25f, 0.25f)));
+            return m.ToString();
+        }
+
+        private static TweenEngine LaunchLinear(string name)
+        {
+            GameObject moved = TweenLifecycleTables.New(name);
+            TweenEngine.LaunchTransformTween(moved, TweenEngine.MakeArgs("position", new Vector3(4f, 2f, -1f), "duration", 10f, "easing", TweenEngine.Ease.Linear));
+            return moved.GetComponent<TweenEngine>();
+        }
+
         private static bool Same(Vector3 a, Vector3 b)
         {
             return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);

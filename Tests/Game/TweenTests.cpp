@@ -56,6 +56,16 @@ TEST_F(TweenTest, TranslationsWriteTheirCurvesValuesBitForBitOverEveryCurveAndDu
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenStepTables:Checked()"), "");
 }
 
+// A step or a curve put in place of the one the tween chose is the one called from the next frame.
+TEST_F(TweenTest, AReplacedStepOrCurveOfARunningTranslationIsTheOneCalled)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.TweenStepTables:StartReplacements()"), "");
+    RunFrames(1);
+    ASSERT_EQ(RunQuietly("VezerGameTests.TweenStepTables:Replace()"), "");
+    RunFrames(3);
+    EXPECT_EQ(At("VezerGameTests.TweenStepTables:ReplacementsAfter(string)", "3"), "");
+}
+
 TEST_F(TweenTest, CallbacksComeInOrderAfterTheDelayAndTheLastUpdateCarriesTheEndValue)
 {
     const char* at = "VezerGameTests.TweenLifecycleTables:CallbacksAt(string)";
