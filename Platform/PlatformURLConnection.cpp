@@ -99,10 +99,32 @@ enum class RedirectStep
     kFail,    // the transfer fails with redirectFailure
 };
 
-// Easy handles of ended transfers, reset to their defaults, for the next transfers: a new handle
-// costs its allocation and set-up on each request. Reset keeps no option of the last request (its
-// URL, headers, body, credentials and callbacks all go); connections live in the worker's multi
-// handle either way. Any thread.
+size_t OnHeader(char* data, size_t size, size_t count, void* user);
+size_t OnWrite(char* data, size_t size, size_t count, void* user);
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded);
+
+// The options every transfer sets alike: set once on a new or reset handle, not for each request.
+void SetCommonOptions(CURL* e)
+{
+    gCurl.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    gCurl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L); // followed by the worker (DecideRedirect)
+    gCurl.curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    gCurl.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
+    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    gCurl.curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+}
+
+// Easy handles of ended transfers, for the next transfers: a new handle costs its allocation and
+// set-up on each request. A handle comes out with the common options set; each transfer sets the
+// rest it needs (URL, its own pointers, time-outs, request headers) before it starts. A transfer
+// that set any other option (a body, credentials, an extra certificate file) gives its handle back
+// reset, so that none of it reaches a later request. Connections live in the worker's multi handle
+// either way. Any thread.
 class EasyHandlePool
 {
 public:
@@ -122,12 +144,20 @@ public:
                 return easy;
             }
         }
-        return gCurl.curl_easy_init();
+        CURL* easy = gCurl.curl_easy_init();
+        if (easy != nullptr)
+            SetCommonOptions(easy);
+        return easy;
     }
-    // The handle must be out of any multi handle.
-    void Give(CURL* easy)
+    // The handle must be out of any multi handle. needsReset: an option beyond the common and the
+    // per-transfer ones was set on it.
+    void Give(CURL* easy, bool needsReset)
     {
-        gCurl.curl_easy_reset(easy);
+        if (needsReset)
+        {
+            gCurl.curl_easy_reset(easy);
+            SetCommonOptions(easy);
+        }
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Idle.size() < kMostIdle)
@@ -163,6 +193,7 @@ struct Transfer
     bool bodyTooLarge = false;
     bool hasBody = false;
     bool hasCredentials = false; // the URL's user information, answering challenges
+    bool resetHandle = false;    // options beyond the per-transfer ones were set on the handle
     int redirects = 0;
     RedirectStep redirect = RedirectStep::kNone;
     std::string nextUrl;
@@ -175,7 +206,7 @@ struct Transfer
     ~Transfer()
     {
         if (easy != nullptr)
-            gEasyHandles.Give(easy);
+            gEasyHandles.Give(easy, resetHandle);
         if (headers != nullptr)
             gCurl.curl_slist_free_all(headers);
     }
@@ -675,33 +706,25 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
         return "out of memory";
     CURL* e = t.easy;
     t.url = url.WithoutUserInfo();
+    // Every option a transfer may set, beyond the common ones, is set here or marks the handle for
+    // a reset when it goes back to the pool.
     gCurl.curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
     gCurl.curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     gCurl.curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    gCurl.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    gCurl.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    gCurl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L); // followed by the worker (DecideRedirect)
-    gCurl.curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    gCurl.curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     const std::string caFile = PlatformInfoDictionary::Main().GetString(kCAFileSetting);
     if (!caFile.empty())
     {
+        t.resetHandle = true;
         gCurl.curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
         if (access(kSystemCAFolder, R_OK) == 0)
             gCurl.curl_easy_setopt(e, CURLOPT_CAPATH, kSystemCAFolder);
     }
     const long idle = gIdleTimeout.load();
     gCurl.curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, idle);
-    gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, idle);
-    gCurl.curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-    gCurl.curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    gCurl.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
-    gCurl.curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    gCurl.curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
     // Credentials only over https, and only once a challenge asks for them: with two methods
     // allowed the first request goes out without any, and libcurl keeps them to the first origin.
@@ -711,11 +734,13 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
         gCurl.curl_easy_setopt(e, CURLOPT_PASSWORD, url.Password().c_str());
         gCurl.curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
         t.hasCredentials = true;
+        t.resetHandle = true;
     }
 
     if (request.hasBody)
     {
         t.hasBody = true;
+        t.resetHandle = true;
         t.body = request.body;
         gCurl.curl_easy_setopt(e, CURLOPT_POST, 1L);
         gCurl.curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));

@@ -256,6 +256,33 @@ TEST_F(URLConnectionTest, CredentialsAnswerOnlyTheOwnOriginsChallengeOverHttps)
     EXPECT_EQ(Log(), https + " /redirect auth=0\n" + other + " /auth auth=0\n");
 }
 
+// Handles go back to a pool and serve the next requests: none of a request's headers, body,
+// credentials or extra authority reaches a later one. Repeated, so that later requests get a
+// handle an earlier one used.
+TEST_F(URLConnectionTest, ALaterRequestCarriesNothingOfAnEarlierOne)
+{
+    const std::string body = "the posted body";
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        PlatformInfoDictionary::Main().Set("WebRequestCAFile", s_Server->CAFile());
+        Recorder post = Fetch("https://user:pass@127.0.0.1:" + std::to_string(s_Server->HttpsPort()) + "/echo",
+                              {{"Authorization", "Bearer secret"}}, &body);
+        EXPECT_EQ(post.body.rfind("POST /echo\n", 0), 0u) << post.body;
+        Recorder withHeader = Fetch(s_Server->Http("/echo"), {{"X-Kept", "no"}});
+        EXPECT_NE(withHeader.body.find("X-Kept: no\n"), std::string::npos) << withHeader.body;
+        PlatformInfoDictionary::Main().Remove("WebRequestCAFile");
+
+        Recorder get = Fetch(s_Server->Http("/echo"));
+        EXPECT_EQ(get.events, (std::vector<std::string>{"response", "data", "finish"}));
+        EXPECT_EQ(get.body.rfind("GET /echo\n", 0), 0u) << get.body;
+        for (const char* left : {"Authorization", "X-Kept", "Content-Length", "the posted body"})
+            EXPECT_EQ(get.body.find(left), std::string::npos) << left << " in\n" << get.body;
+        Recorder untrusted = Fetch(s_Server->Https("/echo"));
+        EXPECT_EQ(untrusted.events, std::vector<std::string>{"fail"}) << "the authority of an earlier request";
+    }
+}
+
 TEST_F(URLConnectionTest, LineBreaksAndNulFailTheRequestBeforeSending)
 {
     Log();
