@@ -7,7 +7,6 @@
 // Calls go through the table below, not the header's argument-checking macros.
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
-#include <map>
 #include <mutex>
 #include <new>
 #include <sys/eventfd.h>
@@ -232,6 +231,7 @@ void FlushOutbox(std::vector<OutgoingEvent>& outbox)
         while (end < outbox.size() && outbox[end].loop == loop)
             ++end;
         auto batch = std::make_shared<std::vector<std::function<void()>>>();
+        batch->reserve(end - begin);
         for (size_t i = begin; i < end; ++i)
             batch->push_back(std::move(outbox[i].work));
         loop->PostSourceFromAnyThread(
@@ -485,8 +485,8 @@ private:
         Wake();
         if (m_Thread.joinable())
             m_Thread.join();
-        for (auto& entry : m_Active)
-            gCurl.curl_multi_remove_handle(m_Multi, entry.second->easy);
+        for (const auto& transfer : m_Active)
+            gCurl.curl_multi_remove_handle(m_Multi, transfer->easy);
         m_Active.clear();
         ReleaseRetired();
         gCurl.curl_multi_cleanup(m_Multi);
@@ -496,8 +496,9 @@ private:
 
     void TakeCommands()
     {
-        std::vector<std::unique_ptr<Transfer>> added;
-        std::vector<std::shared_ptr<Shared>> removed;
+        // Swapped with lists kept here, so that neither side allocates for each command.
+        std::vector<std::unique_ptr<Transfer>>& added = m_TakenAdded;
+        std::vector<std::shared_ptr<Shared>>& removed = m_TakenRemoved;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             added.swap(m_Added);
@@ -513,17 +514,34 @@ private:
                 PostFailure(transfer->shared, "the request could not be started");
                 continue;
             }
-            Shared* key = transfer->shared.get();
-            m_Active[key] = std::move(transfer);
+            m_Active.push_back(std::move(transfer));
         }
+        added.clear();
         for (const auto& key : removed)
         {
-            auto it = m_Active.find(key.get());
-            if (it == m_Active.end())
+            const size_t index = FindActive(key.get());
+            if (index == m_Active.size())
                 continue;
-            gCurl.curl_multi_remove_handle(m_Multi, it->second->easy);
-            m_Active.erase(it);
+            gCurl.curl_multi_remove_handle(m_Multi, m_Active[index]->easy);
+            EraseActive(index);
         }
+        removed.clear();
+    }
+
+    // The index of the shared state's active transfer; m_Active.size() when none.
+    size_t FindActive(const Shared* shared) const
+    {
+        size_t index = 0;
+        while (index < m_Active.size() && m_Active[index]->shared.get() != shared)
+            ++index;
+        return index;
+    }
+
+    void EraseActive(size_t index)
+    {
+        if (index + 1 != m_Active.size())
+            m_Active[index] = std::move(m_Active.back());
+        m_Active.pop_back();
     }
 
     void Finish(CURL* easy, CURLcode result)
@@ -570,11 +588,11 @@ private:
     // to the pool in ReleaseRetired, once the turn's events are on their way to the loops.
     void Retire(Transfer& t)
     {
-        auto it = m_Active.find(t.shared.get());
-        if (it == m_Active.end())
+        const size_t index = FindActive(t.shared.get());
+        if (index == m_Active.size())
             return;
-        m_Retired.push_back(std::move(it->second));
-        m_Active.erase(it);
+        m_Retired.push_back(std::move(m_Active[index]));
+        EraseActive(index);
     }
 
     void ReleaseRetired()
@@ -647,7 +665,10 @@ private:
     std::mutex m_Mutex;
     std::vector<std::unique_ptr<Transfer>> m_Added; // guarded by m_Mutex
     std::vector<std::shared_ptr<Shared>> m_Removed; // guarded by m_Mutex
-    std::map<Shared*, std::unique_ptr<Transfer>> m_Active; // worker thread only
+    std::vector<std::unique_ptr<Transfer>> m_TakenAdded;   // worker thread only: the commands in hand
+    std::vector<std::shared_ptr<Shared>> m_TakenRemoved;   // worker thread only
+    // Worker thread only, in no order; few at a time, so searched in turn.
+    std::vector<std::unique_ptr<Transfer>> m_Active;
     std::vector<std::unique_ptr<Transfer>> m_Retired;      // worker thread only: ended this turn
 };
 
