@@ -184,7 +184,7 @@ struct Transfer
     PlatformHeaderList requestHeaders; // as asked for, for the headers of later hops
     std::vector<uint8_t> body;
     std::string url;
-    PlatformHeaderList responseHeaders; // of the current response
+    std::string responseHeaders; // the current response's, as SplitHeaderLines reads them
     bool responseSent = false;
     bool outOfMemory = false;
     uint64_t maxBodyBytes = 0; // 0: none
@@ -277,7 +277,7 @@ void SendResponse(Transfer& t)
     gCurl.curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
     const bool isHttp = scheme != nullptr && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
     // The final response's headers are sent once and read no more here.
-    PlatformHeaderList headers = isHttp ? std::move(t.responseHeaders) : PlatformHeaderList();
+    std::string headers = isHttp ? std::move(t.responseHeaders) : std::string();
     t.responseHeaders.clear();
     Post(t.shared, [isHttp, status = isHttp ? int(status) : 0, headers = std::move(headers), length = int64_t(length)](PlatformURLConnectionDelegate& d) {
         d.DidReceiveResponse(isHttp, status, headers, length);
@@ -320,7 +320,7 @@ void DecideRedirect(Transfer& t)
     if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
         return;
     const std::string* location = nullptr;
-    for (const auto& header : t.responseHeaders)
+    for (const auto& header : SplitHeaderLines(t.responseHeaders))
         if (strcasecmp(header.first.c_str(), "Location") == 0)
             location = &header.second;
     if (location == nullptr)
@@ -348,6 +348,9 @@ void DecideRedirect(Transfer& t)
     t.nextSameOrigin = sameOrigin;
 }
 
+// Room for a response's usual header lines at once.
+constexpr size_t kHeaderLinesReserve = 512;
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
 {
     Transfer& t = *static_cast<Transfer*>(user);
@@ -356,7 +359,18 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
     if (line.substr(0, 5) == "HTTP/")
+    {
         t.responseHeaders.clear(); // a new response (after a redirect, a challenge or a 100)
+        try
+        {
+            t.responseHeaders.reserve(kHeaderLinesReserve);
+        }
+        catch (const std::bad_alloc&)
+        {
+            t.outOfMemory = true;
+            return 0;
+        }
+    }
     else if (line.empty())
         DecideRedirect(t);
     else
@@ -369,7 +383,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
                 value.remove_prefix(1);
             try
             {
-                t.responseHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+                t.responseHeaders.append(line.substr(0, colon)).append(": ").append(value).append("\n");
             }
             catch (const std::bad_alloc&)
             {
@@ -774,6 +788,26 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
     return std::string();
 }
 } // namespace
+
+PlatformHeaderList SplitHeaderLines(const std::string& lines)
+{
+    PlatformHeaderList headers;
+    std::string_view rest(lines);
+    while (!rest.empty())
+    {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        std::string_view value = line.substr(colon + 1);
+        if (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
+        headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return headers;
+}
 
 bool IsSafeRequestText(const std::string& text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos; }
 
