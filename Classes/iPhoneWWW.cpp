@@ -69,18 +69,10 @@ void ConnectionDelegate::FinishWithError(const std::string& text)
     Finish();
 }
 
-void ConnectionDelegate::DidReceiveResponse(bool isHttp, int status, const PlatformHeaderList& headers, int64_t expectedLength)
+void ConnectionDelegate::DidReceiveResponse(bool isHttp, int status, const std::string& headerLines, int64_t expectedLength)
 {
     if (isHttp)
-    {
-        for (const auto& line : headers)
-        {
-            header += line.first;
-            header += ": ";
-            header += line.second;
-            header += "\n";
-        }
-    }
+        header += headerLines;
     if (expectedLength > 0)
         estimatedSize = size_t(expectedLength);
     uploadFinished = true;

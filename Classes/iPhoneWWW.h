@@ -25,7 +25,7 @@ public:
     ConnectionDelegate(const ConnectionDelegate&) = delete;
     ConnectionDelegate& operator=(const ConnectionDelegate&) = delete;
 
-    void DidReceiveResponse(bool isHttp, int status, const PlatformHeaderList& headers, int64_t expectedLength) override;
+    void DidReceiveResponse(bool isHttp, int status, const std::string& headerLines, int64_t expectedLength) override;
     void DidReceiveData(const uint8_t* bytes, size_t count) override;
     void DidSendBodyData(int64_t totalWritten, int64_t totalExpected) override;
     void DidFinishLoading() override;

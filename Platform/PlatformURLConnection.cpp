@@ -7,7 +7,6 @@
 // Calls go through the table below, not the header's argument-checking macros.
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
-#include <map>
 #include <mutex>
 #include <new>
 #include <sys/eventfd.h>
@@ -99,10 +98,32 @@ enum class RedirectStep
     kFail,    // the transfer fails with redirectFailure
 };
 
-// Easy handles of ended transfers, reset to their defaults, for the next transfers: a new handle
-// costs its allocation and set-up on each request. Reset keeps no option of the last request (its
-// URL, headers, body, credentials and callbacks all go); connections live in the worker's multi
-// handle either way. Any thread.
+size_t OnHeader(char* data, size_t size, size_t count, void* user);
+size_t OnWrite(char* data, size_t size, size_t count, void* user);
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded);
+
+// The options every transfer sets alike: set once on a new or reset handle, not for each request.
+void SetCommonOptions(CURL* e)
+{
+    gCurl.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    gCurl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L); // followed by the worker (DecideRedirect)
+    gCurl.curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    gCurl.curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    gCurl.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
+    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    gCurl.curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+}
+
+// Easy handles of ended transfers, for the next transfers: a new handle costs its allocation and
+// set-up on each request. A handle comes out with the common options set; each transfer sets the
+// rest it needs (URL, its own pointers, time-outs, request headers) before it starts. A transfer
+// that set any other option (a body, credentials, an extra certificate file) gives its handle back
+// reset, so that none of it reaches a later request. Connections live in the worker's multi handle
+// either way. Any thread.
 class EasyHandlePool
 {
 public:
@@ -122,12 +143,20 @@ public:
                 return easy;
             }
         }
-        return gCurl.curl_easy_init();
+        CURL* easy = gCurl.curl_easy_init();
+        if (easy != nullptr)
+            SetCommonOptions(easy);
+        return easy;
     }
-    // The handle must be out of any multi handle.
-    void Give(CURL* easy)
+    // The handle must be out of any multi handle. needsReset: an option beyond the common and the
+    // per-transfer ones was set on it.
+    void Give(CURL* easy, bool needsReset)
     {
-        gCurl.curl_easy_reset(easy);
+        if (needsReset)
+        {
+            gCurl.curl_easy_reset(easy);
+            SetCommonOptions(easy);
+        }
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Idle.size() < kMostIdle)
@@ -155,7 +184,7 @@ struct Transfer
     PlatformHeaderList requestHeaders; // as asked for, for the headers of later hops
     std::vector<uint8_t> body;
     std::string url;
-    PlatformHeaderList responseHeaders; // of the current response
+    std::string responseHeaders; // the current response's, as SplitHeaderLines reads them
     bool responseSent = false;
     bool outOfMemory = false;
     uint64_t maxBodyBytes = 0; // 0: none
@@ -163,6 +192,7 @@ struct Transfer
     bool bodyTooLarge = false;
     bool hasBody = false;
     bool hasCredentials = false; // the URL's user information, answering challenges
+    bool resetHandle = false;    // options beyond the per-transfer ones were set on the handle
     int redirects = 0;
     RedirectStep redirect = RedirectStep::kNone;
     std::string nextUrl;
@@ -175,7 +205,7 @@ struct Transfer
     ~Transfer()
     {
         if (easy != nullptr)
-            gEasyHandles.Give(easy);
+            gEasyHandles.Give(easy, resetHandle);
         if (headers != nullptr)
             gCurl.curl_slist_free_all(headers);
     }
@@ -201,6 +231,7 @@ void FlushOutbox(std::vector<OutgoingEvent>& outbox)
         while (end < outbox.size() && outbox[end].loop == loop)
             ++end;
         auto batch = std::make_shared<std::vector<std::function<void()>>>();
+        batch->reserve(end - begin);
         for (size_t i = begin; i < end; ++i)
             batch->push_back(std::move(outbox[i].work));
         loop->PostSourceFromAnyThread(
@@ -246,7 +277,7 @@ void SendResponse(Transfer& t)
     gCurl.curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
     const bool isHttp = scheme != nullptr && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
     // The final response's headers are sent once and read no more here.
-    PlatformHeaderList headers = isHttp ? std::move(t.responseHeaders) : PlatformHeaderList();
+    std::string headers = isHttp ? std::move(t.responseHeaders) : std::string();
     t.responseHeaders.clear();
     Post(t.shared, [isHttp, status = isHttp ? int(status) : 0, headers = std::move(headers), length = int64_t(length)](PlatformURLConnectionDelegate& d) {
         d.DidReceiveResponse(isHttp, status, headers, length);
@@ -289,7 +320,7 @@ void DecideRedirect(Transfer& t)
     if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
         return;
     const std::string* location = nullptr;
-    for (const auto& header : t.responseHeaders)
+    for (const auto& header : SplitHeaderLines(t.responseHeaders))
         if (strcasecmp(header.first.c_str(), "Location") == 0)
             location = &header.second;
     if (location == nullptr)
@@ -317,6 +348,9 @@ void DecideRedirect(Transfer& t)
     t.nextSameOrigin = sameOrigin;
 }
 
+// Room for a response's usual header lines at once.
+constexpr size_t kHeaderLinesReserve = 512;
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user)
 {
     Transfer& t = *static_cast<Transfer*>(user);
@@ -325,7 +359,18 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
     if (line.substr(0, 5) == "HTTP/")
+    {
         t.responseHeaders.clear(); // a new response (after a redirect, a challenge or a 100)
+        try
+        {
+            t.responseHeaders.reserve(kHeaderLinesReserve);
+        }
+        catch (const std::bad_alloc&)
+        {
+            t.outOfMemory = true;
+            return 0;
+        }
+    }
     else if (line.empty())
         DecideRedirect(t);
     else
@@ -338,7 +383,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
                 value.remove_prefix(1);
             try
             {
-                t.responseHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+                t.responseHeaders.append(line.substr(0, colon)).append(": ").append(value).append("\n");
             }
             catch (const std::bad_alloc&)
             {
@@ -454,8 +499,8 @@ private:
         Wake();
         if (m_Thread.joinable())
             m_Thread.join();
-        for (auto& entry : m_Active)
-            gCurl.curl_multi_remove_handle(m_Multi, entry.second->easy);
+        for (const auto& transfer : m_Active)
+            gCurl.curl_multi_remove_handle(m_Multi, transfer->easy);
         m_Active.clear();
         ReleaseRetired();
         gCurl.curl_multi_cleanup(m_Multi);
@@ -465,8 +510,9 @@ private:
 
     void TakeCommands()
     {
-        std::vector<std::unique_ptr<Transfer>> added;
-        std::vector<std::shared_ptr<Shared>> removed;
+        // Swapped with lists kept here, so that neither side allocates for each command.
+        std::vector<std::unique_ptr<Transfer>>& added = m_TakenAdded;
+        std::vector<std::shared_ptr<Shared>>& removed = m_TakenRemoved;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             added.swap(m_Added);
@@ -482,17 +528,34 @@ private:
                 PostFailure(transfer->shared, "the request could not be started");
                 continue;
             }
-            Shared* key = transfer->shared.get();
-            m_Active[key] = std::move(transfer);
+            m_Active.push_back(std::move(transfer));
         }
+        added.clear();
         for (const auto& key : removed)
         {
-            auto it = m_Active.find(key.get());
-            if (it == m_Active.end())
+            const size_t index = FindActive(key.get());
+            if (index == m_Active.size())
                 continue;
-            gCurl.curl_multi_remove_handle(m_Multi, it->second->easy);
-            m_Active.erase(it);
+            gCurl.curl_multi_remove_handle(m_Multi, m_Active[index]->easy);
+            EraseActive(index);
         }
+        removed.clear();
+    }
+
+    // The index of the shared state's active transfer; m_Active.size() when none.
+    size_t FindActive(const Shared* shared) const
+    {
+        size_t index = 0;
+        while (index < m_Active.size() && m_Active[index]->shared.get() != shared)
+            ++index;
+        return index;
+    }
+
+    void EraseActive(size_t index)
+    {
+        if (index + 1 != m_Active.size())
+            m_Active[index] = std::move(m_Active.back());
+        m_Active.pop_back();
     }
 
     void Finish(CURL* easy, CURLcode result)
@@ -539,11 +602,11 @@ private:
     // to the pool in ReleaseRetired, once the turn's events are on their way to the loops.
     void Retire(Transfer& t)
     {
-        auto it = m_Active.find(t.shared.get());
-        if (it == m_Active.end())
+        const size_t index = FindActive(t.shared.get());
+        if (index == m_Active.size())
             return;
-        m_Retired.push_back(std::move(it->second));
-        m_Active.erase(it);
+        m_Retired.push_back(std::move(m_Active[index]));
+        EraseActive(index);
     }
 
     void ReleaseRetired()
@@ -616,7 +679,10 @@ private:
     std::mutex m_Mutex;
     std::vector<std::unique_ptr<Transfer>> m_Added; // guarded by m_Mutex
     std::vector<std::shared_ptr<Shared>> m_Removed; // guarded by m_Mutex
-    std::map<Shared*, std::unique_ptr<Transfer>> m_Active; // worker thread only
+    std::vector<std::unique_ptr<Transfer>> m_TakenAdded;   // worker thread only: the commands in hand
+    std::vector<std::shared_ptr<Shared>> m_TakenRemoved;   // worker thread only
+    // Worker thread only, in no order; few at a time, so searched in turn.
+    std::vector<std::unique_ptr<Transfer>> m_Active;
     std::vector<std::unique_ptr<Transfer>> m_Retired;      // worker thread only: ended this turn
 };
 
@@ -675,33 +741,25 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
         return "out of memory";
     CURL* e = t.easy;
     t.url = url.WithoutUserInfo();
+    // Every option a transfer may set, beyond the common ones, is set here or marks the handle for
+    // a reset when it goes back to the pool.
     gCurl.curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
     gCurl.curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     gCurl.curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    gCurl.curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    gCurl.curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    gCurl.curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L); // followed by the worker (DecideRedirect)
-    gCurl.curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    gCurl.curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    gCurl.curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     const std::string caFile = PlatformInfoDictionary::Main().GetString(kCAFileSetting);
     if (!caFile.empty())
     {
+        t.resetHandle = true;
         gCurl.curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
         if (access(kSystemCAFolder, R_OK) == 0)
             gCurl.curl_easy_setopt(e, CURLOPT_CAPATH, kSystemCAFolder);
     }
     const long idle = gIdleTimeout.load();
     gCurl.curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, idle);
-    gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     gCurl.curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, idle);
-    gCurl.curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-    gCurl.curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    gCurl.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
-    gCurl.curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    gCurl.curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    gCurl.curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
     // Credentials only over https, and only once a challenge asks for them: with two methods
     // allowed the first request goes out without any, and libcurl keeps them to the first origin.
@@ -711,11 +769,13 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
         gCurl.curl_easy_setopt(e, CURLOPT_PASSWORD, url.Password().c_str());
         gCurl.curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC | CURLAUTH_DIGEST));
         t.hasCredentials = true;
+        t.resetHandle = true;
     }
 
     if (request.hasBody)
     {
         t.hasBody = true;
+        t.resetHandle = true;
         t.body = request.body;
         gCurl.curl_easy_setopt(e, CURLOPT_POST, 1L);
         gCurl.curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
@@ -728,6 +788,26 @@ std::string Configure(Transfer& t, const PlatformURLRequest& request)
     return std::string();
 }
 } // namespace
+
+PlatformHeaderList SplitHeaderLines(const std::string& lines)
+{
+    PlatformHeaderList headers;
+    std::string_view rest(lines);
+    while (!rest.empty())
+    {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        std::string_view value = line.substr(colon + 1);
+        if (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
+        headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return headers;
+}
 
 bool IsSafeRequestText(const std::string& text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos; }
 

@@ -28,6 +28,10 @@ class PlatformRunLoop;
 
 using PlatformHeaderList = std::vector<std::pair<std::string, std::string>>;
 
+// A response's header lines come as one text: each line "Name: value\n", in the order sent, the
+// value without the blanks after the colon. This splits such a text into names and values.
+PlatformHeaderList SplitHeaderLines(const std::string& lines);
+
 struct PlatformURLRequest
 {
     std::string url; // may hold user information
@@ -45,9 +49,9 @@ class PlatformURLConnectionDelegate
 {
 public:
     virtual ~PlatformURLConnectionDelegate() = default;
-    // isHttp: an http(s) response with its status and header lines (as sent); a file gives false,
-    // status 0 and no headers. expectedLength is -1 when not announced.
-    virtual void DidReceiveResponse(bool isHttp, int status, const PlatformHeaderList& headers, int64_t expectedLength) = 0;
+    // isHttp: an http(s) response with its status and header lines (see SplitHeaderLines); a file
+    // gives false, status 0 and no lines. expectedLength is -1 when not announced.
+    virtual void DidReceiveResponse(bool isHttp, int status, const std::string& headerLines, int64_t expectedLength) = 0;
     virtual void DidReceiveData(const uint8_t* data, size_t size) = 0;
     virtual void DidSendBodyData(int64_t totalWritten, int64_t totalExpected) {}
     virtual void DidFinishLoading() = 0;

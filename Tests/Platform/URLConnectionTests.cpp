@@ -19,6 +19,7 @@ struct Recorder : PlatformURLConnectionDelegate
 {
     std::vector<std::string> events;
     std::string body;
+    std::string headerLines;
     PlatformHeaderList headers;
     int status = -1;
     int64_t expected = -2;
@@ -26,11 +27,12 @@ struct Recorder : PlatformURLConnectionDelegate
     std::string error;
     int64_t uploaded = 0;
 
-    void DidReceiveResponse(bool isHttp, int s, const PlatformHeaderList& h, int64_t length) override
+    void DidReceiveResponse(bool isHttp, int s, const std::string& lines, int64_t length) override
     {
         events.push_back(isHttp ? "response" : "file-response");
         status = s;
-        headers = h;
+        headerLines = lines;
+        headers = SplitHeaderLines(lines);
         expected = length;
     }
     void DidReceiveData(const uint8_t* data, size_t size) override
@@ -117,6 +119,23 @@ TEST_F(URLConnectionTest, GetAndPostDeliverResponseDataFinishInOrder)
     EXPECT_NE(post.body.find("Content-Length: 5000\n"), std::string::npos) << "the length comes from the body";
     EXPECT_EQ(post.body.substr(post.body.size() - 5000), body);
     EXPECT_EQ(post.uploaded, 5000);
+}
+
+// A response's header lines as sent, in order, a name sent twice twice, the blanks after the colon
+// dropped; names and values split again from them.
+TEST_F(URLConnectionTest, ResponseHeaderLinesKeepOrderRepeatsAndValues)
+{
+    Recorder r = Fetch(s_Server->Http("/respond?body=b&header=X-A:%20%20one&header=X-A:two:2&header=X-Empty:&header=X-B:%09b%20c"));
+    ASSERT_EQ(r.events, (std::vector<std::string>{"response", "data", "finish"}));
+    const size_t first = r.headerLines.find("X-A: ");
+    ASSERT_NE(first, std::string::npos) << r.headerLines;
+    EXPECT_EQ(r.headerLines.substr(first), "X-A: one\nX-A: two:2\nX-Empty: \nX-B: b c\nContent-Length: 1\n");
+    PlatformHeaderList own;
+    for (const auto& header : r.headers)
+        if (header.first.rfind("X-", 0) == 0)
+            own.push_back(header);
+    EXPECT_EQ(own, (PlatformHeaderList{{"X-A", "one"}, {"X-A", "two:2"}, {"X-Empty", ""}, {"X-B", "b c"}}));
+    EXPECT_EQ(r.Header("Content-Length"), "1");
 }
 
 TEST_F(URLConnectionTest, StatusLengthAndFailures)
@@ -254,6 +273,33 @@ TEST_F(URLConnectionTest, CredentialsAnswerOnlyTheOwnOriginsChallengeOverHttps)
     Recorder redirected = Fetch("https://user:pass@127.0.0.1:" + https + "/redirect?to=" + s_Server->Other("/auth"));
     EXPECT_EQ(redirected.status, 401);
     EXPECT_EQ(Log(), https + " /redirect auth=0\n" + other + " /auth auth=0\n");
+}
+
+// Handles go back to a pool and serve the next requests: none of a request's headers, body,
+// credentials or extra authority reaches a later one. Repeated, so that later requests get a
+// handle an earlier one used.
+TEST_F(URLConnectionTest, ALaterRequestCarriesNothingOfAnEarlierOne)
+{
+    const std::string body = "the posted body";
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        PlatformInfoDictionary::Main().Set("WebRequestCAFile", s_Server->CAFile());
+        Recorder post = Fetch("https://user:pass@127.0.0.1:" + std::to_string(s_Server->HttpsPort()) + "/echo",
+                              {{"Authorization", "Bearer secret"}}, &body);
+        EXPECT_EQ(post.body.rfind("POST /echo\n", 0), 0u) << post.body;
+        Recorder withHeader = Fetch(s_Server->Http("/echo"), {{"X-Kept", "no"}});
+        EXPECT_NE(withHeader.body.find("X-Kept: no\n"), std::string::npos) << withHeader.body;
+        PlatformInfoDictionary::Main().Remove("WebRequestCAFile");
+
+        Recorder get = Fetch(s_Server->Http("/echo"));
+        EXPECT_EQ(get.events, (std::vector<std::string>{"response", "data", "finish"}));
+        EXPECT_EQ(get.body.rfind("GET /echo\n", 0), 0u) << get.body;
+        for (const char* left : {"Authorization", "X-Kept", "Content-Length", "the posted body"})
+            EXPECT_EQ(get.body.find(left), std::string::npos) << left << " in\n" << get.body;
+        Recorder untrusted = Fetch(s_Server->Https("/echo"));
+        EXPECT_EQ(untrusted.events, std::vector<std::string>{"fail"}) << "the authority of an earlier request";
+    }
 }
 
 TEST_F(URLConnectionTest, LineBreaksAndNulFailTheRequestBeforeSending)
