@@ -319,8 +319,9 @@ void DecideRedirect(Transfer& t)
     gCurl.curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
         return;
+    const PlatformHeaderList headers = SplitHeaderLines(t.responseHeaders);
     const std::string* location = nullptr;
-    for (const auto& header : SplitHeaderLines(t.responseHeaders))
+    for (const auto& header : headers)
         if (strcasecmp(header.first.c_str(), "Location") == 0)
             location = &header.second;
     if (location == nullptr)
