@@ -202,6 +202,7 @@ namespace VezerGameTests
 
         private static Quest s_Quest;
         private static string s_Folder;
+        private static int s_StepsBefore;
 
         // A party of two level-10 scripted fighters (no level-up below 3030 experience) against the
         // case's level-8 opponents, started: each gives (8 - 1) x 45 + 30 = 345 experience and 4 money.
@@ -218,6 +219,7 @@ namespace VezerGameTests
             GameHub hub = GameHub.instance;
             foreach (Character member in hub.party.Values)
                 member.level = 10;
+            s_StepsBefore = hub.stepCount;
             FightController fights = FightController.instance;
             hub.currentPlaceName = "Lair";
             ContentRegistry registry = ContentRegistry.instance;
@@ -308,7 +310,8 @@ namespace VezerGameTests
             members.Add(hub.money.ToString(CultureInfo.InvariantCulture));
             m.Expect(name + ": results, scores, experience and money, achievements", expected,
                      Lines(NeighbourFakes.results) + "|" + Lines(NeighbourFakes.Scores()) + "|" + string.Join(" ", members.ToArray()) + "|" + Achievements());
-            m.Expect(name + ": the fight is over and its opponents gone", "False 0", PanelController.instance.fightRunning + " " + hub.opponents.Count);
+            m.Expect(name + ": the fight is over, its opponents gone, one step counted", "False 0 +1",
+                     PanelController.instance.fightRunning + " " + hub.opponents.Count + " +" + (hub.stepCount - s_StepsBefore));
             m.Expect(name + ": the music", name == "lose" ? "fight|defeat" : name == "hunt" ? "bossFight|victory" : name == "flee" ? "fight" : "fight|victory",
                      Lines(NeighbourFakes.music));
             if (name == "flee")
@@ -350,7 +353,7 @@ namespace VezerGameTests
                 SaveLocation.instance.SendMessage("OnApplicationPause", true);
                 FightController.instance.SendMessage("OnApplicationPause", true);
             }
-            m.Expect(how + ": given at once", "379 379 9", Experience(hub));
+            m.Expect(how + ": given at once, and the fight's step counted", "379 379 9 +1", Experience(hub) + " +" + (hub.stepCount - s_StepsBefore));
             SaveLocation store = SaveLocation.instance;
             m.Expect(how + ": in the file", "9", SaveStoreSupport.NewStore(s_Folder).GetString(GameSaverKeys.MoneyKey));
             SaveLocation.instance = store;

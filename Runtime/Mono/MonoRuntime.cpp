@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <mono/metadata/profiler.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "Runtime/Mono/MonoAdapter.h"
@@ -55,7 +55,9 @@ void WritePerfMapWhenAsked()
         return;
     char path[64];
     std::snprintf(path, sizeof(path), "/tmp/perf-%d.map", int(getpid()));
-    static MonoProfiler profiler{std::fopen(path, "w")};
+    // Not through a link another user left at the predictable path.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    static MonoProfiler profiler{fd >= 0 ? fdopen(fd, "w") : nullptr};
     if (profiler.map == nullptr)
     {
         ErrorString((std::string("The perf map could not be opened: ") + path).c_str());

@@ -54,6 +54,9 @@ public class FightController : MonoBehaviour
     private bool m_RewardPending;
     private int m_PendingExperience;
     private int m_PendingMoney;
+    // The step a fight counts once it ends, pending while its victory or defeat window is up: a
+    // quit or a pause then counts it into the save.
+    private bool m_StepPending;
 
     private static GameHub Hub
     {
@@ -344,6 +347,7 @@ public class FightController : MonoBehaviour
         int opponentCount = hub.opponents.Count;
         bool lost = hub.CountLivingPartyMembers() == 0;
         outcome = lost ? Outcome.Lost : fled ? Outcome.Fled : Outcome.Won;
+        m_StepPending = true;
         if (lost)
             yield return StartCoroutine(DefeatRoutine(hub));
         else if (!fled)
@@ -352,7 +356,11 @@ public class FightController : MonoBehaviour
             yield return StartCoroutine(VictoryRoutine(hub, boss));
         }
         SoundPlayer.PlayPlaceMusic(true);
-        hub.AddSteps(1);
+        if (m_StepPending)
+        {
+            m_StepPending = false;
+            hub.AddSteps(1);
+        }
         foreach (Character member in new List<Character>(hub.party.Values))
         {
             if (member == null)
@@ -557,16 +565,24 @@ public class FightController : MonoBehaviour
             GivePendingReward();
     }
 
-    // Gives the reward of the results window still up, and writes the save: the store may have
-    // had its own quit or pause message first.
+    // Gives the reward of the results window still up and the fight's step, and writes the save:
+    // the store may have had its own quit or pause message first.
     private void GivePendingReward()
     {
         GameHub hub = Hub;
-        if (!m_RewardPending || hub == null)
+        if (!(m_RewardPending || m_StepPending) || hub == null)
             return;
-        m_RewardPending = false;
-        hub.ShareExperience(m_PendingExperience);
-        hub.AddMoney(m_PendingMoney);
+        if (m_RewardPending)
+        {
+            m_RewardPending = false;
+            hub.ShareExperience(m_PendingExperience);
+            hub.AddMoney(m_PendingMoney);
+        }
+        if (m_StepPending)
+        {
+            m_StepPending = false;
+            hub.AddSteps(1);
+        }
         if (SaveLocation.instance != null)
             SaveLocation.instance.SaveIfChanged();
     }
