@@ -477,7 +477,10 @@ def figure(level, name, character, sprite_name, foe=False):
 
 def main_menu(level):
     menu = "menu"
-    header = level.sprite("Header", "title_header", (0, 170, 0), (240, 80), 5, ident="menu.header")
+    # The game's name on the header's ribbon: the label undoes the sprite's scale to keep its size.
+    name = level.label("Name", "Vezer", (0, -0.12, -0.1), 6, size=22, color=(1, 0.95, 0.82, 1))
+    name["components"][0]["fields"]["m_LocalScale"] = [22.0 / 240, 22.0 / 80, 1]
+    header = level.sprite("Header", "title_header", (0, 170, 0), (240, 80), 5, ident="menu.header", children=[name])
     # Entry 1 must be the menu's child "Continue": the hub shows it only when a game is stored.
     cont = level.button("Continue", "menuContinue", (0, 30, 0), (180, 40), 5, [
         level.click(menu, "HideMenu"), level.switch(shown=["slots.load"])], ident="menu.continue")
