@@ -75,8 +75,11 @@ namespace VezerGameTests
             w.hub.party.Remove(1);
             panel.FrameUpdate();
             m.Expect("one member: the frame shows the panel", true, panel.menuPanel.activeSelf);
-            panel.menuPanel.SetActive(false);
             w.hub.party[1] = Member(w, 1, 3);
+            panel.FrameUpdate();
+            panel.ToggleMenuPanel();
+            m.Expect("a second member joins while the frame shows it: one menu key closes it", "False False",
+                     panel.menuPanel.activeSelf + " " + panel.menuShown);
             w.store.SetString(GameSaverKeys.SlotKey(w.hub.saveSlot, GameSaverKeys.CampaignRunningKey), GameSaverKeys.FlagValue);
             panel.FrameUpdate();
             m.Expect("with the campaign-running key the frame shows the panel", true, panel.menuPanel.activeSelf);

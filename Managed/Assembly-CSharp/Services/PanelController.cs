@@ -133,7 +133,8 @@ public class PanelController : MonoBehaviour
             return;
         if (!IsMenuAvailable() || menuPanel == null)
             return;
-        menuShown = !menuShown;
+        // From what is on the screen: the frame may have shown the panel without the key.
+        menuShown = !menuPanel.activeSelf;
         menuPanel.SetActiveRecursively(menuShown);
     }
 
