@@ -52,12 +52,12 @@ struct LayerRig
     BlendingState result;
 
     // Each clip: node 1's x over its two frames and, when given, Curve's. With upper, a second
-    // layer on a machine of its own plays that clip (the last).
-    explicit LayerRig(const std::vector<std::vector<std::vector<float>>>& clipCurves, bool upper = false)
+    // layer on a machine of its own plays that clip (the last). The avatar has nodes nodes.
+    explicit LayerRig(const std::vector<std::vector<std::vector<float>>>& clipCurves, bool upper = false, uint32_t nodes = 3)
     {
         avatar = Construct<AvatarConstant>(avatarAllocator);
-        avatar->m_Skeleton.Set(ConstantTest::MakeSkeleton(avatarAllocator, 3, 0, 200));
-        avatar->m_SkeletonPose.Set(ConstantTest::MakePose(avatarAllocator, 3, 1));
+        avatar->m_Skeleton.Set(ConstantTest::MakeSkeleton(avatarAllocator, nodes, 0, 200));
+        avatar->m_SkeletonPose.Set(ConstantTest::MakePose(avatarAllocator, nodes, 1));
         maker.Parameters({{kSpeed, kFloatType}, {kCurve, kFloatType}});
         maker.Machine({{0, 1}, {2}, {3}});
         maker.Layer(0, 0, 1);
@@ -264,7 +264,7 @@ struct EvaluatedClip
         if (output == nullptr || memory == nullptr)
             return;
         std::copy(bindings.begin(), bindings.end(), memory->m_CurveMemory->m_Bindings);
-        if (!MapClipCurvesToPose(*memory, clip, 3, rig.allocator))
+        if (!MapClipCurvesToPose(*memory, clip, rig.avatar->m_Skeleton->m_Count, rig.allocator))
             return;
         mapped = true;
         ClipInput input;
@@ -285,8 +285,9 @@ struct EvaluatedClip
 struct PlacedPoses
 {
     LayerRig& rig;
+    static constexpr uint32_t kMostNodes = 11;
     SkeletonPose* poses[4]; // pose, work, loop start, loop stop
-    uint32_t flags[3];
+    uint32_t flags[kMostNodes] = {};
 
     PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr) : rig(values.rig)
     {
@@ -376,6 +377,57 @@ TEST(LayerBlending, NodesWhoseCurvesRunInOrderPlaceWhatTheBindingsDo)
             const float4 expected = QuatNormalize({v[3], v[4], v[5], v[6]});
             EXPECT_EQ(std::memcmp(&viaMap.poses[0]->m_X[1].q, &expected, sizeof(float4)), 0) << c.name;
             EXPECT_EQ(viaMap.poses[0]->m_X[1].t.y, v[1]) << c.name;
+        }
+    }
+}
+
+TEST(LayerBlending, PosesOfSeveralGroupsOfFourNodesPlaceWhatTheBindingsDo)
+{
+    // Eleven nodes (two groups of four and three more) placed through the map and through the
+    // bindings: flags and every float equal, with and without the default rotations kept. The
+    // default rotations are not of length 1; curves and their values as the cases give them.
+    auto inOrder = [](std::vector<CurveBinding>& bindings, int32_t node) {
+        for (int32_t channel : {0, 1, 2, 4, 5, 6, 7})
+            bindings.push_back({node, channel});
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> inOrderNodes;
+        std::vector<CurveBinding> more;
+        float scale; // of the values: 0 gives rotations of length 0
+    };
+    const Case cases[] = {
+        {"most nodes in order, some partly or not rotated", {0, 1, 2, 4, 7, 8, 10}, {{3, 0}, {5, 4}, {5, 5}, {6, 9}, {8, 10}, {9, 6}}, 1},
+        {"no node rotated", {}, {{0, 0}, {4, 1}, {9, 2}, {10, 8}}, 1},
+        {"every node in order, values zero", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, 0},
+    };
+    constexpr uint32_t kNodes = 11;
+    for (const Case& c : cases)
+    {
+        std::vector<CurveBinding> bindings;
+        for (int32_t node : c.inOrderNodes)
+            inOrder(bindings, node);
+        bindings.insert(bindings.end(), c.more.begin(), c.more.end());
+        LayerRig rig({{{0, 2}}}, false, kNodes);
+        float4 defaultRotations[kNodes];
+        for (uint32_t node = 0; node < kNodes; ++node)
+        {
+            rig.avatar->m_SkeletonPose->m_X[node].q = {0.3f * float(node) - 0.2f, 0.7f, -0.1f * float(node), 1.9f};
+            defaultRotations[node] = QuatNormalize(rig.avatar->m_SkeletonPose->m_X[node].q);
+        }
+        const float scale = c.scale;
+        EvaluatedClip values(rig, bindings, 0.4f, false, [scale](float k) { return std::vector<float>{scale * (0.1f * k - 0.6f), scale * (1.1f - 0.2f * k)}; });
+        ASSERT_TRUE(values.mapped) << c.name;
+        const PlacedPoses viaBindings(values, false, {}), viaMap(values, true, {}), viaMapAndRotations(values, true, {}, defaultRotations),
+            viaBindingsAndRotations(values, false, {}, defaultRotations);
+        for (const PlacedPoses* placed : {&viaMap, &viaMapAndRotations, &viaBindingsAndRotations})
+        {
+            EXPECT_EQ(std::memcmp(viaBindings.flags, placed->flags, sizeof(placed->flags)), 0) << c.name;
+            for (uint32_t node = 0; node < kNodes; ++node)
+                EXPECT_EQ(std::memcmp(&viaBindings.poses[0]->m_X[node], &placed->poses[0]->m_X[node], sizeof(xform)), 0)
+                    << c.name << ", node " << node << (placed == &viaMap ? "" : ", default rotations kept")
+                    << (placed == &viaBindingsAndRotations ? " (bindings)" : "");
         }
     }
 }
