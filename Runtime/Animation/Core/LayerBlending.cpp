@@ -189,13 +189,17 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
         const float w = weights[k];
         mixed.t = mixed.t + x[k].t * w;
         q = q + x[k].q * (Dot4(q, x[k].q) < 0 ? -w : w);
-        s = ScaleBlend(float4{1, 1, 1, 1}, s, 1, x[k].s, w);
+        // ScaleBlend({1, 1, 1, 1}, s, 1, x[k].s, w) lane by lane: a sign of 1 and PowAbs(v, 1)
+        // are |v| bit for bit, so only the powers of x[k].s remain.
+        const float4& b = x[k].s;
+        s = {std::fabs(s.x) * PowAbs(b.x, w), std::fabs(s.y) * PowAbs(b.y, w), std::fabs(s.z) * PowAbs(b.z, w), std::fabs(s.w) * PowAbs(b.w, w)};
         sum += w;
     }
     q.w += std::clamp(1 - sum, 0.0f, 1.0f);
     mixed.q = QuatNormalize(q);
+    // ScaleBlend(sign, s, 1, {1, 1, 1, 1}, 0): the last transform's signs on |s| (times 1).
     const float4 sign = count > 0 ? x[count - 1].s : float4{1, 1, 1, 1};
-    mixed.s = ScaleBlend(sign, s, 1, float4{1, 1, 1, 1}, 0);
+    mixed.s = {SignOf(sign.x) * std::fabs(s.x), SignOf(sign.y) * std::fabs(s.y), SignOf(sign.z) * std::fabs(s.z), SignOf(sign.w) * std::fabs(s.w)};
     return mixed;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "Runtime/Animation/Core/ClipFixture.h"
@@ -448,6 +449,45 @@ TEST(LayerBlending, MixOfTransforms)
     EXPECT_FLOAT_EQ(mixed.s.x, 2) << "scales blend geometrically";
     const float none[] = {0, 0};
     EXPECT_FLOAT_EQ(MixXForms(both, none, 2).q.w, 1) << "no weight: the identity";
+}
+
+TEST(LayerBlending, MixOfTransformsGivesTheBitsOfItsSumsWrittenOut)
+{
+    // The sums in order: translations weighted, rotations folded onto the running sum's hemisphere,
+    // the missing weight (clamped to 0 ... 1) onto w, normalised; scales geometric by ScaleBlend,
+    // the last transform's signs on the result. Scales of either sign, -0, 0, 1 and 2 lanes; none to
+    // three transforms, weights below, at and above 1 in sum.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> lane(-2, 2);
+    const float specials[] = {-0.0f, 0.0f, 1.0f, -1.0f, 2.0f, -0.5f};
+    const std::vector<std::vector<float>> weightSets = {{}, {0.4f}, {1.0f}, {0.5f, 0.5f}, {0.3f, 0.2f}, {0.8f, 0.7f}, {0.0f, 1.0f, 0.25f}};
+    for (const std::vector<float>& weights : weightSets)
+        for (int round = 0; round < 4; ++round)
+        {
+            std::vector<xform> x(weights.size());
+            for (size_t k = 0; k < x.size(); ++k)
+            {
+                x[k].t = {lane(random), lane(random), lane(random), lane(random)};
+                x[k].q = {lane(random), lane(random), lane(random), lane(random)};
+                x[k].s = {lane(random), specials[(k + round) % 6], specials[(2 * k + round + 1) % 6], round == 0 ? 1.0f : lane(random)};
+            }
+            xform expected;
+            expected.t = {0, 0, 0, 0};
+            float4 q{0, 0, 0, 0}, s{1, 1, 1, 1};
+            float sum = 0;
+            for (size_t k = 0; k < x.size(); ++k)
+            {
+                expected.t = expected.t + x[k].t * weights[k];
+                q = q + x[k].q * (Dot4(q, x[k].q) < 0 ? -weights[k] : weights[k]);
+                s = ScaleBlend(float4{1, 1, 1, 1}, s, 1, x[k].s, weights[k]);
+                sum += weights[k];
+            }
+            q.w += std::clamp(1 - sum, 0.0f, 1.0f);
+            expected.q = QuatNormalize(q);
+            expected.s = ScaleBlend(x.empty() ? float4{1, 1, 1, 1} : x.back().s, s, 1, float4{1, 1, 1, 1}, 0);
+            const xform mixed = MixXForms(x.data(), weights.data(), uint32_t(weights.size()));
+            EXPECT_EQ(std::memcmp(&mixed, &expected, sizeof(xform)), 0) << weights.size() << " transforms, round " << round;
+        }
 }
 
 TEST(ControllerEvaluation, LayersBlendBaseFirst)
