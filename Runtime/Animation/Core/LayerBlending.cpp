@@ -133,18 +133,29 @@ void NormaliseRotations(SkeletonPose& pose, uint32_t nodes) { NormalizeRotations
 
 // As NormaliseRotations after CompleteFromDefault by flags; a node whose flags animate no lane of
 // its rotation holds the default's, so it takes that rotation normalised from defaultRotations.
-void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flags, const float4* defaultRotations)
+// anyRotated: some node's flags animate a lane of its rotation; anyUnrotated: some node's none.
+void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flags, const float4* defaultRotations, bool anyRotated, bool anyUnrotated)
 {
     xform* x = pose.m_X.Get();
-    uint32_t rotated = 0;
-    for (uint32_t node = 0; node < nodes; ++node)
-        rotated |= flags[node];
     // A pose no curve rotates (a human clip's, mostly) has nothing to normalise.
-    if ((rotated & 0xF0u) != 0)
+    if (anyRotated)
         NormalizeRotations(x, nodes);
+    if (anyUnrotated)
+        for (uint32_t node = 0; node < nodes; ++node)
+            if ((flags[node] & 0xF0u) == 0)
+                x[node].q = defaultRotations[node];
+}
+
+void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flags, const float4* defaultRotations)
+{
+    uint32_t rotated = 0;
+    bool unrotated = false;
     for (uint32_t node = 0; node < nodes; ++node)
-        if ((flags[node] & 0xF0u) == 0)
-            x[node].q = defaultRotations[node];
+    {
+        rotated |= flags[node];
+        unrotated = unrotated || (flags[node] & 0xF0u) == 0;
+    }
+    NormaliseRotations(pose, nodes, flags, defaultRotations, (rotated & 0xF0u) != 0, unrotated);
 }
 
 // Node r re-expressed under its parent once node 0 holds root (r > 0).
@@ -189,13 +200,17 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
         const float w = weights[k];
         mixed.t = mixed.t + x[k].t * w;
         q = q + x[k].q * (Dot4(q, x[k].q) < 0 ? -w : w);
-        s = ScaleBlend(float4{1, 1, 1, 1}, s, 1, x[k].s, w);
+        // ScaleBlend({1, 1, 1, 1}, s, 1, x[k].s, w) lane by lane: a sign of 1 and PowAbs(v, 1)
+        // are |v| bit for bit, so only the powers of x[k].s remain.
+        const float4& b = x[k].s;
+        s = {std::fabs(s.x) * PowAbs(b.x, w), std::fabs(s.y) * PowAbs(b.y, w), std::fabs(s.z) * PowAbs(b.z, w), std::fabs(s.w) * PowAbs(b.w, w)};
         sum += w;
     }
     q.w += std::clamp(1 - sum, 0.0f, 1.0f);
     mixed.q = QuatNormalize(q);
+    // ScaleBlend(sign, s, 1, {1, 1, 1, 1}, 0): the last transform's signs on |s| (times 1).
     const float4 sign = count > 0 ? x[count - 1].s : float4{1, 1, 1, 1};
-    mixed.s = ScaleBlend(sign, s, 1, float4{1, 1, 1, 1}, 0);
+    mixed.s = {SignOf(sign.x) * std::fabs(s.x), SignOf(sign.y) * std::fabs(s.y), SignOf(sign.z) * std::fabs(s.z), SignOf(sign.w) * std::fabs(s.w)};
     return mixed;
 }
 
@@ -209,6 +224,8 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     const uint32_t curves = clip.GetClip().CurveCount();
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
     bool completed = false; // the pose's nodes completed from the default, their flags final
+    // Gathered where the flags are made final (summarised): a node rotated, a node not.
+    bool summarised = false, anyRotated = false, anyUnrotated = false;
     if (values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount))
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
@@ -223,12 +240,15 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             const uint32_t* bound = map->m_NodeFlags;
             const int32_t* first = map->m_NodeFirstCurve;
             const int32_t root = avatar.m_RootMotionBoneIndex;
+            uint32_t rotated = 0, unrotated = 0;
             for (uint32_t node = 0; node < nodes; ++node)
             {
                 uint32_t flags = nodeFlags[node] | bound[node];
                 if (int32_t(node) < root)
                     flags &= ~kNodeChannelMask;
                 nodeFlags[node] = flags;
+                rotated |= flags;
+                unrotated |= (flags & 0xF0u) == 0;
                 if (first[node] < 0)
                     CompleteFromDefault(x[node], defaults[node], flags);
                 else
@@ -240,7 +260,9 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
                         CompleteFromDefault(x[node], defaults[node], flags);
                 }
             }
-            completed = true;
+            anyRotated = (rotated & 0xF0u) != 0;
+            anyUnrotated = unrotated != 0;
+            completed = summarised = true;
         }
         else
         {
@@ -316,7 +338,10 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     }
     if (defaultRotations != nullptr)
     {
-        NormaliseRotations(pose, nodes, nodeFlags, defaultRotations);
+        if (summarised)
+            NormaliseRotations(pose, nodes, nodeFlags, defaultRotations, anyRotated, anyUnrotated);
+        else
+            NormaliseRotations(pose, nodes, nodeFlags, defaultRotations);
         if (loopBlend)
         {
             NormaliseRotations(loopStartPose, nodes, nodeFlags, defaultRotations);

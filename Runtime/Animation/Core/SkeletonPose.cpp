@@ -2,12 +2,10 @@
 
 #include "Runtime/Animation/Core/ConstantTransfer.h"
 #include "Runtime/Animation/Core/ConstantTransferInstances.h"
+#include "Runtime/Animation/Core/QuatLanes.h"
 #include "Runtime/Animation/Core/Skeleton.h"
 
 #include <algorithm>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 namespace dadarir
 {
@@ -21,26 +19,16 @@ void NormalizeRotations(xform* x, uint32_t count)
 {
     uint32_t i = 0;
 #if defined(__SSE__)
-    // Lane by lane the operations of QuatNormalize in its order: the squares summed x, y, z, w, one
-    // over the square root (both correctly rounded, as the scalar ones), the identity where the sum
-    // is not positive and finite.
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    const __m128 identity = _mm_setr_ps(0, 0, 0, 1);
     for (; i + 4 <= count; i += 4)
     {
-        const __m128 q0 = _mm_load_ps(&x[i].q.x), q1 = _mm_load_ps(&x[i + 1].q.x), q2 = _mm_load_ps(&x[i + 2].q.x), q3 = _mm_load_ps(&x[i + 3].q.x);
-        __m128 xs = q0, ys = q1, zs = q2, ws = q3;
+        __m128 xs = _mm_load_ps(&x[i].q.x), ys = _mm_load_ps(&x[i + 1].q.x), zs = _mm_load_ps(&x[i + 2].q.x), ws = _mm_load_ps(&x[i + 3].q.x);
         _MM_TRANSPOSE4_PS(xs, ys, zs, ws);
-        const __m128 lengthSquared = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(xs, xs), _mm_mul_ps(ys, ys)), _mm_mul_ps(zs, zs)), _mm_mul_ps(ws, ws));
-        const __m128 valid = _mm_and_ps(_mm_cmpgt_ps(lengthSquared, zero), _mm_cmplt_ps(lengthSquared, infinity));
-        const __m128 inverse = _mm_div_ps(one, _mm_sqrt_ps(lengthSquared));
-        auto put = [&](xform& to, const __m128& q, const __m128& lane, const __m128& scale) {
-            _mm_store_ps(&to.q.x, _mm_or_ps(_mm_and_ps(lane, _mm_mul_ps(q, scale)), _mm_andnot_ps(lane, identity)));
-        };
-        put(x[i], q0, _mm_shuffle_ps(valid, valid, _MM_SHUFFLE(0, 0, 0, 0)), _mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(0, 0, 0, 0)));
-        put(x[i + 1], q1, _mm_shuffle_ps(valid, valid, _MM_SHUFFLE(1, 1, 1, 1)), _mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(1, 1, 1, 1)));
-        put(x[i + 2], q2, _mm_shuffle_ps(valid, valid, _MM_SHUFFLE(2, 2, 2, 2)), _mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(2, 2, 2, 2)));
-        put(x[i + 3], q3, _mm_shuffle_ps(valid, valid, _MM_SHUFFLE(3, 3, 3, 3)), _mm_shuffle_ps(inverse, inverse, _MM_SHUFFLE(3, 3, 3, 3)));
+        NormalizeQuatLanes(xs, ys, zs, ws);
+        _MM_TRANSPOSE4_PS(xs, ys, zs, ws);
+        _mm_store_ps(&x[i].q.x, xs);
+        _mm_store_ps(&x[i + 1].q.x, ys);
+        _mm_store_ps(&x[i + 2].q.x, zs);
+        _mm_store_ps(&x[i + 3].q.x, ws);
     }
 #endif
     for (; i < count; ++i)

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "Runtime/Animation/Core/QuatLanes.h"
 #include "Runtime/Animation/Core/Skeleton.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
 
@@ -76,40 +77,65 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         held[k] = poses[k]->m_X.Get();
         heldMemos[k] = memos != nullptr ? memos[k] : nullptr;
     }
-    // Node by node, the poses in order: each node's sum stays at hand.
-#if defined(__SSE2__)
-    // The same sums four lanes at a time, each lane by the scalar operations in their order; only
-    // the rotations' dot product is summed lane after lane, as Dot4 does.
-    const __m128 signBit = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f), restLane = _mm_setr_ps(0, 0, 0, rest);
     xform* outX = out.m_X.Get();
-    for (uint32_t i = 0; i < out.m_Count; ++i)
+    const uint32_t nodes = out.m_Count;
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    // Every sum lane by lane in the scalar operations' order, four nodes at a time. The rotations
+    // are held transposed (a lane per node): the hemisphere test's dot products, the signs and the
+    // normalisation of the four nodes then go in one instruction each, with no branch.
+    const __m128 signBit = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f), zero = _mm_setzero_ps();
+    for (; i + 4 <= nodes; i += 4)
     {
-        __m128 t = _mm_setzero_ps(), q = _mm_setzero_ps(), s = one;
+        __m128 t[4] = {zero, zero, zero, zero}, s[4] = {one, one, one, one};
+        __m128 qx = zero, qy = zero, qz = zero, qw = zero;
         for (uint32_t k = 0; k < count; ++k)
         {
             const float w = weights[k];
-            const xform& p = k < kHeld ? held[k][i] : poses[k]->m_X[i];
+            const __m128 weight = _mm_set1_ps(w);
+            const xform* p = (k < kHeld ? held[k] : poses[k]->m_X.Get()) + i;
             ScalePowerMemo* memo = k < kHeld ? heldMemos[k] : (memos != nullptr ? memos[k] : nullptr);
-            const __m128 pt = _mm_load_ps(&p.t.x), pq = _mm_load_ps(&p.q.x), ps = _mm_load_ps(&p.s.x);
-            t = _mm_add_ps(t, _mm_mul_ps(pt, _mm_set1_ps(w)));
-            const __m128 products = _mm_mul_ps(q, pq);
-            const float dot = ((_mm_cvtss_f32(products) + _mm_cvtss_f32(_mm_shuffle_ps(products, products, _MM_SHUFFLE(1, 1, 1, 1)))) +
-                               _mm_cvtss_f32(_mm_shuffle_ps(products, products, _MM_SHUFFLE(2, 2, 2, 2)))) +
-                              _mm_cvtss_f32(_mm_shuffle_ps(products, products, _MM_SHUFFLE(3, 3, 3, 3)));
-            const float sigma = dot < 0 ? -1.0f : 1.0f;
-            q = _mm_add_ps(q, _mm_mul_ps(pq, _mm_set1_ps(sigma * w)));
-            // SignOf(p.s) * PowAbs(r.s, 1) * |p.s|^w per lane: PowAbs(x, 1) is |x| bit for bit.
-            const __m128 power = ScalePowerLanes(ps, w, memo != nullptr ? memo + i : nullptr);
-            const __m128 sign = _mm_or_ps(_mm_and_ps(ps, signBit), one);
-            s = _mm_mul_ps(_mm_mul_ps(sign, _mm_andnot_ps(signBit, s)), power);
+            __m128 px = _mm_load_ps(&p[0].q.x), py = _mm_load_ps(&p[1].q.x), pz = _mm_load_ps(&p[2].q.x), pw = _mm_load_ps(&p[3].q.x);
+            _MM_TRANSPOSE4_PS(px, py, pz, pw);
+            // sigma = dot < 0 ? -1 : 1 (a zero or undefined dot product keeps the sign), times w.
+            const __m128 below = _mm_cmplt_ps(Dot4Lanes(qx, qy, qz, qw, px, py, pz, pw), zero);
+            const __m128 factor = _mm_mul_ps(_mm_or_ps(_mm_and_ps(below, minusOne), _mm_andnot_ps(below, one)), weight);
+            qx = _mm_add_ps(qx, _mm_mul_ps(px, factor));
+            qy = _mm_add_ps(qy, _mm_mul_ps(py, factor));
+            qz = _mm_add_ps(qz, _mm_mul_ps(pz, factor));
+            qw = _mm_add_ps(qw, _mm_mul_ps(pw, factor));
+#pragma GCC unroll 4
+            for (uint32_t j = 0; j < 4; ++j)
+            {
+                t[j] = _mm_add_ps(t[j], _mm_mul_ps(_mm_load_ps(&p[j].t.x), weight));
+                // SignOf(p.s) * PowAbs(r.s, 1) * |p.s|^w per lane: PowAbs(x, 1) is |x| bit for bit.
+                const __m128 ps = _mm_load_ps(&p[j].s.x);
+                const __m128 power = ScalePowerLanes(ps, w, memo != nullptr ? memo + i + j : nullptr);
+                const __m128 sign = _mm_or_ps(_mm_and_ps(ps, signBit), one);
+                s[j] = _mm_mul_ps(_mm_mul_ps(sign, _mm_andnot_ps(signBit, s[j])), power);
+            }
         }
-        xform& r = outX[i];
-        _mm_store_ps(&r.t.x, t);
-        _mm_store_ps(&r.q.x, _mm_add_ps(q, restLane));
-        _mm_store_ps(&r.s.x, s);
+        // The missing weight onto w (and 0 onto x, y, z, as the scalar sum adds).
+        qx = _mm_add_ps(qx, zero);
+        qy = _mm_add_ps(qy, zero);
+        qz = _mm_add_ps(qz, zero);
+        qw = _mm_add_ps(qw, _mm_set1_ps(rest));
+        NormalizeQuatLanes(qx, qy, qz, qw);
+        _MM_TRANSPOSE4_PS(qx, qy, qz, qw);
+        const __m128 q[4] = {qx, qy, qz, qw};
+#pragma GCC unroll 4
+        for (uint32_t j = 0; j < 4; ++j)
+        {
+            xform& r = outX[i + j];
+            _mm_store_ps(&r.t.x, t[j]);
+            _mm_store_ps(&r.q.x, q[j]);
+            _mm_store_ps(&r.s.x, s[j]);
+        }
     }
-#else
-    for (uint32_t i = 0; i < out.m_Count; ++i)
+#endif
+    // The remaining nodes one by one, their rotations normalised in a pass of their own.
+    const uint32_t first = i;
+    for (; i < nodes; ++i)
     {
         xform r{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
         for (uint32_t k = 0; k < count; ++k)
@@ -126,11 +152,9 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
                    SignOf(p.s.w) * PowAbs(r.s.w, 1) * power.w};
         }
         r.q = r.q + float4{0, 0, 0, rest};
-        out.m_X[i] = r;
+        outX[i] = r;
     }
-#endif
-    // Normalised in a pass of their own: the nodes' square roots and divisions then overlap.
-    NormalizeRotations(out.m_X.Get(), out.m_Count);
+    NormalizeRotations(outX + first, nodes - first);
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "Runtime/Animation/Core/ClipFixture.h"
@@ -52,12 +53,12 @@ struct LayerRig
     BlendingState result;
 
     // Each clip: node 1's x over its two frames and, when given, Curve's. With upper, a second
-    // layer on a machine of its own plays that clip (the last).
-    explicit LayerRig(const std::vector<std::vector<std::vector<float>>>& clipCurves, bool upper = false)
+    // layer on a machine of its own plays that clip (the last). The avatar has nodes nodes.
+    explicit LayerRig(const std::vector<std::vector<std::vector<float>>>& clipCurves, bool upper = false, uint32_t nodes = 3)
     {
         avatar = Construct<AvatarConstant>(avatarAllocator);
-        avatar->m_Skeleton.Set(ConstantTest::MakeSkeleton(avatarAllocator, 3, 0, 200));
-        avatar->m_SkeletonPose.Set(ConstantTest::MakePose(avatarAllocator, 3, 1));
+        avatar->m_Skeleton.Set(ConstantTest::MakeSkeleton(avatarAllocator, nodes, 0, 200));
+        avatar->m_SkeletonPose.Set(ConstantTest::MakePose(avatarAllocator, nodes, 1));
         maker.Parameters({{kSpeed, kFloatType}, {kCurve, kFloatType}});
         maker.Machine({{0, 1}, {2}, {3}});
         maker.Layer(0, 0, 1);
@@ -264,7 +265,7 @@ struct EvaluatedClip
         if (output == nullptr || memory == nullptr)
             return;
         std::copy(bindings.begin(), bindings.end(), memory->m_CurveMemory->m_Bindings);
-        if (!MapClipCurvesToPose(*memory, clip, 3, rig.allocator))
+        if (!MapClipCurvesToPose(*memory, clip, rig.avatar->m_Skeleton->m_Count, rig.allocator))
             return;
         mapped = true;
         ClipInput input;
@@ -285,8 +286,9 @@ struct EvaluatedClip
 struct PlacedPoses
 {
     LayerRig& rig;
+    static constexpr uint32_t kMostNodes = 11;
     SkeletonPose* poses[4]; // pose, work, loop start, loop stop
-    uint32_t flags[3];
+    uint32_t flags[kMostNodes] = {};
 
     PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr) : rig(values.rig)
     {
@@ -380,6 +382,57 @@ TEST(LayerBlending, NodesWhoseCurvesRunInOrderPlaceWhatTheBindingsDo)
     }
 }
 
+TEST(LayerBlending, PosesOfSeveralGroupsOfFourNodesPlaceWhatTheBindingsDo)
+{
+    // Eleven nodes (two groups of four and three more) placed through the map and through the
+    // bindings: flags and every float equal, with and without the default rotations kept. The
+    // default rotations are not of length 1; curves and their values as the cases give them.
+    auto inOrder = [](std::vector<CurveBinding>& bindings, int32_t node) {
+        for (int32_t channel : {0, 1, 2, 4, 5, 6, 7})
+            bindings.push_back({node, channel});
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> inOrderNodes;
+        std::vector<CurveBinding> more;
+        float scale; // of the values: 0 gives rotations of length 0
+    };
+    const Case cases[] = {
+        {"most nodes in order, some partly or not rotated", {0, 1, 2, 4, 7, 8, 10}, {{3, 0}, {5, 4}, {5, 5}, {6, 9}, {8, 10}, {9, 6}}, 1},
+        {"no node rotated", {}, {{0, 0}, {4, 1}, {9, 2}, {10, 8}}, 1},
+        {"every node in order, values zero", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, 0},
+    };
+    constexpr uint32_t kNodes = 11;
+    for (const Case& c : cases)
+    {
+        std::vector<CurveBinding> bindings;
+        for (int32_t node : c.inOrderNodes)
+            inOrder(bindings, node);
+        bindings.insert(bindings.end(), c.more.begin(), c.more.end());
+        LayerRig rig({{{0, 2}}}, false, kNodes);
+        float4 defaultRotations[kNodes];
+        for (uint32_t node = 0; node < kNodes; ++node)
+        {
+            rig.avatar->m_SkeletonPose->m_X[node].q = {0.3f * float(node) - 0.2f, 0.7f, -0.1f * float(node), 1.9f};
+            defaultRotations[node] = QuatNormalize(rig.avatar->m_SkeletonPose->m_X[node].q);
+        }
+        const float scale = c.scale;
+        EvaluatedClip values(rig, bindings, 0.4f, false, [scale](float k) { return std::vector<float>{scale * (0.1f * k - 0.6f), scale * (1.1f - 0.2f * k)}; });
+        ASSERT_TRUE(values.mapped) << c.name;
+        const PlacedPoses viaBindings(values, false, {}), viaMap(values, true, {}), viaMapAndRotations(values, true, {}, defaultRotations),
+            viaBindingsAndRotations(values, false, {}, defaultRotations);
+        for (const PlacedPoses* placed : {&viaMap, &viaMapAndRotations, &viaBindingsAndRotations})
+        {
+            EXPECT_EQ(std::memcmp(viaBindings.flags, placed->flags, sizeof(placed->flags)), 0) << c.name;
+            for (uint32_t node = 0; node < kNodes; ++node)
+                EXPECT_EQ(std::memcmp(&viaBindings.poses[0]->m_X[node], &placed->poses[0]->m_X[node], sizeof(xform)), 0)
+                    << c.name << ", node " << node << (placed == &viaMap ? "" : ", default rotations kept")
+                    << (placed == &viaBindingsAndRotations ? " (bindings)" : "");
+        }
+    }
+}
+
 TEST(LayerBlending, MixOfTransforms)
 {
     xform a, b;
@@ -396,6 +449,45 @@ TEST(LayerBlending, MixOfTransforms)
     EXPECT_FLOAT_EQ(mixed.s.x, 2) << "scales blend geometrically";
     const float none[] = {0, 0};
     EXPECT_FLOAT_EQ(MixXForms(both, none, 2).q.w, 1) << "no weight: the identity";
+}
+
+TEST(LayerBlending, MixOfTransformsGivesTheBitsOfItsSumsWrittenOut)
+{
+    // The sums in order: translations weighted, rotations folded onto the running sum's hemisphere,
+    // the missing weight (clamped to 0 ... 1) onto w, normalised; scales geometric by ScaleBlend,
+    // the last transform's signs on the result. Scales of either sign, -0, 0, 1 and 2 lanes; none to
+    // three transforms, weights below, at and above 1 in sum.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> lane(-2, 2);
+    const float specials[] = {-0.0f, 0.0f, 1.0f, -1.0f, 2.0f, -0.5f};
+    const std::vector<std::vector<float>> weightSets = {{}, {0.4f}, {1.0f}, {0.5f, 0.5f}, {0.3f, 0.2f}, {0.8f, 0.7f}, {0.0f, 1.0f, 0.25f}};
+    for (const std::vector<float>& weights : weightSets)
+        for (int round = 0; round < 4; ++round)
+        {
+            std::vector<xform> x(weights.size());
+            for (size_t k = 0; k < x.size(); ++k)
+            {
+                x[k].t = {lane(random), lane(random), lane(random), lane(random)};
+                x[k].q = {lane(random), lane(random), lane(random), lane(random)};
+                x[k].s = {lane(random), specials[(k + round) % 6], specials[(2 * k + round + 1) % 6], round == 0 ? 1.0f : lane(random)};
+            }
+            xform expected;
+            expected.t = {0, 0, 0, 0};
+            float4 q{0, 0, 0, 0}, s{1, 1, 1, 1};
+            float sum = 0;
+            for (size_t k = 0; k < x.size(); ++k)
+            {
+                expected.t = expected.t + x[k].t * weights[k];
+                q = q + x[k].q * (Dot4(q, x[k].q) < 0 ? -weights[k] : weights[k]);
+                s = ScaleBlend(float4{1, 1, 1, 1}, s, 1, x[k].s, weights[k]);
+                sum += weights[k];
+            }
+            q.w += std::clamp(1 - sum, 0.0f, 1.0f);
+            expected.q = QuatNormalize(q);
+            expected.s = ScaleBlend(x.empty() ? float4{1, 1, 1, 1} : x.back().s, s, 1, float4{1, 1, 1, 1}, 0);
+            const xform mixed = MixXForms(x.data(), weights.data(), uint32_t(weights.size()));
+            EXPECT_EQ(std::memcmp(&mixed, &expected, sizeof(xform)), 0) << weights.size() << " transforms, round " << round;
+        }
 }
 
 TEST(ControllerEvaluation, LayersBlendBaseFirst)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace
 {
 struct Poses
 {
-    memory::ChainedAllocator allocator{8192};
-    Skeleton* skeleton = MakeSkeleton(allocator, 3, 0, 0);
+    explicit Poses(uint32_t nodes = 3) : skeleton(MakeSkeleton(allocator, nodes, 0, 0)) {}
+    memory::ChainedAllocator allocator{16384};
+    Skeleton* skeleton;
     ~Poses() { allocator.ReleaseAll(); }
     SkeletonPose& Pose() { return *CreateSkeletonPose(*skeleton, allocator); }
 };
@@ -121,55 +123,62 @@ TEST(SkeletonPoseBlending, BlendGivesTheBitsOfItsSumsWrittenOut)
     // Each node's sums in pose order as the blend states them: translations weighted, rotations
     // folded onto the running sum's hemisphere (a zero dot product keeps the sign), the missing
     // weight to the identity, normalised; scales by ScaleBlend with the pose's own signs. Random
-    // poses with lanes of either sign, -0, 0 and 1 scales; one to three poses; weights below,
-    // at and above 1 in sum; with and without kept powers (twice, so that they are used).
+    // poses with lanes of either sign, -0, 0 and 1 scales, some rotations zero, infinite or not a
+    // number; one to three poses; weights below, at and above 1 in sum; with and without kept
+    // powers (twice, so that they are used); node counts in and beyond groups of four.
     std::mt19937 random(11);
     std::uniform_real_distribution<float> lane(-2, 2);
     const float specials[] = {-0.0f, 0.0f, 1.0f, -1.0f};
     const std::vector<std::vector<float>> weightSets = {{0.4f}, {1.0f}, {0.5f, 0.5f}, {0.3f, 0.2f}, {0.8f, 0.7f}, {0.2f, 0.5f, 0.3f}, {0.0f, 1.0f, 0.25f}};
-    for (const std::vector<float>& weights : weightSets)
-        for (const bool kept : {false, true})
-        {
-            Poses p;
-            std::vector<const SkeletonPose*> poses;
-            for (size_t k = 0; k < weights.size(); ++k)
+    const float infinity = std::numeric_limits<float>::infinity(), notANumber = std::numeric_limits<float>::quiet_NaN();
+    // Consecutive ones meet in consecutive poses: the second and third have a zero dot product.
+    const float4 specialRotations[] = {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 0, 0}, {-0.0f, 0, -0.0f, 0}, {infinity, 0, 0, 1}, {0, notANumber, 0, 1}, {1e-30f, 0, 0, 0}};
+    for (const uint32_t nodes : {3u, 4u, 11u})
+        for (const std::vector<float>& weights : weightSets)
+            for (const bool kept : {false, true})
             {
-                SkeletonPose& pose = p.Pose();
-                for (uint32_t i = 0; i < pose.m_Count; ++i)
-                {
-                    xform& x = pose.m_X[i];
-                    x.t = {lane(random), lane(random), lane(random), lane(random)};
-                    x.q = {lane(random), lane(random), lane(random), lane(random)};
-                    x.s = {lane(random), specials[(i + k) % 4], std::fabs(lane(random)), specials[(i + 2 * k) % 4]};
-                }
-                poses.push_back(&pose);
-            }
-            SkeletonPose& out = p.Pose();
-            std::vector<std::vector<ScalePowerMemo>> memos(weights.size(), std::vector<ScalePowerMemo>(out.m_Count));
-            std::vector<ScalePowerMemo*> perPose;
-            for (std::vector<ScalePowerMemo>& m : memos)
-                perPose.push_back(m.data());
-            for (int pass = 0; pass < (kept ? 2 : 1); ++pass)
-                BlendSkeletonPoses(out, poses.data(), weights.data(), uint32_t(weights.size()), kept ? perPose.data() : nullptr);
-            float sum = 0;
-            for (float w : weights)
-                sum += w;
-            const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
-            for (uint32_t i = 0; i < out.m_Count; ++i)
-            {
-                xform r{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+                Poses p(nodes);
+                std::vector<const SkeletonPose*> poses;
                 for (size_t k = 0; k < weights.size(); ++k)
                 {
-                    const xform& x = poses[k]->m_X[i];
-                    r.t = r.t + x.t * weights[k];
-                    r.q = r.q + x.q * ((Dot4(r.q, x.q) < 0 ? -1.0f : 1.0f) * weights[k]);
-                    r.s = ScaleBlend(x.s, r.s, 1, x.s, weights[k]);
+                    SkeletonPose& pose = p.Pose();
+                    for (uint32_t i = 0; i < pose.m_Count; ++i)
+                    {
+                        xform& x = pose.m_X[i];
+                        x.t = {lane(random), lane(random), lane(random), lane(random)};
+                        x.q = {lane(random), lane(random), lane(random), lane(random)};
+                        x.s = {lane(random), specials[(i + k) % 4], std::fabs(lane(random)), specials[(i + 2 * k) % 4]};
+                        if (i % 3 == 1)
+                            x.q = specialRotations[(i / 3 + k) % 7];
+                    }
+                    poses.push_back(&pose);
                 }
-                r.q = QuatNormalize(r.q + float4{0, 0, 0, rest});
-                EXPECT_EQ(std::memcmp(&out.m_X[i], &r, sizeof(xform)), 0) << weights.size() << " poses, first weight " << weights[0] << ", node " << i
-                                                                          << (kept ? ", kept powers" : "");
+                SkeletonPose& out = p.Pose();
+                std::vector<std::vector<ScalePowerMemo>> memos(weights.size(), std::vector<ScalePowerMemo>(out.m_Count));
+                std::vector<ScalePowerMemo*> perPose;
+                for (std::vector<ScalePowerMemo>& m : memos)
+                    perPose.push_back(m.data());
+                for (int pass = 0; pass < (kept ? 2 : 1); ++pass)
+                    BlendSkeletonPoses(out, poses.data(), weights.data(), uint32_t(weights.size()), kept ? perPose.data() : nullptr);
+                float sum = 0;
+                for (float w : weights)
+                    sum += w;
+                const float rest = sum >= 1 ? 0 : (sum <= 0 ? 1 : 1 - sum);
+                for (uint32_t i = 0; i < out.m_Count; ++i)
+                {
+                    xform r{{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+                    for (size_t k = 0; k < weights.size(); ++k)
+                    {
+                        const xform& x = poses[k]->m_X[i];
+                        r.t = r.t + x.t * weights[k];
+                        r.q = r.q + x.q * ((Dot4(r.q, x.q) < 0 ? -1.0f : 1.0f) * weights[k]);
+                        r.s = ScaleBlend(x.s, r.s, 1, x.s, weights[k]);
+                    }
+                    r.q = QuatNormalize(r.q + float4{0, 0, 0, rest});
+                    EXPECT_EQ(std::memcmp(&out.m_X[i], &r, sizeof(xform)), 0)
+                        << nodes << " nodes, " << weights.size() << " poses, first weight " << weights[0] << ", node " << i << (kept ? ", kept powers" : "");
+                }
             }
-        }
 }
 
 TEST(SkeletonPoseBlending, OverrideMovesFlaggedNodesTowardsTheSource)
