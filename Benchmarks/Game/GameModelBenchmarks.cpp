@@ -450,6 +450,11 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
     // The behaviour calls a frame made through runs (2,000 when every Update and LateUpdate did).
     state.counters["calls_in_runs"] = benchmark::Counter(double(BehaviourRunner::GetCallsInRuns() - callsInRuns), benchmark::Counter::kAvgIterations);
     state.counters["runs"] = benchmark::Counter(double(BehaviourRunner::GetRunCount() - runs), benchmark::Counter::kAvgIterations);
+    // A run longer than the tweens (their duration in stepped frames: tens of thousands) timed
+    // empty frames at its end.
+    const int stillRunning = CallInt(Method("VezerGameTests.TweenBenchmarks:Running()"));
+    if (stillRunning != 1000)
+        state.SkipWithError(("the tweens ended during the timing: " + std::to_string(stillRunning) + " run").c_str());
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);
