@@ -386,15 +386,10 @@ void BM_EasedPositionsWrittenToAThousandTransforms(benchmark::State& state)
 }
 BENCHMARK(BM_EasedPositionsWrittenToAThousandTransforms)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same positions written by a thousand plain scripts' Update, each also visited in
-// the LateUpdate pass, one player frame.
-void BM_AThousandPlainMoversSteppedOneFrame(benchmark::State& state)
+// The floors: the same positions written by a thousand plain scripts' Update (the mover's class,
+// made a script once, added by the preparation), one player frame, in the caller's world.
+void StepPlainMoversOneFrame(benchmark::State& state, MonoScript* mover, const char* addMovers)
 {
-    PairWorld world;
-    static MonoScript* const mover = [] {
-        MonoClass* klass = mono_class_from_name(gTests, "VezerGameTests", "EasedMover");
-        return klass != nullptr ? CreateMonoScriptForClass(klass) : nullptr;
-    }();
     if (!Prepare(state, "VezerGameTests.TweenBenchmarks:PrepareTweens()"))
         return;
     if (mover == nullptr)
@@ -402,7 +397,7 @@ void BM_AThousandPlainMoversSteppedOneFrame(benchmark::State& state)
         state.SkipWithError("the plain mover's class is missing");
         return;
     }
-    if (!Prepare(state, "VezerGameTests.TweenBenchmarks:AddMovers()"))
+    if (!Prepare(state, addMovers))
         return;
     // The first frame starts them.
     Frame();
@@ -410,7 +405,30 @@ void BM_AThousandPlainMoversSteppedOneFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000);
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
+
+MonoScript* PlainMoverScript(const char* name)
+{
+    MonoClass* klass = mono_class_from_name(gTests, "VezerGameTests", name);
+    return klass != nullptr ? CreateMonoScriptForClass(klass) : nullptr;
+}
+
+// Each mover also visited in the LateUpdate pass, whose method does nothing.
+void BM_AThousandPlainMoversSteppedOneFrame(benchmark::State& state)
+{
+    PairWorld world;
+    static MonoScript* const mover = PlainMoverScript("EasedMover");
+    StepPlainMoversOneFrame(state, mover, "VezerGameTests.TweenBenchmarks:AddMovers()");
+}
 BENCHMARK(BM_AThousandPlainMoversSteppedOneFrame)->Unit(benchmark::kMicrosecond);
+
+// Movers without a LateUpdate: one behaviour call a mover a frame, as a running tween has.
+void BM_AThousandUpdateOnlyMoversSteppedOneFrame(benchmark::State& state)
+{
+    PairWorld world;
+    static MonoScript* const mover = PlainMoverScript("EasedUpdateMover");
+    StepPlainMoversOneFrame(state, mover, "VezerGameTests.TweenBenchmarks:AddUpdateOnlyMovers()");
+}
+BENCHMARK(BM_AThousandUpdateOnlyMoversSteppedOneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
 {
@@ -432,6 +450,11 @@ void BM_AThousandPositionTweensSteppedOneFrame(benchmark::State& state)
     // The behaviour calls a frame made through runs (2,000 when every Update and LateUpdate did).
     state.counters["calls_in_runs"] = benchmark::Counter(double(BehaviourRunner::GetCallsInRuns() - callsInRuns), benchmark::Counter::kAvgIterations);
     state.counters["runs"] = benchmark::Counter(double(BehaviourRunner::GetRunCount() - runs), benchmark::Counter::kAvgIterations);
+    // A run longer than the tweens (their duration in stepped frames: tens of thousands) timed
+    // empty frames at its end.
+    const int stillRunning = CallInt(Method("VezerGameTests.TweenBenchmarks:Running()"));
+    if (stillRunning != 1000)
+        state.SkipWithError(("the tweens ended during the timing: " + std::to_string(stillRunning) + " run").c_str());
     Call(Method("VezerGameTests.TweenBenchmarks:CleanUp()"));
 }
 BENCHMARK(BM_AThousandPositionTweensSteppedOneFrame)->Unit(benchmark::kMicrosecond);

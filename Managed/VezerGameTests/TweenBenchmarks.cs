@@ -4,9 +4,9 @@ using VezerEngine;
 namespace VezerGameTests
 {
     // The floor of the tweens' frame: a plain script that writes its object's eased position each
-    // Update, as WriteEased does for one transform, and has a LateUpdate that does nothing, so that
-    // the player loop visits it in both passes as it visits a tween.
-    public class EasedMover : MonoBehaviour
+    // Update, as WriteEased does for one transform. Without a LateUpdate, the player loop calls it
+    // once a frame, as it calls a running tween whose LateUpdate rests.
+    public class EasedUpdateMover : MonoBehaviour
     {
         private Transform m_Transform;
         private Vector3 m_From, m_To;
@@ -23,7 +23,12 @@ namespace VezerGameTests
             float progress = (Time.time - TweenBenchmarks.StartTime) / TweenBenchmarks.Duration;
             m_Transform.position = new Vector3(Mathf.Lerp(m_From.x, m_To.x, progress), Mathf.Lerp(m_From.y, m_To.y, progress), Mathf.Lerp(m_From.z, m_To.z, progress));
         }
+    }
 
+    // The same mover with a LateUpdate that does nothing, so that the player loop calls it in both
+    // passes.
+    public class EasedMover : EasedUpdateMover
+    {
         private void LateUpdate() {}
     }
 
@@ -72,6 +77,14 @@ namespace VezerGameTests
         {
             for (int i = 0; i < Count; ++i)
                 s_Objects[i].AddComponent<EasedMover>().Set(s_Starts[i], s_Ends[i]);
+            return "";
+        }
+
+        // The same with movers that have no LateUpdate.
+        public static string AddUpdateOnlyMovers()
+        {
+            for (int i = 0; i < Count; ++i)
+                s_Objects[i].AddComponent<EasedUpdateMover>().Set(s_Starts[i], s_Ends[i]);
             return "";
         }
 
