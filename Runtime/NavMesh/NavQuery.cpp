@@ -110,11 +110,16 @@ void NavQuery::ClosestPointOnResolvedPolygon(PolygonRef ref, const NavTile* tile
     float height;
     const NavStatus status = m_HeightQuery != nullptr ? m_HeightQuery->GetHeight(ref, point, &height)
                                                       : DetailHeightOnResolvedPolygon(ref, tile, polygon, point, &height);
+    float y = point.y;
     if (!NavStatusFailed(status))
-        point.y = height;
+        y = height;
     else if ((tile->header->flags & kNavTileHighestDetailHeight) != 0 && !NavStatusFailed(PolygonFanHeightAt(tile, polygon, point, &height)))
-        point.y = height;
-    closest = point;
+        y = height;
+    // Component by component: a copy of the point with its height stored over y would read x and y
+    // back in one wider load, which waits for both stores to retire instead of taking them forwarded.
+    closest.x = point.x;
+    closest.y = y;
+    closest.z = point.z;
 }
 
 NavStatus NavQuery::ClosestPointOnPolygonBoundary(PolygonRef ref, const Vector3f& position, Vector3f& closest) const
