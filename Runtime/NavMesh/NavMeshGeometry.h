@@ -91,6 +91,10 @@ bool PolygonsOverlap2D(const Vector3f* a, int countA, const Vector3f* b, int cou
 // The range of the x/z dot products of the vertices with the axis (its x and z).
 void ProjectPolygonOnAxis(const Vector3f& axis, const Vector3f* vertices, int count, float& minimum, float& maximum);
 
+// The vertex after vertex i (below count) of a polygon, wrapping to the first: the remainder's
+// division costs more than the rest of a short edge walk.
+inline int NextVertexIndex(int i, int count) { return i + 1 < count ? i + 1 : 0; }
+
 inline float DistanceSquared(const Vector3f& a, const Vector3f& b) { return SqrMagnitude(a - b); }
 inline float Length2D(const Vector3f& v)
 {

@@ -79,7 +79,7 @@ bool NearestEdgePoint(const NavTile* tile, const NavPolygon* polygon, const Vect
     for (int i = 1; i < n; ++i)
         if (distances[i] < distances[nearest])
             nearest = i;
-    point = Lerp(vertices[nearest], vertices[(nearest + 1) % n], parameters[nearest]);
+    point = Lerp(vertices[nearest], vertices[NextVertexIndex(nearest, n)], parameters[nearest]);
     return true;
 }
 } // namespace

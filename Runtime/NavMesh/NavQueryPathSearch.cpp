@@ -312,7 +312,7 @@ NavStatus NavQuery::PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPo
     if (e >= fromPolygon->vertexCount)
         return StatusFailure | InvalidParam;
     const Vector3f& va = fromTile->Vertex(*fromPolygon, e);
-    const Vector3f& vb = fromTile->Vertex(*fromPolygon, (e + 1) % fromPolygon->vertexCount);
+    const Vector3f& vb = fromTile->Vertex(*fromPolygon, NextVertexIndex(e, fromPolygon->vertexCount));
     left = va;
     right = vb;
     if (link->side != kNavSideInsideTile && (link->portalMin != 0 || link->portalMax != 255))
