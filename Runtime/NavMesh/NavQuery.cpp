@@ -65,8 +65,9 @@ void DeleteNavQuery(NavQuery* query)
 namespace
 {
 // The point of the polygon's nearest edge (the first of the smallest distance), or false when the
-// position lies inside on x/z.
-bool NearestEdgePoint(const NavTile* tile, const NavPolygon* polygon, const Vector3f& position, Vector3f& point)
+// position lies inside on x/z. Inline in its callers: the searches ask it for every polygon they
+// reach.
+[[gnu::always_inline]] inline bool NearestEdgePoint(const NavTile* tile, const NavPolygon* polygon, const Vector3f& position, Vector3f& point)
 {
     Vector3f vertices[kNavMaxPolygonVertices];
     float distances[kNavMaxPolygonVertices], parameters[kNavMaxPolygonVertices];
