@@ -547,7 +547,8 @@ namespace VezerGameTests
         {
             var m = new Mismatches();
             World w = NewWorld();
-            foreach (string name in new[] { "Pot:ion", "|Potion", "Potion#", "Po-t.i on", "Potion" })
+            // Names of odd and even lengths: a separator first, inside, last.
+            foreach (string name in new[] { "Pot:ion", "|Potion", "Potion#", "Tonic:", "Po-t.i on", "Potion" })
                 w.hub.inventory[Template<Item>(name)] = 1;
             Item axe = Template<Item>("Axe");
             axe.suffix = CharacterSupport.New<ItemModifier>("Of|Fire");
@@ -555,9 +556,9 @@ namespace VezerGameTests
             using (var log = new LogCapture())
             {
                 GameSaver.SaveInventory();
-                foreach (string bad in new[] { "Pot:ion", "|Potion", "Potion#", "Of|Fire" })
+                foreach (string bad in new[] { "Pot:ion", "|Potion", "Potion#", "Tonic:", "Of|Fire" })
                     m.Expect("'" + bad + "' is logged", 1, log.Count("error", "'" + bad + "'"));
-                m.Expect("nothing else is logged", 4, log.Count("error", "holds a separator"));
+                m.Expect("nothing else is logged", 5, log.Count("error", "holds a separator"));
             }
             m.Expect("the writable entries", "Po-t.i on:1:0:pre::suf:|Potion:1:0:pre::suf:", w.store.GetString(Key(w, GameSaverKeys.InventoryKey)));
             CleanUp();

@@ -29,8 +29,10 @@ inline float DistancePointSegmentSquared2D(const Vector3f& point, const Vector3f
     t = 0.0f;
     if (d > 0.0f)
     {
-        t = (pqx * dx + pqz * dz) / d;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        // A projection before the start or past the end clamps without the division: the quotient
+        // is at most zero exactly when the numerator is, and at least one when it is at least d.
+        const float along = pqx * dx + pqz * dz;
+        t = along <= 0.0f ? 0.0f : (along >= d ? 1.0f : along / d);
         dx = p.x + t * pqx - point.x;
         dz = p.z + t * pqz - point.z;
     }
@@ -46,9 +48,16 @@ inline bool HeightOnTriangle(const Vector3f& point, const Vector3f& a, const Vec
     const float ee = ex * ex + ez * ez, ef = ex * fx + ez * fz, ff = fx * fx + fz * fz;
     const float ew = ex * wx + ez * wz, fw = fx * wx + fz * wz;
     const float denominator = ee * ff - ef * ef;
-    const float u = (ee * fw - ef * ew) / denominator;
-    const float v = (ff * ew - ef * fw) / denominator;
+    const float uNumerator = ee * fw - ef * ew, vNumerator = ff * ew - ef * fw;
     const float slack = 0.0001f;
+    // A point clearly beyond edge a-b or a-c (a quotient below twice the slack's negative, which
+    // rounding cannot bring up to the slack) is out without the divisions; near the slack, and for
+    // a denominator too small for that bound, the quotients decide.
+    const float clearlyOut = -2.0f * slack * denominator;
+    if (denominator > 1e-30f && (uNumerator < clearlyOut || vNumerator < clearlyOut))
+        return false;
+    const float u = uNumerator / denominator;
+    const float v = vNumerator / denominator;
     if (u >= -slack && v >= -slack && u + v <= 1.0f + slack)
     {
         height = a.y + u * (c.y - a.y) + v * (b.y - a.y);
@@ -81,6 +90,10 @@ bool PolygonsOverlap2D(const Vector3f* a, int countA, const Vector3f* b, int cou
 
 // The range of the x/z dot products of the vertices with the axis (its x and z).
 void ProjectPolygonOnAxis(const Vector3f& axis, const Vector3f* vertices, int count, float& minimum, float& maximum);
+
+// The vertex after vertex i (below count) of a polygon, wrapping to the first: the remainder's
+// division costs more than the rest of a short edge walk.
+inline int NextVertexIndex(int i, int count) { return i + 1 < count ? i + 1 : 0; }
 
 inline float DistanceSquared(const Vector3f& a, const Vector3f& b) { return SqrMagnitude(a - b); }
 inline float Length2D(const Vector3f& v)

@@ -65,8 +65,9 @@ void DeleteNavQuery(NavQuery* query)
 namespace
 {
 // The point of the polygon's nearest edge (the first of the smallest distance), or false when the
-// position lies inside on x/z.
-bool NearestEdgePoint(const NavTile* tile, const NavPolygon* polygon, const Vector3f& position, Vector3f& point)
+// position lies inside on x/z. Inline in its callers: the searches ask it for every polygon they
+// reach.
+[[gnu::always_inline]] inline bool NearestEdgePoint(const NavTile* tile, const NavPolygon* polygon, const Vector3f& position, Vector3f& point)
 {
     Vector3f vertices[kNavMaxPolygonVertices];
     float distances[kNavMaxPolygonVertices], parameters[kNavMaxPolygonVertices];
@@ -79,7 +80,7 @@ bool NearestEdgePoint(const NavTile* tile, const NavPolygon* polygon, const Vect
     for (int i = 1; i < n; ++i)
         if (distances[i] < distances[nearest])
             nearest = i;
-    point = Lerp(vertices[nearest], vertices[(nearest + 1) % n], parameters[nearest]);
+    point = Lerp(vertices[nearest], vertices[NextVertexIndex(nearest, n)], parameters[nearest]);
     return true;
 }
 } // namespace
@@ -110,11 +111,16 @@ void NavQuery::ClosestPointOnResolvedPolygon(PolygonRef ref, const NavTile* tile
     float height;
     const NavStatus status = m_HeightQuery != nullptr ? m_HeightQuery->GetHeight(ref, point, &height)
                                                       : DetailHeightOnResolvedPolygon(ref, tile, polygon, point, &height);
+    float y = point.y;
     if (!NavStatusFailed(status))
-        point.y = height;
+        y = height;
     else if ((tile->header->flags & kNavTileHighestDetailHeight) != 0 && !NavStatusFailed(PolygonFanHeightAt(tile, polygon, point, &height)))
-        point.y = height;
-    closest = point;
+        y = height;
+    // Component by component: a copy of the point with its height stored over y would read x and y
+    // back in one wider load, which waits for both stores to retire instead of taking them forwarded.
+    closest.x = point.x;
+    closest.y = y;
+    closest.z = point.z;
 }
 
 NavStatus NavQuery::ClosestPointOnPolygonBoundary(PolygonRef ref, const Vector3f& position, Vector3f& closest) const

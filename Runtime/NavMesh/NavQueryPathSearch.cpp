@@ -136,7 +136,9 @@ NavStatus NavQuery::ContinuePathSearch(int maxIterations, int* iterationsDone)
                     neighbour->position = left;
                 else
                 {
-                    float t = Dot(portal, best->position - left) / length;
+                    // A projection outside the portal takes its margin without the division.
+                    const float along = Dot(portal, best->position - left);
+                    float t = along <= 0.0f ? kPortalMargin : (along >= length ? 1.0f - kPortalMargin : along / length);
                     t = t < kPortalMargin ? kPortalMargin : (t > 1.0f - kPortalMargin ? 1.0f - kPortalMargin : t);
                     neighbour->position = left + portal * t;
                 }
@@ -310,7 +312,7 @@ NavStatus NavQuery::PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPo
     if (e >= fromPolygon->vertexCount)
         return StatusFailure | InvalidParam;
     const Vector3f& va = fromTile->Vertex(*fromPolygon, e);
-    const Vector3f& vb = fromTile->Vertex(*fromPolygon, (e + 1) % fromPolygon->vertexCount);
+    const Vector3f& vb = fromTile->Vertex(*fromPolygon, NextVertexIndex(e, fromPolygon->vertexCount));
     left = va;
     right = vb;
     if (link->side != kNavSideInsideTile && (link->portalMin != 0 || link->portalMax != 255))

@@ -56,19 +56,21 @@ MonoString* NewManagedStringExport(const char* utf8) { return NewManagedString(u
 
 MonoString* ManagedStringKeptOrNew(MonoString* kept, const char* utf8)
 {
-    const int byteCount = utf8 != nullptr ? int(std::strlen(utf8)) : 0;
     // Only ASCII is compared unit by unit; any other text (whose UTF-16 length differs from its
-    // byte count) is made anew.
-    if (kept != nullptr && ManagedStringLength(kept) == byteCount)
+    // byte count) is made anew. The bytes are walked once, against the kept units and up to their
+    // end right after them, with no length taken first.
+    if (kept != nullptr)
     {
+        const char* bytes = utf8 != nullptr ? utf8 : "";
+        const int length = ManagedStringLength(kept);
         const uint16_t* units = ManagedStringUnits(kept);
         int i = 0;
-        while (i < byteCount && static_cast<unsigned char>(utf8[i]) < 128 && units[i] == static_cast<unsigned char>(utf8[i]))
+        while (i < length && bytes[i] != 0 && static_cast<unsigned char>(bytes[i]) < 128 && units[i] == static_cast<unsigned char>(bytes[i]))
             ++i;
-        if (i == byteCount)
+        if (i == length && bytes[i] == 0)
             return kept;
     }
-    return NewManagedStringWithLength(utf8, byteCount);
+    return NewManagedStringWithLength(utf8, utf8 != nullptr ? int(std::strlen(utf8)) : 0);
 }
 
 MonoString* NewManagedStringWithLength(const char* utf8, int byteCount)

@@ -15,6 +15,8 @@ std::vector<std::string> SampleTexts()
     return {
         "",
         "plain",
+        "plai",    // a kept string longer than the text, and shorter
+        "plainer",
         std::string(256, 'a'),
         std::string(257, 'b'),
         std::string(255, 'c') + "é",

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace
 {
 // The unit square of the mesh's winding (clockwise seen from above).
@@ -63,6 +66,70 @@ TEST(NavMeshGeometry, PointSegmentDistance)
     EXPECT_EQ(t, 0.5f);
     EXPECT_EQ(DistancePointSegmentSquared2D({5, 0, 0}, {0, 0, 0}, {2, 0, 0}, t), 9.0f);
     EXPECT_EQ(t, 1.0f);
+}
+
+// The segment distance and the triangle height decide the clear cases without their divisions;
+// every answer must be the one the quotients give, to the bit, on both sides of each clamp and of
+// each edge's slack.
+TEST(NavMeshGeometry, ShortcutsGiveTheQuotientsAnswersBitForBit)
+{
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const struct
+    {
+        Vector3f p, q;
+    } segments[] = {{{0, 0, 0}, {2, 0, 0}}, {{0.3f, 1, 0.7f}, {-1.1f, 2, 2.9f}}, {{5, 0, 5}, {5.0001f, 0, 5}}, {{1, 0, 1}, {1, 0, 1}}};
+    for (const auto& s : segments)
+        for (int i = -40; i <= 80; ++i)
+            for (int j = -20; j <= 20; ++j)
+            {
+                const Vector3f point(s.p.x + (s.q.x - s.p.x) * float(i) / 40.0f + float(j) * 0.05f, 0, s.p.z + (s.q.z - s.p.z) * float(i) / 40.0f - float(j) * 0.03f);
+                const float pqx = s.q.x - s.p.x, pqz = s.q.z - s.p.z;
+                float dx = point.x - s.p.x, dz = point.z - s.p.z, expectedT = 0.0f;
+                const float d = pqx * pqx + pqz * pqz;
+                if (d > 0.0f)
+                {
+                    expectedT = (pqx * dx + pqz * dz) / d;
+                    expectedT = expectedT < 0.0f ? 0.0f : (expectedT > 1.0f ? 1.0f : expectedT);
+                    dx = s.p.x + expectedT * pqx - point.x;
+                    dz = s.p.z + expectedT * pqz - point.z;
+                }
+                float t = -1.0f;
+                ASSERT_EQ(bits(DistancePointSegmentSquared2D(point, s.p, s.q, t)), bits(dx * dx + dz * dz)) << i << " " << j;
+                ASSERT_EQ(t, expectedT) << i << " " << j;
+            }
+
+    const struct
+    {
+        Vector3f a, b, c;
+    } triangles[] = {{{0, 1, 0}, {0, 2, 1}, {1, 3, 0}}, {{2, 0.5f, 2}, {2.5f, -1, 3.7f}, {4.1f, 2, 1.9f}}, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}}};
+    const float slack = 0.0001f;
+    // Offsets from each edge through both bounds: the slack and twice it, where the shortcut starts.
+    const float offsets[] = {0, slack * 0.5f, slack, slack * 1.01f, slack * 1.99f, slack * 2, slack * 2.01f, slack * 3, 0.01f, 0.5f};
+    for (const auto& tri : triangles)
+    {
+        const Vector3f corners[3] = {tri.a, tri.b, tri.c};
+        for (int edge = 0; edge < 3; ++edge)
+            for (int along = 0; along <= 20; ++along)
+                for (float offset : offsets)
+                    for (float sign : {-1.0f, 1.0f})
+                    {
+                        const Vector3f& from = corners[edge];
+                        const Vector3f& to = corners[(edge + 1) % 3];
+                        const float ex = to.x - from.x, ez = to.z - from.z, length = std::sqrt(ex * ex + ez * ez);
+                        const float f = float(along) / 20.0f;
+                        const Vector3f point(from.x + ex * f + sign * offset * ez / length, 0, from.z + ez * f - sign * offset * ex / length);
+                        const Vector3f &a = tri.a, &b = tri.b, &c = tri.c;
+                        const float eex = b.x - a.x, eez = b.z - a.z, fx = c.x - a.x, fz = c.z - a.z, wx = point.x - a.x, wz = point.z - a.z;
+                        const float ee = eex * eex + eez * eez, ef = eex * fx + eez * fz, ff = fx * fx + fz * fz;
+                        const float ew = eex * wx + eez * wz, fw = fx * wx + fz * wz;
+                        const float denominator = ee * ff - ef * ef;
+                        const float u = (ee * fw - ef * ew) / denominator, v = (ff * ew - ef * fw) / denominator;
+                        const bool expectedHit = u >= -slack && v >= -slack && u + v <= 1.0f + slack;
+                        float h = -7.0f;
+                        ASSERT_EQ(HeightOnTriangle(point, a, b, c, h), expectedHit) << edge << " " << along << " " << offset * sign;
+                        ASSERT_EQ(bits(h), bits(expectedHit ? a.y + u * (c.y - a.y) + v * (b.y - a.y) : -7.0f));
+                    }
+    }
 }
 
 TEST(NavMeshGeometry, HeightOnTriangleWithinItsSlack)
