@@ -43,6 +43,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Prefetch.h"
 #include "Runtime/Utilities/Word.h"
 
 using namespace dadarir;
@@ -953,6 +954,16 @@ void Animator::WriteJob()
         return;
     const uint32_t* flags = m_EvaluationWorkspace->m_NodeFlags;
     const SkeletonPose& pose = *m_EvaluationOutput->m_SkeletonPose;
+    // The bound transforms were last touched a frame ago and are mostly out of cache: their loads
+    // are started together first, so that the misses overlap instead of coming one a bone.
+    const size_t poseWrites = Transform::GetPoseWritesOffset();
+    for (size_t i = 1; i < m_BoundTransforms.size(); ++i)
+        if (const Transform* transform = m_ResolvedTransforms[i])
+        {
+            PrefetchLine(&transform->GetLocalRotation());
+            PrefetchLine(&transform->GetLocalScale());
+            PrefetchLine(reinterpret_cast<const char*>(transform) + poseWrites);
+        }
     bool wrote = false;
     for (size_t i = 1; i < m_BoundTransforms.size(); ++i)
     {

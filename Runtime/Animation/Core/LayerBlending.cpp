@@ -158,6 +158,33 @@ void NormaliseRotations(SkeletonPose& pose, uint32_t nodes, const uint32_t* flag
     NormaliseRotations(pose, nodes, flags, defaultRotations, (rotated & 0xF0u) != 0, unrotated);
 }
 
+bool AnyChannelFlag(const uint32_t* flags, uint32_t nodes)
+{
+    uint32_t any = 0;
+    for (uint32_t node = 0; node < nodes; ++node)
+        any |= flags[node];
+    return (any & kNodeChannelMask) != 0;
+}
+
+// What CompleteFromDefault with no channel flag, then NormaliseRotations by the flags, make of each
+// node: the default's translation and scale (their w lanes stay x's) and its normalised rotation.
+void FillFromDefault(xform* x, const xform* defaults, const float4* defaultRotations, uint32_t nodes)
+{
+    for (uint32_t node = 0; node < nodes; ++node)
+    {
+#if defined(__SSE__)
+        constexpr uint32_t kKeepW = 8;
+        SelectLanes(&x[node].t.x, &defaults[node].t.x, kKeepW);
+        _mm_store_ps(&x[node].q.x, _mm_load_ps(&defaultRotations[node].x));
+        SelectLanes(&x[node].s.x, &defaults[node].s.x, kKeepW);
+#else
+        x[node].t = {defaults[node].t.x, defaults[node].t.y, defaults[node].t.z, x[node].t.w};
+        x[node].q = defaultRotations[node];
+        x[node].s = {defaults[node].s.x, defaults[node].s.y, defaults[node].s.z, x[node].s.w};
+#endif
+    }
+}
+
 // Node r re-expressed under its parent once node 0 holds root (r > 0).
 void MoveRootIntoMotionNode(const Skeleton& skeleton, SkeletonPose& pose, SkeletonPose& workPose, int32_t r, const xform& root)
 {
@@ -223,14 +250,18 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     const bool loopBlend = clip.m_LoopBlend;
     const uint32_t curves = clip.GetClip().CurveCount();
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_ValueArray : nullptr;
-    bool completed = false; // the pose's nodes completed from the default, their flags final
+    bool completed = false;  // the pose's nodes completed from the default, their flags final
+    bool normalised = false; // and their rotations normalised
+    bool placesNoNode = false;
     // Gathered where the flags are made final (summarised): a node rotated, a node not.
     bool summarised = false, anyRotated = false, anyUnrotated = false;
     if (values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount))
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
         const float* floats = values->m_FloatValues.Get();
-        if (!loopBlend)
+        if (!loopBlend && map->m_RunCount == 0)
+            placesNoNode = true; // completed below
+        else if (!loopBlend)
         {
             // The nodes whose curves place their translation and rotation in order take them straight
             // from the values as they are completed; the runs of the others first.
@@ -320,8 +351,16 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
         }
         if (flagged >= 0)
             nodeFlags[flagged] |= gathered;
+        placesNoNode = flagged < 0;
     }
     const int32_t r = avatar.m_RootMotionBoneIndex;
+    if (!completed && placesNoNode && !loopBlend && defaultRotations != nullptr && !AnyChannelFlag(nodeFlags, nodes))
+    {
+        // No curve places a node (a human clip's) and none is flagged: every node is the default
+        // with its kept normalised rotation; the flags stay.
+        FillFromDefault(pose.m_X.Get(), defaultPose.m_X.Get(), defaultRotations, nodes);
+        completed = normalised = true;
+    }
     if (!completed)
     {
         for (int32_t node = 0; node < r && uint32_t(node) < nodes; ++node)
@@ -336,7 +375,7 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             }
         }
     }
-    if (defaultRotations != nullptr)
+    if (!normalised && defaultRotations != nullptr)
     {
         if (summarised)
             NormaliseRotations(pose, nodes, nodeFlags, defaultRotations, anyRotated, anyUnrotated);
@@ -348,7 +387,7 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             NormaliseRotations(loopStopPose, nodes, nodeFlags, defaultRotations);
         }
     }
-    else
+    else if (!normalised)
     {
         NormaliseRotations(pose, nodes);
         if (loopBlend)

@@ -290,11 +290,20 @@ struct PlacedPoses
     SkeletonPose* poses[4]; // pose, work, loop start, loop stop
     uint32_t flags[kMostNodes] = {};
 
-    PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr) : rig(values.rig)
+    // scribbled: every float of the poses set to a value of its own first (as a slot pose a
+    // former clip filled), which the placing must leave where it leaves the pose's.
+    PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr,
+                bool scribbled = false)
+        : rig(values.rig)
     {
         std::copy(std::begin(entryFlags), std::end(entryFlags), flags);
         for (SkeletonPose*& pose : poses)
+        {
             pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
+            float* floats = reinterpret_cast<float*>(pose->m_X.Get());
+            for (uint32_t f = 0; scribbled && f < pose->m_Count * 12; ++f)
+                floats[f] = 0.37f * float(f) - 5;
+        }
         ClipValuesToSkeletonPose(*rig.avatar, *poses[0], *poses[1], flags, *poses[2], *poses[3], *rig.avatar->m_SkeletonPose, values.clip,
                                  *values.output, values.memory->m_CurveMemory->m_Bindings, throughMap ? values.memory->m_PoseMap : nullptr,
                                  defaultRotations);
@@ -429,6 +438,68 @@ TEST(LayerBlending, PosesOfSeveralGroupsOfFourNodesPlaceWhatTheBindingsDo)
                 EXPECT_EQ(std::memcmp(&viaBindings.poses[0]->m_X[node], &placed->poses[0]->m_X[node], sizeof(xform)), 0)
                     << c.name << ", node " << node << (placed == &viaMap ? "" : ", default rotations kept")
                     << (placed == &viaBindingsAndRotations ? " (bindings)" : "");
+        }
+    }
+}
+
+TEST(LayerBlending, AClipPlacingNoNodeLeavesThePoseAsTheBindingsDo)
+{
+    // Curves bound to no node of the pose (as a human clip's root and muscle curves), from poses
+    // a former clip filled: the pose, flags and every float (the translations' and scales' w
+    // lanes included) as the bindings place them, from entry flags with and without a channel, with
+    // a root motion node, with the loop's start and stop.
+    struct Case
+    {
+        const char* name;
+        std::vector<CurveBinding> bindings;
+        int32_t rootMotionNode;
+        bool loop;
+        uint32_t entryFlags[3];
+    };
+    const uint32_t accumulated = (1u << kNodeAccumulatedShift) | kNodeAnimatedByLayer;
+    const Case cases[] = {
+        {"unbound curves", {{-1, 0}, {-1, 1}, {-1, 2}}, -1, false, {}},
+        {"past the nodes and channel 3", {{7, 0}, {0, 3}, {-1, 0}}, -1, false, {}},
+        {"flags of other layers but no channel", {{-1, 0}}, -1, false, {accumulated, 0, accumulated}},
+        {"a rotation channel flagged before", {{-1, 0}}, -1, false, {0, 0x20u, 0}},
+        {"a translation channel flagged before", {{-1, 0}}, -1, false, {0x1u, 0, 0}},
+        {"a root motion node", {{-1, 0}, {-1, 1}}, 1, false, {}},
+        {"the loop's start and stop", {{-1, 0}, {-1, 1}}, -1, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRig rig({{{0, 2}}});
+        rig.avatar->m_RootMotionBoneIndex = c.rootMotionNode;
+        float4 defaultRotations[3];
+        for (uint32_t node = 0; node < 3; ++node)
+        {
+            xform& x = rig.avatar->m_SkeletonPose->m_X[node];
+            x.t = {0.5f * float(node) + 0.25f, -1.5f, 0.75f * float(node), 9};
+            x.q = {0.3f * float(node) - 0.2f, 0.7f, -0.1f * float(node), 1.9f};
+            x.s = {1.5f, 0.5f + float(node), 2, 7};
+            defaultRotations[node] = QuatNormalize(x.q);
+        }
+        EvaluatedClip values(rig, c.bindings, 0.4f, c.loop, [](float k) { return std::vector<float>{0.3f * k + 0.1f, 1.1f - 0.2f * k}; });
+        ASSERT_TRUE(values.mapped) << c.name;
+        // The reference completes every node and normalises every rotation.
+        const PlacedPoses reference(values, false, c.entryFlags, nullptr, true);
+        const PlacedPoses viaBindings(values, false, c.entryFlags, defaultRotations, true);
+        const PlacedPoses viaMap(values, true, c.entryFlags, defaultRotations, true);
+        for (const PlacedPoses* placed : {&viaBindings, &viaMap})
+        {
+            const char* way = placed == &viaMap ? "map" : "bindings";
+            EXPECT_EQ(std::memcmp(reference.flags, placed->flags, sizeof(placed->flags)), 0) << c.name << ", " << way;
+            for (int k : {0, 2, 3})
+                EXPECT_EQ(std::memcmp(reference.poses[k]->m_X.Get(), placed->poses[k]->m_X.Get(), 3 * sizeof(xform)), 0)
+                    << c.name << ", " << way << ", pose " << k;
+        }
+        if (c.rootMotionNode < 0 && c.entryFlags[1] == 0 && !c.loop)
+        {
+            const xform& placed = viaMap.poses[0]->m_X[1];
+            EXPECT_EQ(std::memcmp(&placed.q, &defaultRotations[1], sizeof(float4)), 0) << c.name << ": the kept normalised rotation";
+            EXPECT_EQ(placed.t.y, -1.5f) << c.name;
+            EXPECT_EQ(placed.t.w, 0.37f * float(12 + 3) - 5) << c.name << ": the translation's w stays the pose's";
+            EXPECT_EQ(placed.s.w, 0.37f * float(12 + 11) - 5) << c.name << ": the scale's w stays the pose's";
         }
     }
 }
