@@ -234,6 +234,7 @@ namespace VezerTests
             public GUIStyle column = Style(3, false);
             public GUIStyle wide = Style(1, true);
             public float width = 40f;
+            public float columnWidth = 50f;
             public float space = 4f;
             public int spacing = 0;
             public bool extra = false;
@@ -244,7 +245,7 @@ namespace VezerTests
         private static string RepeatedShape(LayoutKnobs k)
         {
             GUIAutoLayout.BeginHorizontal(new GUILayoutConstraint(GUILayoutConstraint.Kind.Spacing, k.spacing));
-            GUIAutoLayout.BeginVertical(k.column);
+            GUIAutoLayout.BeginVertical(k.column, GUIAutoLayout.MinWidth(k.columnWidth));
             string seen = Show(GUILayoutUtility.GetRect(20f, 10f, k.shared));
             seen += " " + Show(GUILayoutUtility.GetRect(k.width, 12f, k.shared));
             GUIAutoLayout.EndVertical();
@@ -269,7 +270,9 @@ namespace VezerTests
                 new KeyValuePair<string, Action<LayoutKnobs>>("nothing", k => { }),
                 new KeyValuePair<string, Action<LayoutKnobs>>("a shared style's margin", k => k.shared.margin = new RectOffset(6, 1, 5, 2)),
                 new KeyValuePair<string, Action<LayoutKnobs>>("a column style's padding", k => k.column.padding = new RectOffset(4, 9, 2, 7)),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a column style's margin", k => k.column.margin = new RectOffset(8, 0, 6, 1)),
                 new KeyValuePair<string, Action<LayoutKnobs>>("a column style's fixed width", k => k.column.fixedWidth = 70f),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a column's minimum width", k => k.columnWidth = 65f),
                 new KeyValuePair<string, Action<LayoutKnobs>>("a control style's stretch", k => k.wide.stretchWidth = false),
                 new KeyValuePair<string, Action<LayoutKnobs>>("a control's width", k => k.width = 55f),
                 new KeyValuePair<string, Action<LayoutKnobs>>("a space's size", k => k.space = 11f),

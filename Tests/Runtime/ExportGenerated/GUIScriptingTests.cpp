@@ -151,8 +151,8 @@ TEST_F(GUIScripting, ALayoutRecordedAgainMatchesAFreshOne)
 }
 
 // The same GUI laid out again after a style's margin, padding, fixed width or stretch, a control's
-// width, a space, the spacing or the number of controls changed, or nothing did: as in a cache of
-// its own. So is a control stretched across a screen that changed size.
+// or a group's width, a space, the spacing or the number of controls changed, or nothing did: as in
+// a cache of its own. So is a control stretched across a screen that changed size.
 TEST_F(GUIScripting, ALayoutRepeatedAfterAChangeMatchesAFreshOne)
 {
     ASSERT_EQ(GetScreenManagerPtr(), nullptr);
