@@ -60,10 +60,14 @@ namespace VezerEngine
             m_RefAt = 2;
             m_InputAt = 2;
             m_Keeps = GroupInputs(root);
-            // Nothing past the tree stays alive.
-            if (m_RefAt < m_RefCount)
-                Array.Clear(m_Refs, m_RefAt, m_RefCount - m_RefAt);
-            m_RefCount = m_RefAt;
+            // Nothing past the tree stays alive; a walk given up keeps nothing (its cursor stopped
+            // short of what it wrote).
+            int end = m_Keeps ? m_RefAt : m_Refs.Length;
+            if (m_Keeps && end < m_RefCount)
+                Array.Clear(m_Refs, end, m_RefCount - end);
+            else if (!m_Keeps)
+                Array.Clear(m_Refs, 0, end);
+            m_RefCount = m_Keeps ? end : 0;
             bool restorable = m_Keeps && m_HasResults && !m_Changed;
             // The passes run now: results kept before belong to other inputs until RecordResults.
             if (!restorable)
