@@ -7,7 +7,8 @@ namespace VezerEngine
     // A container of the automatic layout: its children stacked top to bottom (vertical) or placed
     // left to right (horizontal). Adjacent children share the larger of their facing margins; a
     // group without a style passes its children's outer margins on as its own. The four passes
-    // run once per layout event; later events walk the finished tree with GetNext.
+    // run once per layout event (or their last results are taken again, GUILayoutPassMemo); later
+    // events walk the finished tree with GetNext.
     public class GUILayoutItemGroup : GUILayoutItem
     {
         private const string kChildHeightText = "  childMinHeight: ";
@@ -23,14 +24,15 @@ namespace VezerEngine
         public bool isWindow = false;
         public int windowID = -1;
         public int cursor = 0;
-        protected int stretchableCountX = 100;
-        protected int stretchableCountY = 100;
-        protected bool heightConstraintGiven = false;
-        protected bool widthConstraintGiven = false;
-        protected float childMinWidth = 100f;
-        protected float childMaxWidth = 100f;
-        protected float childMinHeight = 100f;
-        protected float childMaxHeight = 100f;
+        // Read and set again by GUILayoutPassMemo too.
+        protected internal int stretchableCountX = 100;
+        protected internal int stretchableCountY = 100;
+        protected internal bool heightConstraintGiven = false;
+        protected internal bool widthConstraintGiven = false;
+        protected internal float childMinWidth = 100f;
+        protected internal float childMaxWidth = 100f;
+        protected internal float childMinHeight = 100f;
+        protected internal float childMaxHeight = 100f;
         // The children copied out of items at the start of each pass, so that the passes' loops
         // index an array instead of stepping the list's enumerator (a call for every child). The
         // passes never change the list; entries past its count are left from an earlier pass.
@@ -42,6 +44,8 @@ namespace VezerEngine
         private GUILayoutItem[] m_Previous = s_NoChildren;
         private int m_PreviousCount;
         private int m_Added;
+        // The root of a behaviour's tree keeps its last passes here (kept across Restart).
+        internal GUILayoutPassMemo passMemo;
 
         public GUILayoutItemGroup()
             : base(0f, 0f, 0f, 0f, GUIStyle.none)
@@ -213,8 +217,14 @@ namespace VezerEngine
             return items[cursor - 1].rect;
         }
 
+        // The children TakeChildren copied last.
+        internal GUILayoutItem[] children
+        {
+            get { return m_Children; }
+        }
+
         // Copies the children for a pass and answers their number.
-        private int TakeChildren()
+        internal int TakeChildren()
         {
             int count = items.Count;
             if (m_Children.Length < count)

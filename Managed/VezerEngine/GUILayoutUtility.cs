@@ -161,10 +161,25 @@ namespace VezerEngine
             GUILayoutItemGroup root = current.topLevel;
             if (root.windowID == -1)
             {
-                root.CalcWidth();
-                root.SetHorizontal(0f, Mathf.Min(Screen.width, root.maxWidth));
-                root.CalcHeight();
-                root.SetVertical(0f, Mathf.Min(Screen.height, root.maxHeight));
+                int width = Screen.width;
+                int height = Screen.height;
+                // A tree recorded again with the same inputs takes the results its passes gave.
+                GUILayoutPassMemo memo = root.passMemo;
+                if (memo == null)
+                    root.passMemo = memo = new GUILayoutPassMemo();
+                if (memo.RecordInputs(root, width, height))
+                {
+                    memo.RestoreResults(root);
+                }
+                else
+                {
+                    root.CalcWidth();
+                    root.SetHorizontal(0f, Mathf.Min(width, root.maxWidth));
+                    root.CalcHeight();
+                    root.SetVertical(0f, Mathf.Min(height, root.maxHeight));
+                    if (memo.keepsTree)
+                        memo.RecordResults(root);
+                }
             }
             else
             {

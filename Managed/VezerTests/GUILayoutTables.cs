@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using VezerEngine;
 
 namespace VezerTests
@@ -224,6 +225,100 @@ namespace VezerTests
                     }
             }
             return log.Result();
+        }
+
+        // What the repeated GUI below reads, changed between its layout events.
+        private sealed class LayoutKnobs
+        {
+            public GUIStyle shared = Style(2, false);
+            public GUIStyle column = Style(3, false);
+            public GUIStyle wide = Style(1, true);
+            public float width = 40f;
+            public float columnWidth = 50f;
+            public float space = 4f;
+            public int spacing = 0;
+            public bool extra = false;
+        }
+
+        // A row holding a column with a style, a style-less column passing its children's margins
+        // out, two controls sharing a style, a space and a stretching control: every rectangle.
+        private static string RepeatedShape(LayoutKnobs k)
+        {
+            GUIAutoLayout.BeginHorizontal(new GUILayoutConstraint(GUILayoutConstraint.Kind.Spacing, k.spacing));
+            GUIAutoLayout.BeginVertical(k.column, GUIAutoLayout.MinWidth(k.columnWidth));
+            string seen = Show(GUILayoutUtility.GetRect(20f, 10f, k.shared));
+            seen += " " + Show(GUILayoutUtility.GetRect(k.width, 12f, k.shared));
+            GUIAutoLayout.EndVertical();
+            GUIAutoLayout.BeginVertical();
+            seen += " " + Show(GUILayoutUtility.GetRect(15f, 8f, k.shared));
+            if (k.extra)
+                seen += " " + Show(GUILayoutUtility.GetRect(5f, 5f));
+            GUIAutoLayout.EndVertical();
+            GUIAutoLayout.Space(k.space);
+            seen += " " + Show(GUILayoutUtility.GetRect(10f, 30f, 6f, 9f, k.wide));
+            GUIAutoLayout.EndHorizontal();
+            return seen;
+        }
+
+        // The same GUI laid out again after one of its inputs changed (or none did): as in a cache
+        // of its own, whether or not the last layout's results are taken again.
+        public static string RepeatedLayoutMismatches()
+        {
+            var log = new MathCheck();
+            var changes = new[]
+            {
+                new KeyValuePair<string, Action<LayoutKnobs>>("nothing", k => { }),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a shared style's margin", k => k.shared.margin = new RectOffset(6, 1, 5, 2)),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a column style's padding", k => k.column.padding = new RectOffset(4, 9, 2, 7)),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a column style's margin", k => k.column.margin = new RectOffset(8, 0, 6, 1)),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a column style's fixed width", k => k.column.fixedWidth = 70f),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a column's minimum width", k => k.columnWidth = 65f),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a control style's stretch", k => k.wide.stretchWidth = false),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a control's width", k => k.width = 55f),
+                new KeyValuePair<string, Action<LayoutKnobs>>("a space's size", k => k.space = 11f),
+                new KeyValuePair<string, Action<LayoutKnobs>>("the row's spacing", k => k.spacing = 3),
+                new KeyValuePair<string, Action<LayoutKnobs>>("one more control", k => k.extra = true),
+                new KeyValuePair<string, Action<LayoutKnobs>>("another style of the same values", k => k.shared = Style(2, false)),
+            };
+            using (new CultureScope(""))
+            {
+                foreach (var change in changes)
+                {
+                    var kept = new LayoutKnobs();
+                    GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                    string layout, repaint;
+                    LayoutAndRepaint(() => RepeatedShape(kept), out layout, out repaint);
+                    change.Value(kept);
+                    LayoutAndRepaint(() => RepeatedShape(kept), out layout, out repaint);
+                    // Twice: the second layout event finds the inputs of the first.
+                    string again;
+                    LayoutAndRepaint(() => RepeatedShape(kept), out layout, out again);
+
+                    var alone = new LayoutKnobs();
+                    change.Value(alone);
+                    GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                    string fresh;
+                    LayoutAndRepaint(() => RepeatedShape(alone), out layout, out fresh);
+                    log.Same(change.Key + ", laid out again", repaint, fresh);
+                    log.Same(change.Key + ", laid out a third time", again, fresh);
+                }
+            }
+            return log.Result();
+        }
+
+        private static GUIStyle s_Wide;
+
+        // A stretching control taking the screen's width, laid out in behaviour 1's cache
+        // (dropped first when fresh): its rectangle.
+        public static string ScreenWideControl(bool fresh)
+        {
+            if (fresh)
+                GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+            string layout, repaint;
+            if (s_Wide == null)
+                s_Wide = Style(0, true);
+            LayoutAndRepaint(() => Show(GUILayoutUtility.GetRect(10f, 1000f, 10f, 10f, s_Wide)), out layout, out repaint);
+            return repaint;
         }
 
         private static GUIStyle Measured(string name, float width)

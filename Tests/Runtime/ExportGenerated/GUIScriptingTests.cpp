@@ -150,6 +150,30 @@ TEST_F(GUIScripting, ALayoutRecordedAgainMatchesAFreshOne)
     ReleaseScreenManager();
 }
 
+// The same GUI laid out again after a style's margin, padding, fixed width or stretch, a control's
+// or a group's width, a space, the spacing or the number of controls changed, or nothing did: as in
+// a cache of its own. So is a control stretched across a screen that changed size.
+TEST_F(GUIScripting, ALayoutRepeatedAfterAChangeMatchesAFreshOne)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    InstallScreenManager(new ScreenManager);
+    GetScreenManager().SetScreenSize(320, 480);
+    EXPECT_EQ(InvokeForString("VezerTests.GUILayoutTables:RepeatedLayoutMismatches()", nullptr), "");
+
+    const auto control = [](bool fresh) {
+        MonoBoolean flag = fresh ? 1 : 0;
+        void* arguments[] = {&flag};
+        return InvokeForString("VezerTests.GUILayoutTables:ScreenWideControl(bool)", arguments);
+    };
+    const std::string wide = control(true);
+    EXPECT_EQ(control(false), wide);
+    GetScreenManager().SetScreenSize(200, 480);
+    const std::string narrow = control(false);
+    EXPECT_EQ(narrow, control(true));
+    EXPECT_NE(narrow, wide);
+    ReleaseScreenManager();
+}
+
 // Deletion by character, word and line, word boundaries, selections, the copy buffer and its
 // password guard, focus, undo and the key map (caps lock ignored); unimplemented operations log.
 TEST_F(GUIScripting, TextEditorTableMatches)
