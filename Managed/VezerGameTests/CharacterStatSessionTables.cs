@@ -218,6 +218,48 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A turn that leaves a buff on keeps every character's sums (the count of turns feeds none);
+        // the turn that runs it out takes its bonuses away from the very next read.
+        public static string TurnsOfABuffKeepTheSumsUntilItRunsOut()
+        {
+            var m = new Mismatches();
+            GameHub hub = GameHub.instance;
+            Character hero = CharacterSupport.NewCharacter("Hero", CharacterSupport.NewClass(0), 4, true);
+            hub.party[hero.slot] = hero;
+            Character wolf = CharacterSupport.NewCharacter("Wolf", CharacterSupport.NewClass(1), 3, false);
+            Buff fury = CharacterSupport.NewBuff("Fury", hero);
+            fury.attack = 3;
+            fury.threat = 2;
+            fury.maxHealth = 5;
+            fury.turnsLeft = 3;
+            hero.AddBuff(fury);
+            Compare(m, "fury added", hero);
+            Compare(m, "fury added", wolf);
+            // The reads kept when nothing changed: every one of them.
+            long before = Character.cachedSumReads;
+            Compare(m, "read again", hero);
+            long allKept = Character.cachedSumReads - before;
+            m.ExpectTrue("a read again is kept", allKept >= 20);
+            int threat = hero.GetThreat();
+            for (int turn = 1; turn <= 3; ++turn)
+            {
+                fury.Tick();
+                before = Character.cachedSumReads;
+                Compare(m, "turn " + turn, hero);
+                long kept = Character.cachedSumReads - before;
+                Compare(m, "turn " + turn, wolf);
+                m.Expect("turn " + turn + ": the fury is on", turn < 3, hero.buffs.Contains(fury));
+                if (turn < 3)
+                {
+                    m.Expect("turn " + turn + ": the reads kept", allKept, kept);
+                    m.Expect("turn " + turn + ": the threat", threat, hero.GetThreat());
+                }
+            }
+            m.Expect("the threat without the fury", threat - 2, hero.GetThreat());
+            CharacterSupport.CleanUp();
+            return m.ToString();
+        }
+
         public static string ReadsAgreeWithRecomputedSumsOverASession()
         {
             var m = new Mismatches();

@@ -79,6 +79,11 @@ TEST_F(CharacterTest, EveryStatReadEqualsItsSumsRecomputedFromAllSourcesOverASes
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatSessionTables:ReadsAgreeWithRecomputedSumsOverASession()"), "");
 }
 
+TEST_F(CharacterTest, TurnsOfABuffKeepTheSumsAndTheLastTakesItsBonusesAway)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatSessionTables:TurnsOfABuffKeepTheSumsUntilItRunsOut()"), "");
+}
+
 TEST_F(CharacterTest, EveryStoredValueOfAStatSourceCountsItsChanges)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.CharacterStatSessionTables:EveryStoredValueOfASourceCountsItsChanges()"), "");

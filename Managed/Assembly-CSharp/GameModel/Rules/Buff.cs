@@ -75,7 +75,10 @@ public class Buff : BuffFields
             if (attackDamagePerTurn > 0)
                 owner.pendingDamage += attackDamagePerTurn;
         }
-        turnsLeft -= 1;
+        // The count of turns feeds no stat sum, so the tick leaves the characters' kept sums
+        // standing (the property would drop every one at every turn); the removal after the last
+        // turn changes the owner's list, which the kept sums check.
+        base.turnsLeft -= 1;
         if (turnsLeft <= 0)
             Remove();
     }
