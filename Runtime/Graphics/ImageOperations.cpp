@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -258,11 +259,23 @@ bool ImageSetPixelBlock(uint8_t* data, int width, int height, int format, int x,
         return false;
     const size_t rowBytes = size_t(ComputeRowBytes(width, format));
     const int bpp = GetBytesPerPixel(format);
-    for (int j = 0; j < blockHeight; ++j)
+    for (int j = 0; j < blockHeight; ++j, colors += blockWidth)
     {
         uint8_t* row = data + size_t(y + j) * rowBytes + size_t(x) * bpp;
-        for (int i = 0; i < blockWidth; ++i)
-            WritePixel(row + size_t(i) * bpp, format, ColorRGBAfToColorRGBA32(*colors++));
+        if (format == kTexFormatRGBA32)
+        {
+            // The row's pixels are the bytes r, g, b, a: converted straight into it.
+            ColorRGBAfArrayToColorRGBA32(colors, size_t(blockWidth), row, sizeof(ColorRGBA32));
+            continue;
+        }
+        ColorRGBA32 bytes[64];
+        for (int i = 0; i < blockWidth; i += 64)
+        {
+            const int n = std::min(64, blockWidth - i);
+            ColorRGBAfArrayToColorRGBA32(colors + i, size_t(n), bytes);
+            for (int k = 0; k < n; ++k)
+                WritePixel(row + size_t(i + k) * bpp, format, bytes[k]);
+        }
     }
     return true;
 }

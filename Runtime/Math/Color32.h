@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -39,6 +40,16 @@ inline uint8_t ColorChannelToByte(float c)
 inline ColorRGBA32 ColorRGBAfToColorRGBA32(const ColorRGBAf& c)
 {
     return ColorRGBA32(ColorChannelToByte(c.r), ColorChannelToByte(c.g), ColorChannelToByte(c.b), ColorChannelToByte(c.a));
+}
+
+// count colours, each channel by ColorChannelToByte (the same byte for every float, NaN and -0
+// included), four channels at a time: colour i is written to out + i * outStride bytes, so out
+// may be a vertex buffer's colour channel. in and the written bytes must not overlap.
+void ColorRGBAfArrayToColorRGBA32(const ColorRGBAf* in, size_t count, uint8_t* out, size_t outStride);
+
+inline void ColorRGBAfArrayToColorRGBA32(const ColorRGBAf* in, size_t count, ColorRGBA32* out)
+{
+    ColorRGBAfArrayToColorRGBA32(in, count, reinterpret_cast<uint8_t*>(out), sizeof(ColorRGBA32));
 }
 
 // Each byte / 255 (255 gives exactly 1).

@@ -156,8 +156,7 @@ void ParticleAnimator::GetColorAnimation(ColorRGBAf* colors) const
 
 void ParticleAnimator::SetColorAnimation(const ColorRGBAf* colors)
 {
-    for (int i = 0; i < kColorKeys; ++i)
-        colorAnimation[i] = ColorRGBAfToColorRGBA32(colors[i]);
+    ColorRGBAfArrayToColorRGBA32(colors, kColorKeys, colorAnimation);
 }
 
 void RegisterParticleAnimatorClassID()

@@ -256,9 +256,9 @@ void MeshSetColors32(Mesh& mesh, const ColorRGBA32* colors, uint32_t count)
 void MeshSetColors(Mesh& mesh, const ColorRGBAf* colors, uint32_t count)
 {
     SetChannel(mesh, kShaderChannelColor, colors != nullptr, count, "colors", [&] {
-        StridedChannelIterator<ColorRGBA32> it = GetColorChannelIterator(mesh.m_VertexData, kShaderChannelColor);
-        for (uint32_t v = 0; v < count && !it.IsNull(); ++v, ++it)
-            *it = ColorRGBAfToColorRGBA32(colors[v]);
+        const StridedChannelIterator<ColorRGBA32> it = GetColorChannelIterator(mesh.m_VertexData, kShaderChannelColor);
+        if (!it.IsNull())
+            ColorRGBAfArrayToColorRGBA32(colors, count, it.pointer, it.stride);
         mesh.m_ColorsInDeviceOrder = DeviceWantsConvertedColors();
     });
 }

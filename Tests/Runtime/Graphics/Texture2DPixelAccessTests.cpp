@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -265,6 +266,48 @@ TEST_F(Texture2DPixelTest, RectanglesAreCheckedWithoutOverflow)
     colors32.push_back(ColorRGBA32(6, 6, 6, 6));
     Texture2DSetPixels32(*texture, 0, colors32.data(), 16);
     EXPECT_EQ(texture->GetRawImageData()[60], 6);
+}
+
+TEST_F(Texture2DPixelTest, FloatPixelBlocksWriteEachFormatsRoundedBytesOnly)
+{
+    // 70-pixel rows (longer than one conversion chunk) of colours out of range, on rounding edges
+    // and NaN, into a block of an 80 x 4 texture: its bytes in the format's order, the rest 0.
+    constexpr int kWidth = 80, kX = 3, kY = 1, kW = 70, kH = 2;
+    std::vector<ColorRGBAf> colors(kW * kH);
+    for (size_t i = 0; i < colors.size(); ++i)
+        colors[i] = ColorRGBAf(float(i) / 139.0f, i % 5 == 0 ? std::nanf("") : 1.1f - float(i % 11) * 0.1f, (float(i % 256) + 0.5f) / 255.0f,
+                               -0.25f + float(i % 7) * 0.25f);
+    struct Case
+    {
+        int format;
+        int order[4];  // the bytes of a pixel: 0 r, 1 g, 2 b, 3 a
+        int bytes;
+    };
+    const Case cases[] = {
+        {kTexFormatAlpha8, {3}, 1},
+        {kTexFormatRGB24, {0, 1, 2}, 3},
+        {kTexFormatRGBA32, {0, 1, 2, 3}, 4},
+        {kTexFormatARGB32, {3, 0, 1, 2}, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        Texture2D* texture = Make(kWidth, 4, c.format);
+        ASSERT_TRUE(SetPixelsFloat(*texture, kX, kY, kW, kH, kW * kH, colors.data(), 0));
+        const uint8_t* data = texture->GetRawImageData();
+        size_t wrong = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const bool inside = x >= kX && x < kX + kW && y >= kY && y < kY + kH;
+                const ColorRGBA32 bytes = inside ? ColorRGBAfToColorRGBA32(colors[size_t(y - kY) * kW + size_t(x - kX)]) : ColorRGBA32(0, 0, 0, 0);
+                const uint8_t channels[4] = {bytes.r, bytes.g, bytes.b, bytes.a};
+                for (int b = 0; b < c.bytes; ++b)
+                    if (data[(size_t(y) * kWidth + size_t(x)) * size_t(c.bytes) + size_t(b)] != channels[c.order[b]] && wrong++ < 5)
+                        ADD_FAILURE() << "pixel " << x << "," << y << " byte " << b;
+            }
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 TEST_F(Texture2DPixelTest, CompressedMipsDecodeExactlyTheirPixels)
