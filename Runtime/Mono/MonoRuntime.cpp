@@ -102,6 +102,10 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     mono_config_parse(nullptr);
     MonoMapNativeLibraries(assemblyFolder);
     MonoInstallNativeSymbols();
+    // The runtime's default optimisation set, as the native images are compiled with. Of those it
+    // leaves off that keep results and exceptions as they are, SSA form makes some struct-heavy
+    // script loops a few per cent faster but plain float loops and property calls slower, abcrem
+    // with it likewise, and the others change nothing here; for the native images none gains.
     MonoSetRuntimeDefaults(0, nullptr);
     MonoEnableDebugSymbols();
 
