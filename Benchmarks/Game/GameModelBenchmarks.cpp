@@ -5,7 +5,9 @@
 //   arrays: 1,000 reads per call. The same for GetMaxHealth (a flat and a percent sum).
 // - One battle round of five heroes (berserk, so no menu waits) against seven monsters, nobody able
 //   to fall, run frame by frame through the player loop, against empty player frames (before any
-//   fighter exists), compared per frame; and its floor, empty frames with as many behaviours whose
+//   fighter exists), compared per frame, in a world holding what a hit uses in the game data (the
+//   effect prefabs, the floating damage text, the attack sound), so that the round logs no error;
+//   and its floor, empty frames with as many behaviours whose
 //   Update does nothing as the round's Update pass calls, against the same empty frames.
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
 //   written straight to the 1,000 transforms from C#; and the floor between them, the same
