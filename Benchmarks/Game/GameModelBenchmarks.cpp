@@ -207,8 +207,10 @@ bool EnsureHost()
         for (int i = 0; i < floatingText.GetComponentCount(); ++i)
             SetPersistentBit(floatingText.GetComponentAtIndex(i), true);
         resources->AddResource("Effects/FloatingText", floatingText.GetInstanceID());
-        // The sounds of a fight the game data carry: the swing of each attack and the fight's tune
-        // (silent clips of the swing's 0.18 s; without an audio manager nothing is mixed).
+        // The sounds of a fight the game data carry: the swing of each attack and the fight's tune,
+        // as silent clips of the swing's 0.18 s. The world has no audio manager, as the anchor's
+        // frames mix nothing: a clip then holds no sound, its length reads 0 and each sound's
+        // object goes at the end of its frame.
         for (const char* sound : {"attack", "fight"})
         {
             auto* clip = static_cast<AudioClip*>(CreateObjectOfClass(kClassAudioClip, 0, kMemAudio, kCreateObjectDefault));
