@@ -263,6 +263,8 @@ private:
             char text[256];
             std::vsnprintf(text, sizeof(text), format, args);
             count->m_FirstFault = text;
+            while (!count->m_FirstFault.empty() && count->m_FirstFault.back() == '\n')
+                count->m_FirstFault.pop_back();
         }
     }
 
