@@ -5,7 +5,9 @@
 //   arrays: 1,000 reads per call. The same for GetMaxHealth (a flat and a percent sum).
 // - One battle round of five heroes (berserk, so no menu waits) against seven monsters, nobody able
 //   to fall, run frame by frame through the player loop, against empty player frames (before any
-//   fighter exists), compared per frame; and its floor, empty frames with as many behaviours whose
+//   fighter exists), compared per frame, in a world holding what a hit uses in the game data (the
+//   effect prefabs, the floating damage text, the attack sound), so that the round logs no error;
+//   and its floor, empty frames with as many behaviours whose
 //   Update does nothing as the round's Update pass calls, against the same empty frames.
 // - 1,000 running position tweens stepped one player frame, against the same eased positions
 //   written straight to the 1,000 transforms from C#; and the floor between them, the same
@@ -50,7 +52,9 @@
 
 #include "../Runtime/Mono/AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
+#include "Common/SoundMeasure.h"
 #include "Game/GameCenterRecorder.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -72,6 +76,7 @@
 #include "Runtime/Mono/MonoScriptingHost.h"
 #include "Runtime/Scripting/ManagedStrings.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
@@ -139,7 +144,8 @@ bool EnsureHost()
                                  "TimedRemoval", "UIWidget", "UISprite", "UIFlipbook", "HeroCharacter", "MonsterCharacter", "TweenEngine",
                                  "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet", "GameHub", "SceneObjectRegistry", "EventTracker",
                                  "SoundPlayer", "DiceRollPanel", "SaveLocation", "ContentRegistry", "Place", "Campaign", "Quest",
-                                 "TravelMapScreen", "MapPathLink", "ParentFinder", "FightController", "PanelController", "Goodie"})
+                                 "TravelMapScreen", "MapPathLink", "ParentFinder", "FightController", "PanelController", "Goodie",
+                                 "UILabel", "FadeAndDestroy"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)
@@ -184,10 +190,95 @@ bool EnsureHost()
             ActivateGameObject(prefab);
             resources->AddResource((std::string("Effects/") + effect).c_str(), prefab.GetInstanceID());
         }
+        // The damage text a hit shows, as the game data's: a label that fades and goes, kept
+        // inactive (each copy is activated once placed and written).
+        GameObject& floatingText = CreateGameObjectWithFlags("FloatingText", 0, 0, "Transform", nullptr);
+        for (const char* name : {"UILabel", "FadeAndDestroy"})
+        {
+            MonoScript* script = CreateMonoScriptForClass(gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll"));
+            std::string error;
+            if (AddComponentToGameObject(floatingText, kClassMonoBehaviour, script, &error) == nullptr)
+            {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return false;
+            }
+        }
+        SetPersistentBit(&floatingText, true);
+        for (int i = 0; i < floatingText.GetComponentCount(); ++i)
+            SetPersistentBit(floatingText.GetComponentAtIndex(i), true);
+        resources->AddResource("Effects/FloatingText", floatingText.GetInstanceID());
+        // The sounds of a fight the game data carry: the swing of each attack and the fight's tune,
+        // as silent clips of the swing's 0.18 s. The world has no audio manager, as the anchor's
+        // frames mix nothing: a clip then holds no sound, its length reads 0 and each sound's
+        // object goes at the end of its frame.
+        for (const char* sound : {"attack", "fight"})
+        {
+            auto* clip = static_cast<AudioClip*>(CreateObjectOfClass(kClassAudioClip, 0, kMemAudio, kCreateObjectDefault));
+            const std::vector<unsigned char> wav = SoundTest::MakeToneWav(0.0, 0.0, 44100, 7938);
+            clip->SetName(sound);
+            clip->Set3D(false);
+            clip->SetAudioData(wav.data(), wav.size());
+            clip->AwakeAfterLoad(kDefaultAwakeFromLoad);
+            resources->AddResource((std::string("Sounds/") + sound).c_str(), clip->GetInstanceID());
+        }
         Frame();
         return true;
     }();
     return ready;
+}
+
+// Counts the messages logged while it lives, by kind, and keeps the first error or warning:
+// a benchmark whose world lacks what its game has logs what the game never pays.
+class LogCount
+{
+public:
+    LogCount()
+    {
+        s_Current = this;
+        AddLogListener(&Listen);
+    }
+    ~LogCount()
+    {
+        RemoveLogListener(&Listen);
+        s_Current = nullptr;
+    }
+    LogCount(const LogCount&) = delete;
+    LogCount& operator=(const LogCount&) = delete;
+
+    int Lines() const { return m_Lines; }
+    int Faults() const { return m_Faults; }
+    const std::string& FirstFault() const { return m_FirstFault; }
+
+private:
+    static void Listen(int logType, const char* format, va_list args)
+    {
+        LogCount* count = s_Current;
+        if (count == nullptr)
+            return;
+        ++count->m_Lines;
+        if (logType == kLogTypeLog)
+            return;
+        if (count->m_Faults++ == 0)
+        {
+            char text[256];
+            std::vsnprintf(text, sizeof(text), format, args);
+            count->m_FirstFault = text;
+            while (!count->m_FirstFault.empty() && count->m_FirstFault.back() == '\n')
+                count->m_FirstFault.pop_back();
+        }
+    }
+
+    static inline LogCount* s_Current = nullptr;
+    int m_Lines = 0;
+    int m_Faults = 0;
+    std::string m_FirstFault;
+};
+
+// Fails the benchmark when anything but plain log lines was logged.
+void RequireNoFaultLogged(benchmark::State& state, const LogCount& log, const char* when)
+{
+    if (log.Faults() > 0 && !state.error_occurred())
+        state.SkipWithError((std::to_string(log.Faults()) + " errors or warnings logged " + when + ", the first: " + log.FirstFault()).c_str());
 }
 
 // One benchmark's world: the game objects alive as it starts (the host's own: the effect
@@ -767,23 +858,33 @@ void BM_EmptyPlayerFramesOfOneRound(benchmark::State& state)
     // kept per frame, and the round reports its own time per frame over it: the two runs may take
     // different numbers of frames.
     const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
+    const LogCount log;
     gEmptyFrames.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < frames; ++i)
             Frame();
     }) / frames);
     state.counters["frames"] = frames;
+    RequireNoFaultLogged(state, log, "in the empty frames");
 }
 BENCHMARK(BM_EmptyPlayerFramesOfOneRound)->Unit(benchmark::kMillisecond);
 
 void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
 {
     PairWorld world;
-    if (!StartBattle(state))
     {
-        if (!state.error_occurred())
-            state.SkipWithError("the battle did not run its rounds");
-        return;
+        const LogCount setup;
+        const bool started = StartBattle(state);
+        RequireNoFaultLogged(state, setup, "as the battle started");
+        if (!started || state.error_occurred())
+        {
+            if (!state.error_occurred())
+                state.SkipWithError("the battle did not run its rounds");
+            return;
+        }
     }
+    // The game's own lines (the sound player logs each effect it plays) are counted; an error or
+    // a warning fails the round.
+    const LogCount log;
     // The fakes' records are emptied once a round, not every frame (which would also stop the chat
     // feed's lines every frame).
     MonoMethod* clear = Method("VezerGameTests.ModelBenchmarks:ClearRecords()");
@@ -807,6 +908,8 @@ void BM_BattleRoundOfFiveHeroesAgainstSevenMonsters(benchmark::State& state)
     gRoundUpdates = CallInt(Method("VezerGameTests.ModelBenchmarks:UpdatedBehaviours()"));
     state.counters["updated"] = gRoundUpdates;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["log_lines"] = benchmark::Counter(log.Lines(), benchmark::Counter::kAvgIterations);
+    RequireNoFaultLogged(state, log, "in the rounds");
     if (frames > 0)
         state.counters["calls_in_runs_per_frame"] = double(BehaviourRunner::GetCallsInRuns() - callsInRuns) / frames;
     state.counters["fighters"] = CallInt(Method("VezerGameTests.ModelBenchmarks:LivingFighters()"));
@@ -838,10 +941,12 @@ void BM_EmptyUpdatesOfAsManyBehavioursAsTheRound(benchmark::State& state)
     Frame();
     const int frames = gFramesPerRound > 0 ? gFramesPerRound : 410;
     const uint64_t callsInRuns = BehaviourRunner::GetCallsInRuns();
+    const LogCount log;
     const double seconds = AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < frames; ++i)
             Frame();
     }) / frames;
+    RequireNoFaultLogged(state, log, "in the empty updates");
     gEmptyFrames.Report(state, seconds);
     state.counters["calls_in_runs_per_frame"] =
         double(BehaviourRunner::GetCallsInRuns() - callsInRuns) / (double(frames) * double(state.iterations()));

@@ -11,6 +11,7 @@ public sealed class TweenArgs : System.Collections.Hashtable
     internal const int UpdateCallbackKey = 1;
     internal const int IsChildKey = 2;
     internal const int FacingTargetKey = 4;
+    internal const int UpdateCallbackTargetKey = 8;
 
     private int m_Held;
     // The components that took this table (one, but for a table taken twice).
@@ -38,6 +39,8 @@ public sealed class TweenArgs : System.Collections.Hashtable
             return UpdateCallbackKey;
         if (text == K.IsChild)
             return IsChildKey;
+        if (text == K.UpdateCallbackTarget)
+            return UpdateCallbackTargetKey;
         return text == K.FacingTarget ? FacingTargetKey : 0;
     }
 

@@ -20,6 +20,7 @@ public static class TweenConstants
     // A callback's receiver is under its key followed by Target, its argument under its key followed by this.
     public const string ArgumentSuffix = "argument";
     public const string UpdateCallbackArgument = UpdateCallback + ArgumentSuffix;
+    public const string UpdateCallbackTarget = UpdateCallback + Target;
     public const string IsChild = "ischild";
     public const string FacingTarget = "facingtarget";
 

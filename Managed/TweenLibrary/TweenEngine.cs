@@ -507,9 +507,12 @@ public partial class TweenEngine : MonoBehaviour
             Dispose();
             return;
         }
+        // The update callback is sent every frame: its receiver's and argument's keys are constants
+        // (the receiver's asked through the tracked keys), so no key text is built for it.
+        bool update = key == K.UpdateCallback;
         GameObject receiver = gameObject;
-        string receiverKey = key + K.Target;
-        if (args.Contains(receiverKey))
+        string receiverKey = update ? K.UpdateCallbackTarget : key + K.Target;
+        if (update ? Holds(receiverKey, TweenArgs.UpdateCallbackTargetKey) : args.Contains(receiverKey))
         {
             var given = args[receiverKey] as GameObject;
             if ((object)given != null)
@@ -520,7 +523,7 @@ public partial class TweenEngine : MonoBehaviour
                 receiver = given;
             }
         }
-        receiver.SendMessage(message, args[key + K.ArgumentSuffix], SendMessageOptions.DontRequireReceiver);
+        receiver.SendMessage(message, args[update ? K.UpdateCallbackArgument : key + K.ArgumentSuffix], SendMessageOptions.DontRequireReceiver);
     }
 
     // Before the first run: a running tween of the same type on the object that differs in any

@@ -58,8 +58,8 @@ namespace VezerGameTests
         }
 
         // A value tween of 1 s with an update callback, whose table the test changes while it runs:
-        // the component's per-frame questions (an update callback? a child?) follow every write to
-        // the table it took, and to a table put in its place.
+        // the component's per-frame questions (an update callback? its receiver? a child?) follow
+        // every write to the table it took, and to a table put in its place.
         public static string StartTableChanges()
         {
             CleanUp();
@@ -89,6 +89,15 @@ namespace VezerGameTests
                     break;
                 case "restored":
                     m.ExpectTrue("updates again once the key is set: " + lines, updated);
+                    // A receiver without the handler: the updates go to it, so none is recorded.
+                    tween.args[K.UpdateCallbackTarget] = New("Elsewhere");
+                    break;
+                case "elsewhere":
+                    m.Expect("no update here while another object receives them", "", lines);
+                    tween.args.Remove(K.UpdateCallbackTarget);
+                    break;
+                case "home":
+                    m.ExpectTrue("updates here again once the receiver is removed: " + lines, updated);
                     tween.args.Add(K.IsChild, true);
                     break;
                 case "child":
