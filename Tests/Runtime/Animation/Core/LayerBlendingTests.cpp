@@ -543,6 +543,56 @@ TEST(ControllerEvaluation, LayersBlendBaseFirst)
     }
 }
 
+// A layer blends only the nodes its own clips animate: what the base layer animated is not taken
+// for the upper one's, whether either layer has a mask, on the first frame and the next.
+TEST(ControllerEvaluation, AnUpperLayerOverridesOnlyTheNodesItsClipsAnimate)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t upperNode; // the node the upper clip's curve moves
+        bool baseMask, upperMask;
+        float x; // node 1's
+    };
+    const Case cases[] = {
+        {"upper on node 1, no masks", 1, false, false, 10},
+        {"upper on node 2, no masks: node 1 keeps the base", 2, false, false, 1},
+        {"upper on node 2, the upper layer masked", 2, false, true, 1},
+        {"upper on node 2, the base layer masked", 2, true, false, 1},
+        {"upper on node 2, both masked", 2, true, true, 1},
+        {"upper on node 1, both masked", 1, true, true, 10},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRig rig({{{1, 1}}, {{10, 10}}}, true);
+        rig.records->clipMemories->m_Layers[1].m_Memories[0]->m_CurveMemory->m_Bindings[0] = {c.upperNode, 0};
+        ControllerMemory& memory = *rig.records->controllerMemory;
+        memory.m_LayerWeights[0] = 1;
+        memory.m_LayerWeights[1] = 1;
+        memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
+        memory.m_StateMachineMemory[1]->m_MotionSetAutoWeightArray[0] = 1;
+        SkeletonMaskElement elements[] = {{1, 1.0f}, {2, 1.0f}};
+        SkeletonMask mask;
+        mask.m_Count = 2;
+        mask.m_Data.Set(elements);
+        if (c.baseMask)
+            memory.m_LayerSkeletonMask[0].Set(&mask);
+        if (c.upperMask)
+            memory.m_LayerSkeletonMask[1].Set(&mask);
+        LayerRig::SetLeaves(rig.records->controllerWorkspace->m_StateMachineOutput[1]->m_Left, {{0, 1}}, 0.5f);
+        LayerRig::SetLeaves(rig.records->controllerWorkspace->m_StateMachineOutput[0]->m_Left, {{0, 1}}, 0.5f);
+        EvaluationOutput& output = *rig.records->output;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            EvaluateController(*rig.avatar, *rig.records->input, output, *rig.records->memory, *rig.records->workspace, *rig.controller,
+                               *rig.records->clips, *rig.records->clipMemories);
+            EXPECT_FLOAT_EQ(output.m_SkeletonPose->m_X[1].t.x, c.x) << c.name << ", frame " << frame;
+        }
+        memory.m_LayerSkeletonMask[0].Set(nullptr);
+        memory.m_LayerSkeletonMask[1].Set(nullptr);
+    }
+}
+
 TEST(ControllerEvaluation, BlendOfTransforms)
 {
     xform a, b;
