@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Runtime/Animation/Core/ClipFixture.h"
@@ -290,14 +291,16 @@ struct PlacedPoses
     SkeletonPose* poses[4]; // pose, work, loop start, loop stop
     uint32_t flags[kMostNodes] = {};
 
-    PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr) : rig(values.rig)
+    PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr,
+                bool ownChannels = false)
+        : rig(values.rig)
     {
         std::copy(std::begin(entryFlags), std::end(entryFlags), flags);
         for (SkeletonPose*& pose : poses)
             pose = CreateSkeletonPose(*rig.avatar->m_Skeleton, rig.allocator);
         ClipValuesToSkeletonPose(*rig.avatar, *poses[0], *poses[1], flags, *poses[2], *poses[3], *rig.avatar->m_SkeletonPose, values.clip,
                                  *values.output, values.memory->m_CurveMemory->m_Bindings, throughMap ? values.memory->m_PoseMap : nullptr,
-                                 defaultRotations);
+                                 defaultRotations, ownChannels);
     }
     ~PlacedPoses()
     {
@@ -380,6 +383,32 @@ TEST(LayerBlending, NodesWhoseCurvesRunInOrderPlaceWhatTheBindingsDo)
             EXPECT_EQ(viaMap.poses[0]->m_X[1].t.y, v[1]) << c.name;
         }
     }
+}
+
+TEST(LayerBlending, AClipsOwnChannelsDropThoseTheFlagsBrought)
+{
+    // Flags that bring channels of an earlier clip (and bits of the frame and the layer, kept):
+    // placed with the clip's own channels, flags and poses are those of placing onto the flags with
+    // their channels cleared, through the map and the bindings, with and without the loop.
+    const std::vector<CurveBinding> bindings = {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 8}, {0, 1}};
+    const uint32_t brought[3] = {0x7F7u | kNodeInLayerMask | (0x7u << kNodeAccumulatedShift), 0x700u | kNodeAnimatedByLayer, 0x0F1u};
+    uint32_t cleared[3];
+    for (uint32_t node = 0; node < 3; ++node)
+        cleared[node] = brought[node] & ~kNodeChannelMask;
+    for (const bool loop : {false, true})
+        for (const bool throughMap : {false, true})
+        {
+            LayerRig rig({{{0, 2}}});
+            EvaluatedClip values(rig, bindings, 0.7f, loop, [](float k) { return std::vector<float>{0.15f * k - 0.3f, 1.2f - 0.1f * k}; });
+            ASSERT_TRUE(values.mapped);
+            const PlacedPoses own(values, throughMap, brought, nullptr, true), expected(values, throughMap, cleared);
+            const std::string name = std::string(throughMap ? "map" : "bindings") + (loop ? ", loop" : "");
+            EXPECT_EQ(std::memcmp(expected.flags, own.flags, sizeof(own.flags)), 0) << name;
+            for (int k : {0, 2, 3})
+                EXPECT_EQ(std::memcmp(expected.poses[k]->m_X.Get(), own.poses[k]->m_X.Get(), 3 * sizeof(xform)), 0) << name << ", pose " << k;
+            const PlacedPoses kept(values, throughMap, brought);
+            EXPECT_EQ(kept.flags[0] & kNodeChannelMask, 0x7F7u) << name << ": without, the brought channels stay";
+        }
 }
 
 TEST(LayerBlending, PosesOfSeveralGroupsOfFourNodesPlaceWhatTheBindingsDo)
