@@ -77,14 +77,18 @@ bool IsHumanAvatar(const AvatarConstant& avatar)
     return human != nullptr && !human->m_Skeleton.IsNull() && human->m_Skeleton->m_Count > 0;
 }
 
-void SetLayerMask(const SkeletonMask* mask, uint32_t* flags, uint32_t nodes)
+// A layer's start on the node flags: none animated by it yet, inside its mask as the mask says
+// (every node without one). One pass over the flags without a mask.
+void StartLayerFlags(const SkeletonMask* mask, uint32_t* flags, uint32_t nodes)
 {
     if (mask == nullptr)
     {
         for (uint32_t node = 0; node < nodes; ++node)
-            flags[node] |= kNodeInLayerMask;
+            flags[node] = (flags[node] | kNodeInLayerMask) & ~kNodeAnimatedByLayer;
         return;
     }
+    for (uint32_t node = 0; node < nodes; ++node)
+        flags[node] &= ~kNodeAnimatedByLayer;
     for (uint32_t e = 0; e < mask->m_Count; ++e)
     {
         const SkeletonMaskElement& element = mask->m_Data[e];
@@ -121,9 +125,14 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     workspace.m_LeftFootSpeedT = workspace.m_LeftFootSpeedQ = workspace.m_RightFootSpeedT = workspace.m_RightFootSpeedQ = 0;
     uint32_t* flags = workspace.m_NodeFlags;
     const uint32_t nodes = workspace.m_NodeCount;
-    for (uint32_t node = 0; node < nodes; ++node)
-        flags[node] = (flags[node] & ~kNodeFlagsClearedEachFrame) | kNodeInLayerMask;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
+    const OffsetPtr<SkeletonMask>* masks = controllerMemory.m_LayerSkeletonMask.Get();
+    // A first layer without a mask starts in the frame's own pass over the flags.
+    const bool firstLayerStarted =
+        controllerMemory.m_StateMachineCount != 0 && controller.m_LayerCount > 0 && (masks == nullptr || masks[0].IsNull());
+    const uint32_t clearedNow = kNodeFlagsClearedEachFrame | (firstLayerStarted ? uint32_t(kNodeAnimatedByLayer) : 0u);
+    for (uint32_t node = 0; node < nodes; ++node)
+        flags[node] = (flags[node] & ~clearedNow) | kNodeInLayerMask;
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
     const ValueArrayConstantView values(controller.m_Values.Get());
     ValueArray& memoryValues = *controllerMemory.m_Values;
@@ -146,8 +155,8 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     for (uint32_t i = 0; i < controller.m_LayerCount; ++i)
     {
         const HumanLayerConstant& layer = controller.Layer(i);
-        const OffsetPtr<SkeletonMask>* masks = controllerMemory.m_LayerSkeletonMask.Get();
-        SetLayerMask(masks != nullptr ? masks[i].Get() : nullptr, flags, nodes);
+        if (i != 0 || !firstLayerStarted)
+            StartLayerFlags(masks != nullptr ? masks[i].Get() : nullptr, flags, nodes);
         BlendingState result;
         if (human)
             InitHumanPose(*layerPose);
@@ -155,8 +164,6 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
         result.m_SkeletonPose.Set(workspace.m_WorkPose);
         const StateMachineMemory& machineMemory = *controllerMemory.m_StateMachineMemory[layer.m_StateMachineIndex];
         const float w = controllerMemory.m_LayerWeights[i] * machineMemory.m_MotionSetAutoWeightArray[layer.m_StateMachineMotionSetIndex];
-        for (uint32_t node = 0; node < nodes; ++node)
-            flags[node] &= ~kNodeAnimatedByLayer;
         EvaluateLayer(i, avatar, input, result, memory, workspace, controller, clips, clipMemories);
         const SkeletonPose& pose = *result.m_SkeletonPose;
         if (i == 0)

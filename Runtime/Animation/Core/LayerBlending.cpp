@@ -243,7 +243,7 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
 
 void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings, const CurvePoseMap* map, const float4* defaultRotations)
+                              const CurveBinding* bindings, const CurvePoseMap* map, const float4* defaultRotations, bool ownChannels)
 {
     const Skeleton& skeleton = *avatar.m_Skeleton;
     const uint32_t nodes = std::min(pose.m_Count, defaultPose.m_Count);
@@ -255,7 +255,13 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     bool placesNoNode = false;
     // Gathered where the flags are made final (summarised): a node rotated, a node not.
     bool summarised = false, anyRotated = false, anyUnrotated = false;
-    if (values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount))
+    const bool mapped = values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount);
+    // The flags' bits kept from before; the map's own pass drops the channels as it goes.
+    const uint32_t kept = ownChannels ? ~uint32_t(kNodeChannelMask) : ~0u;
+    if (ownChannels && !(mapped && !loopBlend))
+        for (uint32_t node = 0; node < nodes; ++node)
+            nodeFlags[node] &= kept;
+    if (mapped)
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
         const float* floats = values->m_FloatValues.Get();
@@ -274,7 +280,7 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             uint32_t rotated = 0, unrotated = 0;
             for (uint32_t node = 0; node < nodes; ++node)
             {
-                uint32_t flags = nodeFlags[node] | bound[node];
+                uint32_t flags = (nodeFlags[node] & kept) | bound[node];
                 if (int32_t(node) < root)
                     flags &= ~kNodeChannelMask;
                 nodeFlags[node] = flags;
@@ -484,16 +490,20 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
                 EvaluateGenericClipMotion(*clip, clipInput, *clipOutput, *clipMemory);
                 EvaluateGenericClipValues(*clip, clipInput, *clipOutput, *clipMemory);
             }
+            // Every node's channels are the clip's alone. The placing drops them on the nodes it
+            // places; those past them are cleared here (all of them, should it place more).
             // The count and the flags read once: a store through the flags could be the count's.
+            SkeletonPose& pose = *slots.m_SkeletonPoses[k];
             uint32_t* nodeFlags = workspace.m_NodeFlags;
             const uint32_t nodeCount = workspace.m_NodeCount;
-            for (uint32_t node = 0; node < nodeCount; ++node)
+            const uint32_t placed = std::min(pose.m_Count, defaultPose.m_Count);
+            const bool placingDrops = placed <= nodeCount;
+            for (uint32_t node = placingDrops ? placed : 0; node < nodeCount; ++node)
                 nodeFlags[node] &= ~kNodeChannelMask;
-            SkeletonPose& pose = *slots.m_SkeletonPoses[k];
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
-            ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, workspace.m_NodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
+            ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, nodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
                                      defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap,
-                                     workspace.m_DefaultRotationCount == defaultPose.m_Count ? workspace.m_DefaultRotations : nullptr);
+                                     workspace.m_DefaultRotationCount == defaultPose.m_Count ? workspace.m_DefaultRotations : nullptr, placingDrops);
             const Clip curves = clip->GetClip();
             slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
             slots.m_ValueConstants[k] = curves.m_Binding;

@@ -42,9 +42,12 @@ void EvaluateLayer(uint32_t layer, const AvatarConstant& avatar, const Evaluatio
 // values' curve count, places the curves without reading the bindings (the same result).
 // defaultRotations, when given, holds defaultPose's rotations normalised, one per node: a node no
 // curve rotates takes its rotation from there (the same result, without normalising it again).
+// ownChannels: the channel bits (0-10) the nodes' flags bring are dropped first, so that they are
+// this clip's alone (through the map, in the pass that makes the flags final).
 void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings, const CurvePoseMap* map = nullptr, const float4* defaultRotations = nullptr);
+                              const CurveBinding* bindings, const CurvePoseMap* map = nullptr, const float4* defaultRotations = nullptr,
+                              bool ownChannels = false);
 
 // The weighted mix of transforms: translations summed, rotations summed on one hemisphere with the
 // missing weight given to the identity, scales multiplied by their powers (sign of the last).

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Runtime/Animation/Core/ClipFixture.h"
@@ -293,7 +294,7 @@ struct PlacedPoses
     // scribbled: every float of the poses set to a value of its own first (as a slot pose a
     // former clip filled), which the placing must leave where it leaves the pose's.
     PlacedPoses(EvaluatedClip& values, bool throughMap, const uint32_t (&entryFlags)[3], const float4* defaultRotations = nullptr,
-                bool scribbled = false)
+                bool scribbled = false, bool ownChannels = false)
         : rig(values.rig)
     {
         std::copy(std::begin(entryFlags), std::end(entryFlags), flags);
@@ -306,7 +307,7 @@ struct PlacedPoses
         }
         ClipValuesToSkeletonPose(*rig.avatar, *poses[0], *poses[1], flags, *poses[2], *poses[3], *rig.avatar->m_SkeletonPose, values.clip,
                                  *values.output, values.memory->m_CurveMemory->m_Bindings, throughMap ? values.memory->m_PoseMap : nullptr,
-                                 defaultRotations);
+                                 defaultRotations, ownChannels);
     }
     ~PlacedPoses()
     {
@@ -389,6 +390,32 @@ TEST(LayerBlending, NodesWhoseCurvesRunInOrderPlaceWhatTheBindingsDo)
             EXPECT_EQ(viaMap.poses[0]->m_X[1].t.y, v[1]) << c.name;
         }
     }
+}
+
+TEST(LayerBlending, AClipsOwnChannelsDropThoseTheFlagsBrought)
+{
+    // Flags that bring channels of an earlier clip (and bits of the frame and the layer, kept):
+    // placed with the clip's own channels, flags and poses are those of placing onto the flags with
+    // their channels cleared, through the map and the bindings, with and without the loop.
+    const std::vector<CurveBinding> bindings = {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 8}, {0, 1}};
+    const uint32_t brought[3] = {0x7F7u | kNodeInLayerMask | (0x7u << kNodeAccumulatedShift), 0x700u | kNodeAnimatedByLayer, 0x0F1u};
+    uint32_t cleared[3];
+    for (uint32_t node = 0; node < 3; ++node)
+        cleared[node] = brought[node] & ~kNodeChannelMask;
+    for (const bool loop : {false, true})
+        for (const bool throughMap : {false, true})
+        {
+            LayerRig rig({{{0, 2}}});
+            EvaluatedClip values(rig, bindings, 0.7f, loop, [](float k) { return std::vector<float>{0.15f * k - 0.3f, 1.2f - 0.1f * k}; });
+            ASSERT_TRUE(values.mapped);
+            const PlacedPoses own(values, throughMap, brought, nullptr, false, true), expected(values, throughMap, cleared);
+            const std::string name = std::string(throughMap ? "map" : "bindings") + (loop ? ", loop" : "");
+            EXPECT_EQ(std::memcmp(expected.flags, own.flags, sizeof(own.flags)), 0) << name;
+            for (int k : {0, 2, 3})
+                EXPECT_EQ(std::memcmp(expected.poses[k]->m_X.Get(), own.poses[k]->m_X.Get(), 3 * sizeof(xform)), 0) << name << ", pose " << k;
+            const PlacedPoses kept(values, throughMap, brought);
+            EXPECT_EQ(kept.flags[0] & kNodeChannelMask, 0x7F7u) << name << ": without, the brought channels stay";
+        }
 }
 
 TEST(LayerBlending, PosesOfSeveralGroupsOfFourNodesPlaceWhatTheBindingsDo)
@@ -610,6 +637,56 @@ TEST(ControllerEvaluation, LayersBlendBaseFirst)
         EXPECT_FLOAT_EQ(output.m_SkeletonPose->m_X[1].t.x, c.x) << c.name;
         EXPECT_FLOAT_EQ(memory.m_Values->m_FloatValues[1], c.curve) << c.name;
         EXPECT_TRUE(rig.records->workspace->m_NodeFlags[1] & (1u << kNodeAccumulatedShift)) << c.name;
+        memory.m_LayerSkeletonMask[1].Set(nullptr);
+    }
+}
+
+// A layer blends only the nodes its own clips animate: what the base layer animated is not taken
+// for the upper one's, whether either layer has a mask, on the first frame and the next.
+TEST(ControllerEvaluation, AnUpperLayerOverridesOnlyTheNodesItsClipsAnimate)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t upperNode; // the node the upper clip's curve moves
+        bool baseMask, upperMask;
+        float x; // node 1's
+    };
+    const Case cases[] = {
+        {"upper on node 1, no masks", 1, false, false, 10},
+        {"upper on node 2, no masks: node 1 keeps the base", 2, false, false, 1},
+        {"upper on node 2, the upper layer masked", 2, false, true, 1},
+        {"upper on node 2, the base layer masked", 2, true, false, 1},
+        {"upper on node 2, both masked", 2, true, true, 1},
+        {"upper on node 1, both masked", 1, true, true, 10},
+    };
+    for (const Case& c : cases)
+    {
+        LayerRig rig({{{1, 1}}, {{10, 10}}}, true);
+        rig.records->clipMemories->m_Layers[1].m_Memories[0]->m_CurveMemory->m_Bindings[0] = {c.upperNode, 0};
+        ControllerMemory& memory = *rig.records->controllerMemory;
+        memory.m_LayerWeights[0] = 1;
+        memory.m_LayerWeights[1] = 1;
+        memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
+        memory.m_StateMachineMemory[1]->m_MotionSetAutoWeightArray[0] = 1;
+        SkeletonMaskElement elements[] = {{1, 1.0f}, {2, 1.0f}};
+        SkeletonMask mask;
+        mask.m_Count = 2;
+        mask.m_Data.Set(elements);
+        if (c.baseMask)
+            memory.m_LayerSkeletonMask[0].Set(&mask);
+        if (c.upperMask)
+            memory.m_LayerSkeletonMask[1].Set(&mask);
+        LayerRig::SetLeaves(rig.records->controllerWorkspace->m_StateMachineOutput[1]->m_Left, {{0, 1}}, 0.5f);
+        LayerRig::SetLeaves(rig.records->controllerWorkspace->m_StateMachineOutput[0]->m_Left, {{0, 1}}, 0.5f);
+        EvaluationOutput& output = *rig.records->output;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            EvaluateController(*rig.avatar, *rig.records->input, output, *rig.records->memory, *rig.records->workspace, *rig.controller,
+                               *rig.records->clips, *rig.records->clipMemories);
+            EXPECT_FLOAT_EQ(output.m_SkeletonPose->m_X[1].t.x, c.x) << c.name << ", frame " << frame;
+        }
+        memory.m_LayerSkeletonMask[0].Set(nullptr);
         memory.m_LayerSkeletonMask[1].Set(nullptr);
     }
 }
