@@ -5,7 +5,8 @@ using K = TweenConstants;
 // of enumeration), which also knows whether it holds each of the keys a running tween asks about
 // every frame, and tells the components that read it, so that those questions touch neither the
 // table nor a key's text. Every write goes through the table's own members, so the answers follow
-// any change, by the library or by a caller holding the table.
+// any change, by the library or by a caller holding the table. It also keeps the values under the
+// update callback's key and its argument's key, which a value tween reads back every frame.
 public sealed class TweenArgs : System.Collections.Hashtable
 {
     internal const int UpdateCallbackKey = 1;
@@ -14,6 +15,8 @@ public sealed class TweenArgs : System.Collections.Hashtable
     internal const int UpdateCallbackTargetKey = 8;
 
     private int m_Held;
+    private object m_UpdateCallback;
+    private object m_UpdateCallbackArgument;
     // The components that took this table (one, but for a table taken twice).
     private List<TweenEngine> m_Readers;
 
@@ -21,6 +24,10 @@ public sealed class TweenArgs : System.Collections.Hashtable
 
     // The tracked keys held, as a set of the flags above.
     internal int Held { get { return m_Held; } }
+
+    // What this[K.UpdateCallback] and this[K.UpdateCallbackArgument] return, without the lookup.
+    internal object UpdateCallbackValue { get { return m_UpdateCallback; } }
+    internal object UpdateCallbackArgumentValue { get { return m_UpdateCallbackArgument; } }
 
     internal void AddReader(TweenEngine reader)
     {
@@ -44,6 +51,18 @@ public sealed class TweenArgs : System.Collections.Hashtable
         return text == K.FacingTarget ? FacingTargetKey : 0;
     }
 
+    // Called after every write that reached the table; a removed key keeps null, as the table answers.
+    private void KeepValue(object key, object value)
+    {
+        var text = key as string;
+        if (text == null)
+            return;
+        if (text == K.UpdateCallbackArgument)
+            m_UpdateCallbackArgument = value;
+        else if (text == K.UpdateCallback)
+            m_UpdateCallback = value;
+    }
+
     private void SetHeld(int held)
     {
         if (held == m_Held)
@@ -60,6 +79,7 @@ public sealed class TweenArgs : System.Collections.Hashtable
         set
         {
             base[key] = value;
+            KeepValue(key, value);
             SetHeld(m_Held | FlagOf(key));
         }
     }
@@ -67,18 +87,22 @@ public sealed class TweenArgs : System.Collections.Hashtable
     public override void Add(object key, object value)
     {
         base.Add(key, value);
+        KeepValue(key, value);
         SetHeld(m_Held | FlagOf(key));
     }
 
     public override void Remove(object key)
     {
         base.Remove(key);
+        KeepValue(key, null);
         SetHeld(m_Held & ~FlagOf(key));
     }
 
     public override void Clear()
     {
         base.Clear();
+        m_UpdateCallback = null;
+        m_UpdateCallbackArgument = null;
         SetHeld(0);
     }
 }

@@ -500,16 +500,18 @@ public partial class TweenEngine : MonoBehaviour
     {
         if (!HasCallback(key) || Holds(K.IsChild, TweenArgs.IsChildKey))
             return;
-        var message = args[key] as string;
+        // The update callback is sent every frame: its receiver's and argument's keys are constants
+        // (the receiver's asked through the tracked keys), so no key text is built for it, and the
+        // table it took gives the callback's name and argument without a lookup.
+        bool update = key == K.UpdateCallback;
+        bool tracked = update && (object)m_Args == (object)m_TrackedArgs;
+        var message = (tracked ? m_TrackedArgs.UpdateCallbackValue : args[key]) as string;
         if (message == null)
         {
             Debug.LogError(string.Format(K.CallbackNotTextError, key));
             Dispose();
             return;
         }
-        // The update callback is sent every frame: its receiver's and argument's keys are constants
-        // (the receiver's asked through the tracked keys), so no key text is built for it.
-        bool update = key == K.UpdateCallback;
         GameObject receiver = gameObject;
         string receiverKey = update ? K.UpdateCallbackTarget : key + K.Target;
         if (update ? Holds(receiverKey, TweenArgs.UpdateCallbackTargetKey) : args.Contains(receiverKey))
@@ -523,7 +525,8 @@ public partial class TweenEngine : MonoBehaviour
                 receiver = given;
             }
         }
-        receiver.SendMessage(message, args[update ? K.UpdateCallbackArgument : key + K.ArgumentSuffix], SendMessageOptions.DontRequireReceiver);
+        object argument = tracked ? m_TrackedArgs.UpdateCallbackArgumentValue : args[update ? K.UpdateCallbackArgument : key + K.ArgumentSuffix];
+        receiver.SendMessage(message, argument, SendMessageOptions.DontRequireReceiver);
     }
 
     // Before the first run: a running tween of the same type on the object that differs in any

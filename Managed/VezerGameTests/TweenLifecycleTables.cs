@@ -89,6 +89,12 @@ namespace VezerGameTests
                     break;
                 case "restored":
                     m.ExpectTrue("updates again once the key is set: " + lines, updated);
+                    tween.args[K.UpdateCallback] = "OnTweenDone";
+                    break;
+                case "renamed":
+                    m.ExpectTrue("the new name is called: " + lines, lines.Contains("done@") && !updated);
+                    tween.args.Remove(K.UpdateCallback);
+                    tween.args.Add(K.UpdateCallback, "OnTweenUpdate");
                     // A receiver without the handler: the updates go to it, so none is recorded.
                     tween.args[K.UpdateCallbackTarget] = New("Elsewhere");
                     break;

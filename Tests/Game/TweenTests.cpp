@@ -80,7 +80,7 @@ TEST_F(TweenTest, ARunningTweensCallbacksFollowChangesToItsTable)
 {
     const char* at = "VezerGameTests.TweenLifecycleTables:TableChangesAt(string)";
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenLifecycleTables:StartTableChanges()"), "");
-    for (const char* stage : {"running", "removed", "restored", "elsewhere", "home", "child", "replaced"})
+    for (const char* stage : {"running", "removed", "restored", "renamed", "elsewhere", "home", "child", "replaced"})
     {
         RunFrames(3);
         EXPECT_EQ(At(at, stage), "") << stage;
