@@ -2,6 +2,7 @@
 
 #include "Platform/InputFeed.h"
 #include "Platform/PlatformGLLayer.h"
+#include "Platform/PlatformKeyboard.h"
 #include "Platform/PlatformView.h"
 #include "Platform/X11Window.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -83,6 +84,60 @@ std::string KeyNameOfEvent(XKeyEvent& event)
     // The unshifted symbol: the engine names keys, not the characters they type.
     return KeyNameOfKeysym(XLookupKeysym(&event, 0));
 }
+
+bool IsHeld(const std::string& name)
+{
+    const std::vector<std::string>& held = Watched().heldKeys;
+    return std::find(held.begin(), held.end(), name) != held.end();
+}
+
+// The text without its last character (UTF-8).
+std::string WithoutLastCharacter(std::string text)
+{
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+// While a text control has the keyboard focus, a key typed in the window goes to it as the
+// platform's keyboard would type it: a character is added, backspace takes the last one, return
+// is the keyboard's return key and escape its hide key. True when the press went there (it is then
+// no key of the game's); a modifier or a key that types nothing goes on to the game.
+bool TypeIntoFocusedControl(XKeyEvent& event)
+{
+    PlatformTextInput* input = PlatformSystemKeyboard::GetFirstResponder();
+    if (input == nullptr)
+        return false;
+    KeySym keysym = NoSymbol;
+    char typed[32];
+    const int count = XLookupString(&event, typed, sizeof(typed), &keysym, nullptr);
+    if (keysym == XK_Return || keysym == XK_KP_Enter)
+        return PlatformSystemKeyboard::PressReturn();
+    if (keysym == XK_Escape)
+        return PlatformSystemKeyboard::Dismiss();
+    if (keysym == XK_BackSpace)
+        return PlatformSystemKeyboard::TypeText(WithoutLastCharacter(input->text));
+    // The characters come in Latin-1; the control holds UTF-8. Control characters are not typed.
+    std::string text = input->text;
+    bool any = false;
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(typed[i]);
+        if (c < 0x20 || c == 0x7F)
+            continue;
+        if (c < 0x80)
+            text += char(c);
+        else
+        {
+            text += char(0xC0 | (c >> 6));
+            text += char(0x80 | (c & 0x3F));
+        }
+        any = true;
+    }
+    return any && PlatformSystemKeyboard::TypeText(text);
+}
 }
 
 std::string KeyNameOfKeysym(unsigned long keysym)
@@ -155,9 +210,18 @@ void X11WindowFeed::Pump(float viewWidth, float viewHeight, int windowWidth, int
                 InputFeedPointerMove(float(event.xmotion.x) * scaleX, float(event.xmotion.y) * scaleY, EventSeconds(event.xmotion.time));
                 break;
             case KeyPress:
-            case KeyRelease:
-                Key(KeyNameOfEvent(event.xkey), event.type == KeyPress);
+                if (!TypeIntoFocusedControl(event.xkey))
+                    Key(KeyNameOfEvent(event.xkey), true);
                 break;
+            case KeyRelease:
+            {
+                // Only a key the game saw pressed is released for it: not one typed into a text
+                // control (its release may come after the control let the focus go).
+                const std::string name = KeyNameOfEvent(event.xkey);
+                if (IsHeld(name))
+                    Key(name, false);
+                break;
+            }
             default:
                 break;
         }

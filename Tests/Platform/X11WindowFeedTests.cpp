@@ -1,7 +1,9 @@
-// A window's mouse reaches the input feed as one touch, its keys by the engine's names: checked
+// A window's mouse reaches the input feed as one touch, its keys by the engine's names (or, while
+// a text control has the keyboard focus, that control's text): checked
 // under a virtual frame buffer of the test's own (skipped when Xvfb is not installed), with pointer
 // and key events sent to the window.
 #include "Platform/InputFeed.h"
+#include "Platform/PlatformKeyboard.h"
 #include "Platform/PlatformTouch.h"
 #include "Platform/X11WindowFeed.h"
 #include "Platform/X11Window.h"
@@ -16,6 +18,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -144,5 +147,77 @@ TEST(X11WindowFeed, KeysReachTheFeedByName)
     StopWindowInput();
     EXPECT_EQ(gKeys, (std::vector<std::pair<std::string, bool>>{{"a", false}}));
     SetKeyEventHandler(nullptr);
+}
+
+int gReturns = 0;
+bool CountReturn(void*)
+{
+    ++gReturns;
+    return true;
+}
+
+// While a text field has the focus, typed keys edit its text (backspace takes a character, return
+// asks its delegate, escape hides the keyboard) and reach the game neither pressed nor released (the
+// escape's release comes once the focus is gone); a modifier still does. Then keys are the game's.
+TEST(X11WindowFeed, KeysTypeIntoTheFocusedTextField)
+{
+    VirtualFrameBuffer server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not available";
+    std::unique_ptr<X11Display> display(X11Display::Open(server.Display().c_str()));
+    ASSERT_NE(display, nullptr);
+    X11Window window(*display, 200, 100, "typing");
+    ASSERT_TRUE(window.IsCreated());
+    std::unique_ptr<X11WindowFeed> feed = X11WindowFeed::Watch(window);
+    ASSERT_NE(feed, nullptr);
+
+    PlatformSystemKeyboard::Reset();
+    PlatformTextInput field(false, Rectf(0.0f, 0.0f, 100.0f, 20.0f));
+    field.text = "Ve\xc3\xa9";  // ends in a two-byte character
+    field.shouldReturn = CountReturn;
+    gReturns = 0;
+    ASSERT_TRUE(field.BecomeFirstResponder());
+    gKeys.clear();
+    SetKeyEventHandler(RecordKey);
+    Display* sender = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(sender, nullptr);
+    const Window target = Window(window.GetNativeWindow());
+    Time time = 1000;
+    auto type = [&](KeySym keysym) {
+        SendKeyEvent(sender, target, KeyPress, keysym, time += 10);
+        SendKeyEvent(sender, target, KeyRelease, keysym, time += 10);
+    };
+    auto pump = [&](size_t keys, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((gKeys.size() < keys || !done()) && std::chrono::steady_clock::now() < deadline)
+        {
+            feed->Pump(200.0f, 100.0f, 200, 100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    type(XK_BackSpace);
+    type(XK_z);
+    type(XK_space);
+    type(XK_1);
+    SendKeyEvent(sender, target, KeyPress, XK_Shift_L, time += 10);
+    SendKeyEvent(sender, target, KeyRelease, XK_Shift_L, time += 10);
+    type(XK_Return);
+    pump(2, [&] { return gReturns == 1; });
+    EXPECT_EQ(field.text, "Vez 1");
+    EXPECT_EQ(gReturns, 1);
+    EXPECT_EQ(gKeys, (std::vector<std::pair<std::string, bool>>{{"left shift", true}, {"left shift", false}}));
+
+    type(XK_Escape);
+    pump(0, [&] { return PlatformSystemKeyboard::GetFirstResponder() == nullptr; });
+    EXPECT_EQ(PlatformSystemKeyboard::GetFirstResponder(), nullptr);
+    type(XK_a);
+    pump(4, [] { return true; });
+    XCloseDisplay(sender);
+    EXPECT_EQ(field.text, "Vez 1");
+    EXPECT_EQ(gKeys, (std::vector<std::pair<std::string, bool>>{{"left shift", true}, {"left shift", false}, {"a", true}, {"a", false}}));
+
+    StopWindowInput();
+    SetKeyEventHandler(nullptr);
+    PlatformSystemKeyboard::Reset();
 }
 }
