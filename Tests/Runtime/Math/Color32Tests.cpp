@@ -68,7 +68,8 @@ void ExpectBatchMatchesScalar(const std::vector<ColorRGBAf>& in, size_t stride)
 std::vector<ColorRGBAf> Colours(const std::vector<float>& channels)
 {
     std::vector<ColorRGBAf> colours(channels.size() / 4);
-    std::memcpy(colours.data(), channels.data(), colours.size() * sizeof(ColorRGBAf));
+    if (!colours.empty())
+        std::memcpy(colours.data(), channels.data(), colours.size() * sizeof(ColorRGBAf));
     return colours;
 }
 } // namespace
