@@ -256,16 +256,18 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     // Gathered where the flags are made final (summarised): a node rotated, a node not.
     bool summarised = false, anyRotated = false, anyUnrotated = false;
     const bool mapped = values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount);
-    // The flags' bits kept from before; the map's own pass drops the channels as it goes.
+    // The flags' bits kept from before; the map's pass over the nodes drops the channels as it
+    // goes, every other way drops them here first.
     const uint32_t kept = ownChannels ? ~uint32_t(kNodeChannelMask) : ~0u;
-    if (ownChannels && !(mapped && !loopBlend))
+    const bool mapPlacesNodes = mapped && !loopBlend && map->m_RunCount != 0;
+    if (ownChannels && !mapPlacesNodes)
         for (uint32_t node = 0; node < nodes; ++node)
             nodeFlags[node] &= kept;
     if (mapped)
     {
         // Read once, as below; the map's floats index the pose's transforms as one float array.
         const float* floats = values->m_FloatValues.Get();
-        if (!loopBlend && map->m_RunCount == 0)
+        if (!loopBlend && !mapPlacesNodes)
             placesNoNode = true; // completed below
         else if (!loopBlend)
         {
