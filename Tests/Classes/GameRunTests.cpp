@@ -289,6 +289,15 @@ std::vector<std::pair<int, std::string>> Shots(const std::vector<KeyFrame>& keys
     return shots;
 }
 
+// An input script with no events, in the user data folder: a run under it is untouched but on the
+// frame clock. Empty when it could not be written.
+std::string WriteUntouchedInputScript(const std::string& userData)
+{
+    const std::string path = JoinPath(userData, "untouched.input");
+    const char kScript[] = "view 180 320\n";
+    return WriteBytesToFile(kScript, sizeof kScript - 1, path) ? path : std::string();
+}
+
 // A route (at most 3,800 frames) plays within a minute.
 constexpr double kRouteSeconds = 60.0;
 
@@ -648,14 +657,18 @@ std::string RandomTapsThenTheWayOut(unsigned seed, int frames, int& wayOut, int&
 }
 } // namespace
 
-// Headless, nothing touched: the menu at rest is the key frame and stays as it is.
+// Headless, nothing touched: the menu at rest is the key frame and stays as it is. The run is under
+// the frame clock (an input script with no events), so a slow start on a loaded machine shifts no
+// frame; the window tests below meet the real clock.
 TEST(GameRun, TheGameOpensAtItsMainMenuWhichRests)
 {
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string userData = MakeTempFolder("gamerun");
-    const PlayerRun run = RunPlayerBinary(GameSettings(userData), {"-frames", "401", "-screenshot", std::to_string(kMenuAtRestFrame), "menu.png",
-                                                                   "-screenshot", "400", "later.png"});
+    const std::string untouched = WriteUntouchedInputScript(userData);
+    ASSERT_FALSE(untouched.empty());
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData), {"-frames", "401", "-inputScript", untouched, "-screenshot",
+                                                                   std::to_string(kMenuAtRestFrame), "menu.png", "-screenshot", "400", "later.png"});
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     const std::string documents = PlayerDocumentsFolder(userData);
     RgbImage menu, later;
@@ -891,9 +904,8 @@ TEST(GameRun, SoundOffAndGermanAreKeptOverARestart)
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string userData = MakeTempFolder("gamesettings");
     PlayRoute(userData, kSettingsRoute);
-    // Untouched, under the frame clock (an input script with no events).
-    const std::string untouched = JoinPath(userData, "untouched.input");
-    ASSERT_TRUE(WriteBytesToFile("view 180 320\n", 13, untouched));
+    const std::string untouched = WriteUntouchedInputScript(userData);
+    ASSERT_FALSE(untouched.empty());
     const PlayerRun next = RunPlayerBinary(GameSettings(userData), {"-frames", "271", "-inputScript", untouched, "-screenshot",
                                                                     std::to_string(kMenuAtRestFrame), "restarted.png"});
     ASSERT_EQ(next.exitStatus, 0) << next.output;

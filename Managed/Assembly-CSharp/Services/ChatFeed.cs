@@ -64,7 +64,9 @@ public class ChatFeed : MonoBehaviour
     public void Awake()
     {
         instance = this;
-        m_Random = new System.Random();
+        // Seeded from the shared generator's state without a draw, so a run with a fixed seed
+        // repeats its chat.
+        m_Random = new System.Random(Random.seed);
         pendingLines = new Queue<Chat>();
         linesByCategory = new Dictionary<ChatCategory, List<Chat>>();
         foreach (ChatCategory category in RegisteredCategories())

@@ -8,6 +8,8 @@
 // The initiative rolls and the encounter's picks use the game's shared generator. The settlement's
 // rolls (elite treasure, quest items, drops) come from the controller's own generator, seeded once
 // when it wakes: reseeding the shared one before every roll made all draws within a second repeat.
+// Its seed is the shared generator's state then, read without a draw: a run whose shared seed is
+// fixed repeats its rewards, and the shared sequence stays as it was.
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
@@ -46,7 +48,7 @@ public class FightController : MonoBehaviour
     public System.Action<Character> turnStarting;
     public System.Action<Character> turnEnded;
 
-    internal System.Random rolls = new System.Random();
+    internal System.Random rolls;
 
     // A victory's experience and money while its results window is up: given as the window
     // closes, or at once when the application quits or goes to the background first, so that the
@@ -76,6 +78,7 @@ public class FightController : MonoBehaviour
     public void Awake()
     {
         instance = this;
+        rolls = new System.Random(Random.seed);
     }
 
     // --- Opponents ---
