@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 
@@ -57,8 +58,11 @@ void MakeRunner(ScriptingMethod& method)
     method.runnerState = kScriptingRunnerReady;
 }
 
-// The behaviour of the node when the pass would call it now with that very method, else null.
-MonoBehaviour* Joining(BehaviourListNode* node, BehaviourPass pass, const ScriptingMethod* method)
+// The behaviour of the node when the pass would call it now with that very method, else null: the
+// checks of GetMethodCallableInRun. Those of the method alone held for the run's first behaviour
+// and hold for the run; its thunk serves the first's instance class (firstClass, the instance's
+// first word), so only an instance of another class is asked again.
+MonoBehaviour* Joining(BehaviourListNode* node, BehaviourPass pass, ScriptingMethod& method, const void* firstClass)
 {
     if (node == nullptr)
         return nullptr;
@@ -67,9 +71,12 @@ MonoBehaviour* Joining(BehaviourListNode* node, BehaviourPass pass, const Script
         return nullptr;
     auto* behaviour = static_cast<MonoBehaviour*>(owner);
     // Another class's method ends the run before anything outside the behaviour is read.
-    if (behaviour->GetMethod(int(pass)) != method)
+    if (behaviour->GetMethod(int(pass)) != &method || !behaviour->IsCallableInPassNow(int(pass)))
         return nullptr;
-    return behaviour->GetMethodCallableInRun(int(pass)) == method ? behaviour : nullptr;
+    MonoObject* instance = behaviour->GetInstance();
+    if (*reinterpret_cast<const void* const*>(instance) != firstClass && !ScriptingMethodThunkServesVoidCall(method, instance))
+        return nullptr;
+    return behaviour;
 }
 }
 
@@ -88,7 +95,9 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     ScriptingMethod* method = &runMethod;
     BehaviourListNode* visited = *walk.VisitedSlot();
     BehaviourListNode* node = walk.Peek(visited);
-    MonoBehaviour* second = Joining(node, pass, method);
+    MonoObject* firstInstance = first.GetInstance();
+    const void* firstClass = *reinterpret_cast<const void* const*>(firstInstance);
+    MonoBehaviour* second = Joining(node, pass, *method, firstClass);
     if (second == nullptr)
         return false;
     if (method->runnerState == kScriptingRunnerNotMade)
@@ -101,12 +110,12 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     MonoObject* runner = mono_gchandle_get_target(method->runnerHandle);
     auto* targets = *reinterpret_cast<MonoArray**>(reinterpret_cast<char*>(runner) + method->runnerTargetsOffset);
     gNodes[0] = visited;
-    gInstances[0] = first.GetInstance();
+    gInstances[0] = firstInstance;
     gContextIDs[0] = first.GetInstanceID();
     int count = 1;
     const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(std::min<uintptr_t>(kMaxRun, mono_array_length(targets))));
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
-    for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, method) : nullptr)
+    for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, *method, firstClass) : nullptr)
     {
         gNodes[count] = node;
         gInstances[count] = behaviour->GetInstance();

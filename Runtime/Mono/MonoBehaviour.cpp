@@ -613,20 +613,10 @@ void MonoBehaviour::CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk)
 
 ScriptingMethod* MonoBehaviour::GetMethodCallableInRun(int index) const
 {
-    MonoObject* instance = GetInstance();
-    if (instance == nullptr || !DidStart() || IsResting(index))
+    ScriptingMethod* method = GetMethod(index);
+    if (method == nullptr || !IsCallableInPassNow(index))
         return nullptr;
-    const dynamic_array<ScriptingMethod*>* methods = m_Methods;
-    ScriptingMethod* method = methods != nullptr && index >= 0 && size_t(index) < methods->size() ? (*methods)[size_t(index)] : nullptr;
-    if (method == nullptr || !Alive(instance))
-        return nullptr;
-    GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr)
-        return nullptr;
-    const uint8_t active = gameObject->GetCachedActiveState();
-    if (!(active == 255 ? ::IsActive(*gameObject) : active != 0))
-        return nullptr;
-    return ScriptingMethodThunkServesVoidCall(*method, instance) ? method : nullptr;
+    return ScriptingMethodThunkServesVoidCall(*method, GetInstance()) ? method : nullptr;
 }
 
 void MonoBehaviour::CallOnRenderObject()

@@ -11,6 +11,7 @@
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
@@ -137,6 +138,20 @@ public:
     // returning nothing whose thunk serves this instance (ScriptingMethodThunkServesVoidCall). Null
     // otherwise. May compute and cache the game object's active state, as the call would.
     ScriptingMethod* GetMethodCallableInRun(int index) const;
+    // GetMethodCallableInRun's checks of the behaviour itself, without those of its method: the
+    // first start done, not resting in that pass, an instance whose native side lives and an active
+    // game object. Inline: a run asks it of every behaviour after its first.
+    bool IsCallableInPassNow(int index) const
+    {
+        MonoObject* instance = GetInstance();
+        if (instance == nullptr || !DidStart() || IsResting(index) || ManagedWrapperCachedPointer(instance) == nullptr)
+            return false;
+        GameObject* gameObject = GetGameObjectPtr();
+        if (gameObject == nullptr)
+            return false;
+        const uint8_t active = gameObject->GetCachedActiveState();
+        return active == 255 ? ::IsActive(*gameObject) : active != 0;
+    }
     // The render loop's call for behaviours in the render-object list: the pending start, then
     // "OnRenderObject" while the behaviour has an instance and its game object is active.
     void CallOnRenderObject() override;

@@ -14,7 +14,7 @@ namespace
 {
 // One scene of behaviours, each on a game object of its own: "A" and "B" are two script classes
 // with an Update ("A" also a LateUpdate, "B" a FixedUpdate), "D" a subclass that runs its base's
-// Update. At its third Update (the first of the frames watched) the actor does the action to the
+// ("S") Update. At its third Update (the first of the frames watched) the actor does the action to the
 // target, and a two-step action its second step at the fourth (RunPlan in BehaviourRunScripts.cs).
 struct RunCase
 {
@@ -48,7 +48,8 @@ protected:
 
     MonoScript* ScriptOf(const char* letter)
     {
-        const std::map<std::string, const char*> classes = {{"A", "RunStepA"}, {"B", "RunStepB"}, {"D", "RunStepDerived"}};
+        const std::map<std::string, const char*> classes = {
+            {"A", "RunStepA"}, {"B", "RunStepB"}, {"S", "RunStepBase"}, {"D", "RunStepDerived"}};
         return Script(classes.at(letter));
     }
 
@@ -163,4 +164,17 @@ TEST_F(BehaviourRunnerTest, AThrowerIsLoggedAsAlwaysAndTheRestOfTheRunGoesOn)
     // Every Update and LateUpdate of the five frames went through runs, the third frame's Updates
     // in two (b0 and b1, then b2 and b3 after b1's exception).
     EXPECT_EQ(runs.callsInRuns, 5u * 8u);
+}
+
+// Behaviours of different classes that run the same method (a base class's Update and its
+// subclass's, which takes it) make one run: every Update of the five frames goes through runs.
+TEST_F(BehaviourRunnerTest, ARunGoesOnAcrossClassesThatRunTheSameMethod)
+{
+    const RunCase alternating = {"base and subclass", {"S", "D", "D", "S"}, "", "", ""};
+    // A first scene has the method called once through the invoke, which makes its thunk.
+    Play(alternating, true);
+    const Outcome runs = Play(alternating, true);
+    const std::string frame = "b0 base|b1 base|b2 base|b3 base";
+    EXPECT_EQ(runs.journal, frame + "|" + frame + "|" + frame + "|" + frame + "|" + frame);
+    EXPECT_EQ(runs.callsInRuns, 5u * 4u);
 }
