@@ -73,6 +73,41 @@ public sealed class TweenArgs : System.Collections.Hashtable
                 reader.OnTrackedKeysChanged(held);
     }
 
+    // The hash of a text key is the one the table works out (its GetHashCode), kept for the texts
+    // met last, found by reference: the library's keys are the same constant texts in every table,
+    // a launch asks for each a few times and a running value tween writes its argument every frame.
+    // The hashes being the same, so are the buckets and the order of enumeration. An entry is
+    // replaced whole, so no reader pairs one text with another's hash.
+    private sealed class KeyHash
+    {
+        public readonly string key;
+        public readonly int hash;
+
+        public KeyHash(string key, int hash)
+        {
+            this.key = key;
+            this.hash = hash;
+        }
+    }
+
+    private const int KeyHashSlots = 128;
+    private static readonly KeyHash[] s_KeyHashes = new KeyHash[KeyHashSlots];
+
+    protected override int GetHash(object key)
+    {
+        var text = key as string;
+        if (text == null)
+            return base.GetHash(key);
+        int length = text.Length;
+        int slot = (length == 0 ? 0 : length * 31 + text[0] * 7 + text[length - 1]) & (KeyHashSlots - 1);
+        KeyHash kept = s_KeyHashes[slot];
+        if (kept != null && (object)kept.key == (object)text)
+            return kept.hash;
+        int hash = base.GetHash(text);
+        s_KeyHashes[slot] = new KeyHash(text, hash);
+        return hash;
+    }
+
     public override object this[object key]
     {
         get { return base[key]; }

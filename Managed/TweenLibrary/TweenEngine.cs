@@ -155,18 +155,28 @@ public partial class TweenEngine : MonoBehaviour
     {
         if (args == null)
             return null;
-        var scratch = new Hashtable(args);
-        foreach (DictionaryEntry entry in scratch)
+        // The keys to convert are gathered first (a table is not written while it is enumerated);
+        // a value written over another leaves the table's buckets and order as they were.
+        List<object> numbers = null;
+        foreach (DictionaryEntry entry in args)
         {
-            if (entry.Value is int)
-                args[entry.Key] = (float)(int)entry.Value;
-            else if (entry.Value is double)
-                args[entry.Key] = (float)(double)entry.Value;
+            if (entry.Value is int || entry.Value is double)
+            {
+                if (numbers == null)
+                    numbers = new List<object>();
+                numbers.Add(entry.Key);
+            }
         }
+        if (numbers != null)
+            foreach (object key in numbers)
+            {
+                object value = args[key];
+                args[key] = value is int ? (float)(int)value : (float)(double)value;
+            }
         var normalized = new TweenArgs(args.Count);
         foreach (DictionaryEntry entry in args)
         {
-            string key = entry.Key.ToString().ToLowerInvariant();
+            string key = LowerCaseKey(entry.Key.ToString());
             if (normalized.Contains(key))
             {
                 Debug.LogError(string.Format(K.DuplicateKeyError, key));
@@ -175,6 +185,16 @@ public partial class TweenEngine : MonoBehaviour
             normalized.Add(key, entry.Value);
         }
         return normalized;
+    }
+
+    // The key in lower case (invariant); a key already so, as the library's own keys are, is kept
+    // as it is rather than copied.
+    private static string LowerCaseKey(string key)
+    {
+        foreach (char c in key)
+            if ((c >= 'A' && c <= 'Z') || c > '\x7f')
+                return key.ToLowerInvariant();
+        return key;
     }
 
     public static string GenerateTweenId()

@@ -113,7 +113,42 @@ namespace VezerGameTests
                 TweenEngine.LaunchValueTween(New("Value" + value[1]), TweenEngine.MakeArgs("fromValue", value[0], "toValue", value[0], "updateCallback", "OnValue"));
                 m.Expect(value[1] + " chosen", value[1], Newest()[K.TweenMethod]);
             }
+
+            // The normalised copy: every int and double of the caller's table a float there, each
+            // key lower-cased (beyond ASCII too), the entries in the order a plain table of the same
+            // keys and values gives, and each found by an equal text made at run time as by the
+            // literal, also for keys alike in length and ends, asked in turn.
+            Hashtable numbers = TweenEngine.MakeArgs("Delay", 1, "duration", 2.5, "AMOUNT", new Vector3(1f, 2f, 3f), "\u00c4rger", 4, "x", 0.5f,
+                                                     "looptype", "none", "abcz", 1f, "axxz", 2f);
+            Hashtable copy = TweenEngine.NormalizeArgs(numbers);
+            m.Expect("the caller's numbers", "Single Single Single", numbers["Delay"].GetType().Name + " " + numbers["duration"].GetType().Name + " " +
+                                                                     numbers["\u00c4rger"].GetType().Name);
+            var plain = new Hashtable(numbers.Count);
+            foreach (DictionaryEntry entry in numbers)
+                plain.Add(entry.Key.ToString().ToLowerInvariant(), entry.Value);
+            m.Expect("the copy's entries in order", Entries(plain), Entries(copy));
+            m.ExpectTrue("a key beyond ASCII lower-cased", copy.Contains("\u00e4rger"));
+            var found = new List<string>();
+            for (int round = 0; round < 2; ++round)
+                foreach (string key in new[] { "abcz", "axxz", "delay", "abcz", "axxz", "duration", "amount", "\u00e4rger", "x", "looptype" })
+                {
+                    string made = new string(key.ToCharArray());
+                    found.Add(key + "=" + copy[round == 0 ? made : key] + "/" + copy[round == 0 ? key : made]);
+                }
+            var wanted = new List<string>();
+            for (int round = 0; round < 2; ++round)
+                foreach (string key in new[] { "abcz", "axxz", "delay", "abcz", "axxz", "duration", "amount", "\u00e4rger", "x", "looptype" })
+                    wanted.Add(key + "=" + plain[key] + "/" + plain[key]);
+            m.Expect("every key found by an equal text", string.Join(" ", wanted.ToArray()), string.Join(" ", found.ToArray()));
             return m.ToString();
+        }
+
+        private static string Entries(Hashtable table)
+        {
+            var entries = new System.Text.StringBuilder();
+            foreach (DictionaryEntry entry in table)
+                entries.Append(entry.Key).Append('=').Append(entry.Value).Append(':').Append(entry.Value.GetType().Name).Append(' ');
+            return entries.ToString();
         }
 
         private static string[] SortedKeys(Hashtable table)

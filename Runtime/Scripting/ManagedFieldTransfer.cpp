@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Math/AABB.h"
@@ -328,6 +329,54 @@ bool PrepareNestedPrototype(MonoClass* fieldClass, const ManagedFieldWalk& holde
     return true;
 }
 
+// The fields a class declares that a transfer visits, in declaration order: neither static, nor
+// read-only, nor marked not serialized, and private or protected only when the class serializes
+// its private fields or the field carries the serialize-field attribute. Worked out once per class
+// (and attribute class): the runtime keeps every class it loaded, and a class's fields never
+// change. Any thread; a list, once made, is never changed or moved.
+class TransferredFieldLists
+{
+public:
+    const std::vector<MonoClassField*>& Of(MonoClass* klass, bool serializePrivate, MonoClass* serializeField)
+    {
+        const Key key{klass, serializeField, serializePrivate};
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            auto it = m_Lists.find(key);
+            if (it != m_Lists.end())
+                return it->second;
+        }
+        std::vector<MonoClassField*> fields;
+        void* iterator = nullptr;
+        while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+        {
+            const uint32_t flags = mono_field_get_flags(field);
+            if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
+                continue;
+            const uint32_t access = flags & kFieldAccessMask;
+            if ((access & 1) != 0 || access == kFieldAccessFamily)
+            {
+                if (!serializePrivate && !FieldHasAttribute(klass, field, serializeField))
+                    continue;
+            }
+            fields.push_back(field);
+        }
+        Mutex::AutoLock lock(m_Mutex);
+        return m_Lists.emplace(key, std::move(fields)).first->second;
+    }
+
+private:
+    using Key = std::tuple<MonoClass*, MonoClass*, bool>;
+    Mutex m_Mutex;
+    std::map<Key, std::vector<MonoClassField*>> m_Lists;
+};
+
+TransferredFieldLists& FieldLists()
+{
+    static TransferredFieldLists lists;
+    return lists;
+}
+
 // Walks the fields walk.klass declares itself; false when a nested field beyond the depth bound
 // ended the walk.
 template<class TransferFunction>
@@ -337,19 +386,8 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
     MonoClass* klass = walk.klass;
     MonoObject* holder = walk.instance;
 
-    void* iterator = nullptr;
-    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    for (MonoClassField* field : FieldLists().Of(klass, (walk.serializePrivate & 1) != 0, classes.serializeField))
     {
-        const uint32_t flags = mono_field_get_flags(field);
-        if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
-            continue;
-        const uint32_t access = flags & kFieldAccessMask;
-        if ((access & 1) != 0 || access == kFieldAccessFamily)
-        {
-            if ((walk.serializePrivate & 1) == 0 && !FieldHasAttribute(klass, field, classes.serializeField))
-                continue;
-        }
-
         MonoType* type = mono_field_get_type(field);
         const int code = mono_type_get_type(type);
         const char* name = mono_field_get_name(field);
