@@ -152,6 +152,12 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     } storage;
     static_assert(std::is_trivially_destructible_v<HumanPose>);
     HumanPose* layerPose = human ? new (&storage.pose) HumanPose() : nullptr;
+    // A generic avatar's first layer without a mask has every node inside it, so the copy into the
+    // output would take its whole pose: the layer makes its pose in the output instead (the work
+    // pose stays scratch; nothing reads it after the layers of a generic avatar).
+    SkeletonPose* outputPose = output.m_SkeletonPose;
+    const bool firstLayerInOutput =
+        firstLayerStarted && !human && outputPose->m_Count == workspace.m_WorkPose->m_Count && outputPose->m_Count <= nodes;
     for (uint32_t i = 0; i < controller.m_LayerCount; ++i)
     {
         const HumanLayerConstant& layer = controller.Layer(i);
@@ -161,14 +167,15 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
         if (human)
             InitHumanPose(*layerPose);
         result.m_Pose.Set(layerPose);
-        result.m_SkeletonPose.Set(workspace.m_WorkPose);
+        result.m_SkeletonPose.Set(i == 0 && firstLayerInOutput ? outputPose : workspace.m_WorkPose);
         const StateMachineMemory& machineMemory = *controllerMemory.m_StateMachineMemory[layer.m_StateMachineIndex];
         const float w = controllerMemory.m_LayerWeights[i] * machineMemory.m_MotionSetAutoWeightArray[layer.m_StateMachineMotionSetIndex];
         EvaluateLayer(i, avatar, input, result, memory, workspace, controller, clips, clipMemories);
         const SkeletonPose& pose = *result.m_SkeletonPose;
         if (i == 0)
         {
-            CopySkeletonPoseFlagged(pose, *output.m_SkeletonPose, flags);
+            if (!firstLayerInOutput)
+                CopySkeletonPoseFlagged(pose, *outputPose, flags);
             LerpFloatValues(values, memoryValues, *controllerWorkspace.m_Values, 1, controllerWorkspace.m_ValueWeights,
                             controllerMemory.m_IsAdditionalArray.Get());
             output.m_DX = result.m_DX;
@@ -192,9 +199,9 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
         const bool additive = layer.m_LayerBlendingMode == kLayerAdditive;
         const float4 weight{w, w, w, w};
         if (additive)
-            BlendSkeletonPoseAdditive(*output.m_SkeletonPose, pose, weight, flags);
+            BlendSkeletonPoseAdditive(*outputPose, pose, weight, flags);
         else
-            BlendSkeletonPoseOverride(*output.m_SkeletonPose, pose, weight, flags);
+            BlendSkeletonPoseOverride(*outputPose, pose, weight, flags);
         auto moveRoot = [&](bool feet) {
             if (additive)
             {

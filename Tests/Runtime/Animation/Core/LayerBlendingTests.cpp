@@ -697,6 +697,69 @@ TEST(ControllerEvaluation, AnUpperLayerOverridesOnlyTheNodesItsClipsAnimate)
     }
 }
 
+// The base layer's pose reaches the output on the nodes inside its mask, every float as the layer
+// makes it, and nowhere else; an upper layer of weight 0 leaves the output as the base made it.
+TEST(ControllerEvaluation, TheBaseLayersPoseReachesTheOutputInsideItsMaskOnly)
+{
+    struct Case
+    {
+        const char* name;
+        bool baseMask; // node 3 outside it
+        bool upper;
+    };
+    const Case cases[] = {
+        {"no mask", false, false},
+        {"no mask, an upper layer of weight 0", false, true},
+        {"node 3 outside the mask", true, false},
+        {"node 3 outside the mask, an upper layer of weight 0", true, true},
+    };
+    constexpr uint32_t kNodes = 5;
+    const std::vector<std::vector<float>> first = {{1, 3}, {2, 4}}, second = {{5, 9}}, upperClip = {{10, 10}};
+    const std::vector<Leaf> leaves = {{0, 0.5f}, {1, 0.5f}};
+    for (const Case& c : cases)
+    {
+        LayerRig rig(c.upper ? std::vector<std::vector<std::vector<float>>>{first, second, upperClip}
+                             : std::vector<std::vector<std::vector<float>>>{first, second},
+                     c.upper, kNodes);
+        LayerRig layerAlone({first, second}, false, kNodes);
+        // The base layer's pose made by the layer itself, into the work pose.
+        layerAlone.Evaluate(leaves, {}, 0, false, false);
+        ControllerMemory& memory = *rig.records->controllerMemory;
+        memory.m_LayerWeights[0] = 1;
+        memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
+        SkeletonMaskElement elements[] = {{1, 1.0f}, {3, 0.0f}};
+        SkeletonMask mask;
+        mask.m_Count = 2;
+        mask.m_Data.Set(elements);
+        if (c.baseMask)
+            memory.m_LayerSkeletonMask[0].Set(&mask);
+        if (c.upper)
+        {
+            memory.m_LayerWeights[1] = 0;
+            memory.m_StateMachineMemory[1]->m_MotionSetAutoWeightArray[0] = 1;
+            LayerRig::SetLeaves(rig.records->controllerWorkspace->m_StateMachineOutput[1]->m_Left, {{0, 1}}, 0.5f);
+        }
+        StateMachineOutput& base = *rig.records->controllerWorkspace->m_StateMachineOutput[0];
+        LayerRig::SetLeaves(base.m_Left, leaves, 0.5f);
+        LayerRig::SetLeaves(base.m_Right, {}, 0.5f);
+        rig.records->input->m_DeltaTime = 0.1f;
+        EvaluationOutput& output = *rig.records->output;
+        const xform kept{{7, 7, 7, 7}, {7, 7, 7, 7}, {7, 7, 7, 7}};
+        for (uint32_t node = 0; node < kNodes; ++node)
+            output.m_SkeletonPose->m_X[node] = kept;
+        EvaluateController(*rig.avatar, *rig.records->input, output, *rig.records->memory, *rig.records->workspace, *rig.controller,
+                           *rig.records->clips, *rig.records->clipMemories);
+        const xform* layerPose = layerAlone.records->workspace->m_WorkPose->m_X.Get();
+        EXPECT_GT(layerPose[1].t.x, 1) << c.name << ": node 1 moved by both clips";
+        for (uint32_t node = 0; node < kNodes; ++node)
+        {
+            const xform& expected = c.baseMask && node == 3 ? kept : layerPose[node];
+            EXPECT_EQ(std::memcmp(&output.m_SkeletonPose->m_X[node], &expected, sizeof(xform)), 0) << c.name << ", node " << node;
+        }
+        memory.m_LayerSkeletonMask[0].Set(nullptr);
+    }
+}
+
 TEST(ControllerEvaluation, BlendOfTransforms)
 {
     xform a, b;
