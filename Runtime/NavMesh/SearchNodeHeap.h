@@ -1,6 +1,6 @@
 #pragma once
 
-struct SearchNode;
+#include "Runtime/NavMesh/SearchNodePool.h"
 
 // The open list: a binary min-heap of node pointers on their totals. A node never passes a parent
 // with an equal total. Each entry keeps a copy of its node's total beside the pointer, so that the
@@ -38,3 +38,48 @@ private:
     int m_Capacity;
     int m_Size;
 };
+
+// Inline: a search pops a node for every expansion and pushes one for most neighbours it reaches.
+inline void SearchNodeHeap::Push(SearchNode* node)
+{
+    // The heap is as large as the pool, which hands out each node once.
+    if (m_Size > m_Capacity)
+        return;
+    BubbleUp(m_Size++, {node->total, node});
+}
+
+inline SearchNode* SearchNodeHeap::Pop()
+{
+    SearchNode* top = m_Heap[0].node;
+    --m_Size;
+    if (m_Size > 0)
+        TrickleDown(0, m_Heap[m_Size]);
+    return top;
+}
+
+inline void SearchNodeHeap::BubbleUp(int index, Entry entry)
+{
+    int parent = (index - 1) / 2;
+    while (index > 0 && m_Heap[parent].total > entry.total)
+    {
+        m_Heap[index] = m_Heap[parent];
+        index = parent;
+        parent = (index - 1) / 2;
+    }
+    m_Heap[index] = entry;
+}
+
+// Down the smaller children to a leaf, then up to the entry's place.
+inline void SearchNodeHeap::TrickleDown(int index, Entry entry)
+{
+    int child = index * 2 + 1;
+    while (child < m_Size)
+    {
+        if (child + 1 < m_Size && m_Heap[child].total > m_Heap[child + 1].total)
+            ++child;
+        m_Heap[index] = m_Heap[child];
+        index = child;
+        child = index * 2 + 1;
+    }
+    BubbleUp(index, entry);
+}
