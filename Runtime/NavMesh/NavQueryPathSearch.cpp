@@ -291,8 +291,9 @@ NavStatus NavQuery::PortalPoints(PolygonRef from, const NavPolygon* fromPolygon,
 
 // Inline in the path search, which asks it for every neighbour it reaches first; only this file
 // calls it.
-[[gnu::always_inline]] inline NavStatus NavQuery::PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPolygon, const NavTile* fromTile, const NavLink& linkToPolygon,
-                                       const NavPolygon* toPolygon, const NavTile* toTile, Vector3f& left, Vector3f& right) const
+[[gnu::always_inline]] inline NavStatus NavQuery::PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPolygon, const NavTile* fromTile,
+                                                                     const NavLink& linkToPolygon, const NavPolygon* toPolygon, const NavTile* toTile,
+                                                                     Vector3f& left, Vector3f& right) const
 {
     const NavLink* link = &linkToPolygon;
     if (fromPolygon->GetType() == kNavPolygonOffMeshLink)
