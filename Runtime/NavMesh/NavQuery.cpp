@@ -37,7 +37,7 @@ NavQuery::~NavQuery() = default;
 bool NavQuery::Init(const TiledNavMesh* mesh, int maxNodes)
 {
     m_Mesh = mesh;
-    return m_SmallNodePool.Init(kSmallPoolNodes, kSmallPoolBuckets) && m_NodePool.Init(maxNodes, BucketCountFor(maxNodes)) && m_OpenList.Init(maxNodes);
+    return m_SmallNodePool.Init(kSmallPoolNodes, kSmallPoolBuckets) && m_NodePool.Init(maxNodes, BucketCountFor(maxNodes)) && m_OpenList.Init(maxNodes, m_NodePool.NodeAt(0));
 }
 
 NavQuery* CreateNavQuery(const TiledNavMesh* mesh, int maxNodes)

@@ -289,8 +289,11 @@ NavStatus NavQuery::PortalPoints(PolygonRef from, const NavPolygon* fromPolygon,
     return PortalPointsOfLink(from, fromPolygon, fromTile, *link, toPolygon, toTile, left, right);
 }
 
-NavStatus NavQuery::PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPolygon, const NavTile* fromTile, const NavLink& linkToPolygon,
-                                       const NavPolygon* toPolygon, const NavTile* toTile, Vector3f& left, Vector3f& right) const
+// Inline in the path search, which asks it for every neighbour it reaches first; only this file
+// calls it.
+[[gnu::always_inline]] inline NavStatus NavQuery::PortalPointsOfLink(PolygonRef from, const NavPolygon* fromPolygon, const NavTile* fromTile,
+                                                                     const NavLink& linkToPolygon, const NavPolygon* toPolygon, const NavTile* toTile,
+                                                                     Vector3f& left, Vector3f& right) const
 {
     const NavLink* link = &linkToPolygon;
     if (fromPolygon->GetType() == kNavPolygonOffMeshLink)

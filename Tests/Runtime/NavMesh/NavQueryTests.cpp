@@ -146,7 +146,7 @@ TEST(SearchNodeHeap, EqualTotalsStayBelowTheirParentAndPopInOrder)
     SearchNode nodes[6] = {};
     const float totals[6] = {5, 1, 3, 1, 4, 2};
     SearchNodeHeap heap;
-    ASSERT_TRUE(heap.Init(6));
+    ASSERT_TRUE(heap.Init(6, nodes));
     for (int i = 0; i < 6; ++i)
     {
         nodes[i].total = totals[i];
