@@ -37,5 +37,14 @@ namespace VezerTests
         {
             return Time.realtimeSinceStartup;
         }
+
+        // Benchmark loop: count reads of Time.deltaTime.
+        public static float DeltaTimeLoop(int count)
+        {
+            float sum = 0f;
+            for (int i = 0; i < count; i++)
+                sum += Time.deltaTime;
+            return sum;
+        }
     }
 }
