@@ -852,6 +852,15 @@ void Transform::MarkSubtreeDirty()
 void Transform::SendTransformChanged(int changeFlags)
 {
     ForgetWorldPositions();
+    // A transform nobody listens to, without children and keeping its parent, needs only its own
+    // marks (what the walk would do for it), here without the walk's call: the common script set.
+    if (m_NotifyChanges == 0 && (changeFlags & kParentChanged) == 0 && m_Children.empty())
+    {
+        m_WorldCacheValid = false;
+        m_HasChanged = true;
+        CountPoseWrite();
+        return;
+    }
     SendTransformChangedToSubtree(changeFlags);
 }
 

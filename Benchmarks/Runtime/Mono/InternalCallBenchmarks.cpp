@@ -2,9 +2,10 @@
 // object comparison (VezerEngine.Object's == operator, which reaches CompareBaseObjects through the
 // engine's internal-call table and reads both wrappers) and against Transform.position read and
 // written (the wrapper's lookup, a vector through a pointer, the world position up a three-deep
-// chain). Each iteration runs a managed loop of kCallsPerLoop calls, so the figure per item is the
-// cost of one call. The comparison, the position's read and write and the write's own work from
-// C++ report their time over the bare call's as "ratio".
+// chain), and against Time.deltaTime read. Each iteration runs a managed loop of kCallsPerLoop
+// calls, so the figure per item is the cost of one call. The comparison, the position's read and
+// write, the write's own work from C++ and the clock's read report their time over the bare call's
+// as "ratio".
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -80,6 +82,14 @@ Fixture& GetFixture()
         }
         MonoClass* transformClass = mono_class_from_name(mono_assembly_get_image(engine), "VezerEngine", "Transform");
         made.transform = LinkManagedWrapper(NewManagedObject(transformClass), deepest);
+        // The clock scripts read; another benchmark of the program may have made one already.
+        if (GetManagerInSlot(kTimeManagerSlot) == nullptr)
+        {
+            Object* time = CreateObjectOfClass(kClassTimeManager, 0, kMemManager, kCreateObjectDefault);
+            time->Reset();
+            time->AwakeAfterLoad(kDefaultAwakeFromLoad);
+            SetManagerInSlot(kTimeManagerSlot, time);
+        }
         return made;
     }();
     return fixture;
@@ -184,4 +194,22 @@ void BM_TransformPositionSetFromCpp(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 BENCHMARK(BM_TransformPositionSetFromCpp);
+
+void BM_TimeDeltaTimeRead(benchmark::State& state)
+{
+    if (GetFixture().tests == nullptr)
+    {
+        state.SkipWithError("the runtime or the test assemblies did not load");
+        return;
+    }
+    MonoMethod* loop = Method("VezerTests.TimeCalls:DeltaTimeLoop(int)");
+    int count = kCallsPerLoop;
+    void* args[] = {&count};
+    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
+    }));
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+BENCHMARK(BM_TimeDeltaTimeRead);
 }

@@ -348,6 +348,15 @@ TEST_F(TransformTest, ChangesInvalidateTheWholeSubtree)
 
     root->SetLocalScale(Vector3f(2, 2, 2));
     EXPECT_EQ(Vector3f(12, 2, 0), grandchild->GetLocalToWorldMatrix().GetPosition());
+
+    // A leaf nobody listens to takes the same marks from a set as from the walk.
+    EXPECT_TRUE(grandchild->IsWorldCacheValid());
+    grandchild->SetHasChanged(false);
+    const uint32_t writes = grandchild->GetPoseWrites();
+    grandchild->SetPosition(Vector3f(5, 5, 5));
+    EXPECT_FALSE(grandchild->IsWorldCacheValid());
+    EXPECT_TRUE(grandchild->GetHasChanged());
+    EXPECT_NE(writes, grandchild->GetPoseWrites());
 }
 
 TEST_F(TransformTest, DeepHierarchyMatchesTheProductOfLocalMatrices)
@@ -758,6 +767,7 @@ TEST_F(TransformTest, PoseWritesMoveForEveryChangeOfTheTransformOrAnAncestorAndO
         {"local pose at once", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalTRS(Vector3f(0, 1, 0), AboutX(5), Vector3f(2, 2, 2)); }, "middle leaf"},
         {"world position", [](Transform&, Transform& m, Transform&, Transform&) { m.SetPosition(Vector3f(3, 3, 3)); }, "middle leaf"},
         {"world rotation", [](Transform&, Transform&, Transform& l, Transform&) { l.SetRotation(AboutX(20)); }, "leaf"},
+        {"leaf's world position", [](Transform&, Transform&, Transform& l, Transform&) { l.SetPosition(Vector3f(-2, 0, 5)); }, "leaf"},
         {"silent write back", [](Transform&, Transform& m, Transform&, Transform&) { m.SetPositionAndRotationSilently(Vector3f(0, 0, 1), AboutY(1)); }, "middle leaf"},
         {"sampler's storage", [](Transform&, Transform& m, Transform&, Transform&) { m.GetLocalRotationStorage() = AboutX(7); }, "middle"},
         {"pose writer's storage", [](Transform&, Transform&, Transform& l, Transform&) { l.GetLocalScaleStorageUncounted() = Vector3f(3, 3, 3); }, "leaf"},
