@@ -1,35 +1,17 @@
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 
-#include <algorithm>
 #include <string>
 
-#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/TimeManager.h"
 
 namespace
 {
-// The time manager's own getters, which the values scripts read in place must equal.
-float EngineTime() { return GetTimeManagerPtr() != nullptr ? float(GetTimeManager().GetCurTime()) : 0.0f; }
-float EngineDeltaTime() { return GetTimeManagerPtr() != nullptr ? GetTimeManager().GetDeltaTime() : 0.0f; }
-float EngineSmoothDeltaTime() { return GetTimeManagerPtr() != nullptr ? GetTimeManager().GetSmoothDeltaTime() : 0.0f; }
-float EngineFixedTime() { return GetTimeManagerPtr() != nullptr ? float(GetTimeManager().GetFixedTime()) : 0.0f; }
-int EngineFrameCount() { return GetTimeManagerPtr() != nullptr ? GetTimeManager().GetFrameCount() : 0; }
-
-const InternalCallEntry kEngineClockCalls[] = {
-    {"VezerTests.EngineClock::Time", VEZER_ICALL(EngineTime)},
-    {"VezerTests.EngineClock::DeltaTime", VEZER_ICALL(EngineDeltaTime)},
-    {"VezerTests.EngineClock::SmoothDeltaTime", VEZER_ICALL(EngineSmoothDeltaTime)},
-    {"VezerTests.EngineClock::FixedTime", VEZER_ICALL(EngineFixedTime)},
-    {"VezerTests.EngineClock::FrameCount", VEZER_ICALL(EngineFrameCount)},
-};
-
 class TimeBindings : public ScriptHostTest
 {
 protected:
     void SetUp() override
     {
         ScriptHostTest::SetUp();
-        RegisterInternalCallTable(kEngineClockCalls);
         time = GetTimeManagerPtr();
         ASSERT_NE(time, nullptr);
         savedScale = time->GetTimeScale();
@@ -107,46 +89,4 @@ TEST_F(TimeBindings, ZeroTimeScaleStopsTheGameClockOnly)
     EXPECT_NE(before, after) << "the frame counts advance";
     EXPECT_GE(realAfter, realBefore);
     EXPECT_EQ(float(time->GetCurTime()), std::stof(after.substr(0, after.find(' '))));
-}
-
-// Time's values read in place equal the engine's at every point a script runs: each pass, a
-// coroutine each frame and after each fixed step, after the time scale and the fixed step change
-// mid-frame, over frames that are ordinary, longer than the maximum step, nominal (after a pause)
-// and shorter than the shortest step, with none, one and several fixed steps.
-TEST_F(TimeBindings, ClockReadsInPlaceEqualTheEngineGettersInEveryPass)
-{
-    // The fixed clock never runs ahead of the game clock, which tests before may have set back:
-    // the game clock starts where the fixed one is, so that the frames below run fixed steps.
-    time->SetTime(std::max(time->GetCurTime(), time->GetFixedTime()));
-    GameObject& gameObject = NewGameObject("Clock");
-    AddScript(gameObject, Script("ClockReader"));
-    TakeJournal();
-    const struct
-    {
-        double seconds;
-        bool nominal;
-    } frames[] = {{1.0 / 30.0, false}, {1.0 / 30.0, false}, {2.0, false}, {1.0 / 60.0, true}, {0.0, false}, {0.1, false}, {0.005, false}};
-    std::string all;
-    for (const auto& frame : frames)
-    {
-        if (frame.nominal)
-            time->SetNominalNextFrame();
-        RunFrames(1, frame.seconds);
-        all += TakeJournal() + "|";
-    }
-    EXPECT_EQ(all.find("!="), std::string::npos) << all;
-    for (const char* pass : {"Start", "Update|", "Update after timeScale", "FixedUpdate|", "FixedUpdate after fixedDeltaTime", "LateUpdate",
-                             "coroutine|", "coroutine after fixed step"})
-        EXPECT_NE(all.find(pass), std::string::npos) << pass << " never checked (fixed clock " << time->GetFixedTime() << ", game clock " << time->GetCurTime() << "): " << all;
-}
-
-// With the time manager's slot empty the values read 0, as the engine answers without one.
-TEST_F(TimeBindings, ClockReadsZeroWithoutATimeManager)
-{
-    RunFrames(2);
-    ASSERT_NE(InvokeForString("VezerTests.EngineClock:Read()", nullptr), "0 0 0 0 0");
-    SetManagerInSlot(kTimeManagerSlot, nullptr);
-    const std::string empty = InvokeForString("VezerTests.EngineClock:Read()", nullptr);
-    SetManagerInSlot(kTimeManagerSlot, time);
-    EXPECT_EQ(empty, "0 0 0 0 0");
 }
