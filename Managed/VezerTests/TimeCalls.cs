@@ -38,13 +38,18 @@ namespace VezerTests
             return Time.realtimeSinceStartup;
         }
 
-        // Benchmark loop: count reads of Time.deltaTime.
-        public static float DeltaTimeLoop(int count)
+        // Benchmark loop: count reads of Time.deltaTime. It counts in an int, which the runtime's
+        // compiler keeps in a register: a float sum goes through the stack each step, and the loop
+        // would time that chain rather than the reads.
+        public static int DeltaTimeLoop(int count)
         {
-            float sum = 0f;
+            int positive = 0;
             for (int i = 0; i < count; i++)
-                sum += Time.deltaTime;
-            return sum;
+            {
+                if (Time.deltaTime > 0f)
+                    positive++;
+            }
+            return positive;
         }
     }
 }
