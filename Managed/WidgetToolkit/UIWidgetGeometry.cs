@@ -205,8 +205,14 @@ public class UIWidgetGeometry
         {
             pendingColour = c;
             colourPending = true;
-            return;
         }
+        else
+            WriteColour(c);
+    }
+
+    // Out of line: the panel's pass inlines SetColour and WriteInto.
+    private void WriteColour(Color c)
+    {
         Color[] items = colours.items;
         for (int i = 0; i < colours.count; ++i)
             items[i] = c;
@@ -227,13 +233,16 @@ public class UIWidgetGeometry
         touched = 0;
         int count = panelVerts.count;
         Color[] kept = batch.KeptColours;
-        if (colourPending && count <= knownColourCount)
-        {
-            Color c = pendingColour;
-            for (int i = 0; i < count; ++i)
-                kept[start + i] = c;
-            return UIBatchDrawer.ColourChannel;
-        }
+        if (!colourPending || count > knownColourCount)
+            return CopyColoursInto(kept, start, count);
+        Color c = pendingColour;
+        for (int i = 0; i < count; ++i)
+            kept[start + i] = c;
+        return UIBatchDrawer.ColourChannel;
+    }
+
+    private int CopyColoursInto(Color[] kept, int start, int count)
+    {
         WritePendingColour();
         Color[] from = colours.items;
         for (int i = 0; i < count; ++i)
