@@ -271,7 +271,8 @@ public class UIWidgetGeometry
         if ((channels & UIBatchDrawer.UvChannel) != 0)
             for (int i = 0; i < count; ++i)
                 bu[start + i] = fu[i];
-        WritePendingColour();
+        if (colourPending)
+            WritePendingColour();
         Color[] fc = colours.items;
         Color[] bc = batch.KeptColours;
         if (compare && SameColours(fc, bc, start, count))
@@ -326,7 +327,8 @@ public class UIWidgetGeometry
         int count = panelVerts.count;
         v.AddRange(panelVerts.items, count);
         u.AddRange(uvs.items, count);
-        WritePendingColour();
+        if (colourPending)
+            WritePendingColour();
         c.AddRange(colours.items, count);
         if (n != null && count > 0)
         {
