@@ -310,6 +310,75 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Sprites recoloured frame after frame, alone or after a read of their colours, a refill or a
+        // move: each frame's batch is what a whole refill gives, and each sprite's colours are its
+        // colour; hidden and shown, a sprite is drawn in its colour.
+        public static string RecolouredSpritesKeepTheirColoursInTheirListsAndTheirBatch()
+        {
+            var m = new Mismatches();
+            UISpriteSheet atlas = NewAtlas("Atlas", 8, 8, Entry("cell", new Rect(0, 0, 8, 8), new Rect(2, 2, 4, 4)));
+            Material mat = atlas.GetSpriteMaterial();
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            var sprites = new List<UISprite>();
+            for (int i = 0; i < 3; ++i)
+            {
+                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
+                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
+                go.transform.localScale = new Vector3(10f, 10f, 1f);
+                // A plain sprite, a sliced one (nine quads) and a filled one.
+                UISprite s = i == 0 ? go.AddComponent<UISprite>() : i == 1 ? (UISprite)go.AddComponent<UINineSliceSprite>() : go.AddComponent<UIFillSprite>();
+                s.SetSpriteName("cell");
+                s.SetAtlas(atlas);
+                sprites.Add(s);
+            }
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            panel.SendMessage("LateUpdate");
+            var cases = new[] {
+                new { name = "recoloured", between = (System.Action<UISprite>)(s => { }) },
+                new { name = "recoloured again", between = (System.Action<UISprite>)(s => { }) },
+                new { name = "colours read before", between = (System.Action<UISprite>)(s => { Colours(s); }) },
+                new { name = "refilled too", between = (System.Action<UISprite>)(s => { s.MarkAsChanged(); }) },
+                new { name = "moved too", between = (System.Action<UISprite>)(s => { s.transform.localPosition += new Vector3(0f, 3f, 0f); }) },
+                new { name = "recoloured after the move", between = (System.Action<UISprite>)(s => { }) },
+            };
+            Color[] colours = { Color.red, Color.green, Color.blue, Color.yellow, Color.cyan, Color.magenta };
+            for (int i = 0; i < cases.Length; ++i)
+            {
+                for (int k = 0; k < sprites.Count; ++k)
+                {
+                    cases[i].between(sprites[k]);
+                    sprites[k].SetColor(k == 1 ? Color.Lerp(colours[i], Color.black, 0.5f) : colours[i]);
+                }
+                panel.SendMessage("LateUpdate");
+                // The refill reads the sprites' lists.
+                WidgetToolkitTables.ExpectWholeRefill(m, cases[i].name, panel, mat, null);
+            }
+            foreach (UISprite s in sprites)
+                m.Expect(s.name + "'s colours", s.Geometry.VertexCount + " " + s.GetColor(), Colours(s));
+            // Hidden and shown again: the batch is refilled from the sprites' lists.
+            sprites[0].SetColor(Color.white);
+            panel.SendMessage("LateUpdate");
+            sprites[0].SetAlpha(0f);
+            panel.SendMessage("LateUpdate");
+            sprites[0].SetAlpha(1f);
+            panel.SendMessage("LateUpdate");
+            Mesh mesh = panel.GetDrawers()[0].GetMesh();
+            m.Expect("shown again in its colour", Color.white.ToString(), mesh != null ? mesh.colors[0].ToString() : "none");
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // The distinct colours of a sprite's fill, one when all are alike.
+        private static string Colours(UISprite s)
+        {
+            var seen = new List<string>();
+            FastList<Color> cols = s.Geometry.cols;
+            for (int i = 0; i < cols.count; ++i)
+                if (!seen.Contains(cols.items[i].ToString()))
+                    seen.Add(cols.items[i].ToString());
+            return cols.count + " " + string.Join(" ", seen.ToArray());
+        }
+
         public static string Sliced()
         {
             var m = new Mismatches();

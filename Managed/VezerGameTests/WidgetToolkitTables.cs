@@ -544,7 +544,7 @@ namespace VezerGameTests
         private static string BatchText(Material mat) { return BatchText(s_KeptPanel, mat); }
 
         // Every channel, the triangles and the bounds of a material's batch, each float exact.
-        private static string BatchText(UIWidgetPanel panel, Material mat)
+        internal static string BatchText(UIWidgetPanel panel, Material mat)
         {
             Mesh mesh = KeptMesh(panel, mat);
             if (mesh == null)
@@ -574,7 +574,7 @@ namespace VezerGameTests
         private static void ExpectWholeRefill(Mismatches m, string stage) { ExpectWholeRefill(m, stage, s_KeptPanel, s_K1, s_K2); }
 
         // Both batches as they are, against both refilled whole now.
-        private static void ExpectWholeRefill(Mismatches m, string stage, UIWidgetPanel panel, Material first, Material second)
+        internal static void ExpectWholeRefill(Mismatches m, string stage, UIWidgetPanel panel, Material first, Material second)
         {
             string kept = BatchText(panel, first) + " || " + BatchText(panel, second);
             panel.MarkMaterialAsChanged(first, false);

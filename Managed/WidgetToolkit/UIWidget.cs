@@ -374,6 +374,8 @@ public abstract class UIWidget : MonoBehaviour
         colourChanged = false;
         geometry.Clear();
         OnFill(geometry.verts, geometry.uvs, geometry.cols);
+        // The list OnFill was handed is the fill's for that call only.
+        geometry.CountColours();
         if (geometry.HasVertices)
         {
             Vector2 offset = GetPivotOffset();

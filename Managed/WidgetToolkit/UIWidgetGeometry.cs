@@ -7,8 +7,49 @@ public class UIWidgetGeometry
 {
     public FastList<Vector3> verts = new FastList<Vector3>();
     public FastList<Vector2> uvs = new FastList<Vector2>();
-    public FastList<Color> cols = new FastList<Color>();
     public FastList<Vector3> panelVerts = new FastList<Vector3>();
+    private FastList<Color> colours = new FastList<Color>();
+    // A recolour not yet written into the colour list: every one of its knownColourCount colours is
+    // pendingColour. It is written into the list only when the list is read; a batch's rewrite takes
+    // the colour from here, so that a widget recoloured frame after frame leaves its list untouched.
+    // knownColourCount is the list's count as the widget's last fill left it, known (not -1) only
+    // while the list was not handed out since.
+    private bool colourPending;
+    private Color pendingColour;
+    private int knownColourCount = -1;
+
+    // The fill's colours, as many as it gave. Handing the list out forgets its count (the holder may
+    // change it): a recolour after that writes the list at once.
+    public FastList<Color> cols
+    {
+        get
+        {
+            WritePendingColour();
+            knownColourCount = -1;
+            return colours;
+        }
+        set
+        {
+            WritePendingColour();
+            knownColourCount = -1;
+            colours = value;
+        }
+    }
+
+    private void WritePendingColour()
+    {
+        if (!colourPending)
+            return;
+        colourPending = false;
+        Color c = pendingColour;
+        Color[] items = colours.items;
+        for (int i = 0; i < knownColourCount; ++i)
+            items[i] = c;
+    }
+
+    // The colour list's count taken as known, after a fill the widget made through cols.
+    internal void CountColours() { knownColourCount = colours.count; }
+
     // The unit space to panel space matrix of the last ApplyTransform; the normal and tangent
     // are worked out from it when first asked for (a panel without normals never asks).
     private Matrix4x4 panelMatrix;
@@ -64,7 +105,9 @@ public class UIWidgetGeometry
         touched = UIBatchDrawer.AllChannels;
         verts.Clear();
         uvs.Clear();
-        cols.Clear();
+        colourPending = false;
+        colours.Clear();
+        knownColourCount = -1;
         panelVerts.Clear();
     }
 
@@ -157,10 +200,22 @@ public class UIWidgetGeometry
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetColour(Color c)
     {
-        Color[] items = cols.items;
-        for (int i = 0; i < cols.count; ++i)
-            items[i] = c;
         touched |= UIBatchDrawer.ColourChannel;
+        if (knownColourCount >= 0)
+        {
+            pendingColour = c;
+            colourPending = true;
+        }
+        else
+            WriteColour(c);
+    }
+
+    // Out of line: the panel's pass inlines SetColour and WriteInto.
+    private void WriteColour(Color c)
+    {
+        Color[] items = colours.items;
+        for (int i = 0; i < colours.count; ++i)
+            items[i] = c;
     }
 
     public int VertexCount { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return panelVerts.count; } }
@@ -177,8 +232,19 @@ public class UIWidgetGeometry
             return WriteChannelsInto(batch, start);
         touched = 0;
         int count = panelVerts.count;
-        Color[] from = cols.items;
         Color[] kept = batch.KeptColours;
+        if (!colourPending || count > knownColourCount)
+            return CopyColoursInto(kept, start, count);
+        Color c = pendingColour;
+        for (int i = 0; i < count; ++i)
+            kept[start + i] = c;
+        return UIBatchDrawer.ColourChannel;
+    }
+
+    private int CopyColoursInto(Color[] kept, int start, int count)
+    {
+        WritePendingColour();
+        Color[] from = colours.items;
         for (int i = 0; i < count; ++i)
             kept[start + i] = from[i];
         return UIBatchDrawer.ColourChannel;
@@ -205,7 +271,9 @@ public class UIWidgetGeometry
         if ((channels & UIBatchDrawer.UvChannel) != 0)
             for (int i = 0; i < count; ++i)
                 bu[start + i] = fu[i];
-        Color[] fc = cols.items;
+        if (colourPending)
+            WritePendingColour();
+        Color[] fc = colours.items;
         Color[] bc = batch.KeptColours;
         if (compare && SameColours(fc, bc, start, count))
             channels &= ~UIBatchDrawer.ColourChannel;
@@ -259,7 +327,9 @@ public class UIWidgetGeometry
         int count = panelVerts.count;
         v.AddRange(panelVerts.items, count);
         u.AddRange(uvs.items, count);
-        c.AddRange(cols.items, count);
+        if (colourPending)
+            WritePendingColour();
+        c.AddRange(colours.items, count);
         if (n != null && count > 0)
         {
             n.AddRepeated(panelNormal, count);

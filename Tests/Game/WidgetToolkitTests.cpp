@@ -140,6 +140,11 @@ TEST_F(WidgetToolkitTest, SpritesFallBackToTheFirstSpriteShiftByTheirPaddingsAnd
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sprite()"), "");
 }
 
+TEST_F(WidgetToolkitTest, RecolouredSpritesDrawWhatAWholeRefillGivesAndKeepTheirColoursInTheirLists)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:RecolouredSpritesKeepTheirColoursInTheirListsAndTheirBatch()"), "");
+}
+
 TEST_F(WidgetToolkitTest, SlicedSpritesKeepTheirBordersTiledSpritesCutTheLastTilesFilledSpritesCropTheirTexture)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sliced()"), "");
