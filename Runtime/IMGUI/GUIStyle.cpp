@@ -193,25 +193,33 @@ GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vecto
         iw = std::floor(iw * s + 0.5f);
         ih = std::floor(ih * s + 0.5f);
     };
+    // The smaller of the two room-to-image quotients. An image that fits (room at least its size
+    // both ways) gives quotients of at least 1, which the scale clamps to 1: that factor is taken
+    // without the divisions, which lie on the placement's critical path.
+    auto fit = [&](float roomX, float roomY) {
+        if (roomX >= iw && roomY >= ih && ih > 0.0f)
+            return 1.0f;
+        return std::min(roomX / iw, roomY / ih);
+    };
     GUIContentLayout out;
     float W = 0.0f, H = 0.0f;
     switch (imagePosition)
     {
     case 0:
         if (iw > 0.0f)
-            scale(std::min((c.width - tw) / iw, c.height / ih), true);
+            scale(fit(c.width - tw, c.height), true);
         W = tw + iw;
         H = std::max(ih, th);
         break;
     case 1:
         if (iw > 0.0f)
-            scale(std::min(c.width / iw, (c.height - th) / ih), true);
+            scale(fit(c.width, c.height - th), true);
         W = std::max(iw, tw);
         H = ih + th;
         break;
     case 2:
         if (iw > 0.0f)
-            scale(std::min(c.width / iw, c.height / ih), false);
+            scale(fit(c.width, c.height), false);
         W = iw;
         H = ih;
         break;
