@@ -98,13 +98,15 @@ namespace VezerEngine
                 Array.Resize(ref array, Math.Max(needed, array.Length * 2));
         }
 
-        // Stores the value; answers whether it differs from the one it replaces.
+        // Stores the value; answers whether it differs from the one it replaces. The store, a
+        // checked call for a reference array, is made only for a different value.
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static bool Swap(object[] kept, int at, object value)
         {
-            bool differs = !ReferenceEquals(kept[at], value);
+            if (ReferenceEquals(kept[at], value))
+                return false;
             kept[at] = value;
-            return differs;
+            return true;
         }
 
         // Stores the value; answers zero when it is the one it replaces.

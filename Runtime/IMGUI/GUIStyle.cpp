@@ -54,6 +54,16 @@ Rectf Intersect(const Rectf& a, const Rectf& b)
 float Floor(float value) { return std::floor(value + 0.5f); }
 } // namespace
 
+// The build targets x86-64 without SSE4.1, where each std::floor is a long inline sequence; the
+// functions that place a control's content round many times each, so they get a second version,
+// chosen once when the program loads on a processor that rounds in one instruction. Both give the
+// same bits: floor is exact either way, and nothing else in them changes with the instruction set.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SSE4_1__)
+#define GUI_ROUNDING_VERSIONS __attribute__((target_clones("sse4.1", "default")))
+#else
+#define GUI_ROUNDING_VERSIONS
+#endif
+
 Texture* GUIStyleResolveTexture(int32_t instanceID)
 {
     if (instanceID == 0)
@@ -127,8 +137,8 @@ const GUIStyleState& GUIStyleSelectState(const GUIStyle& style, const IMGUIState
     return states[result];
 }
 
-void GUIStyleDraw(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, bool isHover, bool isActive,
-                  bool on, bool hasKeyboardFocus)
+GUI_ROUNDING_VERSIONS void GUIStyleDraw(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, bool isHover,
+                                         bool isActive, bool on, bool hasKeyboardFocus)
 {
     const float width = style.fixedWidth != 0.0f ? style.fixedWidth : rect.width;
     const float height = style.fixedHeight != 0.0f ? style.fixedHeight : rect.height;
@@ -181,8 +191,8 @@ void GUIStyleDrawBackground(const GUIStyle& style, IMGUIState& state, const Rect
     GUIDrawTextureWithBorder(outer, background, tint, float(b.left), float(b.right), float(b.top), float(b.bottom));
 }
 
-GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vector2f textSize, int imagePosition, int alignment,
-                                       const Vector2f& contentOffset)
+GUI_ROUNDING_VERSIONS GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vector2f textSize, int imagePosition,
+                                                             int alignment, const Vector2f& contentOffset)
 {
     float iw = imageSize.x, ih = imageSize.y;
     const float tw = textSize.x, th = textSize.y;
@@ -193,25 +203,33 @@ GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vecto
         iw = std::floor(iw * s + 0.5f);
         ih = std::floor(ih * s + 0.5f);
     };
+    // The smaller of the two room-to-image quotients. An image that fits (room at least its size
+    // both ways) gives quotients of at least 1, which the scale clamps to 1: that factor is taken
+    // without the divisions, which lie on the placement's critical path.
+    auto fit = [&](float roomX, float roomY) {
+        if (roomX >= iw && roomY >= ih && ih > 0.0f)
+            return 1.0f;
+        return std::min(roomX / iw, roomY / ih);
+    };
     GUIContentLayout out;
     float W = 0.0f, H = 0.0f;
     switch (imagePosition)
     {
     case 0:
         if (iw > 0.0f)
-            scale(std::min((c.width - tw) / iw, c.height / ih), true);
+            scale(fit(c.width - tw, c.height), true);
         W = tw + iw;
         H = std::max(ih, th);
         break;
     case 1:
         if (iw > 0.0f)
-            scale(std::min(c.width / iw, (c.height - th) / ih), true);
+            scale(fit(c.width, c.height - th), true);
         W = std::max(iw, tw);
         H = ih + th;
         break;
     case 2:
         if (iw > 0.0f)
-            scale(std::min(c.width / iw, c.height / ih), false);
+            scale(fit(c.width, c.height), false);
         W = iw;
         H = ih;
         break;

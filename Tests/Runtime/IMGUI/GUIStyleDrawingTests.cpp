@@ -87,3 +87,37 @@ TEST(GUIStyleLayoutTest, ContentIsScaledAndPlaced)
     EXPECT_EQ(only.imageRect.width, 20.0f);
     EXPECT_EQ(only.textRect.width, 0.0f);
 }
+
+// Each way of placing an image, at the edge between fitting its room and being scaled down: the
+// room beside or above a text is what the text leaves, both sides must fit, and a fitting image
+// of fractional size is rounded as a scaled one is.
+TEST(GUIStyleLayoutTest, AnImageKeepsItsSizeOnlyWhereItFitsItsRoom)
+{
+    struct Case
+    {
+        const char* what;
+        Rectf content;
+        Vector2f image, text;
+        int imagePosition, alignment;
+        Rectf imageRect, textRect;
+    };
+    const Case cases[] = {
+        {"left of a text, wider than the room the text leaves", Rectf(0, 0, 30, 40), Vector2f(16, 16), Vector2f(20, 10), 0, 0,
+         Rectf(0, 0, 10, 10), Rectf(11, 0, 20, 10)},
+        {"left of a text, exactly its room", Rectf(0, 0, 36, 16), Vector2f(16, 16), Vector2f(20, 10), 0, 0, Rectf(0, 0, 16, 16),
+         Rectf(17, 3, 20, 10)},
+        {"above a text, taller than the room the text leaves", Rectf(0, 0, 16, 20), Vector2f(16, 16), Vector2f(10, 10), 1, 0,
+         Rectf(0, 0, 10, 10), Rectf(0, 10, 10, 10)},
+        {"alone, fractional size, fitting", Rectf(0, 0, 20, 20), Vector2f(4.4f, 4.6f), Vector2f(0, 0), 2, 4, Rectf(8, 8, 4, 5),
+         Rectf(0, 0, 0, 0)},
+        {"alone, narrow enough but too tall", Rectf(0, 0, 20, 10), Vector2f(4, 20), Vector2f(0, 0), 2, 0, Rectf(0, 0, 2, 10),
+         Rectf(0, 0, 0, 0)},
+        {"alone, no height", Rectf(0, 0, 20, 20), Vector2f(4, 0), Vector2f(0, 0), 2, 0, Rectf(0, 0, 4, 0), Rectf(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        const GUIContentLayout placed = GUIStyleLayoutContent(c.content, c.image, c.text, c.imagePosition, c.alignment, Vector2f(0, 0));
+        EXPECT_EQ(placed.imageRect, c.imageRect) << c.what;
+        EXPECT_EQ(placed.textRect, c.textRect) << c.what;
+    }
+}
