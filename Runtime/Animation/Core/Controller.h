@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "Runtime/Animation/Core/HumanPose.h"
+#include "Runtime/Animation/Core/SkeletonPose.h"
 #include "Runtime/Animation/Core/ValueArrayConstant.h"
 #include "Runtime/Animation/Core/XForm.h"
 #include "Runtime/Serialize/OffsetPtr.h"
@@ -113,7 +114,8 @@ enum NodeFlag : uint32_t
     kNodeTranslationAndRotation = 0x0F7u, // of those, the translation's and the rotation's
     kNodeAccumulatedShift = 12,          // the channels over every layer of the frame, at bits 12-22
     kNodeAccumulatedMask = 0x7F7000u,
-    kNodeInLayerMask = 1u << 24,         // inside the current layer's skeleton mask
+    kNodeInLayerMask = kNodeInsideMaskFlag, // inside the current layer's skeleton mask (the bit
+                                            // the flagged pose copy follows)
     kNodeAnimatedByLayer = 1u << 25,     // the current layer animates it
 };
 
