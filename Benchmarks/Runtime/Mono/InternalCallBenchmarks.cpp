@@ -103,6 +103,27 @@ MonoMethod* Method(const char* description)
     return method;
 }
 
+// One run of a managed loop of kCallsPerLoop steps an iteration, through the runtime: the bare
+// call's loop records the anchor, every other loop reports its ratio to it.
+enum class LoopRole
+{
+    kAnchor,
+    kMeasured,
+};
+void TimeManagedLoop(benchmark::State& state, const char* description, void** args, LoopRole role)
+{
+    MonoMethod* loop = Method(description);
+    const double seconds = AnchorRatio::TimePerIteration(state, [&] {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
+    });
+    if (role == LoopRole::kAnchor)
+        gBareCall.RecordAnchor(state, seconds);
+    else
+        gBareCall.Report(state, seconds);
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
 void BM_BareInternalCall(benchmark::State& state)
 {
     if (GetFixture().tests == nullptr)
@@ -110,14 +131,9 @@ void BM_BareInternalCall(benchmark::State& state)
         state.SkipWithError("the runtime or the test assemblies did not load");
         return;
     }
-    MonoMethod* loop = Method("VezerTests.Calls:AddLoop(int)");
     int count = kCallsPerLoop;
     void* args[] = {&count};
-    gBareCall.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }));
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+    TimeManagedLoop(state, "VezerTests.Calls:AddLoop(int)", args, LoopRole::kAnchor);
 }
 BENCHMARK(BM_BareInternalCall);
 
@@ -129,14 +145,9 @@ void BM_EngineObjectComparison(benchmark::State& state)
         state.SkipWithError("the runtime or the test assemblies did not load");
         return;
     }
-    MonoMethod* loop = Method("VezerTests.Calls:CompareLoop(VezerEngine.Object,VezerEngine.Object,int)");
     int count = kCallsPerLoop;
     void* args[] = {fixture.first, fixture.second, &count};
-    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }));
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+    TimeManagedLoop(state, "VezerTests.Calls:CompareLoop(VezerEngine.Object,VezerEngine.Object,int)", args, LoopRole::kMeasured);
 }
 BENCHMARK(BM_EngineObjectComparison);
 
@@ -148,14 +159,9 @@ void RunTransformLoop(benchmark::State& state, const char* description)
         state.SkipWithError("the runtime or the test assemblies did not load");
         return;
     }
-    MonoMethod* loop = Method(description);
     int count = kCallsPerLoop;
     void* args[] = {fixture.transform, &count};
-    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }));
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+    TimeManagedLoop(state, description, args, LoopRole::kMeasured);
 }
 
 void BM_TransformPositionGet(benchmark::State& state)
@@ -202,14 +208,9 @@ void BM_TimeDeltaTimeRead(benchmark::State& state)
         state.SkipWithError("the runtime or the test assemblies did not load");
         return;
     }
-    MonoMethod* loop = Method("VezerTests.TimeCalls:DeltaTimeLoop(int)");
     int count = kCallsPerLoop;
     void* args[] = {&count};
-    gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
-        MonoObject* exception = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
-    }));
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+    TimeManagedLoop(state, "VezerTests.TimeCalls:DeltaTimeLoop(int)", args, LoopRole::kMeasured);
 }
 BENCHMARK(BM_TimeDeltaTimeRead);
 }
