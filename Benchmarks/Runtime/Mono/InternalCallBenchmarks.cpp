@@ -103,6 +103,14 @@ MonoMethod* Method(const char* description)
     return method;
 }
 
+// False, and the benchmark skipped, when the runtime or the test assemblies did not load.
+bool FixtureReady(benchmark::State& state, bool ready)
+{
+    if (!ready)
+        state.SkipWithError("the runtime or the test assemblies did not load");
+    return ready;
+}
+
 // One run of a managed loop of kCallsPerLoop steps an iteration, through the runtime: the bare
 // call's loop records the anchor, every other loop reports its ratio to it.
 enum class LoopRole
@@ -126,11 +134,8 @@ void TimeManagedLoop(benchmark::State& state, const char* description, void** ar
 
 void BM_BareInternalCall(benchmark::State& state)
 {
-    if (GetFixture().tests == nullptr)
-    {
-        state.SkipWithError("the runtime or the test assemblies did not load");
+    if (!FixtureReady(state, GetFixture().tests != nullptr))
         return;
-    }
     int count = kCallsPerLoop;
     void* args[] = {&count};
     TimeManagedLoop(state, "VezerTests.Calls:AddLoop(int)", args, LoopRole::kAnchor);
@@ -140,11 +145,8 @@ BENCHMARK(BM_BareInternalCall);
 void BM_EngineObjectComparison(benchmark::State& state)
 {
     Fixture& fixture = GetFixture();
-    if (fixture.tests == nullptr)
-    {
-        state.SkipWithError("the runtime or the test assemblies did not load");
+    if (!FixtureReady(state, fixture.tests != nullptr))
         return;
-    }
     int count = kCallsPerLoop;
     void* args[] = {fixture.first, fixture.second, &count};
     TimeManagedLoop(state, "VezerTests.Calls:CompareLoop(VezerEngine.Object,VezerEngine.Object,int)", args, LoopRole::kMeasured);
@@ -154,11 +156,8 @@ BENCHMARK(BM_EngineObjectComparison);
 void RunTransformLoop(benchmark::State& state, const char* description)
 {
     Fixture& fixture = GetFixture();
-    if (fixture.tests == nullptr || fixture.transform == nullptr)
-    {
-        state.SkipWithError("the runtime or the test assemblies did not load");
+    if (!FixtureReady(state, fixture.tests != nullptr && fixture.transform != nullptr))
         return;
-    }
     int count = kCallsPerLoop;
     void* args[] = {fixture.transform, &count};
     TimeManagedLoop(state, description, args, LoopRole::kMeasured);
@@ -182,11 +181,8 @@ void BM_TransformPositionSetFromCpp(benchmark::State& state)
 {
     Fixture& fixture = GetFixture();
     Transform* transform = fixture.transform != nullptr ? static_cast<Transform*>(ManagedWrapperToObject(fixture.transform)) : nullptr;
-    if (transform == nullptr)
-    {
-        state.SkipWithError("the runtime or the test assemblies did not load");
+    if (!FixtureReady(state, transform != nullptr))
         return;
-    }
     gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
         for (int i = 0; i < kCallsPerLoop; ++i)
         {
@@ -203,11 +199,8 @@ BENCHMARK(BM_TransformPositionSetFromCpp);
 
 void BM_TimeDeltaTimeRead(benchmark::State& state)
 {
-    if (GetFixture().tests == nullptr)
-    {
-        state.SkipWithError("the runtime or the test assemblies did not load");
+    if (!FixtureReady(state, GetFixture().tests != nullptr))
         return;
-    }
     int count = kCallsPerLoop;
     void* args[] = {&count};
     TimeManagedLoop(state, "VezerTests.TimeCalls:DeltaTimeLoop(int)", args, LoopRole::kMeasured);

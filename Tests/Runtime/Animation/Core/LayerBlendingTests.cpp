@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Animation/Core/ClipFixture.h"
@@ -38,6 +39,21 @@ struct Leaf
 {
     uint32_t clip;
     float weight;
+};
+
+// A skeleton mask over its own elements (the mask's offset pointer points into them, so it stays
+// where it was made).
+struct TestMask
+{
+    std::vector<SkeletonMaskElement> elements;
+    SkeletonMask mask;
+    explicit TestMask(std::vector<SkeletonMaskElement> maskElements) : elements(std::move(maskElements))
+    {
+        mask.m_Count = uint32_t(elements.size());
+        mask.m_Data.Set(elements.data());
+    }
+    TestMask(const TestMask&) = delete;
+    TestMask& operator=(const TestMask&) = delete;
 };
 
 // A generic avatar of three chained nodes; clips drive node 1's translation x and the value Curve.
@@ -627,11 +643,8 @@ TEST(ControllerEvaluation, LayersBlendBaseFirst)
         memory.m_IsAdditionalArray[1] = true;
         memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
         memory.m_StateMachineMemory[1]->m_MotionSetAutoWeightArray[0] = c.upperAutoWeight;
-        SkeletonMask mask;
-        SkeletonMaskElement element{1, c.upperMasksNode1 ? 1.0f : 0.0f};
-        mask.m_Count = 1;
-        mask.m_Data.Set(&element);
-        memory.m_LayerSkeletonMask[1].Set(&mask);
+        TestMask mask({{1, c.upperMasksNode1 ? 1.0f : 0.0f}});
+        memory.m_LayerSkeletonMask[1].Set(&mask.mask);
         StateMachineOutput& upper = *rig.records->controllerWorkspace->m_StateMachineOutput[1];
         LayerRig::SetLeaves(upper.m_Left, {{0, 1}}, 0.5f);
         StateMachineOutput& base = *rig.records->controllerWorkspace->m_StateMachineOutput[0];
@@ -675,14 +688,11 @@ TEST(ControllerEvaluation, AnUpperLayerOverridesOnlyTheNodesItsClipsAnimate)
         memory.m_LayerWeights[1] = 1;
         memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
         memory.m_StateMachineMemory[1]->m_MotionSetAutoWeightArray[0] = 1;
-        SkeletonMaskElement elements[] = {{1, 1.0f}, {2, 1.0f}};
-        SkeletonMask mask;
-        mask.m_Count = 2;
-        mask.m_Data.Set(elements);
+        TestMask mask({{1, 1.0f}, {2, 1.0f}});
         if (c.baseMask)
-            memory.m_LayerSkeletonMask[0].Set(&mask);
+            memory.m_LayerSkeletonMask[0].Set(&mask.mask);
         if (c.upperMask)
-            memory.m_LayerSkeletonMask[1].Set(&mask);
+            memory.m_LayerSkeletonMask[1].Set(&mask.mask);
         LayerRig::SetLeaves(rig.records->controllerWorkspace->m_StateMachineOutput[1]->m_Left, {{0, 1}}, 0.5f);
         LayerRig::SetLeaves(rig.records->controllerWorkspace->m_StateMachineOutput[0]->m_Left, {{0, 1}}, 0.5f);
         EvaluationOutput& output = *rig.records->output;
@@ -727,12 +737,9 @@ TEST(ControllerEvaluation, TheBaseLayersPoseReachesTheOutputInsideItsMaskOnly)
         ControllerMemory& memory = *rig.records->controllerMemory;
         memory.m_LayerWeights[0] = 1;
         memory.m_StateMachineMemory[0]->m_MotionSetAutoWeightArray[0] = 1;
-        SkeletonMaskElement elements[] = {{1, 1.0f}, {3, 0.0f}};
-        SkeletonMask mask;
-        mask.m_Count = 2;
-        mask.m_Data.Set(elements);
+        TestMask mask({{1, 1.0f}, {3, 0.0f}});
         if (c.baseMask)
-            memory.m_LayerSkeletonMask[0].Set(&mask);
+            memory.m_LayerSkeletonMask[0].Set(&mask.mask);
         if (c.upper)
         {
             memory.m_LayerWeights[1] = 0;
