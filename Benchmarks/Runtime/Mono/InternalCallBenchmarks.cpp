@@ -132,14 +132,17 @@ void TimeManagedLoop(benchmark::State& state, const char* description, void** ar
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 
-void BM_BareInternalCall(benchmark::State& state)
+// A managed loop whose one argument is its count of steps.
+void TimeCountedLoop(benchmark::State& state, const char* description, LoopRole role)
 {
     if (!FixtureReady(state, GetFixture().tests != nullptr))
         return;
     int count = kCallsPerLoop;
     void* args[] = {&count};
-    TimeManagedLoop(state, "VezerTests.Calls:AddLoop(int)", args, LoopRole::kAnchor);
+    TimeManagedLoop(state, description, args, role);
 }
+
+void BM_BareInternalCall(benchmark::State& state) { TimeCountedLoop(state, "VezerTests.Calls:AddLoop(int)", LoopRole::kAnchor); }
 BENCHMARK(BM_BareInternalCall);
 
 void BM_EngineObjectComparison(benchmark::State& state)
@@ -197,13 +200,6 @@ void BM_TransformPositionSetFromCpp(benchmark::State& state)
 }
 BENCHMARK(BM_TransformPositionSetFromCpp);
 
-void BM_TimeDeltaTimeRead(benchmark::State& state)
-{
-    if (!FixtureReady(state, GetFixture().tests != nullptr))
-        return;
-    int count = kCallsPerLoop;
-    void* args[] = {&count};
-    TimeManagedLoop(state, "VezerTests.TimeCalls:DeltaTimeLoop(int)", args, LoopRole::kMeasured);
-}
+void BM_TimeDeltaTimeRead(benchmark::State& state) { TimeCountedLoop(state, "VezerTests.TimeCalls:DeltaTimeLoop(int)", LoopRole::kMeasured); }
 BENCHMARK(BM_TimeDeltaTimeRead);
 }
