@@ -140,6 +140,8 @@ struct alignas(16) EvaluationWorkspace
     SkeletonPose* m_HumanScratchPose = nullptr;
     ControllerWorkspace* m_ControllerWorkspace = nullptr;
     xform m_MovedAvatarX;
+    // The feet's fastest move and turn over the frame's clips; the turns measured only with
+    // m_IKOnFeet (the foot stabilisation under it alone reads them), else 0.
     float m_LeftFootSpeedT = 0, m_LeftFootSpeedQ = 0, m_RightFootSpeedT = 0, m_RightFootSpeedQ = 0;
     bool m_IKOnFeet = false;
 };
