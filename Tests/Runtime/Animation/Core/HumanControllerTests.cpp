@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Animation/Core/HumanControllerFixture.h"
 
@@ -92,5 +93,42 @@ TEST(HumanController, FeetTurnsAreMeasuredWhenAStatePutsTheFeetUnderIK)
         const float turn = (2 * std::atan(kFootTurn * t1) - 2 * std::atan(kFootTurn * t0)) / kDeltaTime;
         EXPECT_NEAR(b.m_LeftFootSpeedQ, turn, 1e-3f * turn) << frame;
         EXPECT_EQ(b.m_RightFootSpeedQ, 0.0f) << frame;
+    }
+}
+
+// The override layer blends the mass centre pose as it blends the human pose: the same bits in
+// the muscles, the root and the goals, whether the two poses held the same bytes before or the
+// human pose carried goal and look-at weights of its own (as the foot stabilisation and the IK
+// pass leave them), which the mass centre pose does not take.
+TEST(HumanController, TheMassCentrePoseTakesTheLayersBlendButKeepsItsOwnWeights)
+{
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    for (const bool weighted : {false, true})
+    {
+        HumanControllerFixture::Rig rig(HeldMuscles, 0.1f);
+        Records& r = *rig.records;
+        EvaluationOutput& output = *r.output;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            if (weighted)
+            {
+                output.m_HumanPose.m_GoalArray[kLeftFootGoal].m_WeightT = 1;
+                output.m_HumanPose.m_LookAtWeight = float4{0.5f, 0, 0, 0};
+            }
+            EvaluateStateMachines(rig.controller, *r.input, *r.memory, *r.workspace);
+            EvaluateController(*rig.avatar, *r.input, output, *r.memory, *r.workspace, *rig.controller, *r.clips, *r.clipMemories);
+            const HumanPose& human = output.m_HumanPose;
+            const HumanPose& centre = output.m_MassCenterPose;
+            EXPECT_NEAR(human.m_DoFArray[kArmDownUp], 0.5f * (0.5f * (kArm[0] + kArm[1]) + kArm[2]), 1e-5f) << weighted;
+            EXPECT_TRUE(same(centre.m_DoFArray, human.m_DoFArray)) << weighted << " " << frame;
+            EXPECT_TRUE(same(centre.m_LeftHandPose.m_DoFArray, human.m_LeftHandPose.m_DoFArray)) << weighted;
+            EXPECT_TRUE(same(centre.m_RightHandPose.m_DoFArray, human.m_RightHandPose.m_DoFArray)) << weighted;
+            EXPECT_TRUE(same(centre.m_RootX, human.m_RootX)) << weighted;
+            for (int g = 0; g < HumanPose::kGoalCount; ++g)
+                EXPECT_TRUE(same(centre.m_GoalArray[g].m_X, human.m_GoalArray[g].m_X)) << weighted << " goal " << g;
+            EXPECT_EQ(centre.m_GoalArray[kLeftFootGoal].m_WeightT, 0.0f) << weighted;
+            EXPECT_EQ(centre.m_LookAtWeight.x, 0.0f) << weighted;
+            EXPECT_EQ(same(centre, human), !weighted);
+        }
     }
 }
