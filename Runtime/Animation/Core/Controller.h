@@ -29,6 +29,7 @@ class Allocator;
 struct AvatarConstant;
 struct ControllerConstant;
 struct ScalePowerMemo;
+struct SkeletonBlendMemo;
 struct SkeletonMask;
 struct SkeletonPose;
 struct StateMachineMemory;
@@ -198,6 +199,8 @@ struct ControllerWorkspace
     float* m_MotionSetWeights = nullptr;
     uint32_t m_LeafCapacity = 0; // N: the slots of the blend workspace and of each machine's leaves
     MotionBlendWorkspace* m_MotionBlendWorkspace = nullptr;
+    // Per layer (m_HumanLayerCount) its last blend of clip poses, for a human avatar; else null.
+    SkeletonBlendMemo* m_LayerBlendMemos = nullptr;
     bool m_IKPassActive = false;
     bool m_WriteBackActive = false;
 };

@@ -576,7 +576,11 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     ValueArray& layerValues = *controllerWorkspace.m_Values;
     if (n >= 2)
     {
-        BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr);
+        ScalePowerMemo* const* powers = pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr;
+        if (controllerWorkspace.m_LayerBlendMemos != nullptr && layerIndex < controllerWorkspace.m_HumanLayerCount)
+            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers, controllerWorkspace.m_LayerBlendMemos[layerIndex]);
+        else
+            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers);
         MixFloatValues(slots.m_ValueConstants, slots.m_ValueArrays, slots.m_Weights, n, values, *controller.m_DefaultValues, layerValues,
                        controllerWorkspace.m_ValueWeights, slots.m_ValueIndices);
         result.m_DX = MixXForms(slots.m_MotionX, slots.m_Weights, n);
