@@ -330,9 +330,26 @@ ControllerWorkspace* MakeControllerWorkspace(const ControllerConstant& controlle
     w.m_MotionBlendWorkspace = MakeMotionBlendWorkspace(w.m_LeafCapacity, avatar, allocator);
     w.m_StateMachineOutput = ConstructArray<StateMachineOutput*>(allocator, machines, 4);
     w.m_StateMachineWorkspace = ConstructArray<StateMachineWorkspace*>(allocator, machines, 4);
+    const uint32_t nodes = NodeCount(avatar);
+    const bool remembers = HumanSkeleton(avatar) != nullptr && nodes > 0; // a human clip poses no node: the default every frame
+    if (remembers)
+        w.m_LayerBlendMemos = ConstructArray<SkeletonBlendMemo>(allocator, layers, 4);
     bool made = Made(w.m_Values) && Made(w.m_ValueWeights, values.m_Count) && Made(w.m_LayerClipOutputs, layers) &&
                 Made(w.m_MotionSetWeights, w.m_MotionSetCount) && Made(w.m_MotionBlendWorkspace) && Made(w.m_StateMachineOutput, machines) &&
-                Made(w.m_StateMachineWorkspace, machines);
+                Made(w.m_StateMachineWorkspace, machines) && (!remembers || Made(w.m_LayerBlendMemos, layers));
+    for (uint32_t i = 0; made && remembers && i < layers; ++i)
+    {
+        SkeletonBlendMemo& memo = w.m_LayerBlendMemos[i];
+        memo.m_Weights = ConstructArray<float>(allocator, w.m_LeafCapacity, 4);
+        memo.m_Poses = ConstructArray<xform>(allocator, size_t(w.m_LeafCapacity) * nodes, 16);
+        memo.m_Result = ConstructArray<xform>(allocator, nodes, 16);
+        made = Made(memo.m_Weights, w.m_LeafCapacity) && Made(memo.m_Poses, w.m_LeafCapacity) && Made(memo.m_Result, nodes);
+        if (made)
+        {
+            memo.m_Capacity = w.m_LeafCapacity;
+            memo.m_Nodes = nodes;
+        }
+    }
     for (uint32_t i = 0; made && i < layers; ++i)
     {
         LayerClipOutputs& outputs = w.m_LayerClipOutputs[i];
@@ -370,6 +387,14 @@ void FreeControllerWorkspace(ControllerWorkspace* workspace, memory::Allocator& 
             FreeStateMachineWorkspace(w.m_StateMachineWorkspace[j], allocator);
     }
     FreeMotionBlendWorkspace(w.m_MotionBlendWorkspace, allocator);
+    if (w.m_LayerBlendMemos != nullptr)
+        for (uint32_t i = 0; i < w.m_HumanLayerCount; ++i)
+        {
+            Destroy(allocator, w.m_LayerBlendMemos[i].m_Weights);
+            Destroy(allocator, w.m_LayerBlendMemos[i].m_Poses);
+            Destroy(allocator, w.m_LayerBlendMemos[i].m_Result);
+        }
+    Destroy(allocator, w.m_LayerBlendMemos);
     Destroy(allocator, w.m_LayerClipOutputs);
     Destroy(allocator, w.m_MotionSetWeights);
     Destroy(allocator, w.m_StateMachineOutput);

@@ -29,6 +29,7 @@ class Allocator;
 struct AvatarConstant;
 struct ControllerConstant;
 struct ScalePowerMemo;
+struct SkeletonBlendMemo;
 struct SkeletonMask;
 struct SkeletonPose;
 struct StateMachineMemory;
@@ -140,6 +141,8 @@ struct alignas(16) EvaluationWorkspace
     SkeletonPose* m_HumanScratchPose = nullptr;
     ControllerWorkspace* m_ControllerWorkspace = nullptr;
     xform m_MovedAvatarX;
+    // The feet's fastest move and turn over the frame's clips; the turns measured only with
+    // m_IKOnFeet (the foot stabilisation under it alone reads them), else 0.
     float m_LeftFootSpeedT = 0, m_LeftFootSpeedQ = 0, m_RightFootSpeedT = 0, m_RightFootSpeedQ = 0;
     bool m_IKOnFeet = false;
 };
@@ -196,6 +199,8 @@ struct ControllerWorkspace
     float* m_MotionSetWeights = nullptr;
     uint32_t m_LeafCapacity = 0; // N: the slots of the blend workspace and of each machine's leaves
     MotionBlendWorkspace* m_MotionBlendWorkspace = nullptr;
+    // Per layer (m_HumanLayerCount) its last blend of clip poses, for a human avatar; else null.
+    SkeletonBlendMemo* m_LayerBlendMemos = nullptr;
     bool m_IKPassActive = false;
     bool m_WriteBackActive = false;
 };

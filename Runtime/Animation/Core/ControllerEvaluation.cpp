@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/ControllerEvaluation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -229,13 +230,19 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
             HumanPoseMask mask = layer.m_BodyMask;
             mask.Set(HumanPoseMask::kLeftHandBit, mask.Test(HumanPoseMask::kLeftHandBit) && humanConstant->m_HasLeftHand);
             mask.Set(HumanPoseMask::kRightHandBit, mask.Test(HumanPoseMask::kRightHandBit) && humanConstant->m_HasRightHand);
+            const bool root = mask.Test(HumanPoseMask::kRootBit);
+            // The mass centre pose is mostly the human pose's bytes (both copied from the first
+            // layer's): then the same blend gives it the human pose's result, bytes and all.
+            const bool sameBytes = root && std::memcmp(&output.m_MassCenterPose, &output.m_HumanPose, sizeof(HumanPose)) == 0;
             if (additive)
                 AddHumanPoseMasked(output.m_HumanPose, *layerPose, w, mask);
             else
                 LerpHumanPoseMasked(output.m_HumanPose, *layerPose, w, mask);
-            if (mask.Test(HumanPoseMask::kRootBit))
+            if (root)
             {
-                if (additive)
+                if (sameBytes)
+                    std::memcpy(&output.m_MassCenterPose, &output.m_HumanPose, sizeof(HumanPose));
+                else if (additive)
                     AddHumanPoseMasked(output.m_MassCenterPose, *layerPose, w, mask);
                 else
                     LerpHumanPoseMasked(output.m_MassCenterPose, *layerPose, w, mask);

@@ -199,13 +199,16 @@ void MoveRootIntoMotionNode(const Skeleton& skeleton, SkeletonPose& pose, Skelet
 void KeepFootSpeed(float& speed, float value) { speed = std::max(speed, value); }
 
 // The foot's speeds over the frame: from foot (at the previous sample) to goal carried by motion.
-void MeasureFoot(const xform& foot, const xform& motion, const xform& goal, float deltaTime, float& speedT, float& speedQ)
+// The turning speed only with speedQ: the foot stabilisation, under IK on the feet, alone reads it.
+void MeasureFoot(const xform& foot, const xform& motion, const xform& goal, float deltaTime, float& speedT, float* speedQ)
 {
     const xform moved = XFormMul(motion, goal);
     const float distance = Length3(moved.t - foot.t);
     KeepFootSpeed(speedT, distance > 0 ? distance / deltaTime : 0.0f);
+    if (speedQ == nullptr)
+        return;
     const float angle = Length3(QuatAngles(QuatMul(QuatConj(foot.q), moved.q)));
-    KeepFootSpeed(speedQ, angle == angle ? angle / deltaTime : 0.0f);
+    KeepFootSpeed(*speedQ, angle == angle ? angle / deltaTime : 0.0f);
 }
 
 struct Side
@@ -573,7 +576,11 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     ValueArray& layerValues = *controllerWorkspace.m_Values;
     if (n >= 2)
     {
-        BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr);
+        ScalePowerMemo* const* powers = pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr;
+        if (controllerWorkspace.m_LayerBlendMemos != nullptr && layerIndex < controllerWorkspace.m_HumanLayerCount)
+            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers, controllerWorkspace.m_LayerBlendMemos[layerIndex]);
+        else
+            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers);
         MixFloatValues(slots.m_ValueConstants, slots.m_ValueArrays, slots.m_Weights, n, values, *controller.m_DefaultValues, layerValues,
                        controllerWorkspace.m_ValueWeights, slots.m_ValueIndices);
         result.m_DX = MixXForms(slots.m_MotionX, slots.m_Weights, n);
@@ -614,14 +621,18 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     }
 
     if (isHuman && input.m_DeltaTime != 0)
+    {
+        // The frame's state machines set whether the feet are under IK before the layers.
+        const bool turns = workspace.m_IKOnFeet;
         for (uint32_t k = 0; k < n; ++k)
         {
             const HumanPose& slotPose = *slots.m_HumanPoses[k];
             MeasureFoot(slots.m_LeftFootX[k], slots.m_MotionX[k], slotPose.m_GoalArray[kLeftFootGoal].m_X, input.m_DeltaTime, workspace.m_LeftFootSpeedT,
-                        workspace.m_LeftFootSpeedQ);
+                        turns ? &workspace.m_LeftFootSpeedQ : nullptr);
             MeasureFoot(slots.m_RightFootX[k], slots.m_MotionX[k], slotPose.m_GoalArray[kRightFootGoal].m_X, input.m_DeltaTime,
-                        workspace.m_RightFootSpeedT, workspace.m_RightFootSpeedQ);
+                        workspace.m_RightFootSpeedT, turns ? &workspace.m_RightFootSpeedQ : nullptr);
         }
+    }
 
     if (machineMemory.m_InTransition && !IsCurrentTransitionAtomic(controller.StateMachine(s), machineMemory))
     {

@@ -157,6 +157,40 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
     NormalizeRotations(outX + first, nodes - first);
 }
 
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos,
+                        SkeletonBlendMemo& memo)
+{
+    const uint32_t nodes = out.m_Count;
+    bool fits = count != 0 && count <= memo.m_Capacity && nodes == memo.m_Nodes;
+    for (uint32_t k = 0; fits && k < count; ++k)
+        fits = poses[k]->m_Count >= nodes && poses[k] != &out;
+    if (!fits)
+    {
+        memo.m_Count = 0;
+        BlendSkeletonPoses(out, poses, weights, count, memos);
+        return;
+    }
+    const size_t poseBytes = size_t(nodes) * sizeof(xform);
+    bool same = memo.m_Count == count && std::memcmp(memo.m_Weights, weights, count * sizeof(float)) == 0;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        xform* kept = memo.m_Poses + size_t(k) * nodes;
+        if (k < memo.m_Count && std::memcmp(kept, poses[k]->m_X.Get(), poseBytes) == 0)
+            continue;
+        same = false;
+        std::memcpy(kept, poses[k]->m_X.Get(), poseBytes);
+    }
+    if (same)
+    {
+        std::memcpy(out.m_X.Get(), memo.m_Result, poseBytes);
+        return;
+    }
+    BlendSkeletonPoses(out, poses, weights, count, memos);
+    std::memcpy(memo.m_Weights, weights, count * sizeof(float));
+    std::memcpy(memo.m_Result, out.m_X.Get(), poseBytes);
+    memo.m_Count = count;
+}
+
 namespace
 {
 // blend(dst node, src node) on every node with both layer flags, when the weight is above 0.

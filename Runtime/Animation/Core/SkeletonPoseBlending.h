@@ -12,6 +12,7 @@ namespace dadarir
 {
 struct Skeleton;
 struct SkeletonPose;
+struct xform;
 
 // Both flag bits a layer operation needs on a node: inside the mask, animated by the layer.
 constexpr uint32_t kNodeLayerBlendFlags = 0x03000000u;
@@ -35,6 +36,23 @@ struct ScalePowerMemo
 // memos, when given, holds per pose null or one memo per node of out; the result is the same.
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count,
                         ScalePowerMemo* const* memos = nullptr);
+
+// The last blend of up to m_Capacity poses of m_Nodes nodes: what it read (each pose's transforms
+// and the weights) and what it made. A human clip's pose is the default pose every frame, and its
+// state mostly plays at a steady weight, so its layer blends the same bits again.
+struct SkeletonBlendMemo
+{
+    uint32_t m_Capacity = 0, m_Nodes = 0;
+    uint32_t m_Count = 0;       // the poses of the kept blend; 0: none kept
+    float* m_Weights = nullptr; // m_Capacity
+    xform* m_Poses = nullptr;   // m_Capacity x m_Nodes, pose by pose
+    xform* m_Result = nullptr;  // m_Nodes
+};
+// BlendSkeletonPoses, the result copied from memo when the poses' first out.m_Count transforms and
+// the weights have the bits of the kept blend's (the blend reads nothing else): the same bits. A
+// blend the memo cannot hold (more poses, another node count) is made as without it.
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos,
+                        SkeletonBlendMemo& memo);
 void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 // The mean t of the flagged nodes with fewer than maximumDepth ancestors (-1: any depth); the zero

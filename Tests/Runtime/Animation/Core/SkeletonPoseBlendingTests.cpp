@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Animation/Core/ConstantTestSupport.h"
@@ -116,6 +118,73 @@ TEST(SkeletonPoseBlending, KeptScalePowersGiveTheBitsOfABlendWithout)
         EXPECT_EQ(std::memcmp(kept.m_X.Get(), plain.m_X.Get(), 3 * sizeof(xform)), 0)
             << frame.scale.x << " " << frame.scale.y << " by " << frame.weights[0];
     }
+}
+
+TEST(SkeletonPoseBlending, ARememberedBlendGivesTheBitsOfABlendWithout)
+{
+    // Step by step against the plain blend: the same poses and weights again (the kept result), a
+    // weight's last bit, a w lane of the first node and of the last, the poses' order, a third
+    // pose, back to two, more poses than the memo holds, an output of another node count, and a
+    // blend into one of its own poses.
+    constexpr uint32_t kNodes = 4, kCapacity = 3;
+    Poses p(kNodes);
+    SkeletonPose* poses[4] = {&p.Pose(), &p.Pose(), &p.Pose(), &p.Pose()};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-2, 2);
+    for (SkeletonPose* pose : poses)
+        for (uint32_t i = 0; i < kNodes; ++i)
+            pose->m_X[i] = {{value(random), value(random), value(random), 0},
+                            {value(random), value(random), value(random), value(random)},
+                            {value(random), value(random), 1.5f, 1}};
+    SkeletonPose& remembered = p.Pose();
+    SkeletonPose& plain = p.Pose();
+    Poses fewer(kNodes - 1);
+    SkeletonPose& short_ = fewer.Pose();
+    SkeletonPose& shortPlain = fewer.Pose();
+    float weights[4] = {0.5f, 0.25f, 0.125f, 0.125f};
+    xform keptPoses[kCapacity * kNodes];
+    float keptWeights[kCapacity];
+    xform keptResult[kNodes];
+    SkeletonBlendMemo memo{kCapacity, kNodes, 0, keptWeights, keptPoses, keptResult};
+    const SkeletonPose* order[4] = {poses[0], poses[1], poses[2], poses[3]};
+    struct Step
+    {
+        const char* name;
+        uint32_t count;
+        std::function<void()> change;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Step steps[] = {
+        {"first", 2, [] {}},
+        {"again", 2, [] {}},
+        {"a weight's last bit", 2, [&] { weights[1] = std::nextafter(weights[1], 1.0f); }},
+        {"the first node's translation w", 2, [&] { poses[0]->m_X[0].t.w = 0.5f; }},
+        {"the last node's scale w", 2, [&] { poses[1]->m_X[kNodes - 1].s.w = -0.0f; }},
+        {"a not-a-number lane", 2, [&] { poses[1]->m_X[2].t.y = nan; }},
+        {"the same not-a-number lane", 2, [] {}},
+        {"the poses swapped", 2, [&] { std::swap(order[0], order[1]); }},
+        {"a third pose", 3, [] {}},
+        {"back to two", 2, [] {}},
+        {"more than the memo holds", 4, [] {}},
+        {"two again", 2, [] {}},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        BlendSkeletonPoses(remembered, order, weights, step.count, nullptr, memo);
+        BlendSkeletonPoses(plain, order, weights, step.count);
+        EXPECT_EQ(std::memcmp(remembered.m_X.Get(), plain.m_X.Get(), kNodes * sizeof(xform)), 0) << step.name;
+    }
+    BlendSkeletonPoses(short_, order, weights, 2, nullptr, memo);
+    BlendSkeletonPoses(shortPlain, order, weights, 2);
+    EXPECT_EQ(std::memcmp(short_.m_X.Get(), shortPlain.m_X.Get(), (kNodes - 1) * sizeof(xform)), 0) << "another node count";
+    // Into its first pose: the blend reads the pose it writes, as without the memo.
+    SkeletonPose& own = p.Pose();
+    CopySkeletonPose(*poses[0], own);
+    const SkeletonPose* withOwn[2] = {&own, poses[1]};
+    BlendSkeletonPoses(plain, withOwn, weights, 2);
+    BlendSkeletonPoses(own, withOwn, weights, 2, nullptr, memo);
+    EXPECT_EQ(std::memcmp(own.m_X.Get(), plain.m_X.Get(), kNodes * sizeof(xform)), 0) << "into one of its poses";
 }
 
 TEST(SkeletonPoseBlending, BlendGivesTheBitsOfItsSumsWrittenOut)
