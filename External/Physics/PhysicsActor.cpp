@@ -127,6 +127,8 @@ void PhysicsActor::AttachShapeObject(PhysicsShape& shape)
         object->setUserIndex(kShapeObject);
         shape.SetOwnObject(object);
         ++m_OwnObjects;
+        if (IsDynamic())
+            m_Scene.CountMovingOwnObjects(1);
     }
     else
         m_Scene.RemoveObject(*object, false);
@@ -149,6 +151,8 @@ void PhysicsActor::DetachShapeObject(PhysicsShape& shape)
         delete object;
         shape.SetOwnObject(nullptr);
         --m_OwnObjects;
+        if (IsDynamic())
+            m_Scene.CountMovingOwnObjects(-1);
     }
 }
 

@@ -682,8 +682,11 @@ void PhysicsScene::Simulate(float deltaTime)
     else
         world.performDiscreteCollisionDetection();
     gSteppingScene = nullptr;
-    for (PhysicsActor* actor : m_Actors)
-        actor->AfterStep();
+    // Only a dynamic actor's own objects move after the step: without any, the pass would read
+    // every actor for nothing.
+    if (m_MovingOwnObjects > 0)
+        for (PhysicsActor* actor : m_Actors)
+            actor->AfterStep();
     for (PhysicsSoftCloth* cloth : m_Cloths)
         cloth->AfterStep();
     ReportBrokenJoints(deltaTime);

@@ -106,6 +106,9 @@ public:
     void UpdateObjectBounds(btCollisionObject& object);
     void ForgetShape(const PhysicsShape& shape);
     void ForgetActor(const PhysicsActor& actor);
+    // Kept by the actors: how many collision objects of their own (triggers) dynamic actors have,
+    // the objects the pass after the step moves to their bodies.
+    void CountMovingOwnObjects(int change) { m_MovingOwnObjects += change; }
     bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
     void AddConstraint(btTypedConstraint& constraint);
     void RemoveConstraint(btTypedConstraint& constraint);
@@ -149,6 +152,7 @@ private:
     Vector3f m_Gravity = Vector3f(0.0f, 0.0f, 0.0f);
     std::vector<std::unique_ptr<PhysicsMaterial>> m_Materials;
     std::vector<PhysicsActor*> m_Actors;
+    int m_MovingOwnObjects = 0;
     uint32_t m_GroupCollision[32];
     uint32_t m_ActorGroupPairFlags[3][3] = {};
     std::vector<std::pair<const PhysicsShape*, const PhysicsShape*>> m_IgnoredPairs;

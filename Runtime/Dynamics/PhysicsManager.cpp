@@ -51,6 +51,8 @@ PhysicsKitState gKit;
 
 constexpr float kWakeCounter = 0.39999998f; // 20 fixed steps of 0.02 s
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+// How far on, in bodies, the write-back asks for a body of the last write-back's order.
+constexpr size_t kWriteBackOrderLookahead = 8;
 
 // A pair flag word per actor group: 0 nothing, 1 start and end, 2 start, end and touching.
 uint32_t GroupReportFlags(int group) { return group == 1 ? 6u : group == 2 ? 14u : 0u; }
@@ -475,17 +477,29 @@ void PhysicsManager::SimulateFixedStep()
     gKit.scene->Simulate(time != nullptr ? time->GetFixedDeltaTime() : 0.02f);
 
     SetTransformMessagesOfColliders(false, false);
+    // Each write-back chases pointers from the body to its actor, the library's body, its game
+    // object, the component entries and the transform, each a likely cache miss among many bodies;
+    // so before each one the next bodies' lines are asked for a stage a body: the transform one
+    // ahead, the library body and entries two ahead, the actor and game object three ahead, the
+    // body itself four ahead (each stage reads what the one before asked for). The list shows a
+    // body only once its predecessor is loaded, so the bodies further on are asked for from the
+    // order of the last write-back, kept for that alone: only a prefetch reads it, as its bodies may
+    // be gone since. Hints only: the walk follows the list as the write-backs leave it.
+    std::vector<const Rigidbody*>& order = m_WriteBackOrder;
+    size_t visited = 0;
     for (List<Rigidbody>& bucket : m_DepthBuckets)
     {
-        // Each write-back chases pointers from the body to its actor, the library's body, its game
-        // object, the component entries and the transform, each a likely cache miss among many
-        // bodies; so before each one the next bodies' lines are asked for a stage a body: the
-        // transform one ahead, the library body and entries two ahead, the actor and game object
-        // three ahead, the body itself four ahead (each stage reads what the one before asked
-        // for). Hints only: the walk follows the list as the write-backs leave it.
         ListWalk<Rigidbody> walk(bucket);
         while (ListNode<Rigidbody>* node = walk.Next())
         {
+            if (visited + kWriteBackOrderLookahead < order.size())
+                PrefetchLines(order[visited + kWriteBackOrderLookahead], sizeof(Rigidbody));
+            Rigidbody* body = node->GetOwner();
+            if (visited < order.size())
+                order[visited] = body;
+            else
+                order.push_back(body);
+            ++visited;
             if (ListNode<Rigidbody>* next = walk.Peek())
             {
                 next->GetOwner()->PrefetchWriteBackTransform();
@@ -500,9 +514,10 @@ void PhysicsManager::SimulateFixedStep()
                     }
                 }
             }
-            node->GetOwner()->WriteBackSimulatedPose();
+            body->WriteBackSimulatedPose();
         }
     }
+    order.resize(visited);
     SetTransformMessagesOfColliders(true, false);
     DeliverReports();
 }

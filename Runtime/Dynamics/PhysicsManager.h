@@ -117,6 +117,8 @@ private:
     std::vector<int> m_ColliderClassIDs;
     List<InterpolationRecord> m_Interpolations;
     List<Rigidbody> m_DepthBuckets[kDepthBuckets];
+    // The bodies in the order of the last write-back, for its read-ahead only (see SimulateFixedStep).
+    std::vector<const Rigidbody*> m_WriteBackOrder;
     std::vector<uint32_t> m_LayerCollisionMatrix;
     // The SDK's settings as last read from a file, kept for writing while there is no SDK.
     float m_StoredSettings[5] = {2.0f, 0.15f, 0.14f, 7.0f, 0.01f};

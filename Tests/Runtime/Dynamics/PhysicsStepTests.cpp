@@ -377,3 +377,64 @@ TEST_F(PhysicsStepTest, InterpolatedAndExtrapolatedPosesBetweenStepsAreTakenBack
     SetManagerInSlot(kTimeManagerSlot, savedTime);
     DestroyObjectNow(time);
 }
+
+TEST_F(PhysicsStepTest, ATriggerOnABodyFallsWithItWhateverOtherTriggersComeAndGo)
+{
+    // A body of a trigger alone falls through a pad; its trigger is a collision object of its own,
+    // which only the pass after the step moves to the body. Each case makes, changes and removes
+    // other triggers first, the ways a scene's count of such objects goes up and down.
+    struct Case
+    {
+        const char* name;
+        std::function<void(GameObject& probe)> make;
+    };
+    const auto triggerThenBody = [this](GameObject& probe) {
+        AddBox(probe, Vector3f(0.5f, 0.5f, 0.5f), true);
+        Add<Rigidbody>(probe);
+    };
+    const Case cases[] = {
+        {"the trigger, then the body", triggerThenBody},
+        {"the body, then the trigger",
+         [this](GameObject& probe) {
+             Add<Rigidbody>(probe);
+             AddBox(probe, Vector3f(0.5f, 0.5f, 0.5f), true);
+         }},
+        {"made solid and a trigger again",
+         [&](GameObject& probe) {
+             triggerThenBody(probe);
+             BoxCollider& box = *static_cast<BoxCollider*>(GetComponentDerived(probe, kClassBoxCollider));
+             box.SetIsTrigger(false);
+             box.SetIsTrigger(true);
+         }},
+        {"beside a static trigger that goes",
+         [&](GameObject& probe) {
+             triggerThenBody(probe);
+             GameObject& gone = Make("Gone", Vector3f(-30.0f, 0.0f, 0.0f));
+             AddBox(gone, Vector3f(1.0f, 1.0f, 1.0f), true);
+             DestroyGameObjectHierarchy(gone);
+         }},
+        {"beside another body's trigger that goes",
+         [&](GameObject& probe) {
+             triggerThenBody(probe);
+             GameObject& gone = Make("Gone", Vector3f(-30.0f, 5.0f, 0.0f));
+             triggerThenBody(gone);
+             DestroyGameObjectHierarchy(gone);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject& pad = Make("Pad", Vector3f(30.0f, 0.0f, 0.0f));
+        AddBox(pad, Vector3f(2.0f, 0.2f, 2.0f));
+        Record(pad);
+        GameObject& probe = Make("Probe", Vector3f(30.0f, 2.0f, 0.0f));
+        c.make(probe);
+        Step(40);
+        EXPECT_LT(GetTransformOf(probe)->GetPosition().y, -1.0f) << "it fell through";
+        EXPECT_EQ(1, CountPrefix(MessageRecorder::Messages(), "Pad OnTriggerEnter Probe"));
+        EXPECT_EQ(1, CountPrefix(MessageRecorder::Messages(), "Pad OnTriggerExit Probe"));
+        DestroyGameObjectHierarchy(probe);
+        DestroyGameObjectHierarchy(pad);
+        MessageRecorder::Messages().clear();
+    }
+}
