@@ -85,14 +85,7 @@ const WellKnownScriptClasses* KnownClasses()
 
 int MessageEntry(const EngineMessage& message) { return message.messageID >= 0 ? kEngineMessageEntryBase + message.messageID : -1; }
 
-MonoType* FirstParameterType(ScriptingMethod* method)
-{
-    MonoMethodSignature* signature = mono_method_signature(method->monoMethod);
-    if (signature == nullptr)
-        return nullptr;
-    void* iterator = nullptr;
-    return mono_signature_get_params(signature, &iterator);
-}
+MonoType* FirstParameterType(ScriptingMethod* method) { return method->firstParameter; }
 
 MonoObject* BoxBoolean(bool value)
 {
@@ -852,7 +845,9 @@ MonoObject* MonoBehaviour::CallMethodWithArgument(ScriptingMethod* method, MonoO
     const int parameterKind = parameterType != nullptr ? mono_type_get_type(parameterType) : 0;
     MonoClass* argumentClass = mono_object_get_class(argument);
     const int argumentKind = mono_type_get_type(mono_class_get_type(argumentClass));
-    MonoClass* parameterClass = parameterType != nullptr ? mono_class_from_mono_type(parameterType) : nullptr;
+    // Only a value type's or a class's parameter is matched by its class.
+    const bool byClass = parameterKind == MONO_TYPE_VALUETYPE || parameterKind == MONO_TYPE_CLASS;
+    MonoClass* parameterClass = byClass && parameterType != nullptr ? mono_class_from_mono_type(parameterType) : nullptr;
 
     // Converted values live here for the call.
     union

@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ManagedFieldTransfer.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -329,24 +331,93 @@ bool PrepareNestedPrototype(MonoClass* fieldClass, const ManagedFieldWalk& holde
     return true;
 }
 
+// A thread's copies of the last answers of a table under a lock whose entries, once made, are never
+// changed or erased: a copy answers as the table would, without its lock and search. Direct-mapped
+// by a hash of the key; a miss asks the table and takes the slot over.
+template<class Key, class Value, size_t Slots>
+class RecentAnswers
+{
+    static_assert((Slots & (Slots - 1)) == 0, "a power of two");
+
+public:
+    template<class AskTable>
+    Value Find(const Key& key, size_t hash, AskTable askTable)
+    {
+        Slot& slot = m_Slots[hash & (Slots - 1)];
+        if (slot.used && slot.key == key)
+            return slot.value;
+        slot.value = askTable();
+        slot.key = key;
+        slot.used = true;
+        return slot.value;
+    }
+
+private:
+    struct Slot
+    {
+        Key key{};
+        Value value{};
+        bool used = false;
+    };
+    Slot m_Slots[Slots];
+};
+
+size_t HashOfPointers(const void* first, const void* second)
+{
+    const uintptr_t a = reinterpret_cast<uintptr_t>(first);
+    const uintptr_t b = reinterpret_cast<uintptr_t>(second);
+    return size_t((a >> 4) ^ (a >> 11) ^ (b >> 3) ^ (b >> 9));
+}
+
+// How the walk treats a field whose type is a class, by that class alone.
+enum class FieldClassKind : uint8_t
+{
+    kNotAClass,        // not of a class type (or of no class)
+    kDelegate,         // never transferred
+    kEngineReference,  // an engine object: transferred as a reference
+    kOther,            // a record, a style or a nested serializable class
+};
+
+struct TransferredField
+{
+    MonoClassField* field;
+    FieldClassKind classKind;
+};
+
 // The fields a class declares that a transfer visits, in declaration order: neither static, nor
 // read-only, nor marked not serialized, and private or protected only when the class serializes
-// its private fields or the field carries the serialize-field attribute. Worked out once per class
-// (and attribute class): the runtime keeps every class it loaded, and a class's fields never
-// change. Any thread; a list, once made, is never changed or moved.
+// its private fields or the field carries the serialize-field attribute; with each, for a field of
+// a class type, how its class is transferred. Worked out once per class (and the well-known
+// classes the answers depend on): the runtime keeps every class it loaded, and neither a class's
+// fields nor their classes' derivation ever change. Any thread; a list, once made, is never
+// changed or moved.
 class TransferredFieldLists
 {
 public:
-    const std::vector<MonoClassField*>& Of(MonoClass* klass, bool serializePrivate, MonoClass* serializeField)
+    using List = std::vector<TransferredField>;
+
+    const List& Of(MonoClass* klass, bool serializePrivate, const WellKnownScriptClasses& classes)
     {
-        const Key key{klass, serializeField, serializePrivate};
+        const Key key{klass, classes.serializeField, classes.object, serializePrivate};
+        thread_local RecentAnswers<Key, const List*, 32> recent;
+        return *recent.Find(key, HashOfPointers(klass, classes.serializeField) ^ size_t(serializePrivate),
+                            [&] { return &FromTable(key, classes); });
+    }
+
+private:
+    using Key = std::tuple<MonoClass*, MonoClass*, MonoClass*, bool>;
+
+    const List& FromTable(const Key& key, const WellKnownScriptClasses& classes)
+    {
         {
             Mutex::AutoLock lock(m_Mutex);
             auto it = m_Lists.find(key);
             if (it != m_Lists.end())
                 return it->second;
         }
-        std::vector<MonoClassField*> fields;
+        MonoClass* klass = std::get<0>(key);
+        const bool serializePrivate = std::get<3>(key);
+        List fields;
         void* iterator = nullptr;
         while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
         {
@@ -356,19 +427,30 @@ public:
             const uint32_t access = flags & kFieldAccessMask;
             if ((access & 1) != 0 || access == kFieldAccessFamily)
             {
-                if (!serializePrivate && !FieldHasAttribute(klass, field, serializeField))
+                if (!serializePrivate && !FieldHasAttribute(klass, field, classes.serializeField))
                     continue;
             }
-            fields.push_back(field);
+            fields.push_back({field, ClassKindOf(field, classes)});
         }
         Mutex::AutoLock lock(m_Mutex);
         return m_Lists.emplace(key, std::move(fields)).first->second;
     }
 
-private:
-    using Key = std::tuple<MonoClass*, MonoClass*, bool>;
+    static FieldClassKind ClassKindOf(MonoClassField* field, const WellKnownScriptClasses& classes)
+    {
+        MonoType* type = mono_field_get_type(field);
+        if (mono_type_get_type(type) != MONO_TYPE_CLASS)
+            return FieldClassKind::kNotAClass;
+        MonoClass* fieldClass = mono_class_from_mono_type(type);
+        if (fieldClass == nullptr)
+            return FieldClassKind::kNotAClass;
+        if (IsDelegateClass(classes, fieldClass))
+            return FieldClassKind::kDelegate;
+        return IsEngineObjectReferenceClass(classes, fieldClass) ? FieldClassKind::kEngineReference : FieldClassKind::kOther;
+    }
+
     Mutex m_Mutex;
-    std::map<Key, std::vector<MonoClassField*>> m_Lists;
+    std::map<Key, List> m_Lists;
 };
 
 TransferredFieldLists& FieldLists()
@@ -386,8 +468,9 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
     MonoClass* klass = walk.klass;
     MonoObject* holder = walk.instance;
 
-    for (MonoClassField* field : FieldLists().Of(klass, (walk.serializePrivate & 1) != 0, classes.serializeField))
+    for (const TransferredField& entry : FieldLists().Of(klass, (walk.serializePrivate & 1) != 0, classes))
     {
+        MonoClassField* field = entry.field;
         MonoType* type = mono_field_get_type(field);
         const int code = mono_type_get_type(type);
         const char* name = mono_field_get_name(field);
@@ -423,10 +506,10 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
             }
             case MONO_TYPE_CLASS:
             {
-                MonoClass* fieldClass = mono_class_from_mono_type(type);
-                if (fieldClass == nullptr || IsDelegateClass(classes, fieldClass))
+                if (entry.classKind == FieldClassKind::kNotAClass || entry.classKind == FieldClassKind::kDelegate)
                     break;
-                if (IsEngineObjectReferenceClass(classes, fieldClass))
+                MonoClass* fieldClass = mono_class_from_mono_type(type);
+                if (entry.classKind == FieldClassKind::kEngineReference)
                     TransferReferenceField(transfer, holder, field, name, fieldClass);
                 else if (fieldClass == classes.animationCurve)
                     TransferHookedRecordField(transfer, holder, field, name, kManagedRecordAnimationCurve);
@@ -556,6 +639,17 @@ public:
     bool Answer(MonoClass* klass, MonoClassField* field, MonoClass* attributeClass, Ask ask)
     {
         const Key key{klass, field, attributeClass};
+        thread_local RecentAnswers<Key, bool, 32> recent;
+        return recent.Find(key, HashOfPointers(klass, field) ^ HashOfPointers(attributeClass, nullptr),
+                           [&] { return FromTable(key, ask); });
+    }
+
+private:
+    using Key = std::tuple<MonoClass*, MonoClassField*, MonoClass*>;
+
+    template<class Ask>
+    bool FromTable(const Key& key, Ask ask)
+    {
         {
             Mutex::AutoLock lock(m_Mutex);
             auto it = m_Answers.find(key);
@@ -568,8 +662,6 @@ public:
         return has;
     }
 
-private:
-    using Key = std::tuple<MonoClass*, MonoClassField*, MonoClass*>;
     Mutex m_Mutex;
     std::map<Key, bool> m_Answers;
 };

@@ -84,6 +84,12 @@ ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
     record->monoMethod = method;
     MonoMethodSignature* signature = method != nullptr ? mono_method_signature(method) : nullptr;
     record->isInstance = signature != nullptr && mono_signature_is_instance(signature) ? 1 : 0;
+    if (signature != nullptr)
+    {
+        record->parameterCount = uint16_t(mono_signature_get_param_count(signature));
+        void* iterator = nullptr;
+        record->firstParameter = mono_signature_get_params(signature, &iterator);
+    }
     // No direct entry: this runtime has no precompiled code to hand out, whatever the option says.
     record->directEntry = nullptr;
     record->thunkKind = ThunkKindOf(method, signature, false);

@@ -21,6 +21,9 @@ struct ScriptingMethod
     // and offers no such entry, so it stays null and every call goes through the runtime's invoke.
     void* directEntry = nullptr;
     uint8_t isInstance = 0;  // 1 when the signature has a this parameter
+    // The signature's parameter count and first parameter's type (null without parameters).
+    uint16_t parameterCount = 0;
+    MonoType* firstParameter = nullptr;
     // Whether a call without arguments may go through the runtime's unmanaged thunk of the method
     // (ScriptingThunkKind), from its signature.
     uint8_t thunkKind = 0;

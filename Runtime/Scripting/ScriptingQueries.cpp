@@ -20,11 +20,7 @@ const char* ScriptMethodName(const ScriptingMethod* method)
     return method != nullptr && method->monoMethod != nullptr ? mono_method_get_name(method->monoMethod) : "";
 }
 
-int ScriptingMethodParameterCount(const ScriptingMethod* method)
-{
-    MonoMethodSignature* signature = SignatureOf(method);
-    return signature != nullptr ? int(mono_signature_get_param_count(signature)) : 0;
-}
+int ScriptingMethodParameterCount(const ScriptingMethod* method) { return method != nullptr ? int(method->parameterCount) : 0; }
 
 MonoClass* ScriptingMethodReturnClass(const ScriptingMethod* method)
 {

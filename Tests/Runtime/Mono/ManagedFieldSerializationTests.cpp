@@ -212,6 +212,34 @@ TEST_F(ManagedFieldSerialization, PrivateFieldsNeedTheAttributeOrTheirOwnClasses
         }
 }
 
+TEST_F(ManagedFieldSerialization, ClassesWalkedInTurnEachKeepTheirOwnFieldsAndReferenceKinds)
+{
+    // More classes and nested classes than a thread keeps answers for at once, with references,
+    // delegates, records and nested classes among their fields: every round describes and writes
+    // each class as the first did, whichever answers a round finds kept and whichever it asks again.
+    const char* const scripts[] = {"WorkedExample", "AccessBase",  "AccessDerived", "AlignedFields", "ValueFields",
+                                   "ReferenceFields", "NestedFields", "DepthFields", "ArrayFields", "RecordFields",
+                                   "TextFields", "Mixed", "CountedFields", "NestedRefArrayFields", "PrototypeFields",
+                                   "UnsupportedFields"};
+    std::map<std::string, std::pair<std::string, std::string>> first;
+    for (int round = 0; round < 3; ++round)
+        for (const char* script : scripts)
+        {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << script);
+            ConsoleOutput console;  // the unsupported enumeration is reported
+            MonoObject* instance = NewScriptInstance(script);
+            TypeTree tree;
+            BuildScriptTypeTree(instance, tree);
+            const std::pair<std::string, std::string> seen{DescribeTree(tree), HexOf(WriteScriptFields(instance))};
+            if (round == 0)
+                first[script] = seen;
+            else
+                EXPECT_EQ(seen, first[script]);
+        }
+    EXPECT_NE(first["ReferenceFields"].first.find("PPtr<"), std::string::npos) << first["ReferenceFields"].first;
+    EXPECT_EQ(first["UnsupportedFields"].first, "first int 4 800\nlast int 4 800\n");
+}
+
 TEST_F(ManagedFieldSerialization, BytesAndBoolsArePaddedToFourAndDoublesAreNot)
 {
     MonoObject* script = NewScriptInstance("AlignedFields");
