@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/ManagedFieldTransfer.h"
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -329,16 +330,50 @@ bool PrepareNestedPrototype(MonoClass* fieldClass, const ManagedFieldWalk& holde
     return true;
 }
 
+// A field a transfer visits and the name it is serialized under: its own, or the one its
+// [SerializeAs] attribute gives (a renamed field keeps the key of the data written before).
+struct TransferredField
+{
+    MonoClassField* field;
+    const char* name;
+};
+
+// The name a [SerializeAs] attribute of the field gives; empty without one (or with an empty name).
+std::string SerializeAsName(MonoClass* klass, MonoClassField* field, MonoClass* serializeAs)
+{
+    if (serializeAs == nullptr)
+        return std::string();
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_field(klass, field);
+    if (attributes == nullptr)
+        return std::string();
+    std::string name;
+    if (mono_custom_attrs_has_attr(attributes, serializeAs))
+    {
+        MonoObject* attribute = mono_custom_attrs_get_attr(attributes, serializeAs);
+        MonoClassField* nameField = attribute != nullptr ? mono_class_get_field_from_name(serializeAs, "name") : nullptr;
+        if (nameField != nullptr)
+        {
+            MonoString* text = nullptr;
+            mono_field_get_value(attribute, nameField, &text);
+            if (text != nullptr)
+                name = ManagedStringToStdString(text);
+        }
+    }
+    mono_custom_attrs_free(attributes);
+    return name;
+}
+
 // The fields a class declares that a transfer visits, in declaration order: neither static, nor
 // read-only, nor marked not serialized, and private or protected only when the class serializes
 // its private fields or the field carries the serialize-field attribute. Worked out once per class
 // (and attribute class): the runtime keeps every class it loaded, and a class's fields never
-// change. Any thread; a list, once made, is never changed or moved.
+// change. Any thread; a list, once made, is never changed or moved, nor a name it points at.
 class TransferredFieldLists
 {
 public:
-    const std::vector<MonoClassField*>& Of(MonoClass* klass, bool serializePrivate, MonoClass* serializeField)
+    const std::vector<TransferredField>& Of(MonoClass* klass, bool serializePrivate, const WellKnownScriptClasses& classes)
     {
+        MonoClass* serializeField = classes.serializeField;
         const Key key{klass, serializeField, serializePrivate};
         {
             Mutex::AutoLock lock(m_Mutex);
@@ -346,7 +381,8 @@ public:
             if (it != m_Lists.end())
                 return it->second;
         }
-        std::vector<MonoClassField*> fields;
+        std::vector<TransferredField> fields;
+        std::vector<std::string> renames;
         void* iterator = nullptr;
         while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
         {
@@ -359,16 +395,27 @@ public:
                 if (!serializePrivate && !FieldHasAttribute(klass, field, serializeField))
                     continue;
             }
-            fields.push_back(field);
+            fields.push_back({field, mono_field_get_name(field)});
+            renames.push_back(SerializeAsName(klass, field, classes.serializeAs));
         }
         Mutex::AutoLock lock(m_Mutex);
-        return m_Lists.emplace(key, std::move(fields)).first->second;
+        auto placed = m_Lists.emplace(key, std::move(fields));
+        if (placed.second)
+        {
+            for (size_t i = 0; i < renames.size(); ++i)
+            {
+                if (!renames[i].empty())
+                    placed.first->second[i].name = m_Names.emplace_back(std::move(renames[i])).c_str();
+            }
+        }
+        return placed.first->second;
     }
 
 private:
     using Key = std::tuple<MonoClass*, MonoClass*, bool>;
     Mutex m_Mutex;
-    std::map<Key, std::vector<MonoClassField*>> m_Lists;
+    std::map<Key, std::vector<TransferredField>> m_Lists;
+    std::deque<std::string> m_Names;
 };
 
 TransferredFieldLists& FieldLists()
@@ -386,11 +433,12 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
     MonoClass* klass = walk.klass;
     MonoObject* holder = walk.instance;
 
-    for (MonoClassField* field : FieldLists().Of(klass, (walk.serializePrivate & 1) != 0, classes.serializeField))
+    for (const TransferredField& transferred : FieldLists().Of(klass, (walk.serializePrivate & 1) != 0, classes))
     {
+        MonoClassField* field = transferred.field;
         MonoType* type = mono_field_get_type(field);
         const int code = mono_type_get_type(type);
-        const char* name = mono_field_get_name(field);
+        const char* name = transferred.name;
         switch (code)
         {
             case MONO_TYPE_BOOLEAN:
