@@ -95,7 +95,7 @@ public abstract class UIWidget : MonoBehaviour
     protected void MarkForVisit()
     {
         UIWidgetPanel p = panel;
-        if (!ReferenceEquals(p, null) && (!ReferenceEquals(markedIn, p) || markedBefore != p.visits))
+        if (!ReferenceEquals(p, null) && !p.visitsAllNext && (!ReferenceEquals(markedIn, p) || markedBefore != p.visits))
             p.MarkForVisit(this);
     }
 

@@ -83,6 +83,8 @@ public class UIWidgetPanel : MonoBehaviour
     private List<UIWidget> visitedMarks = new List<UIWidget>();
     // The count of visits begun; a mark made before the last one began is spent.
     internal int visits;
+    // So many widgets are marked that the next update visits every one: no more are listed.
+    internal bool visitsAllNext;
     private readonly List<UIWidget> pollingWidgets = new List<UIWidget>();
     private readonly List<int> visitNodes = new List<int>();
     private bool anyNodeChanged;
@@ -428,6 +430,8 @@ public class UIWidgetPanel : MonoBehaviour
         w.markedIn = this;
         w.markedBefore = visits;
         markedWidgets.Add(w);
+        if (markedWidgets.Count * 8 >= nodeCount)
+            visitsAllNext = true;
     }
 
     public void RemoveWidget(UIWidget w)
@@ -606,8 +610,9 @@ public class UIWidgetPanel : MonoBehaviour
         visitedMarks = marks;
         ++visits;
         uint outerWrites = UISpriteSheet.Entry.s_OuterWrites;
-        bool visitAll = anyNodeChanged || nodeListRefreshed || outerWrites != seenOuterWrites ||
+        bool visitAll = visitsAllNext || anyNodeChanged || nodeListRefreshed || outerWrites != seenOuterWrites ||
                         (marks.Count + pollingWidgets.Count) * 8 >= nodeCount;
+        visitsAllNext = false;
         seenOuterWrites = outerWrites;
         nodeListRefreshed = false;
         if (!visitAll)
