@@ -8,6 +8,17 @@ namespace VezerEngine
     {
     }
 
+    // Serializes the field under the given name in place of its own, so that a field renamed (a
+    // backing field behind a property) keeps the key of the data written before. It makes no field
+    // serialized that would not be.
+    [AttributeUsage(AttributeTargets.Field, Inherited = true)]
+    public sealed class SerializeAs : Attribute
+    {
+        public readonly string name;
+
+        public SerializeAs(string name) { this.name = name; }
+    }
+
     // Keeps a serialized field out of the inspector; it is still serialized.
     [AttributeUsage(AttributeTargets.Field, Inherited = true)]
     public sealed class HideInInspector : Attribute

@@ -323,7 +323,7 @@ namespace VezerGameTests
         private static void Settle(UIWidget widget)
         {
             const BindingFlags flags = BindingFlags.NonPublic | BindingFlags.Instance;
-            typeof(UIWidget).GetField("changed", flags).SetValue(widget, false);
+            typeof(UIWidget).GetField("m_Changed", flags).SetValue(widget, false);
             typeof(UIWidget).GetField("colourChanged", flags).SetValue(widget, false);
         }
 

@@ -368,6 +368,91 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // A panel whose nodes all stand visits only the widgets marked since its last update and
+        // those whose class polls: each write a visit would find marks its widget. Each case makes
+        // one write on a panel at rest; the frame's batches must be what updating and refilling
+        // every widget gives.
+        public static string WritesAVisitWouldFindReachTheBatchOfAPanelAtRest()
+        {
+            var m = new Mismatches();
+            UISpriteSheet atlas = NewAtlas("Atlas", 64, 64, Entry("a", new Rect(0, 0, 8, 8)), Entry("b", new Rect(8, 0, 8, 8)),
+                                           Entry("c", new Rect(16, 0, 16, 8)));
+            Material mat = atlas.GetSpriteMaterial();
+            Material quadMat = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Quads");
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            // Enough nodes that one or two marked widgets are visited alone.
+            var sprites = new List<UISprite>();
+            for (int i = 0; i < 30; ++i)
+            {
+                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
+                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
+                go.transform.localScale = new Vector3(10f, 10f, 1f);
+                UISprite s = go.AddComponent<UISprite>();
+                s.SetSpriteName("a");
+                s.SetAtlas(atlas);
+                sprites.Add(s);
+            }
+            // A sprite of an atlas whose material has no texture yet.
+            UISpriteSheet bareAtlas = NewAtlas("Bare", 0, 0, Entry("a", new Rect(0, 0, 8, 8)));
+            Material bareMat = bareAtlas.GetSpriteMaterial();
+            GameObject bareObject = WidgetToolkitSupport.NewObject("BareSprite", root);
+            bareObject.transform.localScale = new Vector3(10f, 10f, 1f);
+            UISprite bare = bareObject.AddComponent<UISprite>();
+            bare.SetSpriteName("a");
+            bare.SetAtlas(bareAtlas);
+            sprites.Add(bare);
+            GameObject quadObject = WidgetToolkitSupport.NewObject("Polling", root);
+            quadObject.transform.localScale = new Vector3(10f, 10f, 1f);
+            var polling = quadObject.AddComponent<PollingQuadWidget>();
+            polling.SetMaterial(quadMat);
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            panel.SendMessage("LateUpdate");
+            panel.SendMessage("LateUpdate");
+            var cases = new[] {
+                new { name = "a name written", write = (System.Action)(() => { sprites[3].spriteName = "b"; }) },
+                new { name = "the name written back", write = (System.Action)(() => { sprites[3].spriteName = "a"; }) },
+                new { name = "a wider record's name written", write = (System.Action)(() => { sprites[5].spriteName = "c"; }) },
+                new { name = "that record's rectangle edited", write = (System.Action)(() => { atlas.GetSprite("c").outer = new Rect(16, 16, 16, 8); }) },
+                new { name = "recoloured", write = (System.Action)(() => { sprites[7].SetColor(Color.red); }) },
+                new { name = "its pivot set", write = (System.Action)(() => { sprites[9].SetPivot(UIWidget.AnchorPoint.TopLeft); }) },
+                new { name = "its material dropped", write = (System.Action)(() => { sprites[11].material = null; }) },
+                new { name = "a polling widget's field written", write = (System.Action)(() => { polling.wantedQuads = 2; }) },
+                new { name = "its material given a texture", write = (System.Action)(() => { bareMat.mainTexture = WidgetToolkitSupport.Track(new Texture2D(64, 64)); }) },
+                new { name = "its atlas written back a frame after it and the material were dropped", write = (System.Action)(() => {
+                    sprites[13].atlas = null;
+                    sprites[13].material = null;
+                    panel.SendMessage("LateUpdate");
+                    sprites[13].atlas = atlas;
+                }) },
+            };
+            foreach (var c in cases)
+            {
+                c.write();
+                panel.SendMessage("LateUpdate");
+                string kept = PanelText(panel, mat, quadMat, sprites) + " || " + WidgetToolkitTables.BatchText(panel, bareMat);
+                // Every widget refilled in a visit of all (the panel switched off and on).
+                foreach (UISprite s in sprites)
+                    s.MarkAsChanged();
+                polling.MarkAsChanged();
+                panel.enabled = false;
+                panel.enabled = true;
+                panel.SendMessage("LateUpdate");
+                m.Expect(c.name + ": the batches are what updating every widget gives",
+                         PanelText(panel, mat, quadMat, sprites) + " || " + WidgetToolkitTables.BatchText(panel, bareMat), kept);
+            }
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // Both batches and the sprites' materials.
+        private static string PanelText(UIWidgetPanel panel, Material first, Material second, List<UISprite> sprites)
+        {
+            var materials = new System.Text.StringBuilder();
+            foreach (UISprite s in sprites)
+                materials.Append(s.material != null ? s.material.name : "none").Append(' ');
+            return WidgetToolkitTables.BatchText(panel, first) + " || " + WidgetToolkitTables.BatchText(panel, second) + " || " + materials;
+        }
+
         // The distinct colours of a sprite's fill, one when all are alike.
         private static string Colours(UISprite s)
         {

@@ -41,6 +41,20 @@ namespace VezerGameTests
         }
     }
 
+    // A quad widget whose update polls a public field each frame, as script widgets may.
+    public class PollingQuadWidget : TestQuadWidget
+    {
+        public int wantedQuads = 1;
+
+        public override bool OnUpdate()
+        {
+            if (quads == wantedQuads)
+                return false;
+            quads = wantedQuads;
+            return true;
+        }
+    }
+
     // Records every sprite name its object's sprite shows, seen once a frame.
     public class SpriteNameRecorder : MonoBehaviour
     {

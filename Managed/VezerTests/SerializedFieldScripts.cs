@@ -25,6 +25,33 @@ namespace VezerTests
         public float Ratio { get { return ratio; } }
     }
 
+    // A widget's keys as plain fields, and the same keys held by renamed backing fields behind
+    // properties: the two serialize alike.
+    public class PlainKeys : MonoBehaviour
+    {
+        public Color color = new Color(0.25f, 0.5f, 0.75f, 1f);
+        public string spriteName = "wolf";
+        public int depth = 3;
+    }
+
+    public class RenamedKeys : MonoBehaviour
+    {
+        [SerializeField, SerializeAs("color")]
+        private Color m_Color = new Color(0.25f, 0.5f, 0.75f, 1f);
+        [SerializeField, SerializeAs("spriteName")]
+        private string m_SpriteName = "wolf";
+        [SerializeAs("depth")]
+        public int m_Depth = 3;
+#pragma warning disable 414
+        // Renamed but private without [SerializeField]: not serialized.
+        [SerializeAs("hidden")]
+        private int m_Hidden = 7;
+#pragma warning restore 414
+
+        public Color color { get { return m_Color; } }
+        public string spriteName { get { return m_SpriteName; } }
+    }
+
     public struct PlainStruct
     {
         public int a;

@@ -15,6 +15,8 @@ public class UIPanelNode
     public int changeFlag = -1;
     // The panel whose table holds this record; null once it is taken out.
     public UIWidgetPanel listedIn;
+    // The record's place in that panel's node list, as last listed.
+    internal int index;
 
     public UIPanelNode(Transform t)
     {

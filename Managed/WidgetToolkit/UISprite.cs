@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // Draws one named sprite of an atlas as a single quad. The record is looked up on demand and
@@ -7,12 +8,27 @@ using VezerEngine;
 public class UISprite : UIWidget
 {
     public UISpriteSheet atlas;
-    public string spriteName;
+    [SerializeField, SerializeAs("spriteName")]
+    private string m_SpriteName;
     protected UISpriteSheet.Entry atlasSprite;
     private string lastSpriteName = "";
     protected Rect outerRect;
     protected Rect outerUV;
     private bool spriteResolved;
+
+    // The poll compares the name with the last one it took: a write marks the sprite for a visit.
+    public string spriteName
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return m_SpriteName; }
+        set
+        {
+            m_SpriteName = value;
+            MarkForVisit();
+        }
+    }
+
+    internal override bool VisitsOnlyWhenMarked { get { return GetType() == typeof(UISprite); } }
 
     public UISpriteSheet GetAtlas() { return atlas; }
 
@@ -99,12 +115,16 @@ public class UISprite : UIWidget
         if (sprite == null)
             return;
         // Rect's != (each of its four fields), written out: no call and no copies of the two.
-        if (!force && outerRect.x == sprite.outer.x && outerRect.y == sprite.outer.y && outerRect.width == sprite.outer.width &&
-            outerRect.height == sprite.outer.height)
+        if (!force && outerRect.x == sprite.m_Outer.x && outerRect.y == sprite.m_Outer.y && outerRect.width == sprite.m_Outer.width &&
+            outerRect.height == sprite.m_Outer.height)
             return;
         Texture texture = GetMainTexture();
         if (texture == null)
+        {
+            // The material may gain its texture: tried again at the next visit.
+            MarkForVisit();
             return;
+        }
         outerRect = sprite.outer;
         outerUV = outerRect;
         if (atlas.GetUnits() == UISpriteSheet.Units.Pixels)

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using VezerEngine;
 
 // A sprite atlas: one material whose main texture holds many small images, and the named records
@@ -18,12 +19,29 @@ public class UISpriteSheet : MonoBehaviour
     public class Entry
     {
         public string name = UIToolkitTexts.DefaultSpriteName;
-        public Rect outer = new Rect(0f, 0f, 1f, 1f);
+        // Read directly by the sprites' poll; written through outer.
+        [SerializeField, SerializeAs("outer")]
+        internal Rect m_Outer = new Rect(0f, 0f, 1f, 1f);
         public Rect inner = new Rect(0f, 0f, 1f, 1f);
         public float paddingLeft;
         public float paddingRight;
         public float paddingTop;
         public float paddingBottom;
+
+        // Sprites poll their record's rectangle only when visited: a panel that finds this count
+        // moved visits all its widgets.
+        internal static uint s_OuterWrites;
+
+        public Rect outer
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return m_Outer; }
+            set
+            {
+                m_Outer = value;
+                ++s_OuterWrites;
+            }
+        }
 
         public bool HasPadding
         {

@@ -22,7 +22,10 @@ public abstract class UIWidget : MonoBehaviour
         BottomRight,
     }
 
-    public Material material;
+    // The serialized fields a panel's visit reads are held behind properties that mark the widget
+    // for its panel's next visit; each keeps its field's key in the data.
+    [SerializeField, SerializeAs("material")]
+    private Material m_Material;
     private Transform transformCache;
     private Texture mainTextureCache;
     private UIWidgetPanel panel;
@@ -31,7 +34,7 @@ public abstract class UIWidget : MonoBehaviour
     public Color color = Color.white;
     public AnchorPoint pivot = AnchorPoint.Center;
     public int depth;
-    protected bool changed = true;
+    private bool m_Changed = true;
     // Only the colour changed since the last fill: a widget whose fill is all in its colour takes
     // the new one without filling again.
     private bool colourChanged;
@@ -55,6 +58,51 @@ public abstract class UIWidget : MonoBehaviour
     // known yet, 1 yes, -1 no. Only then may the widget rest.
     private sbyte ownUpdate;
     private static readonly Dictionary<Type, bool> s_OwnUpdate = new Dictionary<Type, bool>();
+    // The panel this widget is marked in for its next visit, and that panel's count of visits
+    // then: a mark holds while the count stands.
+    internal UIWidgetPanel markedIn;
+    internal int markedBefore;
+
+    public Material material
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return m_Material; }
+        set
+        {
+            m_Material = value;
+            MarkForVisit();
+        }
+    }
+
+    // The next geometry update refills: set by any change to what the fill gives.
+    protected bool changed
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return m_Changed; }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        set
+        {
+            m_Changed = value;
+            if (value)
+                MarkForVisit();
+        }
+    }
+
+    // Puts the widget on its panel's list for the next visit: a panel visits a widget whose
+    // transform and activity stand only when it is marked, or when its class may change without a
+    // mark (VisitsOnlyWhenMarked).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    protected void MarkForVisit()
+    {
+        UIWidgetPanel p = panel;
+        if (!ReferenceEquals(p, null) && !p.visitsAllNext && (!ReferenceEquals(markedIn, p) || markedBefore != p.visits))
+            p.MarkForVisit(this);
+    }
+
+    // True when every change a visit of this widget could find comes with a mark: the sprite's
+    // poll reads only marked fields (its name, material and changes) and its record's rectangle,
+    // whose writes the panel counts. Other classes poll what they like each frame.
+    internal virtual bool VisitsOnlyWhenMarked { get { return false; } }
 
     public UIWidgetGeometry Geometry { get { return geometry; } }
 
@@ -158,6 +206,7 @@ public abstract class UIWidget : MonoBehaviour
         {
             color = value;
             colourChanged = true;
+            MarkForVisit();
         }
     }
 
@@ -352,7 +401,11 @@ public abstract class UIWidget : MonoBehaviour
                                  UIWidgetPanel source, uint panelWrites)
     {
         if (GetMaterial() == null)
+        {
+            // Without a material the widget looks for one again at the next visit.
+            MarkForVisit();
             return false;
+        }
         if (OnUpdate() || changed || (colourChanged && !FillsInWidgetColour()))
         {
             Refill(ref worldToPanel, ref localToWorld, readWrites, source, panelWrites);

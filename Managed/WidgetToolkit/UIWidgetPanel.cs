@@ -76,6 +76,21 @@ public class UIWidgetPanel : MonoBehaviour
     private uint[] nodeMatrixWrites = new uint[0];
     private int nodeCount;
     private bool nodeListStale = true;
+    // The widgets marked for the next visit (UIWidget.MarkForVisit), those whose class polls each
+    // frame, and this frame's visit: the node indices in the nodes' order. A frame in which no
+    // node changed visits only these; any other visits every widget.
+    private List<UIWidget> markedWidgets = new List<UIWidget>();
+    private List<UIWidget> visitedMarks = new List<UIWidget>();
+    // The count of visits begun; a mark made before the last one began is spent.
+    internal int visits;
+    // So many widgets are marked that the next update visits every one: no more are listed.
+    internal bool visitsAllNext;
+    private readonly List<UIWidget> pollingWidgets = new List<UIWidget>();
+    private readonly List<int> visitNodes = new List<int>();
+    private bool anyNodeChanged;
+    private bool nodeListRefreshed;
+    // The count of sprite record rectangle writes the last visit saw.
+    private uint seenOuterWrites;
     private readonly List<Material> changedMaterials = new List<Material>();
     private readonly List<UIBatchDrawer> drawers = new List<UIBatchDrawer>();
     private readonly FastList<Vector3> verts = new FastList<Vector3>();
@@ -279,6 +294,7 @@ public class UIWidgetPanel : MonoBehaviour
         if (!nodeListStale)
             return;
         nodeListStale = false;
+        nodeListRefreshed = true;
         nodeCount = nodes.Count;
         if (nodeList.Length < nodeCount)
         {
@@ -297,6 +313,7 @@ public class UIWidgetPanel : MonoBehaviour
         foreach (KeyValuePair<Transform, UIPanelNode> entry in nodes)
         {
             nodeList[i] = entry.Value;
+            entry.Value.index = i;
             nodeTransforms[i] = entry.Value.trans;
             nodeWidgets[i] = entry.Value.widget;
             ++i;
@@ -402,7 +419,19 @@ public class UIWidgetPanel : MonoBehaviour
             widgets.Add(w);
             MarkOnce(w.GetMaterial());
             sortNeeded = true;
+            if (!w.VisitsOnlyWhenMarked)
+                pollingWidgets.Add(w);
         }
+    }
+
+    // Lists the widget for the next visit.
+    internal void MarkForVisit(UIWidget w)
+    {
+        w.markedIn = this;
+        w.markedBefore = visits;
+        markedWidgets.Add(w);
+        if (markedWidgets.Count * 8 >= nodeCount)
+            visitsAllNext = true;
     }
 
     public void RemoveWidget(UIWidget w)
@@ -415,7 +444,11 @@ public class UIWidgetPanel : MonoBehaviour
             RemoveTransform(w.CachedTransform);
         }
         if (widgetSet.Remove(w))
+        {
             leavingWidgets.Add(w);
+            if (!w.VisitsOnlyWhenMarked)
+                pollingWidgets.Remove(w);
+        }
     }
 
     public bool IsVisible(UIWidget w)
@@ -531,6 +564,8 @@ public class UIWidgetPanel : MonoBehaviour
                 node.changeFlag = -1;
             }
         }
+        // The widgets' visit below takes every widget when a node changed or the panel is remade.
+        anyNodeChanged = anyChange || rebuildAll;
         if (removedTransforms.Count > 0 || nodeListStale)
         {
             for (int i = 0; i < removedTransforms.Count; ++i)
@@ -569,6 +604,61 @@ public class UIWidgetPanel : MonoBehaviour
     private void UpdateWidgets()
     {
         RefreshNodeList();
+        // Marks made from here on are for the next update.
+        List<UIWidget> marks = markedWidgets;
+        markedWidgets = visitedMarks;
+        visitedMarks = marks;
+        ++visits;
+        uint outerWrites = UISpriteSheet.Entry.s_OuterWrites;
+        bool visitAll = visitsAllNext || anyNodeChanged || nodeListRefreshed || outerWrites != seenOuterWrites ||
+                        (marks.Count + pollingWidgets.Count) * 8 >= nodeCount;
+        visitsAllNext = false;
+        seenOuterWrites = outerWrites;
+        nodeListRefreshed = false;
+        if (!visitAll)
+        {
+            // No node changed: only the marked and the polling widgets can find anything to do.
+            visitNodes.Clear();
+            ListVisits(marks);
+            ListVisits(pollingWidgets);
+            visitAll = visitNodes.Count * 8 >= nodeCount;
+        }
+        marks.Clear();
+        if (visitAll)
+        {
+            VisitAllWidgets();
+            return;
+        }
+        // In the nodes' order, as the whole visit takes them. None moved, and so few want their
+        // matrices that each reads its own.
+        visitNodes.Sort();
+        int last = -1;
+        for (int k = 0; k < visitNodes.Count; ++k)
+        {
+            int i = visitNodes[k];
+            if (i == last)
+                continue;
+            last = i;
+            VisitWidget(nodeList[i].widget, i, false, false);
+        }
+    }
+
+    // The node indices of the listed widgets that this panel's visit would update.
+    private void ListVisits(List<UIWidget> list)
+    {
+        for (int i = 0; i < list.Count; ++i)
+        {
+            UIWidget w = list[i];
+            if (w == null)
+                continue;
+            UIPanelNode node = w.PanelNode;
+            if (node != null && ReferenceEquals(node.listedIn, this) && ReferenceEquals(node.widget, w) && w.GetVisibleFlag() == 1)
+                visitNodes.Add(node.index);
+        }
+    }
+
+    private void VisitAllWidgets()
+    {
         // When many widgets will want their matrices (moved or refilled), they are read in one call,
         // once the first of them is met (a panel at rest makes one pass); a widget takes its own
         // only while its transform was not written since (else it reads it itself), so the choice
@@ -600,14 +690,21 @@ public class UIWidgetPanel : MonoBehaviour
             }
             if (w == null)
                 continue;
-            if (w.UpdateGeometry(ref worldToLocal, moved, ref nodeMatrices[i], read ? nodeMatrixWrites[i] : 0u, this, worldToLocalWrites) || moved)
-            {
-                // A widget a kept batch holds may rewrite its range; any other refills its batch.
-                if (MayRewrite(w))
-                    Rewrite(w);
-                else
-                    MarkOnce(w.GetMaterial());
-            }
+            VisitWidget(w, i, moved, read);
+        }
+    }
+
+    // The widget of node i updates its geometry; a changed one rewrites its range or marks its batch.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void VisitWidget(UIWidget w, int i, bool moved, bool read)
+    {
+        if (w.UpdateGeometry(ref worldToLocal, moved, ref nodeMatrices[i], read ? nodeMatrixWrites[i] : 0u, this, worldToLocalWrites) || moved)
+        {
+            // A widget a kept batch holds may rewrite its range; any other refills its batch.
+            if (MayRewrite(w))
+                Rewrite(w);
+            else
+                MarkOnce(w.GetMaterial());
         }
     }
 
@@ -718,6 +815,7 @@ public class UIWidgetPanel : MonoBehaviour
             if (widgets[i] == null)
             {
                 widgetSet.Remove(widgets[i]);
+                pollingWidgets.Remove(widgets[i]);
                 widgets.RemoveAt(i);
             }
         for (int i = 0; i < widgets.Count; ++i)

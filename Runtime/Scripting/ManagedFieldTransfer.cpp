@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -378,19 +379,48 @@ enum class FieldClassKind : uint8_t
     kOther,            // a record, a style or a nested serializable class
 };
 
+// A field a transfer visits, the name it is serialized under (its own, or the one its [SerializeAs]
+// attribute gives: a renamed field keeps the key of the data written before) and, for a field of a
+// class type, how its class is transferred.
 struct TransferredField
 {
     MonoClassField* field;
+    const char* name;
     FieldClassKind classKind;
 };
+
+// The name a [SerializeAs] attribute of the field gives; empty without one (or with an empty name).
+std::string SerializeAsName(MonoClass* klass, MonoClassField* field, MonoClass* serializeAs)
+{
+    if (serializeAs == nullptr)
+        return std::string();
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_field(klass, field);
+    if (attributes == nullptr)
+        return std::string();
+    std::string name;
+    if (mono_custom_attrs_has_attr(attributes, serializeAs))
+    {
+        MonoObject* attribute = mono_custom_attrs_get_attr(attributes, serializeAs);
+        MonoClassField* nameField = attribute != nullptr ? mono_class_get_field_from_name(serializeAs, "name") : nullptr;
+        if (nameField != nullptr)
+        {
+            MonoString* text = nullptr;
+            mono_field_get_value(attribute, nameField, &text);
+            if (text != nullptr)
+                name = ManagedStringToStdString(text);
+        }
+    }
+    mono_custom_attrs_free(attributes);
+    return name;
+}
 
 // The fields a class declares that a transfer visits, in declaration order: neither static, nor
 // read-only, nor marked not serialized, and private or protected only when the class serializes
 // its private fields or the field carries the serialize-field attribute; with each, for a field of
-// a class type, how its class is transferred. Worked out once per class (and the well-known
-// classes the answers depend on): the runtime keeps every class it loaded, and neither a class's
-// fields nor their classes' derivation ever change. Any thread; a list, once made, is never
-// changed or moved.
+// a class type, how its class is transferred, and its serialized name. Worked out once per class
+// (and the well-known classes the answers depend on): the runtime keeps every class it loaded, and
+// neither a class's fields nor their classes' derivation ever change. Any thread; a list, once
+// made, is never changed or moved, nor a name it points at.
 class TransferredFieldLists
 {
 public:
@@ -398,14 +428,14 @@ public:
 
     const List& Of(MonoClass* klass, bool serializePrivate, const WellKnownScriptClasses& classes)
     {
-        const Key key{klass, classes.serializeField, classes.object, serializePrivate};
+        const Key key{klass, classes.serializeField, classes.serializeAs, classes.object, serializePrivate};
         thread_local RecentAnswers<Key, const List*, 32> recent;
         return *recent.Find(key, HashOfPointers(klass, classes.serializeField) ^ size_t(serializePrivate),
                             [&] { return &FromTable(key, classes); });
     }
 
 private:
-    using Key = std::tuple<MonoClass*, MonoClass*, MonoClass*, bool>;
+    using Key = std::tuple<MonoClass*, MonoClass*, MonoClass*, MonoClass*, bool>;
 
     const List& FromTable(const Key& key, const WellKnownScriptClasses& classes)
     {
@@ -416,8 +446,9 @@ private:
                 return it->second;
         }
         MonoClass* klass = std::get<0>(key);
-        const bool serializePrivate = std::get<3>(key);
+        const bool serializePrivate = std::get<4>(key);
         List fields;
+        std::vector<std::string> renames;
         void* iterator = nullptr;
         while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
         {
@@ -430,10 +461,20 @@ private:
                 if (!serializePrivate && !FieldHasAttribute(klass, field, classes.serializeField))
                     continue;
             }
-            fields.push_back({field, ClassKindOf(field, classes)});
+            fields.push_back({field, mono_field_get_name(field), ClassKindOf(field, classes)});
+            renames.push_back(SerializeAsName(klass, field, classes.serializeAs));
         }
         Mutex::AutoLock lock(m_Mutex);
-        return m_Lists.emplace(key, std::move(fields)).first->second;
+        auto placed = m_Lists.emplace(key, std::move(fields));
+        if (placed.second)
+        {
+            for (size_t i = 0; i < renames.size(); ++i)
+            {
+                if (!renames[i].empty())
+                    placed.first->second[i].name = m_Names.emplace_back(std::move(renames[i])).c_str();
+            }
+        }
+        return placed.first->second;
     }
 
     static FieldClassKind ClassKindOf(MonoClassField* field, const WellKnownScriptClasses& classes)
@@ -451,6 +492,7 @@ private:
 
     Mutex m_Mutex;
     std::map<Key, List> m_Lists;
+    std::deque<std::string> m_Names;
 };
 
 TransferredFieldLists& FieldLists()
@@ -473,7 +515,7 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
         MonoClassField* field = entry.field;
         MonoType* type = mono_field_get_type(field);
         const int code = mono_type_get_type(type);
-        const char* name = mono_field_get_name(field);
+        const char* name = entry.name;
         switch (code)
         {
             case MONO_TYPE_BOOLEAN:

@@ -123,7 +123,8 @@
     X(QuietClass, gcAchievementData, "VezerEngine.SocialPlatforms.GameCenter", "GcAchievementData", "") \
     X(QuietClass, gcAchievementDescriptionData, "VezerEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData", "") \
     X(QuietClass, gcUserProfileData, "VezerEngine.SocialPlatforms.GameCenter", "GcUserProfileData", "") \
-    X(QuietClass, webCamDevice, "VezerEngine", "WebCamDevice", "")
+    X(QuietClass, webCamDevice, "VezerEngine", "WebCamDevice", "") \
+    X(QuietClass, serializeAs, "VezerEngine", "SerializeAs", "")
 
 #define VEZER_WELL_KNOWN_FIELD_TYPE_ReportedClass MonoClass*
 #define VEZER_WELL_KNOWN_FIELD_TYPE_QuietClass MonoClass*

@@ -145,6 +145,11 @@ TEST_F(WidgetToolkitTest, RecolouredSpritesDrawWhatAWholeRefillGivesAndKeepTheir
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:RecolouredSpritesKeepTheirColoursInTheirListsAndTheirBatch()"), "");
 }
 
+TEST_F(WidgetToolkitTest, WritesAVisitWouldFindReachTheBatchOfAPanelAtRest)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:WritesAVisitWouldFindReachTheBatchOfAPanelAtRest()"), "");
+}
+
 TEST_F(WidgetToolkitTest, SlicedSpritesKeepTheirBordersTiledSpritesCutTheLastTilesFilledSpritesCropTheirTexture)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sliced()"), "");

@@ -509,7 +509,8 @@ std::vector<std::string> SpriteTable(MonoObject* atlas)
         MonoObject* entry = mono_array_get(items, MonoObject*, i);
         MonoClass* klass = mono_object_get_class(entry);
         std::string record = StringField(entry, "name");
-        for (const char* rect : {"outer", "inner"})
+        // The outer rectangle lies in the field behind the record's outer property.
+        for (const char* rect : {"m_Outer", "inner"})
         {
             float values[4] = {};
             mono_field_get_value(entry, mono_class_get_field_from_name(klass, rect), values);

@@ -109,6 +109,34 @@ TEST_F(ManagedFieldSerialization, TypeTreeDescribesEveryFieldWithScriptFlagsAndP
     EXPECT_EQ(y->m_DataAddress, &FieldValue<float>(script, "position") + 1);
 }
 
+// Fields renamed behind properties keep their keys: the plain fields' bytes and tree, read back
+// into the backing fields, and the key's path leads an animation binding to the backing field.
+TEST_F(ManagedFieldSerialization, RenamedFieldsSerializeUnderTheKeysTheyAreGiven)
+{
+    MonoObject* plain = NewScriptInstance("PlainKeys");
+    MonoObject* renamed = NewScriptInstance("RenamedKeys");
+    EXPECT_EQ(HexOf(WriteScriptFields(renamed)), HexOf(WriteScriptFields(plain)));
+    TypeTree plainTree;
+    TypeTree renamedTree;
+    BuildScriptTypeTree(plain, plainTree);
+    BuildScriptTypeTree(renamed, renamedTree);
+    EXPECT_EQ(DescribeTree(renamedTree), DescribeTree(plainTree));
+    const TypeTree* alpha = TypeTree::FindByPath(renamedTree, "color.a");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->m_DataAddress, &FieldValue<float>(renamed, "m_Color") + 3);
+
+    FieldValue<float>(plain, "color") = 1.0f;
+    FieldValue<int32_t>(plain, "depth") = 9;
+    SetObjectField(renamed, "m_SpriteName", nullptr);
+    const Bytes bytes = WriteScriptFields(plain);
+    const ReadOutcome outcome = ReadScriptFields(renamed, bytes);
+    EXPECT_EQ(outcome.consumed, bytes.size());
+    EXPECT_EQ(FieldValue<float>(renamed, "m_Color"), 1.0f);
+    EXPECT_EQ(FieldValue<int32_t>(renamed, "m_Depth"), 9);
+    EXPECT_EQ(StringField(renamed, "m_SpriteName"), "wolf");
+    EXPECT_EQ(FieldValue<int32_t>(renamed, "m_Hidden"), 7);
+}
+
 // Walks bytes the way a reader guided by the type tree would: leaves by their size, arrays by
 // their count, alignment where a node carries it. False when the bytes run out.
 bool ConsumeByTree(const TypeTree& node, const Bytes& bytes, size_t& position)
