@@ -53,6 +53,17 @@ list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libmono-btls-shared.so")
 # method on its first call: the start's scripts run without waiting for the compiler. An image is
 # used only with the very assemblies it was compiled against (the runtime checks their ids, and
 # compiles the methods itself otherwise), so each is rebuilt with any assembly it depends on.
+#
+# The runtime's thread suspension policy, which the engine selects before the runtime starts
+# (MonoSelectThreadSuspendPolicy, given it through VEZER_MONO_THREADS_SUSPEND) and under which the
+# images are compiled. The compiler's own default is a cooperative policy, which puts a safepoint
+# poll (a load, a test and a branch) at the entry of every method and on every loop's back edge;
+# the preemptive policy stops threads by signal and needs none, as the code the runtime compiles
+# itself has none. An image compiled without polls is one such a runtime accepts; a cooperative
+# runtime refuses it ("not compiled with safepoints").
+set(VEZER_MONO_THREADS_SUSPEND preemptive)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/Runtime/Mono/MonoAdapter.cpp" PROPERTIES
+  COMPILE_DEFINITIONS "VEZER_MONO_THREADS_SUSPEND=\"${VEZER_MONO_THREADS_SUSPEND}\"")
 find_program(MONO_PROGRAM mono REQUIRED)
 set(class_library_dlls)
 foreach(lib ${VEZER_CLASS_LIBRARIES})
@@ -60,7 +71,8 @@ foreach(lib ${VEZER_CLASS_LIBRARIES})
 endforeach()
 function(vezer_native_image out_var dll)
   add_custom_command(OUTPUT "${dll}.so"
-    COMMAND ${CMAKE_COMMAND} -E env "MONO_PATH=${VEZER_MANAGED_DIR}" ${MONO_PROGRAM} --aot "${dll}" > /dev/null
+    COMMAND ${CMAKE_COMMAND} -E env "MONO_PATH=${VEZER_MANAGED_DIR}" "MONO_THREADS_SUSPEND=${VEZER_MONO_THREADS_SUSPEND}"
+            ${MONO_PROGRAM} --aot "${dll}" > /dev/null
     DEPENDS "${dll}" ${class_library_dlls} ${ARGN}
     COMMENT "Compiling the native image of ${dll}" VERBATIM)
   set(${out_var} "${dll}.so" PARENT_SCOPE)
