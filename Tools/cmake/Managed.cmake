@@ -56,11 +56,10 @@ list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libmono-btls-shared.so")
 #
 # The runtime's thread suspension policy, which the engine selects before the runtime starts
 # (MonoSelectThreadSuspendPolicy, given it through VEZER_MONO_THREADS_SUSPEND) and under which the
-# images are compiled. The compiler's own default is a cooperative policy, which puts a safepoint
-# poll (a load, a test and a branch) at the entry of every method and on every loop's back edge;
-# the preemptive policy stops threads by signal and needs none, as the code the runtime compiles
-# itself has none. An image compiled without polls is one such a runtime accepts; a cooperative
-# runtime refuses it ("not compiled with safepoints").
+# images are compiled. Under the compiler's own default, a cooperative policy, every method entry
+# and every loop's back edge gets a safepoint poll (a load through the image's table, a test and a
+# branch, and a call of the runtime's poll when it is set), which the preemptive policy never
+# needs: it stops threads by signal, and the code the runtime compiles at run time has no polls.
 set(VEZER_MONO_THREADS_SUSPEND preemptive)
 set_source_files_properties("${CMAKE_SOURCE_DIR}/Runtime/Mono/MonoAdapter.cpp" PROPERTIES
   COMPILE_DEFINITIONS "VEZER_MONO_THREADS_SUSPEND=\"${VEZER_MONO_THREADS_SUSPEND}\"")
