@@ -69,7 +69,8 @@ int32_t PlatformAssemblyTrampoline(const char* imagePath)
 }
 }
 
-void MonoSelectThreadSuspendPolicy() { setenv("MONO_THREADS_SUSPEND", "preemptive", 1); }
+// The policy the native images are compiled under (Tools/cmake/Managed.cmake).
+void MonoSelectThreadSuspendPolicy() { setenv("MONO_THREADS_SUSPEND", VEZER_MONO_THREADS_SUSPEND, 1); }
 
 void MonoLeaveCrashesToTheEngine()
 {

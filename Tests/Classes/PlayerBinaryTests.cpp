@@ -168,6 +168,25 @@ TEST_F(PlayerBinaryTest, TheDemosAssembliesRunFromTheirNativeImages)
     EXPECT_EQ(refused, std::string::npos) << run.output.substr(refused == std::string::npos ? 0 : run.output.rfind('\n', refused) + 1, 300);
 }
 
+// The native images are compiled under the engine's preemptive suspension policy, so their code has
+// no safepoint polls: compiled under a cooperative one, every method entry and loop back edge of
+// an image checks the runtime's flag and calls its poll, which the image then names.
+TEST(PlayerNativeImages, CarryNoSafepointPolls)
+{
+    int images = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(BuildManagedFolder()))
+    {
+        const std::string path = entry.path().string();
+        if (!path.ends_with(".dll.so"))
+            continue;
+        ++images;
+        std::string bytes;
+        ASSERT_TRUE(ReadTextFile(bytes, path)) << path;
+        EXPECT_EQ(bytes.find("mono_threads_state_poll"), std::string::npos) << path;
+    }
+    EXPECT_GE(images, 7) << BuildManagedFolder();
+}
+
 // A mainData without the graphics settings (as written before they existed) stops the start.
 TEST_F(PlayerBinaryTest, AMainDataWithoutGraphicsSettingsEndsTheStartWithStatusOne)
 {

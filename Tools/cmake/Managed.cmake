@@ -53,6 +53,16 @@ list(APPEND class_library_outputs "${VEZER_MANAGED_DIR}/libmono-btls-shared.so")
 # method on its first call: the start's scripts run without waiting for the compiler. An image is
 # used only with the very assemblies it was compiled against (the runtime checks their ids, and
 # compiles the methods itself otherwise), so each is rebuilt with any assembly it depends on.
+#
+# The runtime's thread suspension policy, which the engine selects before the runtime starts
+# (MonoSelectThreadSuspendPolicy, given it through VEZER_MONO_THREADS_SUSPEND) and under which the
+# images are compiled. Under the compiler's own default, a cooperative policy, every method entry
+# and every loop's back edge gets a safepoint poll (a load through the image's table, a test and a
+# branch, and a call of the runtime's poll when it is set), which the preemptive policy never
+# needs: it stops threads by signal, and the code the runtime compiles at run time has no polls.
+set(VEZER_MONO_THREADS_SUSPEND preemptive)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/Runtime/Mono/MonoAdapter.cpp" PROPERTIES
+  COMPILE_DEFINITIONS "VEZER_MONO_THREADS_SUSPEND=\"${VEZER_MONO_THREADS_SUSPEND}\"")
 find_program(MONO_PROGRAM mono REQUIRED)
 set(class_library_dlls)
 foreach(lib ${VEZER_CLASS_LIBRARIES})
@@ -60,7 +70,8 @@ foreach(lib ${VEZER_CLASS_LIBRARIES})
 endforeach()
 function(vezer_native_image out_var dll)
   add_custom_command(OUTPUT "${dll}.so"
-    COMMAND ${CMAKE_COMMAND} -E env "MONO_PATH=${VEZER_MANAGED_DIR}" ${MONO_PROGRAM} --aot "${dll}" > /dev/null
+    COMMAND ${CMAKE_COMMAND} -E env "MONO_PATH=${VEZER_MANAGED_DIR}" "MONO_THREADS_SUSPEND=${VEZER_MONO_THREADS_SUSPEND}"
+            ${MONO_PROGRAM} --aot "${dll}" > /dev/null
     DEPENDS "${dll}" ${class_library_dlls} ${ARGN}
     COMMENT "Compiling the native image of ${dll}" VERBATIM)
   set(${out_var} "${dll}.so" PARENT_SCOPE)
