@@ -11,7 +11,7 @@ namespace VezerGameTests
         private sealed class Roster
         {
             public RosterScreen screen;
-            public GameObject add, dismiss, reset, close, characterPanel;
+            public GameObject add, dismiss, reset, close, sheet;
         }
 
         private static void Texts()
@@ -59,6 +59,7 @@ namespace VezerGameTests
             r.dismiss = ScreenFixture.Button("Dismiss", holder, new Vector3(-40f, -120f, 0f), size, holder, "AskDismissFocused");
             r.reset = ScreenFixture.Button("Reset", holder, new Vector3(40f, -120f, 0f), size, holder, "AskResetSkills");
             r.close = ScreenFixture.Button("Close", holder, new Vector3(120f, -120f, 0f), size, holder, "CloseIfAllowed");
+            r.sheet = ScreenFixture.Button("Sheet", holder, new Vector3(0f, -180f, 0f), size, holder, "OpenCharacterPanel");
             return r;
         }
 
@@ -171,6 +172,19 @@ namespace VezerGameTests
             Character bob = Reserve("Bob", w.fighter, 4);
             Roster r = NewRoster();
             r.screen.gameObject.SetActiveRecursively(true);
+
+            // The sheet button opens the character panel on the focused reserve character's sheet.
+            GameObject panelHolder = ScreenFixture.Node("Panel", null, Vector3.zero);
+            panelHolder.SetActive(false);
+            SlotPanel panel = panelHolder.AddComponent<SlotPanel>();
+            panel.subPanels.Add(ScreenFixture.Node("Inventory", panelHolder, Vector3.zero));
+            panel.subPanels.Add(ScreenFixture.Node("Sheet", panelHolder, Vector3.zero));
+            NeighbourFakes.Register(ServiceTexts.SlotPanelObject, panelHolder);
+            yield return ScreenFixture.Tap(r.sheet);
+            m.Expect("the panel on Bob's (the first reserve slot's) sheet page", "True 5 False True",
+                     panelHolder.activeSelf + " " + panel.slotIndex + " " + panel.subPanels[0].activeSelf + " " + panel.subPanels[1].activeSelf);
+            Object.DestroyImmediate(panelHolder);
+
             yield return ScreenFixture.Tap(r.dismiss);
             m.Expect("two characters in all: no dismissal", "Notice Too few: Keep more", NeighbourFakes.PopupsJoined());
             yield return ScreenFixture.Tap(r.close);

@@ -12,7 +12,7 @@ public class RosterScreen : MonoBehaviour
 {
     public const float EntrySpacing = 85f;
     public const int PartySlots = 5;
-    public const int FirstReserveSlot = 5;
+    public const int FirstReserveSlot = SlotPanel.RosterSlotBase;
     public const int SkillResetPrice = 50;
     public const int MinimumParty = 2;
     public const int MinimumForDismissal = 3;
@@ -284,6 +284,8 @@ public class RosterScreen : MonoBehaviour
         SlotPanel panel = SceneObjectRegistry.instance.GetObject(ServiceTexts.SlotPanelObject).GetComponent<SlotPanel>();
         panel.slotIndex = focusIndex + FirstReserveSlot;
         panel.gameObject.SetActiveRecursively(true);
+        // The panel opens with no page; the button that opens it here is the sheet's.
+        panel.SelectSlot(SlotPanel.SheetPage);
     }
 
     // --- Closing ---

@@ -8,6 +8,9 @@ using VezerEngine;
 public class SlotPanel : MonoBehaviour
 {
     public const int RosterSlotBase = 5;
+    // The tab pages, in the order of the panel's sub-panels.
+    public const int InventoryPage = 0;
+    public const int SheetPage = 1;
     public static readonly Color TabEnabledColour = new Color(1f, 1f, 1f, 1f);
     public static readonly Color TabDimmedColour = new Color(1f, 1f, 1f, 0.5f);
 

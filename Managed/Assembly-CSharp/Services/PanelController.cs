@@ -210,7 +210,7 @@ public class PanelController : MonoBehaviour
                     panel.slotIndex = slot;
                     panel.gameObject.SetActiveRecursively(true);
                     // The member's first page, as the menu's entry opens the panel.
-                    panel.SelectSlot(0);
+                    panel.SelectSlot(SlotPanel.InventoryPage);
                 }
             }
             new MessageCall(slot);
@@ -363,7 +363,7 @@ public class PanelController : MonoBehaviour
             return;
         panel.slotIndex = GameUtil.NextPartySlot(-1, true);
         panel.gameObject.SetActiveRecursively(true);
-        panel.SelectSlot(0);
+        panel.SelectSlot(SlotPanel.InventoryPage);
     }
 
     public void ToggleWindow8()
