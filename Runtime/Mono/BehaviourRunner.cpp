@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/BehaviourPassChanges.h"
+#include "Runtime/Misc/BehaviourPassOrder.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
@@ -113,6 +114,7 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     gInstances[0] = firstInstance;
     gContextIDs[0] = first.GetInstanceID();
     int count = 1;
+    BehaviourPassOrder::Walk* order = BehaviourPassOrder::Walk::Of(walk);
     const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(std::min<uintptr_t>(kMaxRun, mono_array_length(targets))));
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
     for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, *method, firstClass) : nullptr)
@@ -123,16 +125,8 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
         ++count;
         node = walk.Peek(node);
         // The pass's read-ahead, a step further: what the next check reads, a step apart.
-        if (BehaviourListNode* next = node != nullptr ? walk.Peek(node) : nullptr)
-        {
-            next->GetOwner()->PrefetchForPass();
-            if (BehaviourListNode* afterNext = walk.Peek(next))
-            {
-                __builtin_prefetch(afterNext->GetOwner());
-                if (BehaviourListNode* third = walk.Peek(afterNext))
-                    __builtin_prefetch(third);
-            }
-        }
+        if (node != nullptr)
+            BehaviourPassOrder::AheadInList(walk, node);
     }
     mono_gc_wbarrier_arrayref_copy(mono_array_addr(targets, MonoObject*, 0), gInstances, count);
 
@@ -142,6 +136,8 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     reinterpret_cast<RunThunk>(method->runnerThunk)(runner, count, gNodes, walk.VisitedSlot(), GetBehaviourPassChangesAddress(), &called,
                                                      &raised);
     s_Running = false;
+    if (order != nullptr)
+        order->Ran(gNodes, called);
     gCallsInRuns += uint64_t(called);
     ++gRunCount;
     if (called < count)
