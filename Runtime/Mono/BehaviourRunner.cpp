@@ -114,7 +114,6 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     gInstances[0] = firstInstance;
     gContextIDs[0] = first.GetInstanceID();
     int count = 1;
-    BehaviourPassOrder::Walk* order = BehaviourPassOrder::Walk::Of(walk);
     const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(std::min<uintptr_t>(kMaxRun, mono_array_length(targets))));
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
     for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, *method, firstClass) : nullptr)
@@ -136,7 +135,8 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     reinterpret_cast<RunThunk>(method->runnerThunk)(runner, count, gNodes, walk.VisitedSlot(), GetBehaviourPassChangesAddress(), &called,
                                                      &raised);
     s_Running = false;
-    if (order != nullptr)
+    // Passes run by the called scripts have ended, so the innermost order walk is the pass's again.
+    if (BehaviourPassOrder::Walk* order = BehaviourPassOrder::Walk::Of(walk))
         order->Ran(gNodes, called);
     gCallsInRuns += uint64_t(called);
     ++gRunCount;
