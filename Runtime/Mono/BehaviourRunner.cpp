@@ -124,8 +124,16 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
         ++count;
         node = walk.Peek(node);
         // The pass's read-ahead, a step further: what the next check reads, a step apart.
-        if (node != nullptr)
-            BehaviourPassOrder::AheadInList(walk, node);
+        if (BehaviourListNode* next = node != nullptr ? walk.Peek(node) : nullptr)
+        {
+            next->GetOwner()->PrefetchForPass();
+            if (BehaviourListNode* afterNext = walk.Peek(next))
+            {
+                __builtin_prefetch(afterNext->GetOwner());
+                if (BehaviourListNode* third = walk.Peek(afterNext))
+                    __builtin_prefetch(third);
+            }
+        }
     }
     mono_gc_wbarrier_arrayref_copy(mono_array_addr(targets, MonoObject*, 0), gInstances, count);
 
