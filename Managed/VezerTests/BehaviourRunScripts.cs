@@ -37,6 +37,7 @@ namespace VezerTests
                     case "rest-then-wake": other.WakeUpdate(); break;
                     case "rest-then-move": other.transform.position = new Vector3(1, 2, 3); break;
                     case "rest-late-then-wake": other.WakeLateUpdate(); break;
+                    case "disable-then-enable": other.enabled = true; break;
                 }
                 return;
             }
@@ -57,7 +58,10 @@ namespace VezerTests
                 case "coroutine": other.StartCoroutine(Steps(target)); break;
                 case "stop-coroutines": other.StopAllCoroutines(); break;
                 case "stack": Debug.Log(StackTraceUtility.ExtractStackTrace()); break;
-                case "disable": other.enabled = false; break;
+                case "disable":
+                case "disable-then-enable":
+                    other.enabled = false;
+                    break;
                 case "enable": other.enabled = true; break;
                 case "destroy": ScriptHostNatives.DestroyNow(other); break;
                 case "destroy-self": ScriptHostNatives.DestroyNow(self); break;

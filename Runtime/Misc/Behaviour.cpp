@@ -4,6 +4,8 @@
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 
+Behaviour::~Behaviour() { CountBehaviourPassChange(); }
+
 void Behaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Component::AwakeAfterLoad(mode);

@@ -18,6 +18,8 @@ public:
     static constexpr int kClassID = kClassBehaviour;
 
     Behaviour(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    // Counts a behaviour pass change: the behaviour's nodes have just left their lists.
+    ~Behaviour() override;
     int GetClassID() const override { return kClassID; }
 
     // The Component step, then UpdateEnabledState with the game object's active state.
@@ -39,6 +41,10 @@ public:
     // and as the pass would have; it then leaves the walk at the last one it called
     // (ListWalk::VisitedSlot), and the pass goes on after it.
     virtual void CallInPass(BehaviourPass pass, ListWalk<Behaviour>& walk);
+    // Whether the pass's call would do nothing until the behaviour is woken; a pass may then pass
+    // over it without reading it (BehaviourPassOrder). Putting it to rest so and waking it each count
+    // a behaviour pass change.
+    virtual bool IsRestingUntilWoken(BehaviourPass pass) const { return false; }
     // The camera manager's render-object list calls it after each camera has drawn its scene.
     virtual void CallOnRenderObject() {}
     // The GUI event dispatcher's calls for behaviours in its ring: runs "OnGUI" for the current

@@ -2,7 +2,15 @@
 
 #include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/Misc/Behaviour.h"
+#include "Runtime/Misc/BehaviourPassOrder.h"
 #include "Runtime/Utilities/MemoryManager.h"
+
+struct BaseBehaviourManager::Bucket
+{
+    BehaviourList live;
+    BehaviourList pending;
+    BehaviourPassOrder order;
+};
 
 BaseBehaviourManager::~BaseBehaviourManager()
 {
@@ -44,25 +52,22 @@ void BaseBehaviourManager::CommonUpdate()
         // The live list is walked in place: a behaviour removed during the pass (by itself or by
         // another's call) leaves the list without disturbing the walk and is not reached; one added
         // meanwhile waits in the pending list.
-        // The walk chases pointers from node to behaviour to its game object and instance, each a
-        // likely cache miss; so before each call the lines of the next two behaviours are asked for,
-        // a step apart: the node two ahead and the behaviour one ahead from the node one ahead, and
-        // what the behaviour one ahead points to (its lines were asked for a call earlier). Hints
-        // only: the call may change the list, and the walk still follows the list as it is then.
+        // While the bucket's order holds, the pass visits the behaviours in it, passing over those
+        // at rest until woken without reading them; from where a call that moved the count of pass
+        // changes leaves the walk, it goes on along the list.
         ListWalk<Behaviour> walk(bucket.live);
+        BehaviourPassOrder::Walk order(bucket.order, walk, Pass);
+        while (BehaviourListNode* node = order.NextInOrder())
+            node->GetOwner()->CallInPass(Pass, walk);
+        if (order.Done())
+            continue;
+        // The walk chases pointers from node to behaviour to its game object and instance, each a
+        // likely cache miss, so before each call the lines of the next behaviours are asked for.
+        // Hints only: the call may change the list, and the walk still follows the list as it is then.
         while (BehaviourListNode* node = walk.Next())
         {
-            if (BehaviourListNode* next = walk.Peek())
-            {
-                Behaviour* nextOwner = next->GetOwner();
-                nextOwner->PrefetchForPass();
-                if (BehaviourListNode* afterNext = walk.Peek(next))
-                {
-                    __builtin_prefetch(afterNext->GetOwner());
-                    if (BehaviourListNode* third = walk.Peek(afterNext))
-                        __builtin_prefetch(third);
-                }
-            }
+            order.Take(*node);
+            BehaviourPassOrder::AheadInList(walk, node);
             node->GetOwner()->CallInPass(Pass, walk);
         }
     }

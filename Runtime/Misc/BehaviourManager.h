@@ -48,18 +48,16 @@ public:
 protected:
     // Integrates, then for each bucket in ascending order walks the live list in place (ListWalk)
     // and has each behaviour still in it called (Behaviour::CallInPass, which may call a run of
-    // the following ones too and leaves the walk at the last one it called). The map may gain buckets during the
-    // pass; a new bucket above the running one is visited with nothing to call (its entries are
-    // pending).
+    // the following ones too and leaves the walk at the last one it called); while the bucket's
+    // order holds (BehaviourPassOrder) it visits the behaviours in it instead, passing over those at
+    // rest until woken. The map may gain buckets during the pass; a new bucket above the running one
+    // is visited with nothing to call (its entries are pending).
     template<BehaviourPass Pass>
     void CommonUpdate();
 
 private:
-    struct Bucket
-    {
-        BehaviourList live;
-        BehaviourList pending;
-    };
+    // A bucket's live and pending lists and the live list's order of behaviours to visit.
+    struct Bucket;
     std::map<int, Bucket*> m_Buckets;
 };
 

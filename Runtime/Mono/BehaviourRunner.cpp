@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/BehaviourPassChanges.h"
+#include "Runtime/Misc/BehaviourPassOrder.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Scripting/ManagedExceptionLog.h"
@@ -142,6 +143,9 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     reinterpret_cast<RunThunk>(method->runnerThunk)(runner, count, gNodes, walk.VisitedSlot(), GetBehaviourPassChangesAddress(), &called,
                                                      &raised);
     s_Running = false;
+    // Passes run by the called scripts have ended, so the innermost order walk is the pass's again.
+    if (BehaviourPassOrder::Walk* order = BehaviourPassOrder::Walk::Of(walk))
+        order->Ran(gNodes, called);
     gCallsInRuns += uint64_t(called);
     ++gRunCount;
     if (called < count)

@@ -526,10 +526,8 @@ void MonoBehaviour::Rest(int index, RestUntil until)
 {
     if (index < 0 || index >= kRestingPasses)
         return;
+    Wake(index);
     PassRest& rest = m_Rests[index];
-    rest.resting = 0;
-    if (index == 0)
-        SetPassPrefetch(nullptr);
     const BehaviourListNode& node = index == kUpdateMessage ? m_UpdateNode : m_LateUpdateNode;
     if (!node.IsInList() || !DidStart())
         return;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Runtime/Audio/AudioScriptFilter.h"
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Misc/BehaviourManager.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -128,11 +129,21 @@ public:
     void Wake(int index)
     {
         if (index >= 0 && index < kRestingPasses)
+        {
+            // A pass may be passing over a behaviour at rest until woken without reading it.
+            if (m_Rests[index].resting != 0 && m_Rests[index].untilChanged == 0)
+                CountBehaviourPassChange();
             m_Rests[index].resting = 0;
+        }
         if (index == 0)
             SetPassPrefetch(nullptr);
     }
     bool IsResting(int index) const { return index >= 0 && index < kRestingPasses && m_Rests[index].resting != 0; }
+    bool IsRestingUntilWoken(BehaviourPass pass) const override
+    {
+        const int index = int(pass);
+        return IsResting(index) && m_Rests[index].untilChanged == 0;
+    }
     // The method CallUpdateMethod would call now with nothing else around the call: the first start
     // done, not resting in that pass, an instance whose native side lives, an active game object, and an instance method
     // returning nothing whose thunk serves this instance (ScriptingMethodThunkServesVoidCall). Null

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/ConsoleOutput.h"
+#include "Runtime/Misc/BehaviourPassOrder.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Mono/BehaviourRunner.h"
@@ -25,13 +26,16 @@ struct RunCase
     const char* target;
 };
 
-// What a scene did over its frames: the scripts' journal, what the log printed, and how many
-// behaviour calls went through runs.
+// What a scene did over its frames: the scripts' journal, what the log printed, how many
+// behaviour calls went through runs, the visits along a pass order (BehaviourPassOrder) in each
+// frame, and how often an order was found unlike its list.
 struct Outcome
 {
     std::string journal;
     std::string log;
     uint64_t callsInRuns = 0;
+    std::vector<uint64_t> visitsInOrder;
+    uint64_t orderMismatches = 0;
 };
 
 class BehaviourRunnerTest : public ScriptHostTest
@@ -80,11 +84,18 @@ protected:
         TakeJournal();
         Outcome outcome;
         const uint64_t callsBefore = BehaviourRunner::GetCallsInRuns();
+        const uint64_t mismatchesBefore = BehaviourPassOrder::Walk::GetOrderMismatches();
         {
             ConsoleOutput console;
-            RunFrames(5, kStep);
+            for (int frame = 0; frame < 5; ++frame)
+            {
+                const uint64_t visitsBefore = BehaviourPassOrder::Walk::GetVisitsInOrder();
+                RunFrames(1, kStep);
+                outcome.visitsInOrder.push_back(BehaviourPassOrder::Walk::GetVisitsInOrder() - visitsBefore);
+            }
             outcome.log = console.Text();
         }
+        outcome.orderMismatches = BehaviourPassOrder::Walk::GetOrderMismatches() - mismatchesBefore;
         GetTimeManager().SetFixedDeltaTime(kDefaultFixedDeltaTime);
         outcome.callsInRuns = BehaviourRunner::GetCallsInRuns() - callsBefore;
         outcome.journal = TakeJournal();
@@ -142,6 +153,50 @@ TEST_F(BehaviourRunnerTest, RunsCallAndLogExactlyWhatThePassCallsOneByOne)
         EXPECT_EQ(runs.log, one.log);
         EXPECT_EQ(one.callsInRuns, 0u);
         EXPECT_GT(runs.callsInRuns, 0u);
+        EXPECT_EQ(one.orderMismatches, 0u);
+        EXPECT_EQ(runs.orderMismatches, 0u);
+    }
+}
+
+// A pass visits its buckets' orders while no pass change was counted since they were taken, and goes
+// on along the list from where a call that counts one leaves it: a behaviour's call that adds,
+// destroys, disables, enables, deactivates, rests or wakes another, ahead of it, leaves the pass
+// calling exactly what it calls without runs, the order never found unlike the list, and the order
+// taken anew for the frames after.
+TEST_F(BehaviourRunnerTest, APassFollowsItsOrderUntilACallChangesWhatItCalls)
+{
+    const std::vector<const char*> row(24, "A");
+    const RunCase cases[] = {
+        {"nothing happens", row, "", "", ""},
+        {"adds a behaviour", row, "b1", "add", ""},
+        {"destroys the next one", row, "b1", "destroy", "b2"},
+        {"destroys one further on", row, "b1", "destroy", "b12"},
+        {"destroys itself", row, "b1", "destroy-self", ""},
+        {"disables one further on", row, "b1", "disable", "b12"},
+        {"disables one further on and enables it a frame later", row, "b1", "disable-then-enable", "b12"},
+        {"deactivates the game object of one further on", row, "b1", "deactivate", "b12"},
+        {"rests one further on", row, "b1", "rest", "b12"},
+        {"rests the LateUpdate of one further on", row, "b1", "rest-late", "b12"},
+        {"rests a LateUpdate and wakes it a frame later", row, "b1", "rest-late-then-wake", "b12"},
+        {"rests the LateUpdate of one called before", row, "b12", "rest-late-then-wake", "b1"},
+    };
+    for (const RunCase& runCase : cases)
+    {
+        SCOPED_TRACE(runCase.name);
+        const Outcome one = Play(runCase, false);
+        const Outcome runs = Play(runCase, true);
+        EXPECT_FALSE(one.journal.empty());
+        EXPECT_EQ(runs.journal, one.journal);
+        EXPECT_EQ(runs.log, one.log);
+        for (const Outcome* outcome : {&one, &runs})
+        {
+            EXPECT_EQ(outcome->orderMismatches, 0u);
+            // The frame of the change begins along the order the settling frames took; the last
+            // frame goes along an order again, in the Update and the LateUpdate pass.
+            ASSERT_EQ(outcome->visitsInOrder.size(), 5u);
+            EXPECT_GT(outcome->visitsInOrder.front(), 0u);
+            EXPECT_GE(outcome->visitsInOrder.back(), 2u * 20u);
+        }
     }
 }
 
