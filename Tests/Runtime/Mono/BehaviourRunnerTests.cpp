@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/ConsoleOutput.h"
@@ -58,6 +59,17 @@ protected:
     }
 
     // Builds the scene, runs five frames with runs on or off, and takes it down again.
+    // The case played without runs and with them: both must call and log alike.
+    std::pair<Outcome, Outcome> PlayWithoutAndWithRuns(const RunCase& runCase)
+    {
+        Outcome one = Play(runCase, false);
+        Outcome runs = Play(runCase, true);
+        EXPECT_FALSE(one.journal.empty());
+        EXPECT_EQ(runs.journal, one.journal);
+        EXPECT_EQ(runs.log, one.log);
+        return {std::move(one), std::move(runs)};
+    }
+
     Outcome Play(const RunCase& runCase, bool runs)
     {
         BehaviourRunner::SetRunsEnabled(runs);
@@ -146,11 +158,7 @@ TEST_F(BehaviourRunnerTest, RunsCallAndLogExactlyWhatThePassCallsOneByOne)
     for (const RunCase& runCase : cases)
     {
         SCOPED_TRACE(runCase.name);
-        const Outcome one = Play(runCase, false);
-        const Outcome runs = Play(runCase, true);
-        EXPECT_FALSE(one.journal.empty());
-        EXPECT_EQ(runs.journal, one.journal);
-        EXPECT_EQ(runs.log, one.log);
+        const auto [one, runs] = PlayWithoutAndWithRuns(runCase);
         EXPECT_EQ(one.callsInRuns, 0u);
         EXPECT_GT(runs.callsInRuns, 0u);
         EXPECT_EQ(one.orderMismatches, 0u);
@@ -183,11 +191,7 @@ TEST_F(BehaviourRunnerTest, APassFollowsItsOrderUntilACallChangesWhatItCalls)
     for (const RunCase& runCase : cases)
     {
         SCOPED_TRACE(runCase.name);
-        const Outcome one = Play(runCase, false);
-        const Outcome runs = Play(runCase, true);
-        EXPECT_FALSE(one.journal.empty());
-        EXPECT_EQ(runs.journal, one.journal);
-        EXPECT_EQ(runs.log, one.log);
+        const auto [one, runs] = PlayWithoutAndWithRuns(runCase);
         for (const Outcome* outcome : {&one, &runs})
         {
             EXPECT_EQ(outcome->orderMismatches, 0u);
