@@ -59,7 +59,8 @@ protected:
     }
 
     // Builds the scene, runs five frames with runs on or off, and takes it down again.
-    // The case played without runs and with them: both must call and log alike.
+    // The case played without runs and with them: both must call and log alike, and neither pass
+    // may find its order unlike its list.
     std::pair<Outcome, Outcome> PlayWithoutAndWithRuns(const RunCase& runCase)
     {
         Outcome one = Play(runCase, false);
@@ -67,6 +68,8 @@ protected:
         EXPECT_FALSE(one.journal.empty());
         EXPECT_EQ(runs.journal, one.journal);
         EXPECT_EQ(runs.log, one.log);
+        EXPECT_EQ(one.orderMismatches, 0u);
+        EXPECT_EQ(runs.orderMismatches, 0u);
         return {std::move(one), std::move(runs)};
     }
 
@@ -161,8 +164,6 @@ TEST_F(BehaviourRunnerTest, RunsCallAndLogExactlyWhatThePassCallsOneByOne)
         const auto [one, runs] = PlayWithoutAndWithRuns(runCase);
         EXPECT_EQ(one.callsInRuns, 0u);
         EXPECT_GT(runs.callsInRuns, 0u);
-        EXPECT_EQ(one.orderMismatches, 0u);
-        EXPECT_EQ(runs.orderMismatches, 0u);
     }
 }
 
@@ -194,7 +195,6 @@ TEST_F(BehaviourRunnerTest, APassFollowsItsOrderUntilACallChangesWhatItCalls)
         const auto [one, runs] = PlayWithoutAndWithRuns(runCase);
         for (const Outcome* outcome : {&one, &runs})
         {
-            EXPECT_EQ(outcome->orderMismatches, 0u);
             // The frame of the change begins along the order the settling frames took; the last
             // frame goes along an order again, in the Update and the LateUpdate pass.
             ASSERT_EQ(outcome->visitsInOrder.size(), 5u);
