@@ -424,13 +424,17 @@ public class UIWidgetPanel : MonoBehaviour
         }
     }
 
+    // Whether so many of the nodes (an eighth or more) are concerned that one pass over them all
+    // costs less than taking them one by one.
+    private bool ManyOfTheNodes(int count) { return count * 8 >= nodeCount; }
+
     // Lists the widget for the next visit.
     internal void MarkForVisit(UIWidget w)
     {
         w.markedIn = this;
         w.markedBefore = visits;
         markedWidgets.Add(w);
-        if (markedWidgets.Count * 8 >= nodeCount)
+        if (ManyOfTheNodes(markedWidgets.Count))
             visitsAllNext = true;
     }
 
@@ -611,7 +615,7 @@ public class UIWidgetPanel : MonoBehaviour
         ++visits;
         uint outerWrites = UISpriteSheet.Entry.s_OuterWrites;
         bool visitAll = visitsAllNext || anyNodeChanged || nodeListRefreshed || outerWrites != seenOuterWrites ||
-                        (marks.Count + pollingWidgets.Count) * 8 >= nodeCount;
+                        ManyOfTheNodes(marks.Count + pollingWidgets.Count);
         visitsAllNext = false;
         seenOuterWrites = outerWrites;
         nodeListRefreshed = false;
@@ -621,7 +625,7 @@ public class UIWidgetPanel : MonoBehaviour
             visitNodes.Clear();
             ListVisits(marks);
             ListVisits(pollingWidgets);
-            visitAll = visitNodes.Count * 8 >= nodeCount;
+            visitAll = ManyOfTheNodes(visitNodes.Count);
         }
         marks.Clear();
         if (visitAll)
@@ -682,7 +686,7 @@ public class UIWidgetPanel : MonoBehaviour
                     if (!ReferenceEquals(other.widget, null) && other.widget.GetVisibleFlag() == 1 && (other.changeFlag == 1 || other.widget.RefillsNext))
                         ++wanting;
                 }
-                if (wanting * 8 >= nodeCount)
+                if (ManyOfTheNodes(wanting))
                 {
                     read = true;
                     Transform.ReadLocalToWorldMatrices(nodeTransforms, nodeCount, nodeMatrices, nodeMatrixWrites);

@@ -15,11 +15,12 @@
 //
 // The order is taken by a pass that finds it out of date while nothing was counted since the
 // bucket's pass before (a bucket whose behaviours keep changing keeps being walked along the list,
-// at no cost of taking), as that pass walks the list, and holds as long as the count of behaviour pass changes (BehaviourPassChanges.h) stays where it was when that
-// pass began: while it stays, the live list holds the same nodes in the same order, none of their
-// behaviours was destroyed, and none was put to rest or woken (nodes are added only to the pending
-// list; every add, removal, enable, disable, activation, destruction, rest and wake from a rest
-// until woken moves the count).
+// at no cost of taking), as that pass walks the list, and holds as long as the count of behaviour
+// pass changes (BehaviourPassChanges.h) stays where it was when that pass began: while it stays,
+// the live list holds the same nodes in the same order, none of their behaviours was destroyed,
+// and none was put to rest or woken (nodes are added only to the pending list; every add,
+// removal, enable, disable, activation, destruction, rest and wake from a rest until woken moves
+// the count).
 class BehaviourPassOrder
 {
 public:
