@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/Animation/Core/AxesDescription.h"
 #include "Runtime/Animation/Core/Clip.h"
@@ -224,6 +227,37 @@ xform MirrorGoal(const xform& x, const float4& turn)
     r.s = {1, 1, 1, 1};
     return r;
 }
+
+// out[i] is the float of slots[i]'s curve when it is one of the count floats, else fallback. Four
+// slots on consecutive curves are copied at once and four without a curve filled at once (the
+// muscles of a clip mostly run in curve order, its hands often have none); other slots one by one.
+void ReadSlots(const int32_t* slots, int n, const float* floats, uint32_t count, float fallback, float* out)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i iota = _mm_setr_epi32(0, 1, 2, 3);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots + i));
+        const int32_t first = slots[i];
+        if (first >= 0 && uint32_t(first) + 4 <= count &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(at, _mm_add_epi32(_mm_set1_epi32(first), iota))) == 0xFFFF)
+        {
+            std::memcpy(out + i, floats + first, 4 * sizeof(float));
+            continue;
+        }
+        if (_mm_movemask_ps(_mm_castsi128_ps(at)) == 0xF) // every sign bit: no curve
+        {
+            out[i] = out[i + 1] = out[i + 2] = out[i + 3] = fallback;
+            continue;
+        }
+        for (int j = i; j < i + 4; ++j)
+            out[j] = slots[j] >= 0 && uint32_t(slots[j]) < count ? floats[slots[j]] : fallback;
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = slots[i] >= 0 && uint32_t(slots[i]) < count ? floats[slots[i]] : fallback;
+}
 } // namespace
 
 float ClipPlayTime(const ClipMuscleConstant& clip, const ClipInput& input, float x)
@@ -302,13 +336,10 @@ void ValuesToHumanPose(const ClipMuscleConstant& clip, ClipOutput& output)
         pose.m_GoalArray[g].m_X.t = x.t;
         pose.m_GoalArray[g].m_X.q = x.q;
     }
-    for (int i = 0; i < HumanPose::kDoFCount; ++i)
-        pose.m_DoFArray[i] = value(ClipMuscleConstant::kFirstMuscleSlot + i, 0);
-    for (int i = 0; i < HandPose::kDoFCount; ++i)
-    {
-        pose.m_LeftHandPose.m_DoFArray[i] = value(ClipMuscleConstant::kFirstLeftHandSlot + i, 0);
-        pose.m_RightHandPose.m_DoFArray[i] = value(ClipMuscleConstant::kFirstRightHandSlot + i, 0);
-    }
+    const int32_t* slots = clip.m_IndexArray;
+    ReadSlots(slots + ClipMuscleConstant::kFirstMuscleSlot, HumanPose::kDoFCount, floats, values.m_FloatCount, 0, pose.m_DoFArray);
+    ReadSlots(slots + ClipMuscleConstant::kFirstLeftHandSlot, HandPose::kDoFCount, floats, values.m_FloatCount, 0, pose.m_LeftHandPose.m_DoFArray);
+    ReadSlots(slots + ClipMuscleConstant::kFirstRightHandSlot, HandPose::kDoFCount, floats, values.m_FloatCount, 0, pose.m_RightHandPose.m_DoFArray);
 }
 
 void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, ClipOutput& output, ClipMemory& memory)

@@ -316,6 +316,51 @@ TEST(MuscleClip, AGoalOfNoCurveIsTheIdentityAndOneOfAnyCurveIsNormalised)
     }
 }
 
+TEST(MuscleClip, EachMuscleAndFingerReadsItsOwnCurveOrZero)
+{
+    // The clip's 24 curves hold 0.25 + their index. The muscle and finger slots (52 + 20 + 20, read
+    // four at a time) take each layout below: every slot reads its own curve's value when that is
+    // one of the 24, else 0.
+    constexpr int kCurves = 24, kSlots = HumanPose::kDoFCount + 2 * HandPose::kDoFCount;
+    static_assert(ClipMuscleConstant::kFirstLeftHandSlot == ClipMuscleConstant::kFirstMuscleSlot + HumanPose::kDoFCount &&
+                  ClipMuscleConstant::kFirstRightHandSlot == ClipMuscleConstant::kFirstLeftHandSlot + HandPose::kDoFCount);
+    using Layout = int32_t (*)(int slot);
+    const Layout layouts[] = {
+        [](int slot) { return slot - 2; },                      // in order, running out of the curves
+        [](int) { return -1; },                                 // no curve
+        [](int slot) { return slot % 7 == 3 ? -1 : slot % kCurves; }, // in order with gaps
+        [](int slot) { return kCurves - 1 - slot % kCurves; },  // reversed
+        [](int slot) { return slot % 4 == 0 ? -1 : slot; },     // a block's first lane without a curve
+        [](int slot) { return slot % 4 == 3 ? slot + 1 : slot % kCurves; }, // a block's last lane off its run
+        [](int slot) { return slot < 40 ? 0x7FFFFFFE + slot % 4 - 3 : slot - 40; }, // far past the curves
+        [](int slot) { return slot % 8 < 4 ? slot % 4 + 20 : 30; }, // a run ending on the last curve, then none
+    };
+    std::vector<ClipFixture::Curve> curves;
+    for (int c = 0; c < kCurves; ++c)
+        curves.push_back({ClipMuscleConstant::kFirstMuscleSlot + c, {0.25f + float(c), 0.25f + float(c)}});
+    for (size_t l = 0; l < std::size(layouts); ++l)
+    {
+        Played played;
+        ClipFixture::SetDenseCurves(played.clip, curves);
+        played.Make();
+        int32_t* slots = played.clip.m_IndexArray + ClipMuscleConstant::kFirstMuscleSlot;
+        for (int slot = 0; slot < kSlots; ++slot)
+            slots[slot] = layouts[l](slot);
+        EvaluateClip(played.clip.GetClip(), 0.5f, *played.memory->m_CurveMemory, *played.output->m_Values);
+        ValuesToHumanPose(played.clip, *played.output);
+        const HumanPose& pose = played.output->m_Pose;
+        for (int slot = 0; slot < kSlots; ++slot)
+        {
+            const float read = slot < HumanPose::kDoFCount ? pose.m_DoFArray[slot]
+                               : slot < HumanPose::kDoFCount + HandPose::kDoFCount
+                                   ? pose.m_LeftHandPose.m_DoFArray[slot - HumanPose::kDoFCount]
+                                   : pose.m_RightHandPose.m_DoFArray[slot - HumanPose::kDoFCount - HandPose::kDoFCount];
+            const float expected = slots[slot] >= 0 && slots[slot] < kCurves ? 0.25f + float(slots[slot]) : 0.0f;
+            EXPECT_EQ(read, expected) << "layout " << l << ", slot " << slot << " on curve " << slots[slot];
+        }
+    }
+}
+
 TEST(MuscleClip, AFieldChangedAfterItsMemoryPlayedPlaysAsWithAFreshMemory)
 {
     // Each field the clip's start, stop and motion rules come from, changed between two
