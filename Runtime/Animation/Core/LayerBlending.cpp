@@ -202,12 +202,14 @@ void KeepFootSpeed(float& speed, float value) { speed = std::max(speed, value); 
 // The turning speed only with speedQ: the foot stabilisation, under IK on the feet, alone reads it.
 void MeasureFoot(const xform& foot, const xform& motion, const xform& goal, float deltaTime, float& speedT, float* speedQ)
 {
-    const xform moved = XFormMul(motion, goal);
-    const float distance = Length3(moved.t - foot.t);
+    // The moved foot's rotation only for the turn.
+    const float4 movedT = XFormMulTranslation(motion, goal);
+    const float distance = Length3(movedT - foot.t);
     KeepFootSpeed(speedT, distance > 0 ? distance / deltaTime : 0.0f);
     if (speedQ == nullptr)
         return;
-    const float angle = Length3(QuatAngles(QuatMul(QuatConj(foot.q), moved.q)));
+    const float4 movedQ = XFormMul(motion, goal).q;
+    const float angle = Length3(QuatAngles(QuatMul(QuatConj(foot.q), movedQ)));
     KeepFootSpeed(*speedQ, angle == angle ? angle / deltaTime : 0.0f);
 }
 
@@ -365,7 +367,8 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
         placesNoNode = flagged < 0;
     }
     const int32_t r = avatar.m_RootMotionBoneIndex;
-    if (!completed && placesNoNode && !loopBlend && defaultRotations != nullptr && !AnyChannelFlag(nodeFlags, nodes))
+    // Owning the channels, the flags lost them all above and placing no node gave none back.
+    if (!completed && placesNoNode && !loopBlend && defaultRotations != nullptr && (ownChannels || !AnyChannelFlag(nodeFlags, nodes)))
     {
         // No curve places a node (a human clip's) and none is flagged: every node is the default
         // with its kept normalised rotation; the flags stay.

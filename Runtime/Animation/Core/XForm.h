@@ -85,10 +85,12 @@ inline float4 QuatLerp(const float4& a, const float4& b, float t)
     return QuatNormalize(a + (nb - a) * t);
 }
 
+// XFormMul(a, b)'s translation (x, y, z; its w aside).
+[[gnu::always_inline]] inline float4 XFormMulTranslation(const xform& a, const xform& b) { return a.t + QuatRotate(a.q, a.s * b.t); }
 [[gnu::always_inline]] inline xform XFormMul(const xform& a, const xform& b)
 {
     xform r;
-    r.t = a.t + QuatRotate(a.q, a.s * b.t);
+    r.t = XFormMulTranslation(a, b);
     r.t.w = a.t.w + a.s.w * b.t.w;
     r.q = QuatNormalize(QuatMul(a.q, b.q));
     r.s = a.s * b.s;

@@ -412,8 +412,9 @@ TEST(LayerBlending, AClipsOwnChannelsDropThoseTheFlagsBrought)
 {
     // Flags that bring channels of an earlier clip (and bits of the frame and the layer, kept):
     // placed with the clip's own channels, flags and poses are those of placing onto the flags with
-    // their channels cleared, through the map and the bindings, with and without the loop; for a
-    // clip placing nodes and for one whose curves place none (a human clip's).
+    // their channels cleared, through the map and the bindings, with and without the loop, with and
+    // without the default rotations kept (a clip placing none then fills the pose from the
+    // default); for a clip placing nodes and for one whose curves place none (a human clip's).
     const std::vector<CurveBinding> placing = {{1, 0}, {1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 8}, {0, 1}};
     const std::vector<CurveBinding> placingNone = {{-1, 0}, {7, 1}, {0, 3}};
     const uint32_t brought[3] = {0x7F7u | kNodeInLayerMask | (0x7u << kNodeAccumulatedShift), 0x700u | kNodeAnimatedByLayer, 0x0F1u};
@@ -424,19 +425,27 @@ TEST(LayerBlending, AClipsOwnChannelsDropThoseTheFlagsBrought)
     {
         for (const bool loop : {false, true})
             for (const bool throughMap : {false, true})
-            {
-                LayerRig rig({{{0, 2}}});
-                EvaluatedClip values(rig, *bindings, 0.7f, loop, [](float k) { return std::vector<float>{0.15f * k - 0.3f, 1.2f - 0.1f * k}; });
-                ASSERT_TRUE(values.mapped);
-                const PlacedPoses own(values, throughMap, brought, nullptr, false, true), expected(values, throughMap, cleared);
-                const std::string name = std::string(bindings == &placing ? "placing" : "placing none") + (throughMap ? ", map" : ", bindings") +
-                                         (loop ? ", loop" : "");
-                EXPECT_EQ(std::memcmp(expected.flags, own.flags, sizeof(own.flags)), 0) << name;
-                for (int k : {0, 2, 3})
-                    EXPECT_EQ(std::memcmp(expected.poses[k]->m_X.Get(), own.poses[k]->m_X.Get(), 3 * sizeof(xform)), 0) << name << ", pose " << k;
-                const PlacedPoses kept(values, throughMap, brought);
-                EXPECT_EQ(kept.flags[0] & kNodeChannelMask, 0x7F7u) << name << ": without, the brought channels stay";
-            }
+                for (const bool keptRotations : {false, true})
+                {
+                    LayerRig rig({{{0, 2}}});
+                    float4 defaultRotations[3];
+                    for (uint32_t node = 0; node < 3; ++node)
+                    {
+                        rig.avatar->m_SkeletonPose->m_X[node].q = {0.2f * float(node) - 0.1f, 0.6f, -0.3f, 1.7f};
+                        defaultRotations[node] = QuatNormalize(rig.avatar->m_SkeletonPose->m_X[node].q);
+                    }
+                    const float4* rotations = keptRotations ? defaultRotations : nullptr;
+                    EvaluatedClip values(rig, *bindings, 0.7f, loop, [](float k) { return std::vector<float>{0.15f * k - 0.3f, 1.2f - 0.1f * k}; });
+                    ASSERT_TRUE(values.mapped);
+                    const PlacedPoses own(values, throughMap, brought, rotations, true, true), expected(values, throughMap, cleared, rotations, true);
+                    const std::string name = std::string(bindings == &placing ? "placing" : "placing none") + (throughMap ? ", map" : ", bindings") +
+                                             (loop ? ", loop" : "") + (keptRotations ? ", rotations kept" : "");
+                    EXPECT_EQ(std::memcmp(expected.flags, own.flags, sizeof(own.flags)), 0) << name;
+                    for (int k : {0, 2, 3})
+                        EXPECT_EQ(std::memcmp(expected.poses[k]->m_X.Get(), own.poses[k]->m_X.Get(), 3 * sizeof(xform)), 0) << name << ", pose " << k;
+                    const PlacedPoses kept(values, throughMap, brought);
+                    EXPECT_EQ(kept.flags[0] & kNodeChannelMask, 0x7F7u) << name << ": without, the brought channels stay";
+                }
     }
 }
 
