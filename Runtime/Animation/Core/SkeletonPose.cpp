@@ -6,6 +6,8 @@
 #include "Runtime/Animation/Core/Skeleton.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace dadarir
 {
@@ -62,9 +64,10 @@ void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& allocator)
 
 void CopySkeletonPose(const SkeletonPose& src, SkeletonPose& dst)
 {
+    static_assert(std::is_trivially_copyable_v<xform>);
     const uint32_t count = std::min(src.m_Count, dst.m_Count);
-    for (uint32_t i = 0; i < count; ++i)
-        dst.m_X[i] = src.m_X[i];
+    if (count != 0) // the same pose may be given twice
+        std::memmove(dst.m_X.Get(), src.m_X.Get(), count * sizeof(xform));
 }
 
 void CopySkeletonPoseFlagged(const SkeletonPose& src, SkeletonPose& dst, const uint32_t* flags)
