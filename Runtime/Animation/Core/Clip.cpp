@@ -219,4 +219,29 @@ float EvaluateClipAtIndex(const Clip& clip, float time, ClipCurveMemory& memory,
         return SampleStreamedClipCurve(*clip.m_StreamedClip, memory.m_StreamedCache, curve, time);
     return SampleDenseClipCurve(*clip.m_DenseClip, curve, time);
 }
+
+void EvaluateClipAtIndices(const Clip& clip, float time, ClipCurveMemory& memory, const int32_t* curves, uint32_t count, float* out)
+{
+    if (clip.IsStreamed())
+    {
+        const StreamedClip& streamed = *clip.m_StreamedClip;
+        StreamedClipCache& cache = memory.m_StreamedCache;
+        SeekStreamedClip(streamed, cache, time);
+        for (uint32_t i = 0; i < count; ++i)
+            if (curves[i] >= 0)
+                out[i] = uint32_t(curves[i]) < uint32_t(cache.m_CurveCount) ? CubicValue(cache.m_Keys + size_t(curves[i]) * kCacheEntryFloats, time) : 0;
+        return;
+    }
+    // As SampleDenseClipCurve for each curve.
+    const DenseClip& dense = *clip.m_DenseClip;
+    uint32_t first = 0, second = 0;
+    float u = 0;
+    if (dense.m_FrameCount > 0)
+        DenseFrames(dense, time, first, second, u);
+    const float* a = dense.m_SampleArray.data() + size_t(first) * dense.m_CurveCount;
+    const float* b = dense.m_SampleArray.data() + size_t(second) * dense.m_CurveCount;
+    for (uint32_t i = 0; i < count; ++i)
+        if (const int32_t curve = curves[i]; curve >= 0)
+            out[i] = dense.m_FrameCount <= 0 || uint32_t(curve) >= dense.m_CurveCount ? 0 : a[curve] + (b[curve] - a[curve]) * u;
+}
 } // namespace dadarir

@@ -87,6 +87,9 @@ void DestroyStreamedClipCache(StreamedClipCache& cache, memory::Allocator& alloc
 // i (nothing when it holds fewer floats than the clip's curves).
 void EvaluateClip(const Clip& clip, float time, ClipCurveMemory& memory, ClipValues& output);
 float EvaluateClipAtIndex(const Clip& clip, float time, ClipCurveMemory& memory, uint32_t curve);
+// out[i] = EvaluateClipAtIndex(clip, time, memory, curves[i]) for each curves[i] >= 0, the frames
+// looked up once; out[i] stays where curves[i] < 0.
+void EvaluateClipAtIndices(const Clip& clip, float time, ClipCurveMemory& memory, const int32_t* curves, uint32_t count, float* out);
 
 void SampleDenseClip(const DenseClip& clip, float time, float* output);
 float SampleDenseClipCurve(const DenseClip& clip, uint32_t curve, float time);

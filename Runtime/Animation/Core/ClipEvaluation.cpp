@@ -33,17 +33,16 @@ xform TransformOfParts(const float (&parts)[kPartsPerTransform])
 
 xform SampleTransform(const ClipMuscleConstant& clip, ClipMemory& memory, float time, int firstSlot)
 {
-    const Clip curves = clip.GetClip();
-    float parts[kPartsPerTransform] = {0, 0, 0, 0, 0, 0, 1};
+    const int32_t* slots = clip.m_IndexArray + firstSlot;
     bool sampled = false;
     for (int i = 0; i < kPartsPerTransform; ++i)
-        if (const int32_t curve = clip.m_IndexArray[firstSlot + i]; curve >= 0)
-        {
-            parts[i] = EvaluateClipAtIndex(curves, time, *memory.m_CurveMemory, uint32_t(curve));
-            sampled = true;
-        }
+        sampled |= slots[i] >= 0;
     // No curve: the parts' defaults make the identity, bit for bit.
-    return sampled ? TransformOfParts(parts) : xform();
+    if (!sampled)
+        return xform();
+    float parts[kPartsPerTransform] = {0, 0, 0, 0, 0, 0, 1};
+    EvaluateClipAtIndices(clip.GetClip(), time, *memory.m_CurveMemory, slots, kPartsPerTransform, parts);
+    return TransformOfParts(parts);
 }
 
 // Seconds into the clip's curves of a play time.

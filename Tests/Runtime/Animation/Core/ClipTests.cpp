@@ -3,7 +3,9 @@
 // extrapolation; the encoding choice, the checks and the curve memory's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -163,6 +165,43 @@ TEST(Clip, EvaluatesOnlyTheStreamWhenItHasWordsAndChecksItsData)
         failing.failAfter = budget;
         EXPECT_EQ(CreateClipCurveMemory(both, failing), nullptr);
         EXPECT_EQ(failing.Live(), 0);
+    }
+}
+
+TEST(Clip, CurvesSampledTogetherGiveTheBitsOfEachSampledAlone)
+{
+    // Curves of a dense clip (and of one without frames) and of a stream, taken together at times
+    // forward, back, past the ends and not a number: each listed curve's value is the one-curve
+    // lookup's bit for bit (0 past the clip's curves); an entry of no curve (-1) keeps its float.
+    const StreamedClip streamed = Stream(3, {{0, {{0, 0.5f, -1, 2, 1}, {2, 0, 0, 3, -4}}}, {0.75f, {{1, 1, 2, 0.25f, 5}}}, {kInfinity, {}}});
+    const StreamedClip none;
+    const DenseClip dense = Dense(3, 3, 30, {10, 1, -3, 20, 2.5f, 7, 40, 4, 0.1f});
+    const DenseClip empty = Dense(0, 0, 30, {});
+    const Clip streamedClip{&streamed, &empty, {}}, denseClip{&none, &dense, {}}, emptyClip{&none, &empty, {}};
+    const int32_t curves[] = {2, -1, 0, 5, 1, 1, -1};
+    constexpr uint32_t kCount = uint32_t(std::size(curves));
+    const float times[] = {0.01f, 0.04f, 0.02f, 0.9f, -0.5f, 3, std::numeric_limits<float>::quiet_NaN(), 0.6f, 0.3f};
+    for (const Clip* clip : {&streamedClip, &denseClip, &emptyClip})
+    {
+        CountingAllocator allocator;
+        ClipCurveMemory* together = CreateClipCurveMemory(*clip, allocator);
+        ClipCurveMemory* alone = CreateClipCurveMemory(*clip, allocator);
+        ASSERT_TRUE(together != nullptr && alone != nullptr);
+        for (const float time : times)
+        {
+            float out[kCount];
+            std::fill(std::begin(out), std::end(out), 99.0f);
+            EvaluateClipAtIndices(*clip, time, *together, curves, kCount, out);
+            for (uint32_t i = 0; i < kCount; ++i)
+            {
+                const float expected = curves[i] < 0 ? 99.0f : EvaluateClipAtIndex(*clip, time, *alone, uint32_t(curves[i]));
+                EXPECT_EQ(std::memcmp(&out[i], &expected, sizeof(float)), 0)
+                    << (clip == &streamedClip ? "stream" : clip == &denseClip ? "dense" : "no frames") << " at " << time << ", entry " << i;
+            }
+        }
+        DestroyClipCurveMemory(together, allocator);
+        DestroyClipCurveMemory(alone, allocator);
+        EXPECT_EQ(allocator.Live(), 0);
     }
 }
 
