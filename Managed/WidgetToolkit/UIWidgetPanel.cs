@@ -86,6 +86,11 @@ public class UIWidgetPanel : MonoBehaviour
     // So many widgets are marked that the next update visits every one: no more are listed.
     internal bool visitsAllNext;
     private readonly List<UIWidget> pollingWidgets = new List<UIWidget>();
+    // The plain sprites recoloured since the last update (UIWidget.MarkRecolour), and this
+    // frame's: in a frame that does not visit every widget, their colours are written into their
+    // kept batches' ranges without a visit.
+    private List<UIWidget> recolouredWidgets = new List<UIWidget>();
+    private List<UIWidget> takenRecolours = new List<UIWidget>();
     private readonly List<int> visitNodes = new List<int>();
     private bool anyNodeChanged;
     private bool nodeListRefreshed;
@@ -438,6 +443,14 @@ public class UIWidgetPanel : MonoBehaviour
             visitsAllNext = true;
     }
 
+    // Lists the widget's recolour for the next update.
+    internal void ListRecolour(UIWidget w)
+    {
+        w.recolourListedIn = this;
+        w.recolourListedBefore = visits;
+        recolouredWidgets.Add(w);
+    }
+
     public void RemoveWidget(UIWidget w)
     {
         UIPanelNode node = GetNode(w.CachedTransform);
@@ -612,6 +625,9 @@ public class UIWidgetPanel : MonoBehaviour
         List<UIWidget> marks = markedWidgets;
         markedWidgets = visitedMarks;
         visitedMarks = marks;
+        List<UIWidget> recolours = recolouredWidgets;
+        recolouredWidgets = takenRecolours;
+        takenRecolours = recolours;
         ++visits;
         uint outerWrites = UISpriteSheet.Entry.s_OuterWrites;
         bool visitAll = visitsAllNext || anyNodeChanged || nodeListRefreshed || outerWrites != seenOuterWrites ||
@@ -630,6 +646,8 @@ public class UIWidgetPanel : MonoBehaviour
         marks.Clear();
         if (visitAll)
         {
+            // The visit of every widget takes the recolours.
+            recolours.Clear();
             VisitAllWidgets();
             return;
         }
@@ -644,6 +662,36 @@ public class UIWidgetPanel : MonoBehaviour
                 continue;
             last = i;
             VisitWidget(nodeList[i].widget, i, false, false);
+        }
+        RecolourInPlace(recolours);
+        recolours.Clear();
+    }
+
+    // The listed recolours of plain sprites, which no visit of this frame took: each is done as its
+    // visit would do it, without the polls that find nothing unmarked (its colour into its range of
+    // the kept batch), where that visit would take its colour alone; any other is visited. One not
+    // shown, or no longer this panel's, is left as a visit of this frame would leave it.
+    private void RecolourInPlace(List<UIWidget> list)
+    {
+        for (int k = 0; k < list.Count; ++k)
+        {
+            UIWidget w = list[k];
+            if (!w.RecolourWaits)
+                continue;
+            UIPanelNode node = w.PanelNode;
+            if (node == null || !ReferenceEquals(node.listedIn, this) || !ReferenceEquals(node.widget, w) || w.GetVisibleFlag() != 1 || w == null)
+                continue;
+            // A plain sprite's material while it lives.
+            Material m = w.material;
+            UIBatchDrawer batch = w.batchDrawer;
+            if (MayRewrite(w) && w.RecoloursAlone(this, worldToLocalWrites) && !MaterialMarked(m) && RangeHolds(w, m, batch))
+            {
+                w.TakeRecolour();
+                NoteRewritten(batch);
+                batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
+            }
+            else
+                VisitWidget(w, node.index, false, false);
         }
     }
 
@@ -733,36 +781,57 @@ public class UIWidgetPanel : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Rewrite(UIWidget w)
     {
-        // The marked list only grows within a frame, so a material seen unmarked is looked up again
-        // once the list grew.
         Material m = w.GetMaterial();
+        if (MaterialMarked(m))
+            return;
+        UIBatchDrawer batch = w.batchDrawer;
+        if (!RangeHolds(w, m, batch))
+        {
+            MarkOnce(m);
+            return;
+        }
+        NoteRewritten(batch);
+        batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
+    }
+
+    // True when the material's batch is marked for a refill this frame. The marked list only grows
+    // within a frame, so a material seen unmarked is looked up again once the list grew.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private bool MaterialMarked(Material m)
+    {
         if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
         {
             checkedMaterial = m;
             checkedMarkedCount = changedMaterials.Count;
             checkedMaterialMarked = changedMaterials.Contains(m);
         }
-        if (checkedMaterialMarked)
-            return;
-        UIBatchDrawer batch = w.batchDrawer;
+        return checkedMaterialMarked;
+    }
+
+    // True when the widget's batch lives, still holds the fill that placed it, draws its material
+    // as this panel would, and its range is as many vertices as its geometry.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private bool RangeHolds(UIWidget w, Material m, UIBatchDrawer batch)
+    {
         if (!ReferenceEquals(batch, checkedBatch))
         {
             checkedBatch = batch;
             checkedBatchLives = batch != null;
         }
-        if (!checkedBatchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
-            batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
-        {
-            MarkOnce(m);
-            return;
-        }
+        return checkedBatchLives && w.batchFill == batch.GetFillCount() && ReferenceEquals(batch.GetBaseMaterial(), m) &&
+               batch.KeepsNormals() == generateNormals && w.Geometry.VertexCount == w.batchCount;
+    }
+
+    // The batch is one this frame wrote ranges of.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void NoteRewritten(UIBatchDrawer batch)
+    {
         if (!ReferenceEquals(batch, lastRewrittenBatch))
         {
             lastRewrittenBatch = batch;
             if (!rewrittenBatches.Contains(batch))
                 rewrittenBatches.Add(batch);
         }
-        batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
     }
 
     // After the frame's writes: a resort refills every batch written (its ranges no longer hold),
