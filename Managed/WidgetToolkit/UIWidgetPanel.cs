@@ -669,8 +669,9 @@ public class UIWidgetPanel : MonoBehaviour
 
     // The listed recolours of plain sprites, which no visit of this frame took: each is done as its
     // visit would do it, without the polls that find nothing unmarked (its colour into its range of
-    // the kept batch), where that visit would take its colour alone; any other is visited. One not
-    // shown, or no longer this panel's, is left as a visit of this frame would leave it.
+    // the kept batch, or its batch marked), where that visit would take its colour alone; any other
+    // is visited. One not shown, or no longer this panel's, is left as a visit of this frame would
+    // leave it.
     private void RecolourInPlace(List<UIWidget> list)
     {
         for (int k = 0; k < list.Count; ++k)
@@ -681,14 +682,14 @@ public class UIWidgetPanel : MonoBehaviour
             UIPanelNode node = w.PanelNode;
             if (node == null || !ReferenceEquals(node.listedIn, this) || !ReferenceEquals(node.widget, w) || w.GetVisibleFlag() != 1 || w == null)
                 continue;
-            // A plain sprite's material while it lives.
-            Material m = w.material;
-            UIBatchDrawer batch = w.batchDrawer;
-            if (MayRewrite(w) && w.RecoloursAlone(this, worldToLocalWrites) && !MaterialMarked(m) && RangeHolds(w, m, batch))
+            if (w.RecoloursAlone(this, worldToLocalWrites))
             {
+                // The rest of VisitWidget after the geometry update's recolour.
                 w.TakeRecolour();
-                NoteRewritten(batch);
-                batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
+                if (MayRewrite(w))
+                    Rewrite(w);
+                else
+                    MarkOnce(w.GetMaterial());
             }
             else
                 VisitWidget(w, node.index, false, false);
@@ -781,57 +782,36 @@ public class UIWidgetPanel : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Rewrite(UIWidget w)
     {
+        // The marked list only grows within a frame, so a material seen unmarked is looked up again
+        // once the list grew.
         Material m = w.GetMaterial();
-        if (MaterialMarked(m))
-            return;
-        UIBatchDrawer batch = w.batchDrawer;
-        if (!RangeHolds(w, m, batch))
-        {
-            MarkOnce(m);
-            return;
-        }
-        NoteRewritten(batch);
-        batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
-    }
-
-    // True when the material's batch is marked for a refill this frame. The marked list only grows
-    // within a frame, so a material seen unmarked is looked up again once the list grew.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private bool MaterialMarked(Material m)
-    {
         if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
         {
             checkedMaterial = m;
             checkedMarkedCount = changedMaterials.Count;
             checkedMaterialMarked = changedMaterials.Contains(m);
         }
-        return checkedMaterialMarked;
-    }
-
-    // True when the widget's batch lives, still holds the fill that placed it, draws its material
-    // as this panel would, and its range is as many vertices as its geometry.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private bool RangeHolds(UIWidget w, Material m, UIBatchDrawer batch)
-    {
+        if (checkedMaterialMarked)
+            return;
+        UIBatchDrawer batch = w.batchDrawer;
         if (!ReferenceEquals(batch, checkedBatch))
         {
             checkedBatch = batch;
             checkedBatchLives = batch != null;
         }
-        return checkedBatchLives && w.batchFill == batch.GetFillCount() && ReferenceEquals(batch.GetBaseMaterial(), m) &&
-               batch.KeepsNormals() == generateNormals && w.Geometry.VertexCount == w.batchCount;
-    }
-
-    // The batch is one this frame wrote ranges of.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private void NoteRewritten(UIBatchDrawer batch)
-    {
+        if (!checkedBatchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
+            batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
+        {
+            MarkOnce(m);
+            return;
+        }
         if (!ReferenceEquals(batch, lastRewrittenBatch))
         {
             lastRewrittenBatch = batch;
             if (!rewrittenBatches.Contains(batch))
                 rewrittenBatches.Add(batch);
         }
+        batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
     }
 
     // After the frame's writes: a resort refills every batch written (its ranges no longer hold),
