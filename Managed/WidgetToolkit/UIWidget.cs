@@ -124,9 +124,10 @@ public abstract class UIWidget : MonoBehaviour
             p.ListRecolour(this);
     }
 
-    // True when a visit of this widget (one that finds nothing unmarked) would take its colour
-    // alone: a recolour waits, no refill is wanted, the material lives, and the panel vertices
-    // were made with the matrices of now, so that they are not remade.
+    // For a plain sprite listed by MarkRecolour (whose material is its own while it lives, and whose
+    // fill is all in its colour): true when its visit would take its colour alone. A recolour waits,
+    // no refill is wanted, the material lives, and the panel vertices were made with the matrices of
+    // now, so that they are not remade.
     internal bool RecoloursAlone(UIWidgetPanel source, uint panelWrites)
     {
         return colourChanged && !m_Changed && m_Material != null &&
