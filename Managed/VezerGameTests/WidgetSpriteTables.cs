@@ -444,6 +444,64 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // Plain sprites recoloured on a panel whose nodes stand take their colours into the kept
+        // batch without a visit, unless a visit would do more for them. Each case recolours every
+        // sprite (a sliced one of another atlas among them, whose recolour is visited) and makes one
+        // more change; the frame's batches must be what updating and refilling every widget gives.
+        public static string SpritesRecolouredAloneDrawWhatAVisitOfEveryWidgetGives()
+        {
+            var m = new Mismatches();
+            UISpriteSheet atlas = NewAtlas("Atlas", 64, 64, Entry("a", new Rect(0, 0, 8, 8), new Rect(2, 2, 4, 4)), Entry("b", new Rect(8, 0, 8, 8)));
+            Material mat = atlas.GetSpriteMaterial();
+            UISpriteSheet other = NewAtlas("Other", 64, 64, Entry("a", new Rect(0, 0, 8, 8), new Rect(2, 2, 4, 4)));
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            // Enough nodes that the few marked and polling widgets are visited alone.
+            var sprites = new List<UISprite>();
+            for (int i = 0; i < 41; ++i)
+            {
+                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
+                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
+                go.transform.localScale = new Vector3(10f, 10f, 1f);
+                UISprite s = i == 40 ? go.AddComponent<UINineSliceSprite>() : go.AddComponent<UISprite>();
+                s.SetSpriteName("a");
+                s.SetAtlas(i == 40 ? other : atlas);
+                sprites.Add(s);
+            }
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            panel.SendMessage("LateUpdate");
+            panel.SendMessage("LateUpdate");
+            var cases = new[] {
+                new { name = "recoloured alone", change = (System.Action)(() => { }) },
+                new { name = "one renamed too", change = (System.Action)(() => { sprites[2].spriteName = "b"; }) },
+                // Sprite 0 stands at the origin, where the write moves its vertices by a few units
+                // in the last place.
+                new { name = "one's pose written by less than a move", change = (System.Action)(() => { sprites[0].transform.localPosition += new Vector3(2e-6f, 0f, 0f); }) },
+                new { name = "the panel moved", change = (System.Action)(() => { root.transform.localPosition += new Vector3(3f, 1f, 0f); }) },
+                new { name = "one's material dropped", change = (System.Action)(() => { sprites[4].material = null; }) },
+                new { name = "a depth set", change = (System.Action)(() => { sprites[6].SetDepth(2); }) },
+                new { name = "one hidden by its colour", change = (System.Action)(() => { sprites[8].SetAlpha(0f); }) },
+                new { name = "a hidden one recoloured", change = (System.Action)(() => { }) },
+                new { name = "that one shown again", change = (System.Action)(() => { sprites[8].SetAlpha(1f); }) },
+                new { name = "the batch's drawer destroyed", change = (System.Action)(() => { UIToolUtil.DestroyImmediate(panel.GetDrawers()[0].gameObject); }) },
+            };
+            for (int i = 0; i < cases.Length; ++i)
+            {
+                for (int k = 0; k < sprites.Count; ++k)
+                    sprites[k].SetColor(new Color((k % 5) / 5f, (i % 7) / 7f + 0.05f, 0.5f, sprites[k].GetAlpha()));
+                cases[i].change();
+                panel.SendMessage("LateUpdate");
+                string kept = PanelText(panel, mat, other.GetSpriteMaterial(), sprites);
+                foreach (UISprite s in sprites)
+                    s.MarkAsChanged();
+                panel.enabled = false;
+                panel.enabled = true;
+                panel.SendMessage("LateUpdate");
+                m.Expect(cases[i].name + ": the batches are what updating every widget gives", PanelText(panel, mat, other.GetSpriteMaterial(), sprites), kept);
+            }
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
         // Both batches and the sprites' materials.
         private static string PanelText(UIWidgetPanel panel, Material first, Material second, List<UISprite> sprites)
         {

@@ -62,6 +62,11 @@ public abstract class UIWidget : MonoBehaviour
     // then: a mark holds while the count stands.
     internal UIWidgetPanel markedIn;
     internal int markedBefore;
+    // The same for a recolour listed apart from the marks (MarkRecolour).
+    internal UIWidgetPanel recolourListedIn;
+    internal int recolourListedBefore;
+    // VisitsOnlyWhenMarked, once asked: 0 not yet, 1 yes, -1 no (a class's answer never changes).
+    private sbyte onlyWhenMarked;
 
     public Material material
     {
@@ -98,6 +103,46 @@ public abstract class UIWidget : MonoBehaviour
         if (!ReferenceEquals(p, null) && !p.visitsAllNext && (!ReferenceEquals(markedIn, p) || markedBefore != p.visits))
             p.MarkForVisit(this);
     }
+
+    // A recolour: a widget whose visit finds nothing unmarked is listed with its panel apart from
+    // the marks, so that a frame whose nodes all stand takes its colour without visiting it
+    // (UIWidgetPanel.RecolourInPlace); any other is marked for a visit.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void MarkRecolour()
+    {
+        UIWidgetPanel p = panel;
+        if (ReferenceEquals(p, null) || p.visitsAllNext)
+            return;
+        if (onlyWhenMarked == 0)
+            onlyWhenMarked = VisitsOnlyWhenMarked ? (sbyte)1 : (sbyte)-1;
+        if (onlyWhenMarked < 0)
+        {
+            if (!ReferenceEquals(markedIn, p) || markedBefore != p.visits)
+                p.MarkForVisit(this);
+        }
+        else if (!ReferenceEquals(recolourListedIn, p) || recolourListedBefore != p.visits)
+            p.ListRecolour(this);
+    }
+
+    // For a plain sprite listed by MarkRecolour (whose material is its own while it lives, and whose
+    // fill is all in its colour): true when its visit would take its colour alone. A recolour waits,
+    // no refill is wanted, the material lives, and the panel vertices were made with the matrices of
+    // now, so that they are not remade.
+    internal bool RecoloursAlone(UIWidgetPanel source, uint panelWrites)
+    {
+        return colourChanged && !m_Changed && m_Material != null &&
+               (!geometry.HasVertices || geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites));
+    }
+
+    // The colour taken as the visit's Recolour takes it, when RecoloursAlone.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void TakeRecolour()
+    {
+        colourChanged = false;
+        geometry.SetColour(color);
+    }
+
+    internal bool RecolourWaits { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return colourChanged; } }
 
     // True when every change a visit of this widget could find comes with a mark: the sprite's
     // poll reads only marked fields (its name, material and changes) and its record's rectangle,
@@ -206,7 +251,7 @@ public abstract class UIWidget : MonoBehaviour
         {
             color = value;
             colourChanged = true;
-            MarkForVisit();
+            MarkRecolour();
         }
     }
 

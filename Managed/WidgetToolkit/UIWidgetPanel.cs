@@ -86,6 +86,11 @@ public class UIWidgetPanel : MonoBehaviour
     // So many widgets are marked that the next update visits every one: no more are listed.
     internal bool visitsAllNext;
     private readonly List<UIWidget> pollingWidgets = new List<UIWidget>();
+    // The plain sprites recoloured since the last update (UIWidget.MarkRecolour), and this
+    // frame's: in a frame that does not visit every widget, their colours are written into their
+    // kept batches' ranges without a visit.
+    private List<UIWidget> recolouredWidgets = new List<UIWidget>();
+    private List<UIWidget> takenRecolours = new List<UIWidget>();
     private readonly List<int> visitNodes = new List<int>();
     private bool anyNodeChanged;
     private bool nodeListRefreshed;
@@ -438,6 +443,14 @@ public class UIWidgetPanel : MonoBehaviour
             visitsAllNext = true;
     }
 
+    // Lists the widget's recolour for the next update.
+    internal void ListRecolour(UIWidget w)
+    {
+        w.recolourListedIn = this;
+        w.recolourListedBefore = visits;
+        recolouredWidgets.Add(w);
+    }
+
     public void RemoveWidget(UIWidget w)
     {
         UIPanelNode node = GetNode(w.CachedTransform);
@@ -612,6 +625,9 @@ public class UIWidgetPanel : MonoBehaviour
         List<UIWidget> marks = markedWidgets;
         markedWidgets = visitedMarks;
         visitedMarks = marks;
+        List<UIWidget> recolours = recolouredWidgets;
+        recolouredWidgets = takenRecolours;
+        takenRecolours = recolours;
         ++visits;
         uint outerWrites = UISpriteSheet.Entry.s_OuterWrites;
         bool visitAll = visitsAllNext || anyNodeChanged || nodeListRefreshed || outerWrites != seenOuterWrites ||
@@ -630,6 +646,8 @@ public class UIWidgetPanel : MonoBehaviour
         marks.Clear();
         if (visitAll)
         {
+            // The visit of every widget takes the recolours.
+            recolours.Clear();
             VisitAllWidgets();
             return;
         }
@@ -644,6 +662,37 @@ public class UIWidgetPanel : MonoBehaviour
                 continue;
             last = i;
             VisitWidget(nodeList[i].widget, i, false, false);
+        }
+        RecolourInPlace(recolours);
+        recolours.Clear();
+    }
+
+    // The listed recolours of plain sprites, which no visit of this frame took: each is done as its
+    // visit would do it, without the polls that find nothing unmarked (its colour into its range of
+    // the kept batch, or its batch marked), where that visit would take its colour alone; any other
+    // is visited. One not shown, or no longer this panel's, is left as a visit of this frame would
+    // leave it.
+    private void RecolourInPlace(List<UIWidget> list)
+    {
+        for (int k = 0; k < list.Count; ++k)
+        {
+            UIWidget w = list[k];
+            if (!w.RecolourWaits)
+                continue;
+            UIPanelNode node = w.PanelNode;
+            if (node == null || !ReferenceEquals(node.listedIn, this) || !ReferenceEquals(node.widget, w) || w.GetVisibleFlag() != 1 || w == null)
+                continue;
+            if (w.RecoloursAlone(this, worldToLocalWrites))
+            {
+                // The rest of VisitWidget after the geometry update's recolour.
+                w.TakeRecolour();
+                if (MayRewrite(w))
+                    Rewrite(w);
+                else
+                    MarkOnce(w.GetMaterial());
+            }
+            else
+                VisitWidget(w, node.index, false, false);
         }
     }
 

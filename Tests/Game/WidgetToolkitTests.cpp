@@ -150,6 +150,11 @@ TEST_F(WidgetToolkitTest, WritesAVisitWouldFindReachTheBatchOfAPanelAtRest)
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:WritesAVisitWouldFindReachTheBatchOfAPanelAtRest()"), "");
 }
 
+TEST_F(WidgetToolkitTest, SpritesRecolouredAloneOnAPanelAtRestDrawWhatAVisitOfEveryWidgetGives)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:SpritesRecolouredAloneDrawWhatAVisitOfEveryWidgetGives()"), "");
+}
+
 TEST_F(WidgetToolkitTest, SlicedSpritesKeepTheirBordersTiledSpritesCutTheLastTilesFilledSpritesCropTheirTexture)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:Sliced()"), "");
