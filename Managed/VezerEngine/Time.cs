@@ -1,3 +1,4 @@
+using System;
 using System.Runtime.CompilerServices;
 
 namespace VezerEngine
@@ -5,11 +6,55 @@ namespace VezerEngine
     // The engine's clock, in seconds of game time.
     public static partial class Time
     {
-        // The time at the start of this frame (of this fixed step inside the fixed-step loop).
-        public static extern float time
+        // The clock's plain fields (time, deltaTime, smoothDeltaTime, fixedTime, frameCount) are
+        // read where the time manager keeps them, without a call: in the manager held by its slot of
+        // the engine's manager table, at byte offsets fixed for the program. The slot's address and
+        // the offsets are taken when the class is first used and do not change, so code the JIT
+        // compiles after that takes them as constants. The reads are of the memory the engine's own
+        // getters read, so they equal its values at every point of a frame (the fixed record is the
+        // active one inside the fixed-step loop); an empty slot reads 0, as the engine answers
+        // without a time manager. Those getters' natives stay registered under the accessors' names
+        // ("VezerEngine.Time::get_deltaTime") and answer the same.
+        private static class Clock
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            internal static readonly IntPtr Slot = GetManagerSlotAddress();
+            internal static readonly int CurrentTime = GetTimeOffset();
+            internal static readonly int DeltaTime = GetDeltaTimeOffset();
+            internal static readonly int SmoothDeltaTime = GetSmoothDeltaTimeOffset();
+            internal static readonly int FixedTime = GetFixedTimeOffset();
+            internal static readonly int FrameCount = GetFrameCountOffset();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr GetManagerSlotAddress();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetTimeOffset();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetDeltaTimeOffset();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetSmoothDeltaTimeOffset();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetFixedTimeOffset();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetFrameCountOffset();
+
+        // The time at the start of this frame (of this fixed step inside the fixed-step loop).
+        public static float time
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get
+            {
+                unsafe
+                {
+                    byte* manager = *(byte**)Clock.Slot;
+                    return manager != null ? (float)*(double*)(manager + Clock.CurrentTime) : 0f;
+                }
+            }
         }
 
         // The time since the last level load.
@@ -20,17 +65,31 @@ namespace VezerEngine
         }
 
         // The time the last frame took; the fixed timestep inside the fixed-step loop.
-        public static extern float deltaTime
+        public static float deltaTime
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get
+            {
+                unsafe
+                {
+                    byte* manager = *(byte**)Clock.Slot;
+                    return manager != null ? *(float*)(manager + Clock.DeltaTime) : 0f;
+                }
+            }
         }
 
         // The time at the start of the last fixed step.
-        public static extern float fixedTime
+        public static float fixedTime
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get
+            {
+                unsafe
+                {
+                    byte* manager = *(byte**)Clock.Slot;
+                    return manager != null ? (float)*(double*)(manager + Clock.FixedTime) : 0f;
+                }
+            }
         }
 
         // The fixed timestep, kept between 0.0001 and 10 s; a larger one raises maximumDeltaTime to it.
@@ -52,10 +111,17 @@ namespace VezerEngine
         }
 
         // The smoothed frame time.
-        public static extern float smoothDeltaTime
+        public static float smoothDeltaTime
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get
+            {
+                unsafe
+                {
+                    byte* manager = *(byte**)Clock.Slot;
+                    return manager != null ? *(float*)(manager + Clock.SmoothDeltaTime) : 0f;
+                }
+            }
         }
 
         // The speed of game time; values outside 0 to 100 are refused with an error.
@@ -68,10 +134,17 @@ namespace VezerEngine
         }
 
         // Frames counted since the start.
-        public static extern int frameCount
+        public static int frameCount
         {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get
+            {
+                unsafe
+                {
+                    byte* manager = *(byte**)Clock.Slot;
+                    return manager != null ? *(int*)(manager + Clock.FrameCount) : 0;
+                }
+            }
         }
 
         // Rendered frames; they advance with frameCount.

@@ -45,6 +45,14 @@ Transform* ResolveLoaded(ImmediatePtr<Transform>& entry)
     return entry.GetResolvedOrNull();
 }
 
+// A father reference resolved in place, for the walks up a chain: the call that resolves a stored
+// ID is out of line and cold, so that the walk keeps its values in registers across it.
+[[gnu::noinline, gnu::cold]] Transform* ResolveFatherSlowly(const ImmediatePtr<Transform>& father) { return father.Get(); }
+inline Transform* FatherOf(const ImmediatePtr<Transform>& father)
+{
+    return father.IsUnresolved() ? ResolveFatherSlowly(father) : father.GetResolvedOrNull();
+}
+
 // Nesting of FindRelativeTransformWithPath; main thread only.
 int gPathNesting = 0;
 
@@ -614,7 +622,7 @@ inline Vector3f Transform::InverseTransformPointThroughChain(Vector3f point) con
     const Transform* stack[kMatrixStackSize];
     int count = 0;
     const Transform* t = this;
-    for (; t != nullptr && count < kMatrixStackSize; t = t->GetParent())
+    for (; t != nullptr && count < kMatrixStackSize; t = FatherOf(t->m_Father))
         stack[count++] = t;
     Vector3f p = t != nullptr ? t->InverseTransformPoint(point) : point;
     while (count > 0)

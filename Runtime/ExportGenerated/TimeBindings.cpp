@@ -1,7 +1,22 @@
 #include "Runtime/ExportGenerated/TimeBindings.h"
 
+#include <cstddef>
+
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/TimeManager.h"
+
+intptr_t Time_GetManagerSlotAddress() { return reinterpret_cast<intptr_t>(&GetManagerSlots().managers[kTimeManagerSlot]); }
+
+int Time_GetTimeOffset() { return int(TimeManager::GetFieldOffsets().activeTime + offsetof(TimeManager::TimeHolder, m_CurFrameTime)); }
+
+int Time_GetDeltaTimeOffset() { return int(TimeManager::GetFieldOffsets().activeTime + offsetof(TimeManager::TimeHolder, m_DeltaTime)); }
+
+int Time_GetSmoothDeltaTimeOffset() { return int(TimeManager::GetFieldOffsets().activeTime + offsetof(TimeManager::TimeHolder, m_SmoothDeltaTime)); }
+
+int Time_GetFixedTimeOffset() { return int(TimeManager::GetFieldOffsets().fixedTime + offsetof(TimeManager::TimeHolder, m_CurFrameTime)); }
+
+int Time_GetFrameCountOffset() { return int(TimeManager::GetFieldOffsets().frameCount); }
 
 float Time_get_time()
 {
@@ -103,6 +118,12 @@ namespace
 {
 const InternalCallEntry kTimeCallEntries[] = {
     // VezerEngine.Time
+    {"VezerEngine.Time::GetManagerSlotAddress", VEZER_ICALL(Time_GetManagerSlotAddress)},
+    {"VezerEngine.Time::GetTimeOffset", VEZER_ICALL(Time_GetTimeOffset)},
+    {"VezerEngine.Time::GetDeltaTimeOffset", VEZER_ICALL(Time_GetDeltaTimeOffset)},
+    {"VezerEngine.Time::GetSmoothDeltaTimeOffset", VEZER_ICALL(Time_GetSmoothDeltaTimeOffset)},
+    {"VezerEngine.Time::GetFixedTimeOffset", VEZER_ICALL(Time_GetFixedTimeOffset)},
+    {"VezerEngine.Time::GetFrameCountOffset", VEZER_ICALL(Time_GetFrameCountOffset)},
     {"VezerEngine.Time::get_time", VEZER_ICALL(Time_get_time)},
     {"VezerEngine.Time::get_timeSinceLevelLoad", VEZER_ICALL(Time_get_timeSinceLevelLoad)},
     {"VezerEngine.Time::get_deltaTime", VEZER_ICALL(Time_get_deltaTime)},

@@ -1,7 +1,9 @@
 #pragma once
 
 // The native side of VezerEngine.Time: fields of the time manager, read and written as its setters
-// clamp them; without a time manager getters answer 0 and setters do nothing.
+// clamp them; without a time manager getters answer 0 and setters do nothing. Scripts read time,
+// deltaTime, smoothDeltaTime, fixedTime and frameCount in place (VezerEngine.Time), from the manager
+// in its slot at the offsets this file's table gives them; the getters below answer the same.
 float Time_get_time();
 float Time_get_timeSinceLevelLoad();
 float Time_get_deltaTime();

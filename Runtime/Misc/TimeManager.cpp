@@ -1,6 +1,7 @@
 #include "Runtime/Misc/TimeManager.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "Platform/DeviceInfo.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -230,6 +231,17 @@ void TimeManager::SetTimeScale(float value)
 }
 
 double TimeManager::GetRealtimeSinceStartup() const { return GetRealTimeSourceValue() - m_RealZeroTime; }
+
+// TimeManager derives from Object alone through single inheritance, so offsetof is well defined in
+// practice (and a manager's slot pointer is its address); the compiler warns only because the class
+// has virtual members.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+TimeManager::FieldOffsets TimeManager::GetFieldOffsets()
+{
+    return {offsetof(TimeManager, m_ActiveTime), offsetof(TimeManager, m_FixedTime), offsetof(TimeManager, m_FrameCount)};
+}
+#pragma GCC diagnostic pop
 
 IMPLEMENT_OBJECT_SERIALIZE(TimeManager)
 

@@ -84,6 +84,13 @@ public:
     // Real time since the last reset.
     double GetRealtimeSinceStartup() const;
 
+    // Byte offsets in a TimeManager of the fields scripts read in place, without a call.
+    struct FieldOffsets
+    {
+        size_t activeTime, fixedTime, frameCount;
+    };
+    static FieldOffsets GetFieldOffsets();
+
 private:
     void ApplyDelta(TimeHolder& holder, float delta);
 

@@ -837,3 +837,44 @@ TEST_F(TransformTest, WorldPositionSetsFollowEveryWriteOfAnAncestorsRotation)
         }
     }
 }
+
+// A world position set walks up through fathers still held as instance IDs (as a read leaves
+// them), resolving each in place on the way, and lands where it lands through resolved links; an ID
+// that names no transform ends the chain there.
+TEST_F(TransformTest, WorldPositionSetsResolveFathersStillHeldAsIDs)
+{
+    const struct
+    {
+        const char* held;
+        bool leafsFather, middlesFather, middlesFatherMissing;
+    } cases[] = {
+        {"the leaf's father", true, false, false},
+        {"the middle's father", false, true, false},
+        {"both", true, true, false},
+        {"the middle's father, naming no transform", false, true, true},
+    };
+    const Vector3f target(-3, 7, 2);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.held);
+        Transform* root = Make("Root", nullptr, Vector3f(1, 2, 3), AboutY(30), Vector3f(2, 2, 2));
+        Transform* middle = Make("Middle", root, Vector3f(0, 1, 0), AboutX(45), Vector3f(1, 1, 1));
+        Transform* leaf = Make("Leaf", middle);
+        if (c.middlesFatherMissing)
+            middle->GetParentInternal() = nullptr;
+        const Vector3f expected = middle->InverseTransformPoint(target);
+        if (c.leafsFather)
+            leaf->GetParentInternal().SetInstanceID(middle->GetInstanceID());
+        if (c.middlesFather)
+            middle->GetParentInternal().SetInstanceID(c.middlesFatherMissing ? 999993 : root->GetInstanceID());
+        leaf->SetPosition(target);
+        EXPECT_EQ(FloatBits(expected.x), FloatBits(leaf->GetLocalPosition().x));
+        EXPECT_EQ(FloatBits(expected.y), FloatBits(leaf->GetLocalPosition().y));
+        EXPECT_EQ(FloatBits(expected.z), FloatBits(leaf->GetLocalPosition().z));
+        EXPECT_FALSE(leaf->GetParentInternal().IsUnresolved());
+        EXPECT_FALSE(middle->GetParentInternal().IsUnresolved());
+        EXPECT_EQ(middle, leaf->GetParent());
+        EXPECT_EQ(c.middlesFatherMissing ? nullptr : root, middle->GetParent());
+        middle->GetParentInternal() = root;  // as the root's child list has it, for the teardown
+    }
+}

@@ -1,11 +1,22 @@
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 
+#include <algorithm>
 #include <string>
 
+#include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Misc/TimeManager.h"
 
 namespace
 {
+// The engine's registered native of a member of VezerEngine.Time ("get_deltaTime"), or none.
+const void* TimeNative(const std::string& member)
+{
+    for (const InternalCallEntry& entry : kTimeInternalCalls)
+        if (entry.name == "VezerEngine.Time::" + member)
+            return entry.function;
+    return nullptr;
+}
+
 class TimeBindings : public ScriptHostTest
 {
 protected:
@@ -17,6 +28,18 @@ protected:
         savedScale = time->GetTimeScale();
         savedFixed = time->GetFixedDeltaTime();
         savedMaximum = time->GetMaximumDeltaTime();
+        // The clock's getters' own natives, as the engine registers them, for the scripts to
+        // compare the values they read in place with.
+        const InternalCallEntry engineClock[] = {
+            {"VezerTests.EngineClock::Time", TimeNative("get_time")},
+            {"VezerTests.EngineClock::DeltaTime", TimeNative("get_deltaTime")},
+            {"VezerTests.EngineClock::SmoothDeltaTime", TimeNative("get_smoothDeltaTime")},
+            {"VezerTests.EngineClock::FixedTime", TimeNative("get_fixedTime")},
+            {"VezerTests.EngineClock::FrameCount", TimeNative("get_frameCount")},
+        };
+        for (const InternalCallEntry& entry : engineClock)
+            ASSERT_NE(entry.function, nullptr) << entry.name << ": its getter's native is not registered";
+        RegisterInternalCallTable(engineClock);
     }
 
     void TearDown() override
@@ -89,4 +112,46 @@ TEST_F(TimeBindings, ZeroTimeScaleStopsTheGameClockOnly)
     EXPECT_NE(before, after) << "the frame counts advance";
     EXPECT_GE(realAfter, realBefore);
     EXPECT_EQ(float(time->GetCurTime()), std::stof(after.substr(0, after.find(' '))));
+}
+
+// Time's values read in place equal the engine's at every point a script runs: each pass, a
+// coroutine each frame and after each fixed step, after the time scale and the fixed step change
+// mid-frame, over frames that are ordinary, longer than the maximum step, nominal (after a pause)
+// and shorter than the shortest step, with none, one and several fixed steps.
+TEST_F(TimeBindings, ClockReadsInPlaceEqualTheEngineGettersInEveryPass)
+{
+    // The fixed clock never runs ahead of the game clock, which tests before may have set back:
+    // the game clock starts where the fixed one is, so that the frames below run fixed steps.
+    time->SetTime(std::max(time->GetCurTime(), time->GetFixedTime()));
+    GameObject& gameObject = NewGameObject("Clock");
+    AddScript(gameObject, Script("ClockReader"));
+    TakeJournal();
+    const struct
+    {
+        double seconds;
+        bool nominal;
+    } frames[] = {{1.0 / 30.0, false}, {1.0 / 30.0, false}, {2.0, false}, {1.0 / 60.0, true}, {0.0, false}, {0.1, false}, {0.005, false}};
+    std::string all;
+    for (const auto& frame : frames)
+    {
+        if (frame.nominal)
+            time->SetNominalNextFrame();
+        RunFrames(1, frame.seconds);
+        all += TakeJournal() + "|";
+    }
+    EXPECT_EQ(all.find("!="), std::string::npos) << all;
+    for (const char* pass : {"Start", "Update|", "Update after timeScale", "FixedUpdate|", "FixedUpdate after fixedDeltaTime", "LateUpdate",
+                             "coroutine|", "coroutine after fixed step"})
+        EXPECT_NE(all.find(pass), std::string::npos) << pass << " never checked (fixed clock " << time->GetFixedTime() << ", game clock " << time->GetCurTime() << "): " << all;
+}
+
+// With the time manager's slot empty the values read 0, as the engine answers without one.
+TEST_F(TimeBindings, ClockReadsZeroWithoutATimeManager)
+{
+    RunFrames(2);
+    ASSERT_NE(InvokeForString("VezerTests.EngineClock:Read()", nullptr), "0 0 0 0 0");
+    SetManagerInSlot(kTimeManagerSlot, nullptr);
+    const std::string empty = InvokeForString("VezerTests.EngineClock:Read()", nullptr);
+    SetManagerInSlot(kTimeManagerSlot, time);
+    EXPECT_EQ(empty, "0 0 0 0 0");
 }
