@@ -361,7 +361,7 @@ namespace VezerEngine
                     }
                     else
                     {
-                        Vector2 size = style.CalcSize(content);
+                        Vector2 size = style.LayoutSize(content);
                         GUILayoutItemGroup group = current.topLevel;
                         // The measured limits are equal, so an empty constraint list (the controls'
                         // params without options) changes nothing and is not walked.
