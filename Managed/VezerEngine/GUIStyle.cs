@@ -64,7 +64,9 @@ namespace VezerEngine
         [NonSerialized]
         private long m_LayoutSizePaddingTopBottom;
         [NonSerialized]
-        private Vector2 m_LayoutSize;
+        private float m_LayoutWidth;
+        [NonSerialized]
+        private float m_LayoutHeight;
 
         // Byte offsets in the style record of the fields the automatic layout reads for every
         // control, which it reads there without a call (scripts' reads stay the properties' calls).
@@ -475,14 +477,20 @@ namespace VezerEngine
         }
 
         // CalcSize for the automatic layout: the size kept from the last measurement while what it
-        // was read from stays, else measured again.
-        internal Vector2 LayoutSize(GUIContent content)
+        // was read from stays, else measured again. The two floats come out apart: a Vector2 copied
+        // out of the kept fields reaches the caller through a stall on the stack.
+        internal void LayoutSize(GUIContent content, out float width, out float height)
         {
             unsafe
             {
                 byte* record = (byte*)m_Ptr;
                 if (record == null || content == null)
-                    return CalcSize(content);
+                {
+                    Vector2 measured = CalcSize(content);
+                    width = measured.x;
+                    height = measured.y;
+                    return;
+                }
                 string text = content.text;
                 Texture image = content.image;
                 int imageID = ReferenceEquals(image, null) ? 0 : image.GetInstanceID();
@@ -495,7 +503,11 @@ namespace VezerEngine
                 if (m_LayoutSizeKept && ReferenceEquals(text, m_LayoutSizeText) && imageID == m_LayoutSizeImage && textures == m_LayoutSizeTextures &&
                     fixedSize == m_LayoutSizeFixed && paddingLeftRight == m_LayoutSizePaddingLeftRight &&
                     paddingTopBottom == m_LayoutSizePaddingTopBottom && imagePosition == m_LayoutSizeImagePosition)
-                    return m_LayoutSize;
+                {
+                    width = m_LayoutWidth;
+                    height = m_LayoutHeight;
+                    return;
+                }
                 m_LayoutSizeKept = false;
                 Vector2 size;
                 bool keep = Internal_CalcLayoutSize(m_Ptr, content, out size);
@@ -506,9 +518,11 @@ namespace VezerEngine
                 m_LayoutSizePaddingLeftRight = paddingLeftRight;
                 m_LayoutSizePaddingTopBottom = paddingTopBottom;
                 m_LayoutSizeImagePosition = imagePosition;
-                m_LayoutSize = size;
+                m_LayoutWidth = size.x;
+                m_LayoutHeight = size.y;
                 m_LayoutSizeKept = keep;
-                return size;
+                width = size.x;
+                height = size.y;
             }
         }
 
