@@ -179,7 +179,7 @@ template<class TransferFunction>
 void Texture::Transfer(TransferFunction& transfer)
 {
     NamedObject::Transfer(transfer);
-    // Every class's size follows in its own part of the read.
+    // Each class reads its size after this.
     if constexpr (TransferFunction::IsReading())
         NoteTextureSizeChange();
 }
