@@ -361,13 +361,14 @@ namespace VezerEngine
                     }
                     else
                     {
-                        Vector2 size = style.CalcSize(content);
+                        float width, height;
+                        style.LayoutSize(content, out width, out height);
                         GUILayoutItemGroup group = current.topLevel;
                         // The measured limits are equal, so an empty constraint list (the controls'
                         // params without options) changes nothing and is not walked.
                         if (constraints != null && constraints.Length == 0)
                             constraints = null;
-                        group.Add(GUILayoutItem.Plain(size.x, size.x, size.y, size.y, style, constraints, group.PreviousItem()));
+                        group.Add(GUILayoutItem.Plain(width, width, height, height, style, constraints, group.PreviousItem()));
                     }
                     return placeholderRect;
                 case EventType.Used:

@@ -42,6 +42,32 @@ namespace VezerEngine
         [NonSerialized]
         private Font m_FontInternal;
 
+        // The layout's last measurement with this style, kept while everything it was read from
+        // stays: the content's text (the same string) and image (by its instance ID), the record's
+        // fixed sizes, image position and padding (by their bits) and the engine's texture size
+        // count. Kept only when the engine's measurement read nothing else (no text, font or line
+        // height).
+        [NonSerialized]
+        private bool m_LayoutSizeKept;
+        [NonSerialized]
+        private string m_LayoutSizeText;
+        [NonSerialized]
+        private int m_LayoutSizeImage;
+        [NonSerialized]
+        private uint m_LayoutSizeTextures;
+        [NonSerialized]
+        private int m_LayoutSizeImagePosition;
+        [NonSerialized]
+        private long m_LayoutSizeFixed;
+        [NonSerialized]
+        private long m_LayoutSizePaddingLeftRight;
+        [NonSerialized]
+        private long m_LayoutSizePaddingTopBottom;
+        [NonSerialized]
+        private float m_LayoutWidth;
+        [NonSerialized]
+        private float m_LayoutHeight;
+
         // Byte offsets in the style record of the fields the automatic layout reads for every
         // control, which it reads there without a call (scripts' reads stay the properties' calls).
         // Taken from the engine when first used; the flags are bytes holding 0 or 1.
@@ -53,6 +79,14 @@ namespace VezerEngine
             internal static readonly int StretchHeight = GetRecordFieldOffset(3);
             internal static readonly int WordWrap = GetRecordFieldOffset(4);
             internal static readonly int ImagePosition = GetRecordFieldOffset(5);
+            // Four ints: left, right, top, bottom.
+            internal static readonly int Padding = GetRecordFieldOffset(6);
+        }
+
+        // The engine's count of texture size changes (four bytes), taken when first used.
+        private static class TextureSizeCount
+        {
+            internal static readonly IntPtr Address = Internal_GetTextureSizeCountAddress();
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -442,6 +476,56 @@ namespace VezerEngine
             return result;
         }
 
+        // CalcSize for the automatic layout: the size kept from the last measurement while what it
+        // was read from stays, else measured again. The two floats come out apart: a Vector2 copied
+        // out of the kept fields reaches the caller through a stall on the stack.
+        internal void LayoutSize(GUIContent content, out float width, out float height)
+        {
+            unsafe
+            {
+                byte* record = (byte*)m_Ptr;
+                if (record == null || content == null)
+                {
+                    Vector2 measured = CalcSize(content);
+                    width = measured.x;
+                    height = measured.y;
+                    return;
+                }
+                string text = content.text;
+                Texture image = content.image;
+                int imageID = ReferenceEquals(image, null) ? 0 : image.GetInstanceID();
+                uint textures = *(uint*)TextureSizeCount.Address;
+                long fixedSize = *(long*)(record + RecordLayout.FixedWidth);
+                long* padding = (long*)(record + RecordLayout.Padding);
+                long paddingLeftRight = padding[0];
+                long paddingTopBottom = padding[1];
+                int imagePosition = *(int*)(record + RecordLayout.ImagePosition);
+                if (m_LayoutSizeKept && ReferenceEquals(text, m_LayoutSizeText) && imageID == m_LayoutSizeImage && textures == m_LayoutSizeTextures &&
+                    fixedSize == m_LayoutSizeFixed && paddingLeftRight == m_LayoutSizePaddingLeftRight &&
+                    paddingTopBottom == m_LayoutSizePaddingTopBottom && imagePosition == m_LayoutSizeImagePosition)
+                {
+                    width = m_LayoutWidth;
+                    height = m_LayoutHeight;
+                    return;
+                }
+                m_LayoutSizeKept = false;
+                Vector2 size;
+                bool keep = Internal_CalcLayoutSize(m_Ptr, content, out size);
+                m_LayoutSizeText = text;
+                m_LayoutSizeImage = imageID;
+                m_LayoutSizeTextures = textures;
+                m_LayoutSizeFixed = fixedSize;
+                m_LayoutSizePaddingLeftRight = paddingLeftRight;
+                m_LayoutSizePaddingTopBottom = paddingTopBottom;
+                m_LayoutSizeImagePosition = imagePosition;
+                m_LayoutWidth = size.x;
+                m_LayoutHeight = size.y;
+                m_LayoutSizeKept = keep;
+                width = size.x;
+                height = size.y;
+            }
+        }
+
         // The content size grown by the padding, or the fixed sizes where they are set.
         public Vector2 CalcPaddedSize(Vector2 contentSize)
         {
@@ -552,6 +636,12 @@ namespace VezerEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_CalcSize(IntPtr target, GUIContent content, out Vector2 result);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool Internal_CalcLayoutSize(IntPtr target, GUIContent content, out Vector2 result);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr Internal_GetTextureSizeCountAddress();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern float Internal_CalcHeight(IntPtr target, GUIContent content, float width);

@@ -306,6 +306,115 @@ namespace VezerTests
             return log.Result();
         }
 
+        // What the measured GUI below reads, edited between its layout events. The font is the
+        // engine's static font of boxes (advance 10, line height 20).
+        private sealed class MeasuredKnobs
+        {
+            public readonly Font font;
+            public Texture2D image = new Texture2D(4, 4);
+            public Texture2D other = new Texture2D(6, 3);
+            public GUIStyle imageOnly = Style(2, false);
+            public GUIStyle imageLeft = Style(1, false);
+            public GUIStyle text = Style(1, false);
+            public GUIContent left;
+
+            public MeasuredKnobs(Font font)
+            {
+                this.font = font;
+                imageOnly.padding = new RectOffset(8, 8, 4, 4);
+                imageOnly.fixedHeight = 20f;
+                imageOnly.imagePosition = ImagePosition.ImageOnly;
+                imageLeft.padding = new RectOffset(2, 3, 1, 1);
+                imageLeft.font = font;
+                text.padding = new RectOffset(1, 1, 1, 1);
+                text.font = font;
+                left = new GUIContent(image);
+            }
+
+            public void Destroy()
+            {
+                DestroyTexture(image);
+                DestroyTexture(other);
+            }
+        }
+
+        private static void DestroyTexture(Texture2D texture)
+        {
+            if (texture != null)
+                VezerEngine.Object.DestroyImmediate(texture, false);
+        }
+
+        // Image buttons of one style (their size kept from the last layout event), a control with
+        // an image beside an empty text, a text and an empty content (the font's line height):
+        // every rectangle.
+        private static string MeasuredShape(MeasuredKnobs k)
+        {
+            GUIAutoLayout.BeginVertical();
+            GUIAutoLayout.Button(k.image, k.imageOnly);
+            string seen = Show(GUILayoutUtility.GetLastRect());
+            GUIAutoLayout.Button(k.image, k.imageOnly);
+            seen += " " + Show(GUILayoutUtility.GetLastRect());
+            GUIAutoLayout.Label(k.left, k.imageLeft);
+            seen += " " + Show(GUILayoutUtility.GetLastRect());
+            GUIAutoLayout.Button("Hi", k.text);
+            seen += " " + Show(GUILayoutUtility.GetLastRect());
+            GUIAutoLayout.Label(GUIContent.none, k.text);
+            seen += " " + Show(GUILayoutUtility.GetLastRect());
+            GUIAutoLayout.EndVertical();
+            return seen;
+        }
+
+        // The measured GUI laid out again after an edit of a style, an image or a font: as the same
+        // GUI made after the edit, whose styles have measured nothing yet; and unlike before it.
+        // other is a font of other sizes.
+        public static string MeasuredLayoutMismatches(Font font, Font other)
+        {
+            var log = new MathCheck();
+            var changes = new[]
+            {
+                new KeyValuePair<string, Action<MeasuredKnobs>>("nothing", k => { }),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("the image style's padding", k => k.imageOnly.padding = new RectOffset(3, 5, 2, 6)),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("an edge of the image style's padding", k => k.imageOnly.padding.left = 11),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("the image style's fixed width", k => k.imageOnly.fixedWidth = 30f),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("the image style's fixed height", k => k.imageOnly.fixedHeight = 0f),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("the image style's image position", k => k.imageOnly.imagePosition = ImagePosition.TextOnly),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("the image resized", k => k.image.Resize(9, 7)),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("the image destroyed", k => DestroyTexture(k.image)),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("another image in a content", k => k.left.image = k.other),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("a text in an image's content", k => k.left.text = "Hi"),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("a style's font taken away", k => k.text.font = null),
+                new KeyValuePair<string, Action<MeasuredKnobs>>("another font for a style", k => k.text.font = other),
+            };
+            using (new CultureScope(""))
+            {
+                foreach (var change in changes)
+                {
+                    var kept = new MeasuredKnobs(font);
+                    GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                    string layout, before, repaint;
+                    LayoutAndRepaint(() => MeasuredShape(kept), out layout, out before);
+                    LayoutAndRepaint(() => MeasuredShape(kept), out layout, out repaint);
+                    log.Same(change.Key + ", laid out before the edit a second time", repaint, before);
+                    change.Value(kept);
+                    LayoutAndRepaint(() => MeasuredShape(kept), out layout, out repaint);
+                    string again;
+                    LayoutAndRepaint(() => MeasuredShape(kept), out layout, out again);
+                    kept.Destroy();
+
+                    var alone = new MeasuredKnobs(font);
+                    change.Value(alone);
+                    GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                    string fresh;
+                    LayoutAndRepaint(() => MeasuredShape(alone), out layout, out fresh);
+                    alone.Destroy();
+                    log.Same(change.Key + ", laid out again", repaint, fresh);
+                    log.Same(change.Key + ", laid out a third time", again, fresh);
+                    log.True(change.Key + " moves a rectangle", (change.Key == "nothing") == (before == fresh));
+                }
+            }
+            return log.Result();
+        }
+
         private static GUIStyle s_Wide;
 
         // A stretching control taking the screen's width, laid out in behaviour 1's cache

@@ -10,6 +10,7 @@
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/ExportGenerated/RecordBindings.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -186,11 +187,14 @@ int GUIStyle_GetRecordFieldOffset(int field)
         case 3: return int(offsetof(GUIStyle, stretchHeight));
         case 4: return int(offsetof(GUIStyle, wordWrap));
         case 5: return int(offsetof(GUIStyle, imagePosition));
+        case 6: return int(offsetof(GUIStyle, padding));
         default: return -1;
     }
 }
-#pragma GCC diagnostic pop
 static_assert(sizeof(GUIStyle::fixedWidth) == 4 && sizeof(GUIStyle::stretchWidth) == 1 && sizeof(GUIStyle::imagePosition) == 4);
+// The layout's kept sizes compare the fixed sizes as one eight-byte value and the padding as two.
+static_assert(offsetof(GUIStyle, fixedHeight) == offsetof(GUIStyle, fixedWidth) + 4 && sizeof(RectOffset) == 16);
+#pragma GCC diagnostic pop
 
 void GUIStyle_INTERNAL_get_contentOffset(MonoObject* self, Vector2f* value)
 {
@@ -309,6 +313,24 @@ void GUIStyle_Internal_CalcSize(void* target, MonoObject* content, Vector2f* res
     *result = style != nullptr ? GUIStyleCalcSize(*style, MeasuringState(), ConvertManagedGUIContent(content)) : Vector2f(0, 0);
 }
 
+// The layout's measurement: the size, and whether it may be kept while the style's fixed sizes,
+// image position and padding, the content's text and image and the texture size count stay. A
+// null content is never kept: each measurement logs it.
+ManagedBoolean GUIStyle_Internal_CalcLayoutSize(void* target, MonoObject* content, Vector2f* result)
+{
+    const GUIStyle* style = RequireTarget(target);
+    if (style == nullptr)
+    {
+        *result = Vector2f(0, 0);
+        return 0;
+    }
+    const GUIContent& converted = ConvertManagedGUIContent(content);
+    *result = GUIStyleCalcSize(*style, MeasuringState(), converted);
+    return content != nullptr && GUIStyleSizeReadsOnlyTheImage(*style, converted) ? 1 : 0;
+}
+
+const void* GUIStyle_Internal_GetTextureSizeCountAddress() { return GetTextureSizeCountAddress(); }
+
 float GUIStyle_Internal_CalcHeight(void* target, MonoObject* content, float width)
 {
     const GUIStyle* style = RequireTarget(target);
@@ -374,10 +396,12 @@ const InternalCallEntry kGUIStyleCallEntries[] = {
     {"VezerEngine.GUIStyle::Internal_GetNumCharactersThatFitWithinWidth", VEZER_ICALL(GUIStyle_Internal_GetNumCharactersThatFitWithinWidth)},
     {"VezerEngine.GUIStyle::Internal_GetLineHeight", VEZER_ICALL(GUIStyle_Internal_GetLineHeight)},
     {"VezerEngine.GUIStyle::Internal_CalcSize", VEZER_ICALL(GUIStyle_Internal_CalcSize)},
+    {"VezerEngine.GUIStyle::Internal_CalcLayoutSize", VEZER_ICALL(GUIStyle_Internal_CalcLayoutSize)},
+    {"VezerEngine.GUIStyle::Internal_GetTextureSizeCountAddress", VEZER_ICALL(GUIStyle_Internal_GetTextureSizeCountAddress)},
     {"VezerEngine.GUIStyle::Internal_CalcHeight", VEZER_ICALL(GUIStyle_Internal_CalcHeight)},
     {"VezerEngine.GUIStyle::Internal_CalcMinMaxWidth", VEZER_ICALL(GUIStyle_Internal_CalcMinMaxWidth)},
 };
-static_assert(sizeof(kGUIStyleCallEntries) / sizeof(kGUIStyleCallEntries[0]) == 51, "GUIStyle has 51 internal calls");
+static_assert(sizeof(kGUIStyleCallEntries) / sizeof(kGUIStyleCallEntries[0]) == 53, "GUIStyle has 53 internal calls");
 } // namespace
 
 const InternalCallTable kGUIStyleInternalCalls = kGUIStyleCallEntries;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -49,6 +50,7 @@ void BaseVideoTexture::AllocateFrame(int videoWidth, int videoHeight)
 {
     m_VideoWidth = videoWidth;
     m_VideoHeight = videoHeight;
+    NoteTextureSizeChange();
     const bool npot = IsNPOTTextureSupported(false);
     m_TextureWidth = npot ? videoWidth : NextPowerOfTwo(videoWidth);
     m_TextureHeight = npot ? videoHeight : NextPowerOfTwo(videoHeight);

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Graphics/CameraRects.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -153,6 +154,7 @@ bool RenderTexture::Create()
             m_Width = std::max(4, m_Width / 2);
             m_Height = std::max(4, m_Height / 2);
         }
+        NoteTextureSizeChange();
     }
     const bool powerOfTwo = IsPowerOfTwo(m_Width) && IsPowerOfTwo(m_Height);
     if (m_ColorFormat < 0 || m_ColorFormat >= kRTFormatCount || !caps.supportsRenderTextureFormat[m_ColorFormat])
@@ -345,6 +347,8 @@ void RenderTexture::CorrectVerticalTexelSize(bool upright)
 
 void RenderTexture::UpdateTexelSize()
 {
+    // Follows every change of the size.
+    NoteTextureSizeChange();
     SetUVScale(1.0f, 1.0f);
     SetTexelSize(m_Width > 0 ? 1.0f / float(m_Width) : 1.0f, m_Height > 0 ? 1.0f / float(m_Height) : 1.0f);
 }

@@ -4,6 +4,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ResourceReloader.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -44,6 +45,7 @@ void ApplyAnisotropicFilteringMode(int mode, bool force)
 
 Texture::Texture(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
+    NoteTextureSizeChange();
     InitGLTextureSettings(m_TextureSettings);
     if (GfxDevice* device = GetGfxDevicePtr())
         m_TexID = device->CreateTextureID();
@@ -51,6 +53,7 @@ Texture::Texture(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label
 
 Texture::~Texture()
 {
+    NoteTextureSizeChange();
     Texture::ReleaseExternalResources();
 }
 
@@ -176,6 +179,9 @@ template<class TransferFunction>
 void Texture::Transfer(TransferFunction& transfer)
 {
     NamedObject::Transfer(transfer);
+    // Each class reads its size after this.
+    if constexpr (TransferFunction::IsReading())
+        NoteTextureSizeChange();
 }
 
 template void Texture::Transfer(BinaryWriteTransfer& transfer);

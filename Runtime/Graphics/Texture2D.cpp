@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/ImageFileCodecs.h"
 #include "Runtime/Graphics/ImageOperations.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -145,6 +146,7 @@ void Texture2D::FreeCPUCopy()
 
 void Texture2D::UpdateDeviceSize()
 {
+    NoteTextureSizeChange();
     m_GLWidth = ComputeDeviceTextureSize(m_Width, m_MipMap, m_TextureFormat);
     m_GLHeight = ComputeDeviceTextureSize(m_Height, m_MipMap, m_TextureFormat);
     SetTexelSize(m_GLWidth > 0 ? 1.0f / float(m_GLWidth) : 1.0f, m_GLHeight > 0 ? 1.0f / float(m_GLHeight) : 1.0f);

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ImageOperations.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -142,6 +143,7 @@ bool Texture3D::Create(int width, int height, int depth, int format, bool mipmap
     m_Width = width;
     m_Height = height;
     m_Depth = depth;
+    NoteTextureSizeChange();
     m_Format = uint32_t(format);
     m_MipMap = mipmap;
     m_Data = data;

@@ -148,6 +148,10 @@ TextGenerator* GUIStyleGetTextLayoutForCursor(const GUIStyle& style, const IMGUI
 // The size content needs, padding included; the fixed sizes where they are set. Word wrap does
 // not narrow it: the text is measured on lines of its own.
 Vector2f GUIStyleCalcSize(const GUIStyle& style, const IMGUIState& state, const GUIContent& content);
+// Whether that size reads nothing but the style's fixed sizes, image position and padding and the
+// data size of an image that is live now (or of none given): no text, font or line height, and no
+// image still to be looked up by its ID.
+bool GUIStyleSizeReadsOnlyTheImage(const GUIStyle& style, const GUIContent& content);
 // The height content needs at the width, padding included (the fixed height when set).
 float GUIStyleCalcHeight(const GUIStyle& style, const IMGUIState& state, const GUIContent& content, float width);
 // The narrowest and widest the content lays out, padding included: a word-wrapped text of 32

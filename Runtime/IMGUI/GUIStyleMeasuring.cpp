@@ -60,6 +60,19 @@ Vector2f GUIStyleCalcSize(const GUIStyle& style, const IMGUIState& state, const 
                     style.fixedHeight != 0.0f ? style.fixedHeight : size.y + padding.Vertical());
 }
 
+bool GUIStyleSizeReadsOnlyTheImage(const GUIStyle& style, const GUIContent& content)
+{
+    if (style.fixedWidth != 0.0f && style.fixedHeight != 0.0f)
+        return true;
+    if (content.text.length > 0 && style.imagePosition != 2)
+        return false;
+    const bool imageLive = GUIContentImage(content) != nullptr;
+    // Empty text without an image takes the font's line height.
+    if (style.imagePosition != 2 && content.text.length == 0 && !imageLive)
+        return false;
+    return imageLive || content.image == 0;
+}
+
 float GUIStyleCalcHeight(const GUIStyle& style, const IMGUIState& state, const GUIContent& content, float width)
 {
     if (style.fixedHeight != 0.0f)

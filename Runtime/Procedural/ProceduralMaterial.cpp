@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Math/MathUtility.h"
 #include "Runtime/Procedural/ProceduralComputation.h"
 #include "Runtime/Procedural/ProceduralTexture.h"
@@ -407,6 +408,7 @@ void ReloadAllProceduralMaterials(bool unload, bool reload)
         for (ProceduralTexture* texture : material->GetGeneratedTextures())
             if (texture != nullptr)
                 texture->ResetUploadedParameters();
+        NoteTextureSizeChange();
         if (material->GetLoadingBehavior() == kProceduralLoadingBakeAndDiscard || (unload && !reload))
         {
             for (ProceduralTexture* texture : material->GetGeneratedTextures())

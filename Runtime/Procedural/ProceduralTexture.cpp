@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Procedural/ProceduralMaterial.h"
 #include "Runtime/Procedural/SubstanceSystem.h"
@@ -193,6 +194,7 @@ void ProceduralTexture::UploadBakedData()
     m_UploadState = kUploadedBaked;
     ApplyUploadSettings(baked.mipLevels != 1, GetColorSpaceFlag());
     m_Uploaded = baked;
+    NoteTextureSizeChange();
     m_UploadedWidth.store(baked.width);
     m_BakedData.clear();
     m_BakedData.shrink_to_fit();
@@ -223,6 +225,7 @@ void ProceduralTexture::UploadGeneratedOutput(SubstanceTextureResult& result)
                                 format, mips, storage, skip, m_LightmapFormat, GetColorSpaceFlag());
     m_TextureFlags |= kDeviceTextureExists;
     m_Uploaded = incoming;
+    NoteTextureSizeChange();
     m_UploadedWidth.store(incoming.width);
     if (m_Material != nullptr && m_Material->HasFlag(kProceduralReadable) &&
         (format == kTexFormatRGBA32 || format == kTexFormatARGB32))

@@ -7,6 +7,7 @@
 #include "Common/ConsoleOutput.h"
 #include "Runtime/ExportGenerated/GUIPassNatives.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
+#include "Runtime/Filters/Misc/TextTestSupport.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
 #include "KeyboardTestShell.h"
@@ -15,6 +16,7 @@
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ManagedWrappers.h"
 
 namespace
 {
@@ -171,6 +173,23 @@ TEST_F(GUIScripting, ALayoutRepeatedAfterAChangeMatchesAFreshOne)
     const std::string narrow = control(false);
     EXPECT_EQ(narrow, control(true));
     EXPECT_NE(narrow, wide);
+    ReleaseScreenManager();
+}
+
+// A GUI of controls measured from their contents, laid out again after an edit of a style's
+// padding, fixed size or image position, of an image (resized, destroyed, replaced), of a
+// content's text or of a style's font: as the same GUI made after the edit.
+TEST_F(GUIScripting, ALayoutAfterAStyleImageOrFontEditMeasuresAsAFreshOne)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    InstallScreenManager(new ScreenManager);
+    GetScreenManager().SetScreenSize(320, 480);
+    Font* font = TextTest::MakeBoxFont();
+    Font* other = TextTest::MakeDynamicFont();
+    void* arguments[] = {ObjectToManagedWrapper(font), ObjectToManagedWrapper(other)};
+    EXPECT_EQ(InvokeForString("VezerTests.GUILayoutTables:MeasuredLayoutMismatches(VezerEngine.Font,VezerEngine.Font)", arguments), "");
+    DestroyObjectNow(other);
+    DestroyObjectNow(font);
     ReleaseScreenManager();
 }
 

@@ -1,8 +1,11 @@
 // The texture base: the anisotropy each filtering mode and limit gives the device, setters that
 // change nothing making no device call, clamped settings, the environment user list, and the
-// texture identifier's release.
+// texture identifier's release; the size count every change of a texture's size moves.
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Graphics/TextureSizeCount.h"
 #include "Runtime/Shaders/TexEnv.h"
 
 #include "Common/EngineTestBoot.h"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -237,6 +242,49 @@ TEST_F(TextureBaseTest, MasterTextureLimitStoresOnlyChanges)
     EXPECT_EQ(2, GetMasterTextureLimit());
     SetMasterTextureLimit(before, false);
     EXPECT_EQ(before, GetMasterTextureLimit());
+}
+
+// What keeps a measured texture size keeps it while the count stays: making a texture, each way of
+// setting its size and reading it from data move the count, and so does destroying it.
+TEST_F(TextureBaseTest, TheSizeCountMovesWhenATextureIsMadeResizedReadOrDestroyed)
+{
+    const auto make = [this](int classID) {
+        Object* texture = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        texture->Reset();
+        m_Made.push_back(texture->GetInstanceID());
+        return texture;
+    };
+    Texture2D* flat = nullptr;
+    Texture2D* copy = nullptr;
+    Texture3D* volume = nullptr;
+    RenderTexture* target = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a texture made", [&] { flat = static_cast<Texture2D*>(make(kClassTexture2D)); }},
+        {"a texture given its size", [&] { ASSERT_TRUE(flat->InitTexture(8, 4, kTexFormatRGBA32, 0, 1)); }},
+        {"a texture resized", [&] { ASSERT_TRUE(flat->InitTexture(16, 2, kTexFormatRGBA32, 0, 1)); }},
+        {"a texture read from data", [&] {
+             const RecordTransferTest::Bytes bytes = RecordTransferTest::Write(*flat);
+             copy = static_cast<Texture2D*>(make(kClassTexture2D));
+             const uint32_t made = *GetTextureSizeCountAddress();
+             RecordTransferTest::Read(bytes, *copy);
+             ASSERT_NE(*GetTextureSizeCountAddress(), made);
+         }},
+        {"a volume texture made", [&] { volume = static_cast<Texture3D*>(make(kClassTexture3D)); }},
+        {"a volume texture given its size", [&] { ASSERT_TRUE(Texture3DCreate(*volume, 4, 4, 4, kTexFormatRGBA32, false)); }},
+        {"a render texture made", [&] { target = static_cast<RenderTexture*>(make(kClassRenderTexture)); }},
+        {"a render texture's width", [&] { target->SetWidth(64); }},
+        {"a render texture's height", [&] { target->SetHeight(32); }},
+        {"a texture destroyed", [&] {
+             m_Made.erase(std::find(m_Made.begin(), m_Made.end(), flat->GetInstanceID()));
+             DestroyObjectNow(flat);
+         }},
+    };
+    for (const auto& [what, step] : steps)
+    {
+        const uint32_t before = *GetTextureSizeCountAddress();
+        step();
+        EXPECT_NE(*GetTextureSizeCountAddress(), before) << what;
+    }
 }
 
 TEST(GLTextureSettings, StreamsFourValuesInOrderAndReadsThemBack)
