@@ -21,6 +21,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/NeverDestroyed.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
@@ -79,7 +80,13 @@ struct AotProfileRecording
     std::string path;
     bool recording = false;
 };
-AotProfileRecording gAotProfile;
+
+// Reached by the runtime's threads while the process exits.
+AotProfileRecording& AotProfile()
+{
+    static NeverDestroyed<AotProfileRecording> recording;
+    return *recording;
+}
 
 // "Namespace.Name", a nested class after its outer one: "Namespace.Outer/Inner".
 std::string AotProfileTypeName(MonoClass* klass)
@@ -103,10 +110,11 @@ void RecordCalledMethod(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
     const std::string typeName = AotProfileTypeName(klass);
     const std::string signature = MonoMethodSignatureText(method);
     const int parameters = int(mono_signature_get_param_count(mono_method_signature(method)));
-    Mutex::AutoLock lock(gAotProfile.mutex);
-    if (gAotProfile.recording)
-        gAotProfile.writer.AddMethod(mono_image_get_name(image), mono_image_get_guid(image), typeName, mono_method_get_name(method),
-                                  parameters, signature);
+    AotProfileRecording& profile = AotProfile();
+    Mutex::AutoLock lock(profile.mutex);
+    if (profile.recording)
+        profile.writer.AddMethod(mono_image_get_name(image), mono_image_get_guid(image), typeName, mono_method_get_name(method), parameters,
+                                 signature);
 }
 
 void RecordAotProfileWhenAsked()
@@ -114,24 +122,25 @@ void RecordAotProfileWhenAsked()
     const char* path = std::getenv("VEZER_AOT_PROFILE");
     if (path == nullptr || *path == '\0')
         return;
-    gAotProfile.path = path;
-    gAotProfile.recording = true;
+    AotProfile().path = path;
+    AotProfile().recording = true;
     static MonoProfiler recorder{nullptr};
     mono_profiler_set_jit_done_callback(mono_profiler_create(&recorder), RecordCalledMethod);
 }
 
 void WriteAotProfile()
 {
+    AotProfileRecording& profile = AotProfile();
     std::string bytes;
     {
-        Mutex::AutoLock lock(gAotProfile.mutex);
-        if (!gAotProfile.recording)
+        Mutex::AutoLock lock(profile.mutex);
+        if (!profile.recording)
             return;
-        gAotProfile.recording = false;
-        bytes = gAotProfile.writer.Finish();
+        profile.recording = false;
+        bytes = profile.writer.Finish();
     }
-    if (!WriteBytesToFile(bytes.data(), bytes.size(), gAotProfile.path))
-        ErrorString(("The ahead-of-time profile could not be written: " + gAotProfile.path).c_str());
+    if (!WriteBytesToFile(bytes.data(), bytes.size(), profile.path))
+        ErrorString(("The ahead-of-time profile could not be written: " + profile.path).c_str());
 }
 }
 
