@@ -9,10 +9,12 @@
 # (vezer_managed_library): the tween library and the widget toolkit stand on the engine's API only,
 # the HTTP client also on the REST kit (its JSON scanner and percent encoding) and the runtime's
 # security library. No library uses another library or the game's scripts.
+# Its native image holds only the methods the player's start calls (START_PROFILE): the game's
+# frame-by-frame code runs compiled at run time.
 set(game_library_sources)
 vezer_managed_library(game_library_sources TweenLibrary)
 vezer_managed_library(game_library_sources WidgetToolkit)
 vezer_managed_library(game_library_sources WebClients/HTTP REFERENCES PluginRestKit
                       SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll")
-vezer_managed_assembly(NAME Assembly-CSharp REFERENCES VezerEngine PluginRestKit Assembly-CSharp-firstpass VuvovidIzuze
+vezer_managed_assembly(NAME Assembly-CSharp START_PROFILE REFERENCES VezerEngine PluginRestKit Assembly-CSharp-firstpass VuvovidIzuze
                        SYSTEM_REFERENCES "${MONO_FRAMEWORK_DIR}/Mono.Security.dll" EXTRA_SOURCES ${game_library_sources})

@@ -23,6 +23,7 @@ void mono_set_defaults(int verbose_level, uint32_t opts);
 uint32_t mono_parse_default_optimizations(const char* p);
 typedef int32_t (*MonoCoreClrPlatformCB)(const char* image_name);
 void mono_security_set_core_clr_platform_callback(MonoCoreClrPlatformCB callback);
+char* mono_signature_full_name(MonoMethodSignature* signature);
 }
 
 namespace
@@ -176,3 +177,11 @@ const void* MonoFindNativeSymbol(const char* name)
 }
 
 bool MonoIsCurrentThreadAttached() { return mono_domain_get() != nullptr; }
+
+std::string MonoMethodSignatureText(MonoMethod* method)
+{
+    char* text = mono_signature_full_name(mono_method_signature(method));
+    std::string signature = text != nullptr ? text : "";
+    mono_free(text);
+    return signature;
+}

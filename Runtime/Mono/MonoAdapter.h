@@ -77,3 +77,7 @@ const void* MonoFindNativeSymbol(const char* name);
 
 // Whether the calling thread is attached to the runtime (it has a current domain).
 bool MonoIsCurrentThreadAttached();
+
+// The method's signature as the runtime prints it: the return type, then the parameters' types in
+// parentheses ("void(int,string)").
+std::string MonoMethodSignatureText(MonoMethod* method);

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Runtime/Mono/AotProfileWriter.h"
 #include "Runtime/Mono/MonoAdapter.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoScriptingHost.h"
@@ -19,6 +20,8 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Mutex.h"
+#include "Runtime/Utilities/NeverDestroyed.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
@@ -64,6 +67,80 @@ void WritePerfMapWhenAsked()
         return;
     }
     mono_profiler_set_jit_done_callback(mono_profiler_create(&profiler), WriteCompiledMethod);
+}
+
+// With VEZER_AOT_PROFILE naming a file, every method the run calls (compiled by the runtime or
+// loaded from a native image) is recorded, and the runtime's shut-down writes them there as the
+// ahead-of-time profile its image compiler reads (AotProfileWriter). The build records the start's
+// profile so, and the game's image holds only the methods the start calls.
+struct AotProfileRecording
+{
+    Mutex mutex;
+    AotProfileWriter writer;
+    std::string path;
+    bool recording = false;
+};
+
+// Reached by the runtime's threads while the process exits.
+AotProfileRecording& AotProfile()
+{
+    static NeverDestroyed<AotProfileRecording> recording;
+    return *recording;
+}
+
+// "Namespace.Name", a nested class after its outer one: "Namespace.Outer/Inner".
+std::string AotProfileTypeName(MonoClass* klass)
+{
+    MonoClass* outer = mono_class_get_nesting_type(klass);
+    if (outer != nullptr)
+        return AotProfileTypeName(outer) + "/" + mono_class_get_name(klass);
+    return std::string(mono_class_get_namespace(klass)) + "." + mono_class_get_name(klass);
+}
+
+void RecordCalledMethod(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
+{
+    // Wrappers have no token; generic instances are left to the run-time compiler.
+    const uint32_t token = mono_method_get_token(method);
+    if (token == 0)
+        return;
+    MonoClass* klass = mono_method_get_class(method);
+    MonoImage* image = mono_class_get_image(klass);
+    if (mono_type_get_type(mono_class_get_type(klass)) == MONO_TYPE_GENERICINST || mono_get_method(image, token, klass) != method)
+        return;
+    const std::string typeName = AotProfileTypeName(klass);
+    const std::string signature = MonoMethodSignatureText(method);
+    const int parameters = int(mono_signature_get_param_count(mono_method_signature(method)));
+    AotProfileRecording& profile = AotProfile();
+    Mutex::AutoLock lock(profile.mutex);
+    if (profile.recording)
+        profile.writer.AddMethod(mono_image_get_name(image), mono_image_get_guid(image), typeName, mono_method_get_name(method), parameters,
+                                 signature);
+}
+
+void RecordAotProfileWhenAsked()
+{
+    const char* path = std::getenv("VEZER_AOT_PROFILE");
+    if (path == nullptr || *path == '\0')
+        return;
+    AotProfile().path = path;
+    AotProfile().recording = true;
+    static MonoProfiler recorder{nullptr};
+    mono_profiler_set_jit_done_callback(mono_profiler_create(&recorder), RecordCalledMethod);
+}
+
+void WriteAotProfile()
+{
+    AotProfileRecording& profile = AotProfile();
+    std::string bytes;
+    {
+        Mutex::AutoLock lock(profile.mutex);
+        if (!profile.recording)
+            return;
+        profile.recording = false;
+        bytes = profile.writer.Finish();
+    }
+    if (!WriteBytesToFile(bytes.data(), bytes.size(), profile.path))
+        ErrorString(("The ahead-of-time profile could not be written: " + profile.path).c_str());
 }
 }
 
@@ -114,6 +191,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
     if (!IsRegularFile(assemblyFolder + "/mscorlib.dll"))
         return false;
     WritePerfMapWhenAsked();
+    RecordAotProfileWhenAsked();
     gRootDomain = mono_jit_init_version("Vezer Root Domain", MonoInstalledRuntimeVersion("v2.0.50727"));
     if (gRootDomain == nullptr)
         return false;
@@ -136,6 +214,8 @@ void ShutdownScriptingRuntime()
     if (gRootDomain == nullptr)
         return;
     SetLogPreprocessHook(nullptr);
+    // Before the clean-up, whose methods are no part of the run.
+    WriteAotProfile();
     mono_runtime_set_shutting_down();
     MonoSetThreadsShuttingDown();
     MonoCleanupThreadPool();

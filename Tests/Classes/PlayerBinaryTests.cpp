@@ -187,6 +187,16 @@ TEST(PlayerNativeImages, CarryNoSafepointPolls)
     EXPECT_GE(images, 7) << BuildManagedFolder();
 }
 
+// The game's image holds the methods the start calls (recorded by the build) and no others: the
+// intro's start is there, the full save's item entries are not (compiled at run time).
+TEST(PlayerNativeImages, TheGamesImageHoldsTheStartsMethodsOnly)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadTextFile(bytes, JoinPath(BuildManagedFolder(), "Assembly-CSharp.dll.so")));
+    EXPECT_NE(bytes.find("IntroSequence:Start"), std::string::npos);
+    EXPECT_EQ(bytes.find("GameSaver:AppendItemEntry"), std::string::npos);
+}
+
 // A mainData without the graphics settings (as written before they existed) stops the start.
 TEST_F(PlayerBinaryTest, AMainDataWithoutGraphicsSettingsEndsTheStartWithStatusOne)
 {

@@ -1,7 +1,7 @@
 # Managed assemblies: the self-contained Data/Managed folder of the build, which holds only what
 # the player loads, and the test data folder TestData/Managed, which holds the test assemblies.
 #
-# vezer_managed_assembly(NAME <name> [TEST] [UNSAFE] [SOURCES_DIR <dir>] [REFERENCES <name>...]
+# vezer_managed_assembly(NAME <name> [TEST] [UNSAFE] [START_PROFILE] [SOURCES_DIR <dir>] [REFERENCES <name>...]
 #                        [SYSTEM_REFERENCES <dll>...] [EXTRA_SOURCES <file>...])
 # compiles every .cs file under SOURCES_DIR (default Managed/<name>) with mcs into
 # ${VEZER_MANAGED_DIR}/<name>.dll, or with TEST into ${VEZER_TEST_MANAGED_DIR}/<name>.dll (target
@@ -9,7 +9,8 @@
 # player assemblies built by this function; EXTRA_SOURCES are further .cs files, such as sources
 # the build writes; UNSAFE allows unsafe code. Every player assembly is also linked into
 # TestData/Managed, so that a script host started on the data folder TestData loads player and
-# test assemblies from one "Managed".
+# test assemblies from one "Managed". START_PROFILE gives the assembly a native image of the
+# start's methods only (see the start's profile below).
 
 find_program(MCS_PROGRAM mcs REQUIRED)
 pkg_get_variable(MONO_PREFIX mono-2 prefix)
@@ -68,14 +69,56 @@ set(class_library_dlls)
 foreach(lib ${VEZER_CLASS_LIBRARIES})
   list(APPEND class_library_dlls "${VEZER_MANAGED_DIR}/${lib}.dll")
 endforeach()
+# vezer_native_image(<out_var> <dll> [PROFILES <file>...] [DEPENDS <file>...]): with PROFILES the
+# image holds only the methods those profiles name.
 function(vezer_native_image out_var dll)
+  cmake_parse_arguments(ARG "" "" "PROFILES;DEPENDS" ${ARGN})
+  set(aot --aot)
+  if(ARG_PROFILES)
+    set(aot "--aot=")
+    foreach(profile ${ARG_PROFILES})
+      string(APPEND aot "profile=${profile},")
+    endforeach()
+    string(APPEND aot "profile-only")
+  endif()
   add_custom_command(OUTPUT "${dll}.so"
     COMMAND ${CMAKE_COMMAND} -E env "MONO_PATH=${VEZER_MANAGED_DIR}" "MONO_THREADS_SUSPEND=${VEZER_MONO_THREADS_SUSPEND}"
-            ${MONO_PROGRAM} --aot "${dll}" > /dev/null
-    DEPENDS "${dll}" ${class_library_dlls} ${ARGN}
+            ${MONO_PROGRAM} ${aot} "${dll}" > /dev/null
+    DEPENDS "${dll}" ${class_library_dlls} ${ARG_DEPENDS} ${ARG_PROFILES}
     COMMENT "Compiling the native image of ${dll}" VERBATIM)
   set(${out_var} "${dll}.so" PARENT_SCOPE)
 endfunction()
+
+# The start's profile: the player run headless to its first presented frame ("-frames 2") on the
+# game and on the demo, each writing the methods it called (VEZER_AOT_PROFILE,
+# Runtime/Mono/MonoRuntime.cpp), with a user folder of its own, made anew, and no shader cache. An
+# assembly built with START_PROFILE gets a native image of those methods only: the start runs them
+# from the image, and the rest (the game's frame-by-frame code) is compiled at run time, which runs
+# faster than code from an image (calls and statics through the image's tables, class
+# initialisation tests, no inlining across them). The runs stand on the player and on the data, so
+# such an image is built after them. Under the sanitizers (the runs would need their set-up) the
+# image holds every method.
+set(VEZER_START_PROFILE_DIR "${CMAKE_BINARY_DIR}/StartProfile")
+function(vezer_start_profiles out_var)
+  set(profiles)
+  foreach(run "game;${CMAKE_BINARY_DIR}" "demo;${CMAKE_BINARY_DIR}/Demo")
+    list(GET run 0 name)
+    list(GET run 1 bundle)
+    set(profile "${VEZER_START_PROFILE_DIR}/${name}.aotprofile")
+    set(user "${VEZER_START_PROFILE_DIR}/${name}-user")
+    add_custom_command(OUTPUT "${profile}"
+      COMMAND ${CMAKE_COMMAND} -E rm -rf "${user}" "${profile}"
+      COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY "VEZER_HEADLESS=1" "VEZER_BUNDLE_PATH=${bundle}" "XDG_DATA_HOME=${user}"
+              "MESA_SHADER_CACHE_DISABLE=true" "VEZER_AOT_PROFILE=${profile}" $<TARGET_FILE:VezerPlayer> -frames 2
+              > "${VEZER_START_PROFILE_DIR}/${name}.log" 2>&1
+      COMMAND ${CMAKE_COMMAND} -E cat "${profile}" > /dev/null
+      DEPENDS VezerPlayer "${bundle}/Data/mainData" ${ARGN}
+      COMMENT "Recording the start's profile of the ${name}" VERBATIM)
+    list(APPEND profiles "${profile}")
+  endforeach()
+  set(${out_var} ${profiles} PARENT_SCOPE)
+endfunction()
+file(MAKE_DIRECTORY "${VEZER_START_PROFILE_DIR}")
 # System.Configuration's image would need System.Security, which the folder does not hold (the
 # runtime refuses an image whose assemblies it cannot load): that library has none, also in a
 # build folder made earlier.
@@ -92,7 +135,7 @@ add_custom_target(VezerTestManagedData ALL)
 add_dependencies(VezerTestManagedData VezerManagedData)
 
 function(vezer_managed_assembly)
-  cmake_parse_arguments(ARG "TEST;UNSAFE" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "TEST;UNSAFE;START_PROFILE" "NAME;SOURCES_DIR" "REFERENCES;SYSTEM_REFERENCES;EXTRA_SOURCES" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
     set(ARG_SOURCES_DIR "${CMAKE_SOURCE_DIR}/Managed/${ARG_NAME}")
   endif()
@@ -128,10 +171,20 @@ function(vezer_managed_assembly)
   if(ARG_TEST)
     add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}")
     add_dependencies(VezerTestManagedData Managed_${ARG_NAME})
+  elseif(ARG_START_PROFILE AND NOT VEZER_SANITIZE)
+    # The player's folder holds the assembly before the start is recorded, its image after.
+    vezer_start_profiles(profiles "${out}" ${ref_deps})
+    vezer_native_image(image "${out}" PROFILES ${profiles} DEPENDS ${ref_deps})
+    add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}")
+    add_dependencies(VezerManagedData Managed_${ARG_NAME})
+    add_custom_target(Managed_${ARG_NAME}_Image ALL DEPENDS "${image}")
+    add_dependencies(VezerTestManagedData Managed_${ARG_NAME}_Image)
   else()
-    vezer_native_image(image "${out}" ${ref_deps})
+    vezer_native_image(image "${out}" DEPENDS ${ref_deps})
     add_custom_target(Managed_${ARG_NAME} DEPENDS "${out}" "${image}")
     add_dependencies(VezerManagedData Managed_${ARG_NAME})
+  endif()
+  if(NOT ARG_TEST)
     set(links)
     foreach(file "${ARG_NAME}.dll" "${ARG_NAME}.dll.mdb" "${ARG_NAME}.dll.so")
       add_custom_command(OUTPUT "${VEZER_TEST_MANAGED_DIR}/${file}"
