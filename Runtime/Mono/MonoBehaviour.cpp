@@ -907,14 +907,10 @@ MonoObject* MonoBehaviour::CallMethodWithArgument(ScriptingMethod* method, MonoO
     else
         found = false;
 
-    InvocationArgumentList arguments;
     if (found)
-    {
-        arguments.pointers[0] = accepted;
-        arguments.kinds[0] = kInvocationArgumentObject;
-        arguments.count = 1;
-        return ScriptingMethodInvoke(method, method->isInstance ? instance : nullptr, arguments, exception);
-    }
+        return ScriptingMethodInvokeOneArgument(method, method->isInstance ? instance : nullptr, accepted, exception);
+
+    InvocationArgumentList arguments;
 
     // The script side converts what the engine cannot.
     const WellKnownScriptClasses* known = KnownClasses();
