@@ -705,8 +705,10 @@ bool MonoBehaviour::CallOnGUI(int layoutFlag, int skinMode)
     return state->GetCurrentEvent().type == GUIEventRecord::kUsed;
 }
 
-MonoArray* GetRequiredComponentsOfClass(MonoClass* klass)
+MonoArray* GetRequiredComponentsOfClass(MonoClass* klass, bool* answered)
 {
+    if (answered != nullptr)
+        *answered = false;
     const WellKnownScriptClasses* known = KnownClasses();
     if (klass == nullptr || known == nullptr || known->getRequiredComponents == nullptr || !MonoIsCurrentThreadAttached())
         return nullptr;
@@ -714,6 +716,8 @@ MonoArray* GetRequiredComponentsOfClass(MonoClass* klass)
     arguments.AddObject(reinterpret_cast<MonoObject*>(mono_type_get_object(mono_domain_get(), mono_class_get_type(klass))));
     MonoObject* exception = nullptr;
     MonoObject* result = ScriptingMethodInvoke(known->getRequiredComponents, nullptr, arguments, &exception);
+    if (answered != nullptr)
+        *answered = exception == nullptr;
     return exception == nullptr ? reinterpret_cast<MonoArray*>(result) : nullptr;
 }
 
