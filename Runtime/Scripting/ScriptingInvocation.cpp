@@ -92,8 +92,12 @@ void CallArgumentThunk(uint8_t kind, void* thunk, MonoObject* object, void* argu
     MonoException* raised = nullptr;
     switch (kind)
     {
-        case kScriptingArgumentThunkFloat: reinterpret_cast<FloatArgumentThunk>(thunk)(object, *static_cast<float*>(argument), &raised); break;
-        case kScriptingArgumentThunkInt: reinterpret_cast<IntArgumentThunk>(thunk)(object, *static_cast<int32_t*>(argument), &raised); break;
+        case kScriptingArgumentThunkFloat:
+            reinterpret_cast<FloatArgumentThunk>(thunk)(object, *static_cast<float*>(argument), &raised);
+            break;
+        case kScriptingArgumentThunkInt:
+            reinterpret_cast<IntArgumentThunk>(thunk)(object, *static_cast<int32_t*>(argument), &raised);
+            break;
         default: reinterpret_cast<ReferenceArgumentThunk>(thunk)(object, argument, &raised); break;
     }
     *exception = reinterpret_cast<MonoObject*>(raised);

@@ -390,9 +390,8 @@ TEST_F(MonoBehaviourTest, RequiredTypesOfEachScriptClassAreItsOwnEveryTimeAsked)
         const char* script;
         const char* required;
     };
-    const Case cases[] = {{"NeedsLamp", "TestLamp"},           {"NeedsLampDerived", "TestLamp"},
-                          {"StartOnly", ""},                   {"NeedsOne", "Camera"},
-                          {"NeedsMoreBelow", "Light Camera Camera"}, {"NeedsNothing", ""}};
+    const Case cases[] = {{"NeedsLamp", "TestLamp"}, {"NeedsLampDerived", "TestLamp"},          {"StartOnly", ""},
+                          {"NeedsOne", "Camera"},    {"NeedsMoreBelow", "Light Camera Camera"}, {"NeedsNothing", ""}};
     auto names = [](const std::vector<ScriptingClassPtr>& types) {
         std::string text;
         for (ScriptingClassPtr type : types)
