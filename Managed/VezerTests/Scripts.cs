@@ -99,6 +99,13 @@ namespace VezerTests
             throw new ArgumentException("not this one");
         }
 
+        public void RefuseNegative(float value)
+        {
+            got = "kept " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+            if (value < 0)
+                throw new ArgumentOutOfRangeException("value");
+        }
+
         public virtual void TakeFloatOverridable(float value)
         {
             got = "overridable " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture);

@@ -507,9 +507,9 @@ TEST_F(ScriptingInvocations, AnOverridableMethodTakesItsThunkOnlyForTargetsThatR
 
 // A call with one argument reads the same through the method's argument thunk as through the
 // invoke: the first call goes through the invoke, the next through the thunk for a float, an int
-// or a reference parameter of a method that returns nothing. An exception makes no thunk and is
-// caught into the slot; an overridable method, a value result or another parameter type keeps the
-// invoke.
+// or a reference parameter of a method that returns nothing. An exception in the first call makes
+// no thunk; one through the thunk is caught into the slot alike. An overridable method, a value
+// result or another parameter type keeps the invoke.
 TEST_F(ScriptingInvocations, CallsWithOneArgumentReadTheSameThroughTheArgumentThunk)
 {
     MonoClass* klass = TestClass("OneArgument");
@@ -576,6 +576,28 @@ TEST_F(ScriptingInvocations, CallsWithOneArgumentReadTheSameThroughTheArgumentTh
         EXPECT_EQ(exception, nullptr);
         ASSERT_NE(result, nullptr) << "a value result comes boxed from the invoke";
         EXPECT_EQ(*static_cast<float*>(mono_object_unbox(result)), -0.25f);
+    }
+
+    // An exception raised through the thunk reaches the slot as one through the invoke does, and the
+    // thunk serves the next call.
+    ScriptingMethod* refuseNegative = ManagerMethod("OneArgument", "RefuseNegative");
+    ASSERT_NE(refuseNegative, nullptr);
+    struct Step
+    {
+        float value;
+        const char* got;
+    };
+    const Step steps[] = {{1.5f, "kept 1.5"}, {-0.25f, "kept -0.25"}, {2.0f, "kept 2"}, {-3.0f, "kept -3"}};
+    for (Step step : steps)
+    {
+        SCOPED_TRACE(step.got);
+        MonoObject* exception = nullptr;
+        EXPECT_EQ(ScriptingMethodInvokeOneArgument(refuseNegative, target, &step.value, &exception), nullptr);
+        ASSERT_EQ(exception != nullptr, step.value < 0);
+        if (exception != nullptr)
+            EXPECT_STREQ(mono_class_get_name(mono_object_get_class(exception)), "ArgumentOutOfRangeException");
+        EXPECT_EQ(gotText(), step.got);
+        EXPECT_NE(refuseNegative->argumentThunk.load(), nullptr);
     }
 
     // Once its thunk is made, a call without a target still goes to the invoke, which refuses it.
