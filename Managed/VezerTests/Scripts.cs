@@ -67,6 +67,61 @@ namespace VezerTests
     {
     }
 
+    // One-argument methods: each records what it was given as text, so a value passed the wrong
+    // way (a float's bits read as an int, a reference as a number) shows.
+    public class OneArgument
+    {
+        public string got = "";
+
+        public void TakeFloat(float value)
+        {
+            got = "float " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+        }
+
+        public void TakeInt(int value)
+        {
+            got = "int " + value;
+        }
+
+        public void TakeText(string value)
+        {
+            got = "text " + (value ?? "null");
+        }
+
+        public void TakeObject(object value)
+        {
+            got = "object " + (value == null ? "null" : value.GetType().Name + " " + value);
+        }
+
+        public void RefuseFloat(float value)
+        {
+            got = "refused " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+            throw new ArgumentException("not this one");
+        }
+
+        public void RefuseNegative(float value)
+        {
+            got = "kept " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+            if (value < 0)
+                throw new ArgumentOutOfRangeException("value");
+        }
+
+        public virtual void TakeFloatOverridable(float value)
+        {
+            got = "overridable " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+        }
+
+        public float ReturnFloat(float value)
+        {
+            return value;
+        }
+
+        public void TakeDouble(double value)
+        {
+            got = "double " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+        }
+    }
+
     public class Constructed
     {
         public int value = 1;

@@ -705,8 +705,10 @@ bool MonoBehaviour::CallOnGUI(int layoutFlag, int skinMode)
     return state->GetCurrentEvent().type == GUIEventRecord::kUsed;
 }
 
-MonoArray* GetRequiredComponentsOfClass(MonoClass* klass)
+MonoArray* GetRequiredComponentsOfClass(MonoClass* klass, bool* answered)
 {
+    if (answered != nullptr)
+        *answered = false;
     const WellKnownScriptClasses* known = KnownClasses();
     if (klass == nullptr || known == nullptr || known->getRequiredComponents == nullptr || !MonoIsCurrentThreadAttached())
         return nullptr;
@@ -714,6 +716,8 @@ MonoArray* GetRequiredComponentsOfClass(MonoClass* klass)
     arguments.AddObject(reinterpret_cast<MonoObject*>(mono_type_get_object(mono_domain_get(), mono_class_get_type(klass))));
     MonoObject* exception = nullptr;
     MonoObject* result = ScriptingMethodInvoke(known->getRequiredComponents, nullptr, arguments, &exception);
+    if (answered != nullptr)
+        *answered = exception == nullptr;
     return exception == nullptr ? reinterpret_cast<MonoArray*>(result) : nullptr;
 }
 
@@ -907,14 +911,10 @@ MonoObject* MonoBehaviour::CallMethodWithArgument(ScriptingMethod* method, MonoO
     else
         found = false;
 
-    InvocationArgumentList arguments;
     if (found)
-    {
-        arguments.pointers[0] = accepted;
-        arguments.kinds[0] = kInvocationArgumentObject;
-        arguments.count = 1;
-        return ScriptingMethodInvoke(method, method->isInstance ? instance : nullptr, arguments, exception);
-    }
+        return ScriptingMethodInvokeOneArgument(method, method->isInstance ? instance : nullptr, accepted, exception);
+
+    InvocationArgumentList arguments;
 
     // The script side converts what the engine cannot.
     const WellKnownScriptClasses* known = KnownClasses();

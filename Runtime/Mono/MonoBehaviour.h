@@ -259,7 +259,8 @@ private:
 };
 
 // AttributeHelperEngine.GetRequiredComponents of the class's type: the System.Type array of the
-// components it requires, or null (none, no class, or an unattached thread).
-MonoArray* GetRequiredComponentsOfClass(MonoClass* klass);
+// components it requires, or null (none, no class, or an unattached thread). `answered`, when
+// given, tells whether the query ran and returned without an exception.
+MonoArray* GetRequiredComponentsOfClass(MonoClass* klass, bool* answered = nullptr);
 
 void RegisterMonoBehaviourClassID();

@@ -112,20 +112,38 @@ bool MonoScriptingHost::IsBehaviourBeingDestroyed(Component& component)
     return behaviour != nullptr && behaviour->IsDestroying();
 }
 
+// Asked on every add of a script component and on every component destroy beside one, so the
+// answer is worked out once per class through the managed query and kept by the type registry,
+// which drops it with the classes at an assembly reload. A query that did not run or raised keeps
+// nothing: it is asked again next time. An unattached thread gets none, as the query gives it.
 void MonoScriptingHost::GetRequiredTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out)
 {
     out.clear();
     ScriptingManager* manager = GetScriptingManager();
-    MonoArray* types = GetRequiredComponentsOfClass(ManagedClassOf(klass));
-    if (manager == nullptr || types == nullptr)
+    if (manager == nullptr || !MonoIsCurrentThreadAttached())
         return;
-    const int count = ManagedArrayLength(types);
-    for (int i = 0; i < count; ++i)
+    ScriptingTypeRegistry& registry = manager->GetTypeRegistry();
+    MonoClass* managed = ManagedClassOf(klass);
+    const std::vector<MonoClass*>* kept = registry.FindRequiredClasses(managed);
+    if (kept == nullptr)
     {
-        auto* type = *ManagedArrayElement<MonoReflectionType*>(types, i);
-        if (MonoClass* required = manager->GetTypeRegistry().SystemTypeToScriptClass(type))
-            out.push_back(ScriptingClassOf(required));
+        bool answered = false;
+        MonoArray* types = GetRequiredComponentsOfClass(managed, &answered);
+        if (!answered)
+            return;
+        std::vector<MonoClass*> required;
+        const int count = types != nullptr ? ManagedArrayLength(types) : 0;
+        for (int i = 0; i < count; ++i)
+        {
+            auto* type = *ManagedArrayElement<MonoReflectionType*>(types, i);
+            if (MonoClass* requiredClass = registry.SystemTypeToScriptClass(type))
+                required.push_back(requiredClass);
+        }
+        registry.KeepRequiredClasses(managed, std::move(required));
+        kept = registry.FindRequiredClasses(managed);
     }
+    for (MonoClass* requiredClass : *kept)
+        out.push_back(ScriptingClassOf(requiredClass));
 }
 
 ScriptingClassPtr MonoScriptingHost::ClassIDToScriptClass(int classID) { return ScriptingClassOf(ClassIDToScriptClassExport(classID)); }

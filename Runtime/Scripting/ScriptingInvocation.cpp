@@ -83,6 +83,26 @@ bool ThunkServes(ScriptingMethod& method, MonoObject* object)
     return true;
 }
 
+using FloatArgumentThunk = void (*)(MonoObject*, float, MonoException**);
+using IntArgumentThunk = void (*)(MonoObject*, int32_t, MonoException**);
+using ReferenceArgumentThunk = void (*)(MonoObject*, void*, MonoException**);
+
+void CallArgumentThunk(uint8_t kind, void* thunk, MonoObject* object, void* argument, MonoObject** exception)
+{
+    MonoException* raised = nullptr;
+    switch (kind)
+    {
+        case kScriptingArgumentThunkFloat:
+            reinterpret_cast<FloatArgumentThunk>(thunk)(object, *static_cast<float*>(argument), &raised);
+            break;
+        case kScriptingArgumentThunkInt:
+            reinterpret_cast<IntArgumentThunk>(thunk)(object, *static_cast<int32_t*>(argument), &raised);
+            break;
+        default: reinterpret_cast<ReferenceArgumentThunk>(thunk)(object, argument, &raised); break;
+    }
+    *exception = reinterpret_cast<MonoObject*>(raised);
+}
+
 MonoObject* CallThunk(const ScriptingMethod& method, void* thunk, MonoObject* object, MonoObject** exception)
 {
     MonoException* raised = nullptr;
@@ -183,6 +203,30 @@ MonoObject* ScriptingMethodInvokeNoArgs(ScriptingMethod* method, MonoObject* obj
     {
         void* made = mono_method_get_unmanaged_thunk(method->monoMethod);
         method->thunk.store(made != nullptr ? made : &gNoThunk, std::memory_order_release);
+    }
+    return result;
+}
+
+MonoObject* ScriptingMethodInvokeOneArgument(ScriptingMethod* method, MonoObject* object, void* argument, MonoObject** exception)
+{
+    const uint8_t kind = method->argumentThunkKind;
+    void* thunk = kind != kScriptingArgumentThunkNone ? method->argumentThunk.load(std::memory_order_acquire) : nullptr;
+    if (thunk != nullptr && thunk != &gNoThunk && object != nullptr)
+    {
+        CallArgumentThunk(kind, thunk, object, argument, exception);
+        return nullptr;
+    }
+
+    *exception = nullptr;
+    InvocationArgumentList arguments;
+    arguments.pointers[0] = argument;
+    arguments.kinds[0] = kInvocationArgumentObject;
+    arguments.count = 1;
+    MonoObject* result = ScriptingMethodInvoke(method, object, arguments, exception);
+    if (kind != kScriptingArgumentThunkNone && thunk == nullptr && *exception == nullptr && object != nullptr && method->directEntry == nullptr)
+    {
+        void* made = mono_method_get_unmanaged_thunk(method->monoMethod);
+        method->argumentThunk.store(made != nullptr ? made : &gNoThunk, std::memory_order_release);
     }
     return result;
 }

@@ -59,6 +59,11 @@ MonoObject* ScriptingMethodInvoke(ScriptingMethod* method, MonoObject* object, I
 // gives the same result and catches an exception into the slot the same way. An instance method
 // without target object keeps the invoke (which refuses the call).
 MonoObject* ScriptingMethodInvokeNoArgs(ScriptingMethod* method, MonoObject* object, MonoObject** exception);
+// The same with one argument as the invoke's list holds it: the address of the value for a value
+// type, the reference itself for a reference type. A method with an argument thunk kind
+// (ScriptingArgumentThunkKind) goes through that thunk from its second call on, once its first,
+// through the invoke, returned without an exception; a target of null keeps the invoke.
+MonoObject* ScriptingMethodInvokeOneArgument(ScriptingMethod* method, MonoObject* object, void* argument, MonoObject** exception);
 // Whether ScriptingMethodInvokeNoArgs of the instance method on the target would go through the
 // method's thunk now (made, and serving the target's class), and the method returns nothing.
 bool ScriptingMethodThunkServesVoidCall(ScriptingMethod& method, MonoObject* target);

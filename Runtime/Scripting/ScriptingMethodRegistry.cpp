@@ -43,6 +43,33 @@ ScriptingThunkKind ThunkKindOf(MonoMethod* method, MonoMethodSignature* signatur
         return kScriptingThunkVoid;
     return mono_type_is_reference(result) ? kScriptingThunkReference : kScriptingThunkNone;
 }
+
+// The one-argument thunk of an instance method of a reference class that returns nothing: its
+// parameter passed as the thunk takes it, by value for a float or an int, the reference itself for
+// a string, class or object. Overridable methods keep the invoke (the thunk would dispatch).
+ScriptingArgumentThunkKind ArgumentThunkKindOf(MonoMethod* method, MonoMethodSignature* signature)
+{
+    if (method == nullptr || signature == nullptr || !mono_signature_is_instance(signature) || mono_signature_get_param_count(signature) != 1 ||
+        IsOverridable(method))
+        return kScriptingArgumentThunkNone;
+    MonoClass* owner = mono_method_get_class(method);
+    MonoType* result = mono_signature_get_return_type(signature);
+    if (owner == nullptr || mono_class_is_valuetype(owner) || result == nullptr || mono_type_get_type(result) != MONO_TYPE_VOID)
+        return kScriptingArgumentThunkNone;
+    void* iterator = nullptr;
+    MonoType* parameter = mono_signature_get_params(signature, &iterator);
+    if (parameter == nullptr || mono_type_is_byref(parameter))
+        return kScriptingArgumentThunkNone;
+    switch (mono_type_get_type(parameter))
+    {
+        case MONO_TYPE_R4: return kScriptingArgumentThunkFloat;
+        case MONO_TYPE_I4: return kScriptingArgumentThunkInt;
+        case MONO_TYPE_STRING:
+        case MONO_TYPE_CLASS:
+        case MONO_TYPE_OBJECT: return kScriptingArgumentThunkReference;
+        default: return kScriptingArgumentThunkNone;
+    }
+}
 }
 
 bool MethodPassesFilter(const ScriptingMethod& method, uint32_t flags)
@@ -95,6 +122,7 @@ ScriptingMethod* ScriptingMethodFactory_Mono::WrapMethod(MonoMethod* method)
     record->thunkKind = ThunkKindOf(method, signature, false);
     if (method != nullptr && IsOverridable(method))
         record->overridableThunkKind = ThunkKindOf(method, signature, true);
+    record->argumentThunkKind = ArgumentThunkKindOf(method, signature);
     return record;
 }
 

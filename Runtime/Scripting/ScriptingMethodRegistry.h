@@ -41,6 +41,11 @@ struct ScriptingMethod
     // That thunk, made after the method's first call through the runtime's invoke returned without
     // an exception (so the method is known to compile and run); null before. Any attached thread.
     std::atomic<void*> thunk{nullptr};
+    // For an instance method of one parameter that returns nothing and no class can override, how
+    // its unmanaged thunk takes the argument (ScriptingArgumentThunkKind), and that thunk, made as
+    // the one above after a first call through the invoke; null before. Any attached thread.
+    uint8_t argumentThunkKind = 0;
+    std::atomic<void*> argumentThunk{nullptr};
     // The managed runner that calls this method on a run of behaviours (BehaviourRunner), main
     // thread only: its GC handle (0 without), its entry's thunk, the offset of its target array in
     // it, whether it was made (kScriptingRunner...), and how many behaviours the next run gathers at
@@ -65,6 +70,14 @@ enum ScriptingThunkKind : uint8_t
     kScriptingThunkNone = 0,       // parameters, a value-type result, overridable, or of a value type
     kScriptingThunkVoid = 1,       // no parameters, no result
     kScriptingThunkReference = 2,  // no parameters, a reference result (the thunk returns it as is)
+};
+
+enum ScriptingArgumentThunkKind : uint8_t
+{
+    kScriptingArgumentThunkNone = 0,
+    kScriptingArgumentThunkFloat = 1,      // a float, by value
+    kScriptingArgumentThunkInt = 2,        // a 32-bit int, by value
+    kScriptingArgumentThunkReference = 3,  // a string, class or object reference
 };
 
 // Filter bits of every method look-up.

@@ -50,6 +50,17 @@ MonoClass* ScriptingTypeRegistry::ClassOfObject(MonoObject* object)
     return m_LastVTableClass;
 }
 
+const std::vector<MonoClass*>* ScriptingTypeRegistry::FindRequiredClasses(MonoClass* klass) const
+{
+    auto it = m_RequiredClasses.find(klass);
+    return it != m_RequiredClasses.end() ? &it->second : nullptr;
+}
+
+void ScriptingTypeRegistry::KeepRequiredClasses(MonoClass* klass, std::vector<MonoClass*> required)
+{
+    m_RequiredClasses[klass] = std::move(required);
+}
+
 void ScriptingTypeRegistry::Clear()
 {
     m_LastRuntimeType = nullptr;
@@ -58,4 +69,5 @@ void ScriptingTypeRegistry::Clear()
     m_LastVTableClass = nullptr;
     m_ClassesByName.clear();
     m_TypesByClass.clear();
+    m_RequiredClasses.clear();
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -33,12 +34,17 @@ public:
     MonoClass* SystemTypeToScriptClass(MonoReflectionType* type);
     // The class of a managed object (not null), remembered for the last vtable asked about.
     MonoClass* ClassOfObject(MonoObject* object);
+    // The classes a script class requires as components, as kept by KeepRequiredClasses; null
+    // before. A class's requirements are its attributes', which do not change until Clear.
+    const std::vector<MonoClass*>* FindRequiredClasses(MonoClass* klass) const;
+    void KeepRequiredClasses(MonoClass* klass, std::vector<MonoClass*> required);
     void Clear();
 
 private:
     // (namespace, name), compared byte-wise with the namespace first.
     std::map<std::pair<std::string, std::string>, MonoClass*> m_ClassesByName;
     std::map<MonoClass*, MonoClass*, std::less<MonoClass*>> m_TypesByClass;
+    std::map<MonoClass*, std::vector<MonoClass*>> m_RequiredClasses;
     IScriptingTypeProvider* m_Provider;  // not owned
     // The last runtime type asked of SystemTypeToScriptClass and its answer: scripts ask for the
     // same type over and over.

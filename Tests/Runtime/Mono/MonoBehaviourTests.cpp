@@ -6,9 +6,12 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ObjectClone.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "ScriptHostTestSupport.h"
 
@@ -375,6 +378,53 @@ TEST_F(MonoBehaviourTest, CloneOfAGameObjectGetsTheScriptAndItsFieldValues)
     RunFrames(1);
     EXPECT_EQ(TakeJournal(), "cloned base Update|cloned base Update");
     DestroyObjectChecked(clone);
+}
+
+// The host keeps each script class's required classes: asked in turn over classes with one, several,
+// inherited and no requirements, in both orders, both fresh after the type registry was cleared (which
+// drops what it kept) and kept, each class gets the names its own managed query gives, in its order.
+TEST_F(MonoBehaviourTest, RequiredTypesOfEachScriptClassAreItsOwnEveryTimeAsked)
+{
+    struct Case
+    {
+        const char* script;
+        const char* required;
+    };
+    const Case cases[] = {{"NeedsLamp", "TestLamp"}, {"NeedsLampDerived", "TestLamp"},          {"StartOnly", ""},
+                          {"NeedsOne", "Camera"},    {"NeedsMoreBelow", "Light Camera Camera"}, {"NeedsNothing", ""}};
+    auto names = [](const std::vector<ScriptingClassPtr>& types) {
+        std::string text;
+        for (ScriptingClassPtr type : types)
+            text += (text.empty() ? "" : " ") + std::string(GetScriptingHost().GetClassName(type));
+        return text;
+    };
+    auto queried = [&](MonoClass* klass) {
+        std::vector<ScriptingClassPtr> types;
+        MonoArray* array = GetRequiredComponentsOfClass(klass);
+        for (int i = 0; array != nullptr && i < int(mono_array_length(array)); ++i)
+            if (MonoReflectionType* type = mono_array_get(array, MonoReflectionType*, i))
+                types.push_back(ScriptingClassOf(GetScriptingManager()->GetTypeRegistry().SystemTypeToScriptClass(type)));
+        return names(types);
+    };
+    for (int round = 0; round < 4; ++round)
+    {
+        if (round % 2 == 0)
+            GetScriptingManager()->GetTypeRegistry().Clear();
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            const bool reversed = round == 1 || round == 2;
+            const Case& c = cases[reversed ? std::size(cases) - 1 - i : i];
+            SCOPED_TRACE(testing::Message() << c.script << ", round " << round);
+            MonoClass* klass = TestClass(c.script);
+            ASSERT_NE(klass, nullptr);
+            const bool keptBefore = GetScriptingManager()->GetTypeRegistry().FindRequiredClasses(klass) != nullptr;
+            EXPECT_EQ(keptBefore, round % 2 == 1) << "kept once asked, dropped with the registry's classes";
+            std::vector<ScriptingClassPtr> types{ScriptingClassOf(klass)};
+            GetScriptingHost().GetRequiredTypes(ScriptingClassOf(klass), types);
+            EXPECT_EQ(names(types), c.required);
+            EXPECT_EQ(names(types), queried(klass));
+        }
+    }
 }
 
 TEST_F(MonoBehaviourTest, ScriptComponentsAreAddedWithTheirRequirementsAndFoundByScriptClass)

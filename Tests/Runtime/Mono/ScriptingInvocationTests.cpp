@@ -504,3 +504,105 @@ TEST_F(ScriptingInvocations, AnOverridableMethodTakesItsThunkOnlyForTargetsThatR
     EXPECT_NE(baseDescribe->thunk.load(), nullptr);
     EXPECT_NE(derivedDescribe->thunk.load(), nullptr);
 }
+
+// A call with one argument reads the same through the method's argument thunk as through the
+// invoke: the first call goes through the invoke, the next through the thunk for a float, an int
+// or a reference parameter of a method that returns nothing. An exception in the first call makes
+// no thunk; one through the thunk is caught into the slot alike. An overridable method, a value
+// result or another parameter type keeps the invoke.
+TEST_F(ScriptingInvocations, CallsWithOneArgumentReadTheSameThroughTheArgumentThunk)
+{
+    MonoClass* klass = TestClass("OneArgument");
+    ASSERT_NE(klass, nullptr);
+    MonoObject* target = mono_object_new(runtime->domain, klass);
+    MonoClassField* got = mono_class_get_field_from_name(klass, "got");
+    auto gotText = [&] {
+        MonoString* text = nullptr;
+        mono_field_get_value(target, got, &text);
+        return RuntimeUtf8(text);
+    };
+
+    float quarter = -0.25f;
+    int32_t negative = -70000;
+    double eighths = 0.375;
+    MonoString* text = NewManagedString("héllo");
+    MonoObject* boxed = mono_value_box(runtime->domain, mono_get_int32_class(), &negative);
+    struct Case
+    {
+        const char* method;
+        uint8_t kind;
+        void* argument;
+        const char* got;
+    };
+    const Case cases[] = {{"TakeFloat", kScriptingArgumentThunkFloat, &quarter, "float -0.25"},
+                          {"TakeInt", kScriptingArgumentThunkInt, &negative, "int -70000"},
+                          {"TakeText", kScriptingArgumentThunkReference, text, "text héllo"},
+                          {"TakeText", kScriptingArgumentThunkReference, nullptr, "text null"},
+                          {"TakeObject", kScriptingArgumentThunkReference, boxed, "object Int32 -70000"},
+                          {"TakeFloatOverridable", kScriptingArgumentThunkNone, &quarter, "overridable -0.25"},
+                          {"TakeDouble", kScriptingArgumentThunkNone, &eighths, "double 0.375"}};
+    for (int call = 0; call < 3; ++call)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.method << ", call " << call);
+            ScriptingMethod* method = ManagerMethod("OneArgument", c.method);
+            ASSERT_NE(method, nullptr);
+            EXPECT_EQ(method->argumentThunkKind, c.kind);
+            mono_field_set_value(target, got, NewManagedString(""));
+            MonoObject* exception = nullptr;
+            EXPECT_EQ(ScriptingMethodInvokeOneArgument(method, target, c.argument, &exception), nullptr);
+            EXPECT_EQ(exception, nullptr);
+            EXPECT_EQ(gotText(), c.got);
+            EXPECT_EQ(method->argumentThunk.load() != nullptr, c.kind != kScriptingArgumentThunkNone);
+        }
+
+    ScriptingMethod* refuse = ManagerMethod("OneArgument", "RefuseFloat");
+    ScriptingMethod* returns = ManagerMethod("OneArgument", "ReturnFloat");
+    ASSERT_NE(refuse, nullptr);
+    ASSERT_NE(returns, nullptr);
+    EXPECT_EQ(refuse->argumentThunkKind, kScriptingArgumentThunkFloat);
+    EXPECT_EQ(returns->argumentThunkKind, kScriptingArgumentThunkNone);
+    for (int call = 0; call < 2; ++call)
+    {
+        SCOPED_TRACE(call);
+        MonoObject* exception = nullptr;
+        EXPECT_EQ(ScriptingMethodInvokeOneArgument(refuse, target, &quarter, &exception), nullptr);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_STREQ(mono_class_get_name(mono_object_get_class(exception)), "ArgumentException");
+        EXPECT_EQ(gotText(), "refused -0.25");
+        EXPECT_EQ(refuse->argumentThunk.load(), nullptr);
+
+        MonoObject* result = ScriptingMethodInvokeOneArgument(returns, target, &quarter, &exception);
+        EXPECT_EQ(exception, nullptr);
+        ASSERT_NE(result, nullptr) << "a value result comes boxed from the invoke";
+        EXPECT_EQ(*static_cast<float*>(mono_object_unbox(result)), -0.25f);
+    }
+
+    // An exception raised through the thunk reaches the slot as one through the invoke does, and the
+    // thunk serves the next call.
+    ScriptingMethod* refuseNegative = ManagerMethod("OneArgument", "RefuseNegative");
+    ASSERT_NE(refuseNegative, nullptr);
+    struct Step
+    {
+        float value;
+        const char* got;
+    };
+    const Step steps[] = {{1.5f, "kept 1.5"}, {-0.25f, "kept -0.25"}, {2.0f, "kept 2"}, {-3.0f, "kept -3"}};
+    for (Step step : steps)
+    {
+        SCOPED_TRACE(step.got);
+        MonoObject* exception = nullptr;
+        EXPECT_EQ(ScriptingMethodInvokeOneArgument(refuseNegative, target, &step.value, &exception), nullptr);
+        ASSERT_EQ(exception != nullptr, step.value < 0);
+        if (exception != nullptr)
+            EXPECT_STREQ(mono_class_get_name(mono_object_get_class(exception)), "ArgumentOutOfRangeException");
+        EXPECT_EQ(gotText(), step.got);
+        EXPECT_NE(refuseNegative->argumentThunk.load(), nullptr);
+    }
+
+    // Once its thunk is made, a call without a target still goes to the invoke, which refuses it.
+    ScriptingMethod* takeFloat = ManagerMethod("OneArgument", "TakeFloat");
+    ASSERT_NE(takeFloat->argumentThunk.load(), nullptr);
+    MonoObject* exception = nullptr;
+    EXPECT_EQ(ScriptingMethodInvokeOneArgument(takeFloat, nullptr, &quarter, &exception), nullptr);
+}
