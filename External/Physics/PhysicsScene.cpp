@@ -108,7 +108,8 @@ constexpr uint32_t kWordTrigger = 1u << 3;
 constexpr uint32_t kWordDynamic = 1u << 4;
 constexpr uint32_t kWordMoves = 1u << 5;
 // The filter reads the actor and shapes themselves: a dynamic actor's own object (its actor may be
-// the other object's) or an object with a shape in an ignored pair.
+// the other object's) or an object with a shape in an ignored pair. A pair forgotten with its
+// shape leaves the bit until the word is next written, which only costs the reads.
 constexpr uint32_t kWordFilterFromRecords = 1u << 30;
 // Not written (the library's -1): nothing is read from the word.
 constexpr uint32_t kWordUnset = 1u << 31;
@@ -604,7 +605,9 @@ bool PhysicsScene::ShouldCollide(const btCollisionObject& a, const btCollisionOb
             return false;
         return AnyShapeOf(other, [&](const PhysicsShape& shape) { return !shape.IsTrigger() && GetGroupCollisionFlag(cloth->GetCollisionGroup(), shape.GetGroup()); });
     }
-    // The same rules as below, read from the two filter words.
+    // The same rules as below, read from the two filter words. Two objects of one actor never both
+    // have words to read here: a dynamic actor's own objects read the records, and a static actor's
+    // objects never meet each other (neither moves).
     const uint32_t wordA = FilterWordOf(a), wordB = FilterWordOf(b);
     const uint32_t either = wordA | wordB;
     if ((either & (kWordUnset | kWordFilterFromRecords)) == 0)
