@@ -310,6 +310,29 @@ void PhysicsActor::MoveGlobalOrientationQuat(const Quaternionf& rotation)
     MoveGlobalPose(pose);
 }
 
+void PhysicsActor::SetGroup(uint16_t group)
+{
+    m_Group = group;
+    UpdateFilterWords();
+}
+
+void PhysicsActor::SetActorFlags(uint32_t flags)
+{
+    const bool collisionChanged = ((flags ^ m_ActorFlags) & kPhysicsActorDisableCollision) != 0;
+    m_ActorFlags = flags;
+    if (collisionChanged)
+        UpdateFilterWords();
+}
+
+void PhysicsActor::UpdateFilterWords()
+{
+    if (m_Body != nullptr)
+        m_Scene.UpdateFilterWord(*m_Body);
+    for (PhysicsShape* shape : m_Shapes)
+        if (btCollisionObject* object = shape->GetOwnObject())
+            m_Scene.UpdateFilterWord(*object);
+}
+
 void PhysicsActor::SetBodyFlags(uint32_t flags)
 {
     if (!IsDynamic())

@@ -35,7 +35,7 @@ public:
 
     // The actor group (0..2) that selects the contact report's pair flags.
     uint16_t GetGroup() const { return m_Group; }
-    void SetGroup(uint16_t group) { m_Group = group; }
+    void SetGroup(uint16_t group);
 
     PhysicsPose GetGlobalPose() const;
     Vector3f GetGlobalPosition() const { return GetGlobalPose().position; }
@@ -53,8 +53,8 @@ public:
     void RaiseBodyFlag(uint32_t flags) { SetBodyFlags(m_BodyFlags | flags); }
     void ClearBodyFlag(uint32_t flags) { SetBodyFlags(m_BodyFlags & ~flags); }
     bool ReadActorFlag(uint32_t flag) const { return (m_ActorFlags & flag) != 0; }
-    void RaiseActorFlag(uint32_t flags) { m_ActorFlags |= flags; }
-    void ClearActorFlag(uint32_t flags) { m_ActorFlags &= ~flags; }
+    void RaiseActorFlag(uint32_t flags) { SetActorFlags(m_ActorFlags | flags); }
+    void ClearActorFlag(uint32_t flags) { SetActorFlags(m_ActorFlags & ~flags); }
 
     float GetMass() const { return m_Mass; }
     void SetMass(float mass);
@@ -114,6 +114,8 @@ public:
     // Applies this step's kinematic target and per-step forces before the world steps.
     void BeforeStep(float deltaTime);
     void AfterStep();
+    // Rewrites the filter words of the body and the shapes' own objects (PhysicsScene::UpdateFilterWord).
+    void UpdateFilterWords();
     // Read-ahead hints for passes over many actors, reading only this actor's own fields (a caller
     // asks for the actor's lines first): the body's lines that BeforeStep reads and writes (its
     // velocities and axis factors), and those of its pose and activation state.
@@ -122,6 +124,7 @@ public:
 
 private:
     void SetBodyFlags(uint32_t flags);
+    void SetActorFlags(uint32_t flags);
     void ApplyMassProperties();
     void AttachShapeObject(PhysicsShape& shape);
     void DetachShapeObject(PhysicsShape& shape);

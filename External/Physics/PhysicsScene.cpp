@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -96,6 +97,31 @@ bool AnyShapeOf(const btCollisionObject& object, Visit&& visit)
 }
 
 bool Moves(const PhysicsActor& actor) { return actor.IsDynamic() && !actor.ReadBodyFlag(kPhysicsBodyKinematic); }
+
+// The filter word a body's or shape's own collision object carries in its user index 3, with the
+// collision groups of the shapes it stands for as a mask (group g: bit g) in user index 2: beside
+// the user index and pointer that the broadphase filter and the contact report read anyway, where
+// among many bodies the actor and each shape would be a cache miss.
+constexpr uint32_t kWordActorGroup = 3u; // the actor group, 3 for any above 2 (no pair flags)
+constexpr uint32_t kWordDisabled = 1u << 2;
+constexpr uint32_t kWordTrigger = 1u << 3;
+constexpr uint32_t kWordDynamic = 1u << 4;
+constexpr uint32_t kWordMoves = 1u << 5;
+// The filter reads the actor and shapes themselves: a dynamic actor's own object (its actor may be
+// the other object's) or an object with a shape in an ignored pair. A pair forgotten with its
+// shape leaves the bit until the word is next written, which only costs the reads.
+constexpr uint32_t kWordFilterFromRecords = 1u << 30;
+// Not written (the library's -1): nothing is read from the word.
+constexpr uint32_t kWordUnset = 1u << 31;
+
+uint32_t FilterWordOf(const btCollisionObject& object) { return uint32_t(object.getUserIndex3()); }
+
+// The actor group of the object's actor, from the word when it is written.
+uint16_t ActorGroupOf(const btCollisionObject& object, const PhysicsActor& actor)
+{
+    const uint32_t word = FilterWordOf(object);
+    return (word & kWordUnset) != 0 ? actor.GetGroup() : uint16_t(word & kWordActorGroup);
+}
 
 float Combine(float a, float b, int mode)
 {
@@ -552,6 +578,10 @@ void PhysicsScene::SetShapePairFlags(PhysicsShape& shape1, PhysicsShape& shape2,
         m_IgnoredPairs.push_back(key);
     else if ((flags & 1u) == 0 && it != m_IgnoredPairs.end())
         m_IgnoredPairs.erase(it);
+    else
+        return;
+    shape1.GetActor().UpdateFilterWords();
+    shape2.GetActor().UpdateFilterWords();
 }
 
 uint32_t PhysicsScene::GetShapePairFlags(const PhysicsShape& shape1, const PhysicsShape& shape2) const
@@ -574,6 +604,23 @@ bool PhysicsScene::ShouldCollide(const btCollisionObject& a, const btCollisionOb
         if (!cloth->CollidesWithShapes() || actor == nullptr || actor->ReadActorFlag(kPhysicsActorDisableCollision))
             return false;
         return AnyShapeOf(other, [&](const PhysicsShape& shape) { return !shape.IsTrigger() && GetGroupCollisionFlag(cloth->GetCollisionGroup(), shape.GetGroup()); });
+    }
+    // The same rules as below, read from the two filter words. Two objects of one actor never both
+    // have words to read here: a dynamic actor's own objects read the records, and a static actor's
+    // objects never meet each other (neither moves).
+    const uint32_t wordA = FilterWordOf(a), wordB = FilterWordOf(b);
+    const uint32_t either = wordA | wordB;
+    if ((either & (kWordUnset | kWordFilterFromRecords)) == 0)
+    {
+        if ((either & kWordDisabled) != 0 || (wordA & wordB & kWordTrigger) != 0)
+            return false;
+        if ((either & ((either & kWordTrigger) != 0 ? kWordDynamic : kWordMoves)) == 0)
+            return false;
+        const uint32_t groupsB = uint32_t(b.getUserIndex2());
+        for (uint32_t groupsA = uint32_t(a.getUserIndex2()); groupsA != 0; groupsA &= groupsA - 1)
+            if ((m_GroupCollision[std::countr_zero(groupsA)] & groupsB) != 0)
+                return true;
+        return false;
     }
     PhysicsActor* actorA = ActorOf(a);
     PhysicsActor* actorB = ActorOf(b);
@@ -602,8 +649,37 @@ bool PhysicsScene::ShouldCollide(const btCollisionObject& a, const btCollisionOb
     });
 }
 
+void PhysicsScene::UpdateFilterWord(btCollisionObject& object) const
+{
+    const PhysicsActor* actor = ActorOf(object);
+    if (actor == nullptr)
+        return;
+    const PhysicsShape* own = OwnShapeOf(object);
+    uint32_t word = std::min<uint32_t>(actor->GetGroup(), kWordActorGroup);
+    if (actor->ReadActorFlag(kPhysicsActorDisableCollision))
+        word |= kWordDisabled;
+    if (own != nullptr && own->IsTrigger())
+        word |= kWordTrigger;
+    if (actor->IsDynamic())
+        word |= own != nullptr ? kWordDynamic | kWordFilterFromRecords : kWordDynamic;
+    if (Moves(*actor))
+        word |= kWordMoves;
+    uint32_t groups = 0;
+    AnyShapeOf(object, [&](const PhysicsShape& shape) {
+        // Groups from 32 up meet no group.
+        if (shape.GetGroup() < 32)
+            groups |= 1u << shape.GetGroup();
+        if (std::any_of(m_IgnoredPairs.begin(), m_IgnoredPairs.end(), [&](const auto& pair) { return pair.first == &shape || pair.second == &shape; }))
+            word |= kWordFilterFromRecords;
+        return false;
+    });
+    object.setUserIndex2(int(groups));
+    object.setUserIndex3(int(word));
+}
+
 void PhysicsScene::AddObject(btCollisionObject& object, bool body)
 {
+    UpdateFilterWord(object);
     if (body)
         m_World->world->addRigidBody(static_cast<btRigidBody*>(&object));
     else
@@ -767,7 +843,14 @@ void PhysicsScene::Report(float deltaTime)
                     w.contactIndex.Insert(key, index);
                     contacts.push_back(fresh);
                     // The report sees the actor groups' flags as they stand: nothing runs between here and there.
-                    const uint32_t flags = contactReport != nullptr ? GetActorGroupPairFlags(fresh.actors[0]->GetGroup(), fresh.actors[1]->GetGroup()) : 0u;
+                    uint32_t flags = 0;
+                    if (contactReport != nullptr)
+                    {
+                        uint16_t group0 = ActorGroupOf(object0, *actor0), group1 = ActorGroupOf(object1, *actor1);
+                        if (fresh.actors[0] != actor0)
+                            std::swap(group0, group1);
+                        flags = GetActorGroupPairFlags(group0, group1);
+                    }
                     const uint32_t events = (kPhysicsContactTouch | (previous >= 0 ? 0u : kPhysicsContactStart)) & flags;
                     int reported = -1;
                     if (events != 0)

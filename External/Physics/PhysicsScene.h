@@ -101,6 +101,7 @@ public:
     // Kit internals.
     PhysicsSceneWorld& GetWorld() const { return *m_World; }
     PhysicsBodyPool& GetBodyPool() { return m_BodyPool; }
+    // Adds a body's or shape's own collision object to the world, its filter word written first.
     void AddObject(btCollisionObject& object, bool body);
     void RemoveObject(btCollisionObject& object, bool body);
     void UpdateObjectBounds(btCollisionObject& object);
@@ -110,6 +111,12 @@ public:
     // the objects the pass after the step moves to their bodies.
     void CountMovingOwnObjects(int change) { m_MovingOwnObjects += change; }
     bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Writes the filter word of a body's or shape's own collision object from its actor and shapes
+    // (what ShouldCollide and the contact report would read of them). AddObject writes it as the
+    // object enters the world; the actor and its shapes call it for every change of what it holds
+    // while the object is in the world, before the object moves there (the broadphase may filter
+    // at once).
+    void UpdateFilterWord(btCollisionObject& object) const;
     void AddConstraint(btTypedConstraint& constraint);
     void RemoveConstraint(btTypedConstraint& constraint);
     // Cloths: the soft-body world's shared state (null in a scene without cloth), their bodies in

@@ -208,12 +208,15 @@ void PhysicsShape::SetFlag(uint32_t flag, bool value)
     {
         const int flags = m_OwnObject->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
         m_OwnObject->setCollisionFlags(IsTrigger() ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
+        m_Actor.GetScene().UpdateFilterWord(*m_OwnObject);
     }
 }
 
 void PhysicsShape::SetGroup(uint16_t group)
 {
     m_Description.group = group;
+    // A body's solid shape is in the body's word.
+    m_Actor.UpdateFilterWords();
     if (m_OwnObject != nullptr)
         m_Actor.GetScene().UpdateObjectBounds(*m_OwnObject);
 }

@@ -438,3 +438,128 @@ TEST_F(PhysicsStepTest, ATriggerOnABodyFallsWithItWhateverOtherTriggersComeAndGo
         MessageRecorder::Messages().clear();
     }
 }
+
+TEST_F(PhysicsStepTest, ABodyMeetsTheGroundByItsCollisionSettingsAsTheyStandAfterEveryChange)
+{
+    // A box body above a static ground, each case changing a setting the broadphase filter reads
+    // (layers, trigger bits, detecting collisions, ignored pairs, the body's colliders, kinematic
+    // state) once both are in the world; the recorder, added after the body, changes its actor's
+    // report group, which the contact report reads.
+    constexpr int kIgnoredLayer = 8;
+    Manager().IgnoreLayerCollision(0, kIgnoredLayer, true);
+    struct Bodies
+    {
+        GameObject& ground;
+        BoxCollider& groundBox;
+        GameObject& probe;
+        BoxCollider& probeBox;
+        Rigidbody& body;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Bodies&)> change;
+        bool lands; // else it falls through (or, kinematic, stays where it was moved)
+        int triggerEnters = 0;
+    };
+    const auto footOnTheGroundsLayer = [this](Bodies& b) -> GameObject& {
+        b.probe.SetLayer(kIgnoredLayer);
+        GameObject& foot = Make("Foot", GetTransformOf(b.probe)->GetPosition(), &b.probe);
+        AddBox(foot, Vector3f(1.0f, 1.0f, 1.0f));
+        return foot;
+    };
+    const Case cases[] = {
+        {"as made", [](Bodies&) {}, true},
+        {"its layer one the ground's ignores", [](Bodies& b) { b.probe.SetLayer(kIgnoredLayer); }, false},
+        {"its layer changed and back",
+         [](Bodies& b) {
+             b.probe.SetLayer(kIgnoredLayer);
+             b.probe.SetLayer(0);
+         },
+         true},
+        {"the ground's layer one it ignores", [](Bodies& b) { b.ground.SetLayer(kIgnoredLayer); }, false},
+        {"the ground a trigger", [](Bodies& b) { b.groundBox.SetIsTrigger(true); }, false, 1},
+        {"the ground a trigger and solid again",
+         [](Bodies& b) {
+             b.groundBox.SetIsTrigger(true);
+             b.groundBox.SetIsTrigger(false);
+         },
+         true},
+        {"its box a trigger", [](Bodies& b) { b.probeBox.SetIsTrigger(true); }, false, 1},
+        {"its box a trigger and solid again",
+         [](Bodies& b) {
+             b.probeBox.SetIsTrigger(true);
+             b.probeBox.SetIsTrigger(false);
+         },
+         true},
+        {"not detecting collisions", [](Bodies& b) { b.body.SetDetectCollisions(false); }, false},
+        {"not detecting collisions and then again",
+         [](Bodies& b) {
+             b.body.SetDetectCollisions(false);
+             b.body.SetDetectCollisions(true);
+         },
+         true},
+        {"the pair ignored", [this](Bodies& b) { Manager().IgnoreCollision(b.probeBox, b.groundBox, true); }, false},
+        {"the pair ignored and then not",
+         [this](Bodies& b) {
+             Manager().IgnoreCollision(b.probeBox, b.groundBox, true);
+             Manager().IgnoreCollision(b.probeBox, b.groundBox, false);
+         },
+         true},
+        {"the pair ignored, then the ground's box remade",
+         [this](Bodies& b) {
+             Manager().IgnoreCollision(b.probeBox, b.groundBox, true);
+             b.groundBox.SetEnabled(false);
+             b.groundBox.SetEnabled(true);
+         },
+         true},
+        {"on an ignored layer with a foot on the ground's", [&](Bodies& b) { footOnTheGroundsLayer(b); }, true},
+        {"on an ignored layer, its foot gone again", [&](Bodies& b) { DestroyGameObjectHierarchy(footOnTheGroundsLayer(b)); }, false},
+        {"kinematic and moving again",
+         [](Bodies& b) {
+             b.body.SetIsKinematic(true);
+             b.body.SetIsKinematic(false);
+         },
+         true},
+        {"kinematic, moved into the ground",
+         [](Bodies& b) {
+             b.body.SetIsKinematic(true);
+             b.body.MovePosition(Vector3f(0.0f, -0.5f, 0.0f));
+         },
+         false},
+        {"kinematic, moved into the ground made a trigger",
+         [](Bodies& b) {
+             b.groundBox.SetIsTrigger(true);
+             b.body.SetIsKinematic(true);
+             b.body.MovePosition(Vector3f(0.0f, -0.5f, 0.0f));
+         },
+         false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject& ground = Make("Ground", Vector3f(0.0f, -0.5f, 0.0f));
+        BoxCollider& groundBox = AddBox(ground, Vector3f(10.0f, 1.0f, 10.0f));
+        GameObject& probe = Make("Probe", Vector3f(0.0f, 1.0f, 0.0f));
+        BoxCollider& probeBox = AddBox(probe, Vector3f(1.0f, 1.0f, 1.0f));
+        Rigidbody& body = Add<Rigidbody>(probe);
+        Step(1);
+        Record(probe);
+        Bodies bodies{ground, groundBox, probe, probeBox, body};
+        c.change(bodies);
+        Step(40);
+        const float y = GetTransformOf(probe)->GetPosition().y;
+        EXPECT_EQ(c.lands ? 1 : 0, CountPrefix(MessageRecorder::Messages(), "Probe OnCollisionEnter Ground"));
+        EXPECT_EQ(c.triggerEnters, CountPrefix(MessageRecorder::Messages(), "Probe OnTriggerEnter Ground"));
+        if (c.lands)
+            EXPECT_NEAR(0.5f, y, 0.05f) << "it rests on the ground";
+        else if (body.GetIsKinematic())
+            EXPECT_NEAR(-0.5f, y, 1e-4f) << "where it was moved";
+        else
+            EXPECT_LT(y, -1.0f) << "it fell through";
+        DestroyGameObjectHierarchy(probe);
+        DestroyGameObjectHierarchy(ground);
+        MessageRecorder::Messages().clear();
+    }
+    Manager().IgnoreLayerCollision(0, kIgnoredLayer, false);
+}
