@@ -532,7 +532,8 @@ std::vector<std::string> SpriteTable(MonoObject* atlas)
 // Sprite PNGs packed into one clamped RGBA atlas without mipmaps, tallest first with a pixel
 // between neighbours, each sprite's top-left texel where its record's outer rectangle begins (from
 // the texture's top-left corner), the inner rectangle inside the borders; the atlas's material
-// draws the texture. Bad sprites fail the build naming their file.
+// draws the texture. Asked for, the atlas has its mip chain, each level averaged from the one
+// above. Bad sprites and a "mipmaps" that is no truth value fail the build naming where they are.
 TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpriteTable)
 {
     InitializeEngineForDataBuilder();
@@ -594,6 +595,33 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     EXPECT_EQ(at(31, 15).a, 0);
     CloseLoadedFolder();
 
+    const auto withMipmaps = [&](const std::string& value) {
+        std::string text = with(good);
+        return text.replace(text.find(R"("sprites": [)"), 12, R"("mipmaps": )" + value + R"(, "sprites": [)");
+    };
+    m_Result = DataBuildResult();
+    ASSERT_TRUE(BuildDataFolder(withMipmaps("true"), m_Folder, m_Result, sources)) << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    atlas = LoadBehaviour(20);
+    ASSERT_NE(atlas, nullptr);
+    material = dynamic_cast<Material*>(ManagedWrapperToObject(ReferenceField(atlas->GetInstance(), "spriteMaterial")));
+    ASSERT_NE(material, nullptr);
+    texture = dynamic_cast<Texture2D*>(material->GetTexture(FastPropertyName("_MainTex")));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->HasMipMap());
+    EXPECT_EQ(texture->CountMipmaps(), 6);  // 32 x 16 down to 1 x 1
+    std::vector<ColorRGBA32> half(16 * 8);
+    ASSERT_TRUE(GetPixels32(*texture, 1, half.data()));
+    const auto halfAt = [&](int x, int y) { return half[size_t(7 - y) * 16 + size_t(x)]; };
+    // Inside a sprite a texel of level 1 is its four pixels' colour; the blue sprite's white
+    // corner is a quarter of the texel over it. Beside a clear gap the texel keeps the sprite's
+    // colours at their coverage: half the red sprite's edge (its white corner over red) is pink at
+    // half alpha, not darkened by the gap.
+    EXPECT_TRUE(same(halfAt(9, 1), red) && same(halfAt(0, 1), blue));
+    EXPECT_TRUE(same(halfAt(0, 0), (ColorRGBA32{64, 64, 255, 255})));
+    EXPECT_TRUE(same(halfAt(7, 0), (ColorRGBA32{255, 128, 128, 128})));
+    CloseLoadedFolder();
+
     struct Case
     {
         std::string sprites;
@@ -622,6 +650,9 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     m_Result = DataBuildResult();
     EXPECT_FALSE(BuildDataFolder(decided, m_Folder + "_bad", m_Result, sources));
     EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].gameObjects[0].components[0].fields.units: the atlas description decides this field"}));
+    m_Result = DataBuildResult();
+    EXPECT_FALSE(BuildDataFolder(withMipmaps("1"), m_Folder + "_bad", m_Result, sources));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{where + ".mipmaps: expected true or false"}));
     DeletePathRecursively(sources);
     DeletePathRecursively(m_Folder + "_bad");
 }

@@ -22,6 +22,45 @@ namespace
 constexpr int kGap = 1;
 constexpr int kSmallestSide = 16;
 
+// Each level of an RGBA32 chain (levels one after another, rows bottom first) averaged from the
+// level above, colours weighted by their coverage: a glyph's or sprite's edge beside the clear gaps
+// keeps its own colour at less coverage, where a plain average would darken it towards the gaps'
+// black (blended by alpha, the texts would dim as they shrink).
+void BuildCoverageWeightedMipChain(uint8_t* pixels, int width, int height)
+{
+    const int levels = CountMipLevels(width, height, 1);
+    const uint8_t* above = pixels;
+    uint8_t* level = pixels + size_t(ComputeRowBytes(width, kTexFormatRGBA32)) * size_t(height);
+    for (int index = 1, w = width, h = height; index < levels; ++index)
+    {
+        const int nw = std::max(w >> 1, 1), nh = std::max(h >> 1, 1);
+        const size_t rowAbove = size_t(ComputeRowBytes(w, kTexFormatRGBA32)), row = size_t(ComputeRowBytes(nw, kTexFormatRGBA32));
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+            {
+                const int xs[2] = {std::min(2 * x, w - 1), std::min(2 * x + 1, w - 1)};
+                const int ys[2] = {std::min(2 * y, h - 1), std::min(2 * y + 1, h - 1)};
+                unsigned weighted[3] = {0, 0, 0}, coverage = 0;
+                for (int sy : ys)
+                    for (int sx : xs)
+                    {
+                        const uint8_t* texel = above + size_t(sy) * rowAbove + size_t(sx) * 4;
+                        for (int c = 0; c < 3; ++c)
+                            weighted[c] += unsigned(texel[c]) * texel[3];
+                        coverage += texel[3];
+                    }
+                uint8_t* out = level + size_t(y) * row + size_t(x) * 4;
+                for (int c = 0; c < 3; ++c)
+                    out[c] = coverage == 0 ? 0 : uint8_t((weighted[c] + coverage / 2) / coverage);
+                out[3] = uint8_t((coverage + 2) / 4);
+            }
+        above = level;
+        level += row * size_t(nh);
+        w = nw;
+        h = nh;
+    }
+}
+
 // Shelves of the images in the order given: false when they do not fit width x height.
 bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& order, int width, int height,
             std::vector<AtlasPlacement>& placements)
@@ -184,7 +223,7 @@ bool ReadAtlasSprites(const json& sprites, const std::string& sourceFolder, cons
     return errors.size() == errorsBefore;
 }
 
-bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images, const std::string& path, json& sprites,
+bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images, bool mipmaps, const std::string& path, json& sprites,
                       std::vector<std::string>& errors)
 {
     int width = 0, height = 0;
@@ -195,7 +234,7 @@ bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images,
         errors.push_back(path + ": " + error);
         return false;
     }
-    if (!texture.InitTexture(width, height, kTexFormatRGBA32, 0, 1))
+    if (!texture.InitTexture(width, height, kTexFormatRGBA32, mipmaps ? kTextureInitMipMaps : 0, 1))
     {
         errors.push_back(path + ": the atlas texture of " + Size(width, height) + " could not be made");
         return false;
@@ -229,5 +268,7 @@ bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images,
             record[padding] = 0;
         sprites.push_back(std::move(record));
     }
+    if (mipmaps)
+        BuildCoverageWeightedMipChain(texture.GetRawImageData(), width, height);
     return true;
 }
