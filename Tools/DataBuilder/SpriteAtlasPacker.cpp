@@ -20,6 +20,9 @@ namespace
 {
 // Pixels between neighbouring sprites, so that filtering at a sprite's edge never reaches the next.
 constexpr int kGap = 1;
+// With a mip chain, sprites start on multiples of this many pixels with at least as many clear
+// between: down to the level whose texel is that wide, filtering never mixes two sprites.
+constexpr int kMipCell = 4;
 constexpr int kSmallestSide = 16;
 
 // Each level of an RGBA32 chain (levels one after another, rows bottom first) averaged from the
@@ -61,10 +64,12 @@ void BuildCoverageWeightedMipChain(uint8_t* pixels, int width, int height)
     }
 }
 
-// Shelves of the images in the order given: false when they do not fit width x height.
-bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& order, int width, int height,
+// Shelves of the images in the order given, each starting on a multiple of cell pixels with at
+// least cell clear pixels after it: false when they do not fit width x height.
+bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& order, int width, int height, int cell,
             std::vector<AtlasPlacement>& placements)
 {
+    const auto next = [cell](int from, int size) { return (from + size + cell + cell - 1) / cell * cell; };
     int x = 0, y = 0, shelf = 0;
     for (size_t index : order)
     {
@@ -72,13 +77,13 @@ bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& or
         if (x > 0 && x + image.width > width)
         {
             x = 0;
-            y += shelf + kGap;
+            y = next(y, shelf);
             shelf = 0;
         }
         if (image.width > width || y + image.height > height)
             return false;
         placements[index] = {x, y};
-        x += image.width + kGap;
+        x = next(x, image.width);
         shelf = std::max(shelf, image.height);
     }
     return true;
@@ -87,8 +92,8 @@ bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& or
 std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 } // namespace
 
-bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, int& width, int& height, std::vector<AtlasPlacement>& placements,
-                     std::string& error)
+bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, bool mipmaps, int& width, int& height,
+                     std::vector<AtlasPlacement>& placements, std::string& error)
 {
     for (const AtlasImage& image : images)
         if (image.width > maxSide || image.height > maxSide)
@@ -117,7 +122,7 @@ bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, int& wi
     });
     placements.assign(images.size(), AtlasPlacement());
     for (const auto& [w, h] : sizes)
-        if (Shelve(images, order, w, h, placements))
+        if (Shelve(images, order, w, h, mipmaps ? kMipCell : kGap, placements))
         {
             width = w;
             height = h;
@@ -229,7 +234,7 @@ bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images,
     int width = 0, height = 0;
     std::vector<AtlasPlacement> placements;
     std::string error;
-    if (!PackAtlasImages(images, kMaxAtlasSide, width, height, placements, error))
+    if (!PackAtlasImages(images, kMaxAtlasSide, mipmaps, width, height, placements, error))
     {
         errors.push_back(path + ": " + error);
         return false;

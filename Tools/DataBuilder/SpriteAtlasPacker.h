@@ -47,10 +47,11 @@ constexpr int kMaxAtlasSide = 2048;
 
 // Packs the images in shelves (tallest first) with one pixel between neighbours into the smallest
 // power-of-two texture (by area, then the wider) of sides at most maxSide; false with the reason
-// when an image is larger than that or they do not fit together. The placements follow the images'
-// order.
-bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, int& width, int& height, std::vector<AtlasPlacement>& placements,
-                     std::string& error);
+// when an image is larger than that or they do not fit together. For a mip chain each image starts
+// on a multiple of four pixels with four or more clear pixels after it, so that the chain's first
+// two levels never mix two images. The placements follow the images' order.
+bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, bool mipmaps, int& width, int& height,
+                     std::vector<AtlasPlacement>& placements, std::string& error);
 
 // Reads the "sprites" list of an atlas description: every file decoded, names unique, borders inside
 // their image. Errors are "<path>...: <reason>" naming the file.
