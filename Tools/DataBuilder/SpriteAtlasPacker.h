@@ -59,7 +59,7 @@ bool ReadAtlasSprites(const nlohmann::json& sprites, const std::string& sourceFo
                       std::vector<std::string>& errors);
 
 // Packs the images into the texture (RGBA32, clamped; transparent black between them; with mipmaps
-// the chain averaged from the packed pixels, colours weighted by alpha) and gives the sprite table's records in the images'
-// order, as script field values.
+// the chain averaged from the packed pixels, colours weighted by alpha) and gives the sprite
+// table's records in the images' order, as script field values.
 bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images, bool mipmaps, const std::string& path, nlohmann::json& sprites,
                       std::vector<std::string>& errors);
