@@ -208,7 +208,8 @@ namespace VezerGameTests
         }
 
         // The camera's half height by screen (a screen narrower than 9:16 widens the view to its
-        // width), and the atlas's sampling by the screen pixels a unit of the interface covers.
+        // width), and the atlas's sampling by the screen pixels a unit of the interface covers: point
+        // only where the smallest texts' glyph pixels cover a screen pixel or more.
         public static string ScreenFits()
         {
             var m = new Mismatches();
@@ -221,20 +222,26 @@ namespace VezerGameTests
             };
             foreach (var c in sizes)
                 m.Expect(c.width + " x " + c.height, c.size, ScreenFit.SizeForScreen(1f, c.width, c.height).ToString("0.000"));
-            m.Expect("a unit over a pixel or more: point", FilterMode.Point, TextureScreen204.SamplingFor(1f));
-            m.Expect("a unit under a pixel: filtered", FilterMode.Bilinear, TextureScreen204.SamplingFor(0.99f));
+            m.Expect("a glyph pixel over a screen pixel: point", FilterMode.Point, TextureScreen204.SamplingFor(4f / 3f));
+            m.Expect("a glyph pixel under a screen pixel: from the mip chain", FilterMode.Trilinear, TextureScreen204.SamplingFor(1.33f));
             var root = new GameObject("Root");
             root.AddComponent<UIScreenRoot>().manualHeight = 568;
             var inside = new GameObject("Inside");
             inside.transform.parent = root.transform;
             var pixels = new[]
             {
-                new { width = 180, height = 320, perUnit = "0.563" }, new { width = 640, height = 1136, perUnit = "2.000" },
-                new { width = 180, height = 400, perUnit = "0.563" }, new { width = 480, height = 1136, perUnit = "1.502" },
+                new { width = 180, height = 320, perUnit = "0.563", sampling = FilterMode.Trilinear },
+                new { width = 360, height = 640, perUnit = "1.127", sampling = FilterMode.Trilinear },
+                new { width = 640, height = 1136, perUnit = "2.000", sampling = FilterMode.Point },
+                new { width = 180, height = 400, perUnit = "0.563", sampling = FilterMode.Trilinear },
+                new { width = 480, height = 1136, perUnit = "1.502", sampling = FilterMode.Point },
             };
             foreach (var c in pixels)
-                m.Expect("pixels per unit at " + c.width + " x " + c.height, c.perUnit,
-                         TextureScreen204.ScreenPixelsPerUnit(inside, c.width, c.height).ToString("0.000"));
+            {
+                float perUnit = TextureScreen204.ScreenPixelsPerUnit(inside, c.width, c.height);
+                m.Expect("pixels per unit at " + c.width + " x " + c.height, c.perUnit, perUnit.ToString("0.000"));
+                m.Expect("sampling at " + c.width + " x " + c.height, c.sampling, TextureScreen204.SamplingFor(perUnit));
+            }
             Object.DestroyImmediate(root);
             return m.ToString();
         }

@@ -532,7 +532,8 @@ std::vector<std::string> SpriteTable(MonoObject* atlas)
 // Sprite PNGs packed into one clamped RGBA atlas without mipmaps, tallest first with a pixel
 // between neighbours, each sprite's top-left texel where its record's outer rectangle begins (from
 // the texture's top-left corner), the inner rectangle inside the borders; the atlas's material
-// draws the texture. Bad sprites fail the build naming their file.
+// draws the texture. Asked for, the atlas has its mip chain, each level averaged from the one
+// above by coverage, its sprites spaced for it. Bad sprites and a "mipmaps" that is no truth value fail the build naming where they are.
 TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpriteTable)
 {
     InitializeEngineForDataBuilder();
@@ -594,6 +595,35 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     EXPECT_EQ(at(31, 15).a, 0);
     CloseLoadedFolder();
 
+    const auto withMipmaps = [&](const std::string& value) {
+        std::string text = with(good);
+        return text.replace(text.find(R"("sprites": [)"), 12, R"("mipmaps": )" + value + R"(, "sprites": [)");
+    };
+    m_Result = DataBuildResult();
+    ASSERT_TRUE(BuildDataFolder(withMipmaps("true"), m_Folder, m_Result, sources)) << testing::PrintToString(m_Result.errors);
+    ASSERT_NE(OpenBuiltFolderWithScripts(), nullptr);
+    atlas = LoadBehaviour(20);
+    ASSERT_NE(atlas, nullptr);
+    // Each sprite starts on a multiple of four pixels, four or more past the one before.
+    EXPECT_EQ(SpriteTable(atlas->GetInstance()),
+              (std::vector<std::string>{"wide 24 0 6 4 24 0 6 4", "Frame 8 0 10 10 11 2 3 7", "tall 0 0 3 12 0 0 3 12"}));
+    material = dynamic_cast<Material*>(ManagedWrapperToObject(ReferenceField(atlas->GetInstance(), "spriteMaterial")));
+    ASSERT_NE(material, nullptr);
+    texture = dynamic_cast<Texture2D*>(material->GetTexture(FastPropertyName("_MainTex")));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->HasMipMap());
+    EXPECT_EQ(texture->CountMipmaps(), 6);  // 32 x 16 down to 1 x 1
+    std::vector<ColorRGBA32> half(16 * 8);
+    ASSERT_TRUE(GetPixels32(*texture, 1, half.data()));
+    const auto halfAt = [&](int x, int y) { return half[size_t(7 - y) * 16 + size_t(x)]; };
+    // Inside a sprite a texel of level 1 is its four pixels' colour; the blue sprite's white
+    // corner is a quarter of the texel over it. Over the blue sprite's last column and the clear
+    // gap the texel keeps the sprite's colour at half coverage, not darkened by the gap.
+    EXPECT_TRUE(same(halfAt(13, 1), red) && same(halfAt(0, 1), blue));
+    EXPECT_TRUE(same(halfAt(0, 0), (ColorRGBA32{64, 64, 255, 255})));
+    EXPECT_TRUE(same(halfAt(1, 0), (ColorRGBA32{0, 0, 255, 128})));
+    CloseLoadedFolder();
+
     struct Case
     {
         std::string sprites;
@@ -622,6 +652,9 @@ TEST_F(DataBuilderScriptTest, AnAtlasPacksItsSpritePngsAndFillsItsMaterialAndSpr
     m_Result = DataBuildResult();
     EXPECT_FALSE(BuildDataFolder(decided, m_Folder + "_bad", m_Result, sources));
     EXPECT_EQ(m_Result.errors, (std::vector<std::string>{"levels[0].gameObjects[0].components[0].fields.units: the atlas description decides this field"}));
+    m_Result = DataBuildResult();
+    EXPECT_FALSE(BuildDataFolder(withMipmaps("1"), m_Folder + "_bad", m_Result, sources));
+    EXPECT_EQ(m_Result.errors, (std::vector<std::string>{where + ".mipmaps: expected true or false"}));
     DeletePathRecursively(sources);
     DeletePathRecursively(m_Folder + "_bad");
 }
@@ -842,16 +875,21 @@ TEST(SpriteAtlasPacking, OversizedSpritesAndOverfullAtlasesAreRefusedNamingTheFi
     int width = 0, height = 0;
     std::vector<AtlasPlacement> placements;
     std::string error;
-    EXPECT_TRUE(PackAtlasImages({image("a.png", 64, 64)}, 64, width, height, placements, error)) << error;
+    EXPECT_TRUE(PackAtlasImages({image("a.png", 64, 64)}, 64, false, width, height, placements, error)) << error;
     EXPECT_EQ(width * 100 + height, 64 * 100 + 64);
-    EXPECT_FALSE(PackAtlasImages({image("big.png", 65, 2)}, 64, width, height, placements, error));
+    EXPECT_FALSE(PackAtlasImages({image("big.png", 65, 2)}, 64, false, width, height, placements, error));
     EXPECT_EQ(error, "'big.png' is 65 x 2: an atlas is at most 64 pixels a side");
-    EXPECT_FALSE(PackAtlasImages({image("a.png", 40, 40), image("b.png", 40, 40)}, 64, width, height, placements, error));
+    EXPECT_FALSE(PackAtlasImages({image("a.png", 40, 40), image("b.png", 40, 40)}, 64, false, width, height, placements, error));
     EXPECT_EQ(error, "the sprites do not fit together into one atlas of 64 x 64");
     // Two 31-pixel sprites side by side with their gap fill 63 of 64.
-    EXPECT_TRUE(PackAtlasImages({image("a.png", 31, 20), image("b.png", 31, 20)}, 64, width, height, placements, error)) << error;
+    EXPECT_TRUE(PackAtlasImages({image("a.png", 31, 20), image("b.png", 31, 20)}, 64, false, width, height, placements, error)) << error;
     EXPECT_EQ(width * 100 + height, 64 * 100 + 32);
     EXPECT_EQ(placements[1].x, 32);
+    // For a mip chain the second starts on a multiple of four, four clear pixels or more past the
+    // first: 31 + 4 rounds up to 36, and the pair no longer fits in 64.
+    EXPECT_TRUE(PackAtlasImages({image("a.png", 31, 20), image("b.png", 25, 20)}, 64, true, width, height, placements, error)) << error;
+    EXPECT_EQ(placements[1].x, 36);
+    EXPECT_FALSE(PackAtlasImages({image("a.png", 31, 64), image("b.png", 31, 64)}, 64, true, width, height, placements, error));
 }
 
 // An atlas renders its fonts as sprites; a bitmap font component naming the atlas and the font's

@@ -22,8 +22,14 @@ void SpriteAtlasBuilder::BuildAtlas(Object& component, const json& atlas, FileBu
         m_Builder.Error(path, "expected an object with \"shader\" and \"sprites\"");
         return;
     }
-    if (!m_Builder.CheckKeys(atlas, {"shader", "sprites", "fonts"}, path))
+    if (!m_Builder.CheckKeys(atlas, {"shader", "sprites", "fonts", "mipmaps"}, path))
         return;
+    const auto mipmaps = atlas.find("mipmaps");
+    if (mipmaps != atlas.end() && !mipmaps->is_boolean())
+    {
+        m_Builder.Error(path + ".mipmaps", "expected true or false");
+        return;
+    }
     auto shader = atlas.find("shader");
     if (shader == atlas.end() || !shader->is_string())
     {
@@ -65,7 +71,7 @@ void SpriteAtlasBuilder::BuildAtlas(Object& component, const json& atlas, FileBu
         }
     }
     auto* texture = static_cast<Texture2D*>(m_Builder.Make(kClassTexture2D, file));
-    if (!BuildSpriteAtlas(*texture, images, path, sprites, m_Builder.Errors()))
+    if (!BuildSpriteAtlas(*texture, images, mipmaps != atlas.end() && mipmaps->get<bool>(), path, sprites, m_Builder.Errors()))
         return;
     auto* material = static_cast<Material*>(m_Builder.Make(kClassMaterial, file));
     const std::string textureLabel = DataBuilder::InstanceLabel(*texture);

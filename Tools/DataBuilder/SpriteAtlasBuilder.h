@@ -14,9 +14,10 @@ struct FileBuild;
 // The widget toolkit's sprite atlases and bitmap fonts, script components of a game object:
 //
 //   "atlas": { "shader": <label of the sprites' shader>, "sprites": [ ... ] (SpriteAtlasPacker.h),
-//              "fonts": [ <bitmap font description> (BitmapFontBuilder.h), ... ] }
+//              "fonts": [ <bitmap font description> (BitmapFontBuilder.h), ... ],
+//              "mipmaps": <true or false (default false)> }
 //       packs the sprites and the fonts' rendered images into a texture made in the component's
-//       file, with a material of the shader over it; the component's "spriteMaterial", "sprites"
+//       file (with its mip chain when asked), with a material of the shader over it; the component's "spriteMaterial", "sprites"
 //       and "units" are decided by it.
 //   "bitmapFont": { "atlas": <label of the atlas component or its game object>,
 //                   "sprite": <name of a font the atlas renders> }

@@ -20,12 +20,56 @@ namespace
 {
 // Pixels between neighbouring sprites, so that filtering at a sprite's edge never reaches the next.
 constexpr int kGap = 1;
+// With a mip chain, sprites start on multiples of this many pixels with at least as many clear
+// between: down to the level whose texel is that wide, filtering never mixes two sprites.
+constexpr int kMipCell = 4;
 constexpr int kSmallestSide = 16;
 
-// Shelves of the images in the order given: false when they do not fit width x height.
-bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& order, int width, int height,
+// Each level of an RGBA32 chain (levels one after another, rows bottom first) averaged from the
+// level above, colours weighted by their coverage: a glyph's or sprite's edge beside the clear gaps
+// keeps its own colour at less coverage, where a plain average would darken it towards the gaps'
+// black (blended by alpha, the texts would dim as they shrink).
+void BuildCoverageWeightedMipChain(uint8_t* pixels, int width, int height)
+{
+    const int levels = CountMipLevels(width, height, 1);
+    const uint8_t* above = pixels;
+    uint8_t* level = pixels + size_t(ComputeRowBytes(width, kTexFormatRGBA32)) * size_t(height);
+    for (int index = 1, w = width, h = height; index < levels; ++index)
+    {
+        const int nw = std::max(w >> 1, 1), nh = std::max(h >> 1, 1);
+        const size_t rowAbove = size_t(ComputeRowBytes(w, kTexFormatRGBA32)), row = size_t(ComputeRowBytes(nw, kTexFormatRGBA32));
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+            {
+                const int xs[2] = {std::min(2 * x, w - 1), std::min(2 * x + 1, w - 1)};
+                const int ys[2] = {std::min(2 * y, h - 1), std::min(2 * y + 1, h - 1)};
+                unsigned weighted[3] = {0, 0, 0}, coverage = 0;
+                for (int sy : ys)
+                    for (int sx : xs)
+                    {
+                        const uint8_t* texel = above + size_t(sy) * rowAbove + size_t(sx) * 4;
+                        for (int c = 0; c < 3; ++c)
+                            weighted[c] += unsigned(texel[c]) * texel[3];
+                        coverage += texel[3];
+                    }
+                uint8_t* out = level + size_t(y) * row + size_t(x) * 4;
+                for (int c = 0; c < 3; ++c)
+                    out[c] = coverage == 0 ? 0 : uint8_t((weighted[c] + coverage / 2) / coverage);
+                out[3] = uint8_t((coverage + 2) / 4);
+            }
+        above = level;
+        level += row * size_t(nh);
+        w = nw;
+        h = nh;
+    }
+}
+
+// Shelves of the images in the order given, each starting on a multiple of cell pixels with at
+// least cell clear pixels after it: false when they do not fit width x height.
+bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& order, int width, int height, int cell,
             std::vector<AtlasPlacement>& placements)
 {
+    const auto next = [cell](int from, int size) { return (from + size + cell + cell - 1) / cell * cell; };
     int x = 0, y = 0, shelf = 0;
     for (size_t index : order)
     {
@@ -33,13 +77,13 @@ bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& or
         if (x > 0 && x + image.width > width)
         {
             x = 0;
-            y += shelf + kGap;
+            y = next(y, shelf);
             shelf = 0;
         }
         if (image.width > width || y + image.height > height)
             return false;
         placements[index] = {x, y};
-        x += image.width + kGap;
+        x = next(x, image.width);
         shelf = std::max(shelf, image.height);
     }
     return true;
@@ -48,8 +92,8 @@ bool Shelve(const std::vector<AtlasImage>& images, const std::vector<size_t>& or
 std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 } // namespace
 
-bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, int& width, int& height, std::vector<AtlasPlacement>& placements,
-                     std::string& error)
+bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, bool mipmaps, int& width, int& height,
+                     std::vector<AtlasPlacement>& placements, std::string& error)
 {
     for (const AtlasImage& image : images)
         if (image.width > maxSide || image.height > maxSide)
@@ -78,7 +122,7 @@ bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, int& wi
     });
     placements.assign(images.size(), AtlasPlacement());
     for (const auto& [w, h] : sizes)
-        if (Shelve(images, order, w, h, placements))
+        if (Shelve(images, order, w, h, mipmaps ? kMipCell : kGap, placements))
         {
             width = w;
             height = h;
@@ -184,18 +228,18 @@ bool ReadAtlasSprites(const json& sprites, const std::string& sourceFolder, cons
     return errors.size() == errorsBefore;
 }
 
-bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images, const std::string& path, json& sprites,
+bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images, bool mipmaps, const std::string& path, json& sprites,
                       std::vector<std::string>& errors)
 {
     int width = 0, height = 0;
     std::vector<AtlasPlacement> placements;
     std::string error;
-    if (!PackAtlasImages(images, kMaxAtlasSide, width, height, placements, error))
+    if (!PackAtlasImages(images, kMaxAtlasSide, mipmaps, width, height, placements, error))
     {
         errors.push_back(path + ": " + error);
         return false;
     }
-    if (!texture.InitTexture(width, height, kTexFormatRGBA32, 0, 1))
+    if (!texture.InitTexture(width, height, kTexFormatRGBA32, mipmaps ? kTextureInitMipMaps : 0, 1))
     {
         errors.push_back(path + ": the atlas texture of " + Size(width, height) + " could not be made");
         return false;
@@ -229,5 +273,7 @@ bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images,
             record[padding] = 0;
         sprites.push_back(std::move(record));
     }
+    if (mipmaps)
+        BuildCoverageWeightedMipChain(texture.GetRawImageData(), width, height);
     return true;
 }

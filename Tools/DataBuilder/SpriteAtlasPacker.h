@@ -17,10 +17,12 @@ class Texture2D;
 //              "sprites": [ { "file": "<PNG, relative to the description's folder>",
 //                             "name": "<sprite name, default the file name without extension>",
 //                             "border": [left, top, right, bottom] (pixels kept unstretched by a
-//                                                                   sliced sprite, default none) }, ... ] }
+//                                                                   sliced sprite, default none) }, ... ],
+//              "mipmaps": <true or false (default false)> }
 //
-// The builder makes the atlas's texture (RGBA32, no mipmaps, clamped) and its material (the shader
-// over that texture) in the component's file, and fills the component's material, sprite table
+// The builder makes the atlas's texture (RGBA32, clamped; with "mipmaps" its mip chain, for an
+// interface drawn smaller than its pixels) and its material (the shader over that texture) in the
+// component's file, and fills the component's material, sprite table
 // (each sprite's outer rectangle in texture pixels from the top-left corner, its inner rectangle
 // inside the borders, paddings 0) and units (pixels).
 struct AtlasImage
@@ -45,17 +47,19 @@ constexpr int kMaxAtlasSide = 2048;
 
 // Packs the images in shelves (tallest first) with one pixel between neighbours into the smallest
 // power-of-two texture (by area, then the wider) of sides at most maxSide; false with the reason
-// when an image is larger than that or they do not fit together. The placements follow the images'
-// order.
-bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, int& width, int& height, std::vector<AtlasPlacement>& placements,
-                     std::string& error);
+// when an image is larger than that or they do not fit together. For a mip chain each image starts
+// on a multiple of four pixels with four or more clear pixels after it, so that the chain's first
+// two levels never mix two images. The placements follow the images' order.
+bool PackAtlasImages(const std::vector<AtlasImage>& images, int maxSide, bool mipmaps, int& width, int& height,
+                     std::vector<AtlasPlacement>& placements, std::string& error);
 
 // Reads the "sprites" list of an atlas description: every file decoded, names unique, borders inside
 // their image. Errors are "<path>...: <reason>" naming the file.
 bool ReadAtlasSprites(const nlohmann::json& sprites, const std::string& sourceFolder, const std::string& path, std::vector<AtlasImage>& images,
                       std::vector<std::string>& errors);
 
-// Packs the images into the texture (RGBA32, no mipmaps, clamped; transparent black between them)
-// and gives the sprite table's records in the images' order, as script field values.
-bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images, const std::string& path, nlohmann::json& sprites,
+// Packs the images into the texture (RGBA32, clamped; transparent black between them; with mipmaps
+// the chain averaged from the packed pixels, colours weighted by alpha) and gives the sprite
+// table's records in the images' order, as script field values.
+bool BuildSpriteAtlas(Texture2D& texture, const std::vector<AtlasImage>& images, bool mipmaps, const std::string& path, nlohmann::json& sprites,
                       std::vector<std::string>& errors);

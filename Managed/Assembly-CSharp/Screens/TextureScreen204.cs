@@ -97,13 +97,18 @@ public class TextureScreen204 : MonoBehaviour
             texture.filterMode = SamplingFor(ScreenPixelsPerUnit(sprite.gameObject, Screen.width, Screen.height));
     }
 
+    // The smallest texts are 12 units high, drawn from the atlas's 16-pixel font: one pixel of their
+    // glyphs is three quarters of a unit.
+    public const float SmallestGlyphPixelUnits = 12f / 16f;
+
     // The picture's texture is the interface's atlas, the font's glyphs in it: point sampling keeps
-    // the pixel art sharp where a unit of the interface covers a screen pixel or more, but where it
-    // covers less (a small screen) it drops whole glyph strokes ("Sheet" read "Shee."): there the
-    // atlas is filtered.
+    // the pixel art sharp while every glyph pixel covers a screen pixel or more. Where the smallest
+    // texts' pixels cover less (a small screen), point sampling drops whole glyph strokes ("free"
+    // read "tree"), and so does plain filtering once they cover half a pixel: there the atlas is
+    // sampled from its mip chain, blending the two nearest levels.
     public static FilterMode SamplingFor(float screenPixelsPerUnit)
     {
-        return screenPixelsPerUnit >= 1f ? FilterMode.Point : FilterMode.Bilinear;
+        return screenPixelsPerUnit * SmallestGlyphPixelUnits >= 1f ? FilterMode.Point : FilterMode.Trilinear;
     }
 
     // Screen pixels per local unit of the interface root above the object, on a screen of the size

@@ -343,7 +343,9 @@ def atlas(level):
             sprites.append(entry)
         fonts = [{"name": "Sans16", "file": FONT_FILE, "size": 16}]
     sheet = level.behaviour("UISpriteSheet")
-    sheet["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": sprites, "fonts": fonts}
+    # The mip chain keeps the glyphs' thin strokes where a small screen draws the texts smaller than
+    # the font's pixels (TextureScreen204 chooses the sampling).
+    sheet["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": sprites, "fonts": fonts, "mipmaps": True}
     characters = level.behaviour("UISpriteSheet", pixelSize=CHARACTER_PIXEL_SIZE)
     characters["sharedAtlas"] = {"atlas": "atlas", "sprites": sorted(CHARACTER_SPRITE_NAMES)}
     font = level.behaviour("UITextFont")
