@@ -188,9 +188,13 @@ TEST(PlayerNativeImages, CarryNoSafepointPolls)
 }
 
 // The game's image holds the methods the start calls (recorded by the build) and no others: the
-// intro's start is there, the full save's item entries are not (compiled at run time).
+// intro's start is there, the full save's item entries are not (compiled at run time). The
+// sanitizer build does not record the start, so its image holds every method.
 TEST(PlayerNativeImages, TheGamesImageHoldsTheStartsMethodsOnly)
 {
+#if defined(VEZER_SANITIZE)
+    GTEST_SKIP() << "the sanitizer build's game image holds every method";
+#endif
     std::string bytes;
     ASSERT_TRUE(ReadTextFile(bytes, JoinPath(BuildManagedFolder(), "Assembly-CSharp.dll.so")));
     EXPECT_NE(bytes.find("IntroSequence:Start"), std::string::npos);
