@@ -43,18 +43,33 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern int GetFrameCountOffset();
 
+        // The field at the offset in the time manager held by the slot; 0 with an empty slot.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static unsafe float FloatAt(int offset)
+        {
+            byte* manager = *(byte**)Clock.Slot;
+            return manager != null ? *(float*)(manager + offset) : 0f;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static unsafe float DoubleAt(int offset)
+        {
+            byte* manager = *(byte**)Clock.Slot;
+            return manager != null ? (float)*(double*)(manager + offset) : 0f;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static unsafe int IntAt(int offset)
+        {
+            byte* manager = *(byte**)Clock.Slot;
+            return manager != null ? *(int*)(manager + offset) : 0;
+        }
+
         // The time at the start of this frame (of this fixed step inside the fixed-step loop).
         public static float time
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get
-            {
-                unsafe
-                {
-                    byte* manager = *(byte**)Clock.Slot;
-                    return manager != null ? (float)*(double*)(manager + Clock.CurrentTime) : 0f;
-                }
-            }
+            get { return DoubleAt(Clock.CurrentTime); }
         }
 
         // The time since the last level load.
@@ -68,28 +83,14 @@ namespace VezerEngine
         public static float deltaTime
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get
-            {
-                unsafe
-                {
-                    byte* manager = *(byte**)Clock.Slot;
-                    return manager != null ? *(float*)(manager + Clock.DeltaTime) : 0f;
-                }
-            }
+            get { return FloatAt(Clock.DeltaTime); }
         }
 
         // The time at the start of the last fixed step.
         public static float fixedTime
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get
-            {
-                unsafe
-                {
-                    byte* manager = *(byte**)Clock.Slot;
-                    return manager != null ? (float)*(double*)(manager + Clock.FixedTime) : 0f;
-                }
-            }
+            get { return DoubleAt(Clock.FixedTime); }
         }
 
         // The fixed timestep, kept between 0.0001 and 10 s; a larger one raises maximumDeltaTime to it.
@@ -114,14 +115,7 @@ namespace VezerEngine
         public static float smoothDeltaTime
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get
-            {
-                unsafe
-                {
-                    byte* manager = *(byte**)Clock.Slot;
-                    return manager != null ? *(float*)(manager + Clock.SmoothDeltaTime) : 0f;
-                }
-            }
+            get { return FloatAt(Clock.SmoothDeltaTime); }
         }
 
         // The speed of game time; values outside 0 to 100 are refused with an error.
@@ -137,14 +131,7 @@ namespace VezerEngine
         public static int frameCount
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get
-            {
-                unsafe
-                {
-                    byte* manager = *(byte**)Clock.Slot;
-                    return manager != null ? *(int*)(manager + Clock.FrameCount) : 0;
-                }
-            }
+            get { return IntAt(Clock.FrameCount); }
         }
 
         // Rendered frames; they advance with frameCount.
