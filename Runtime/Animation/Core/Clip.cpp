@@ -141,6 +141,17 @@ void SampleDenseClip(const DenseClip& clip, float time, float* output)
         output[c] = a[c] + (b[c] - a[c]) * u;
 }
 
+namespace
+{
+// The curve's value between the two frames (DenseFrames), u of the way.
+float DenseValue(const DenseClip& clip, uint32_t first, uint32_t second, float u, uint32_t curve)
+{
+    const float a = clip.m_SampleArray[size_t(first) * clip.m_CurveCount + curve];
+    const float b = clip.m_SampleArray[size_t(second) * clip.m_CurveCount + curve];
+    return a + (b - a) * u;
+}
+} // namespace
+
 float SampleDenseClipCurve(const DenseClip& clip, uint32_t curve, float time)
 {
     if (clip.m_FrameCount <= 0 || curve >= clip.m_CurveCount)
@@ -148,9 +159,7 @@ float SampleDenseClipCurve(const DenseClip& clip, uint32_t curve, float time)
     uint32_t first, second;
     float u;
     DenseFrames(clip, time, first, second, u);
-    const float a = clip.m_SampleArray[size_t(first) * clip.m_CurveCount + curve];
-    const float b = clip.m_SampleArray[size_t(second) * clip.m_CurveCount + curve];
-    return a + (b - a) * u;
+    return DenseValue(clip, first, second, u, curve);
 }
 
 void SeekStreamedClip(const StreamedClip& clip, StreamedClipCache& cache, float time)
@@ -224,24 +233,20 @@ void EvaluateClipAtIndices(const Clip& clip, float time, ClipCurveMemory& memory
 {
     if (clip.IsStreamed())
     {
-        const StreamedClip& streamed = *clip.m_StreamedClip;
-        StreamedClipCache& cache = memory.m_StreamedCache;
-        SeekStreamedClip(streamed, cache, time);
+        // The first curve's seek serves the others (the cache stands at the time).
         for (uint32_t i = 0; i < count; ++i)
             if (curves[i] >= 0)
-                out[i] = uint32_t(curves[i]) < uint32_t(cache.m_CurveCount) ? CubicValue(cache.m_Keys + size_t(curves[i]) * kCacheEntryFloats, time) : 0;
+                out[i] = SampleStreamedClipCurve(*clip.m_StreamedClip, memory.m_StreamedCache, uint32_t(curves[i]), time);
         return;
     }
-    // As SampleDenseClipCurve for each curve.
+    // As SampleDenseClipCurve for each curve, the frames found once.
     const DenseClip& dense = *clip.m_DenseClip;
     uint32_t first = 0, second = 0;
     float u = 0;
     if (dense.m_FrameCount > 0)
         DenseFrames(dense, time, first, second, u);
-    const float* a = dense.m_SampleArray.data() + size_t(first) * dense.m_CurveCount;
-    const float* b = dense.m_SampleArray.data() + size_t(second) * dense.m_CurveCount;
     for (uint32_t i = 0; i < count; ++i)
         if (const int32_t curve = curves[i]; curve >= 0)
-            out[i] = dense.m_FrameCount <= 0 || uint32_t(curve) >= dense.m_CurveCount ? 0 : a[curve] + (b[curve] - a[curve]) * u;
+            out[i] = dense.m_FrameCount <= 0 || uint32_t(curve) >= dense.m_CurveCount ? 0 : DenseValue(dense, first, second, u, uint32_t(curve));
 }
 } // namespace dadarir
