@@ -686,10 +686,7 @@ public class UIWidgetPanel : MonoBehaviour
             {
                 // The rest of VisitWidget after the geometry update's recolour.
                 w.TakeRecolour();
-                if (MayRewrite(w))
-                    Rewrite(w);
-                else
-                    MarkOnce(w.GetMaterial());
+                TakeGeometryChange(w);
             }
             else
                 VisitWidget(w, node.index, false, false);
@@ -752,13 +749,17 @@ public class UIWidgetPanel : MonoBehaviour
     private void VisitWidget(UIWidget w, int i, bool moved, bool read)
     {
         if (w.UpdateGeometry(ref worldToLocal, moved, ref nodeMatrices[i], read ? nodeMatrixWrites[i] : 0u, this, worldToLocalWrites) || moved)
-        {
-            // A widget a kept batch holds may rewrite its range; any other refills its batch.
-            if (MayRewrite(w))
-                Rewrite(w);
-            else
-                MarkOnce(w.GetMaterial());
-        }
+            TakeGeometryChange(w);
+    }
+
+    // A changed widget that a kept batch holds rewrites its range; any other refills its batch.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void TakeGeometryChange(UIWidget w)
+    {
+        if (MayRewrite(w))
+            Rewrite(w);
+        else
+            MarkOnce(w.GetMaterial());
     }
 
     // The small helpers this pass calls for each widget (here, in the widget, its geometry and its
