@@ -794,6 +794,11 @@ def chat_bubble(level):
     return level.node("ChatBubble", [bubble, level.behaviour("UIWidgetPanel")], [body, tail, text], ident=ident, active=False)
 
 
+# The centre of a full row of the place panel's four facility buttons (the grid's origin x -98 and
+# pitch 67 are the panel script's): the frame and the members-needed notice are centred on it.
+PLACE_ROW_CENTRE_X = -98 + 1.5 * 67
+
+
 def place_panel(level):
     """The place's facilities: the map (H), closing (I), the quest board and the encounter (A);
     the panel places the shown ones. The buttons' names are not the windows' (the registry finds
@@ -814,13 +819,13 @@ def place_panel(level):
     notice = level.node("MembersNeeded", [], [
         level.label("Text", "", (0, 20, 0), 62, size=14, key="membersNeeded", color=INK),
         level.button("Close", "close", (0, -18, 0), (100, 28), 62, [level.click(panel, "Close")]),
-    ], position=(7, 158, 0), ident="place.membersNeeded")
+    ], position=(PLACE_ROW_CENTRE_X, 158, 0), ident="place.membersNeeded")
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
     # its two rows show above the party.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
                              facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
     # The content's places offer at most four facilities: one row, which the frame fits.
-    frame = level.sprite("Backdrop", "panel", (7, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
+    frame = level.sprite("Backdrop", "panel", (PLACE_ROW_CENTRE_X, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
     return level.node("PlacePanel", [screen, window(level)], [frame, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
 
