@@ -151,8 +151,8 @@ public class MainMenuScreen : MonoBehaviour
 
     public void OpenThirdLink() { OpenLink(ScreenTexts.MenuThirdLink); }
 
-    // Hands the address to the system's URL opener; a notice naming it tells the player where it
-    // went (on a device that opens links the browser comes in front of it).
+    // Hands the address to the system's URL opener and names it in a notice. The opener gives no
+    // word back, so the notice says the link is being opened, not that a browser shows it.
     private static void OpenLink(string address)
     {
         Application.OpenURL(address);
