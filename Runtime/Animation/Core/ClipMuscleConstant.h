@@ -56,9 +56,10 @@ struct ClipMuscleConstant
          m_LoopBlendPositionXZ = false, m_KeepOriginalOrientation = false, m_KeepOriginalPositionY = true,
          m_KeepOriginalPositionXZ = false, m_HeightFromFeet = false;
 
-    // A number no other clip's curves had, taken anew by every write of the curves, their bindings
-    // or m_IndexArray (a read transfer does it; other writers call CurvesChanged), so that a played
-    // clip's memory can keep samples of them. Not stored.
+    // A number from a process-wide count, taken when made and anew by every write of the curves,
+    // their bindings or m_IndexArray (a read transfer does it; other writers call CurvesChanged), so
+    // that a played clip's memory can keep samples of them; a copy shares it with the same curves.
+    // Not stored.
     uint64_t m_CurveVersion;
     void CurvesChanged();
 
