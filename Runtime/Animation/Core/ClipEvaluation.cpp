@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/ClipEvaluation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -215,7 +216,25 @@ const ClipMemory::MotionFrames& MotionFramesOf(const ClipMuscleConstant& clip, C
     frames.m_Loop = Relative(frames.m_BodyAtStop, Relative(frames.m_MotionStart, clip.m_StartX));
     frames.m_Source = source;
     frames.m_Made = true;
+    ++frames.m_Generation;
     return frames;
+}
+
+// Whether the body root and the feet read from the values sampled at a time are what sampling
+// their curves alone at that time gives (SampleTransform): a dense clip with frames, every value
+// sampled, each of their parts' curves among the dense curves.
+bool RootAndFeetReadAsSampled(const ClipMuscleConstant& clip, const ValueArray& values)
+{
+    const DenseClip& dense = clip.m_DenseClip;
+    if (!clip.m_StreamedClip.data.empty() || dense.m_FrameCount <= 0 || values.m_FloatCount < dense.m_CurveCount)
+        return false;
+    const int firstSlots[] = {ClipMuscleConstant::kRootSlot, ClipMuscleConstant::kFirstGoalSlot + kPartsPerTransform * kLeftFootGoal,
+                              ClipMuscleConstant::kFirstGoalSlot + kPartsPerTransform * kRightFootGoal};
+    for (int first : firstSlots)
+        for (int i = 0; i < kPartsPerTransform; ++i)
+            if (const int32_t at = clip.m_IndexArray[first + i]; at >= 0 && uint32_t(at) >= dense.m_CurveCount)
+                return false;
+    return true;
 }
 
 // A mirrored goal: its rotation turned half about the axis that carries the goal's frame across.
@@ -349,9 +368,27 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
     output.m_NormalizedTime = now;
     const bool mirrored = clip.m_Mirror != input.m_Mirror;
 
-    // The previous sample first: in forward play the streamed cache then only moves on.
-    const xform rootPrevious = GetRootX(clip, memory, timePrevious);
-    xform feetPrevious[2] = {GetGoalX(clip, memory, timePrevious, kLeftFootGoal), GetGoalX(clip, memory, timePrevious, kRightFootGoal)};
+    const ClipMemory::MotionFrames& frames = MotionFramesOf(clip, memory);
+    const xform& stopX = frames.m_StopX;
+
+    // The previous sample first: in forward play the streamed cache then only moves on. The last
+    // evaluation's play time again: what it sampled, and, under the same motion frames, its motion.
+    ClipMemory::LastSample& last = memory.m_LastSample;
+    const bool lastSampled = last.m_CurveVersion == clip.m_CurveVersion && last.m_TimeBits == std::bit_cast<uint32_t>(timePrevious);
+    const bool lastMoved = lastSampled && last.m_FramesGeneration == frames.m_Generation;
+    xform rootPrevious, feetPrevious[2];
+    if (lastSampled)
+    {
+        rootPrevious = last.m_Root;
+        feetPrevious[0] = last.m_Feet[0];
+        feetPrevious[1] = last.m_Feet[1];
+    }
+    else
+    {
+        rootPrevious = GetRootX(clip, memory, timePrevious);
+        feetPrevious[0] = GetGoalX(clip, memory, timePrevious, kLeftFootGoal);
+        feetPrevious[1] = GetGoalX(clip, memory, timePrevious, kRightFootGoal);
+    }
     EvaluateClip(clip.GetClip(), timeNow, *memory.m_CurveMemory, *output.m_Values);
     ValuesToHumanPose(clip, output);
     const xform rootNow = output.m_Pose.m_RootX;
@@ -360,8 +397,6 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
         goals[g] = output.m_Pose.m_GoalArray[g].m_X;
 
     const HumanPose& delta = clip.m_DeltaPose;
-    const ClipMemory::MotionFrames& frames = MotionFramesOf(clip, memory);
-    const xform& stopX = frames.m_StopX;
 
     // The target: the stop itself at target time 1, else sampled; a goal target (2 to 5) swaps
     // sides when mirrored.
@@ -380,20 +415,40 @@ void EvaluateMuscleClip(const ClipMuscleConstant& clip, const ClipInput& input, 
     if (clip.m_HeightFromFeet)
     {
         LowerToFeet(nowForMotion, goals[kLeftFootGoal], goals[kRightFootGoal]);
-        LowerToFeet(previousForMotion, feetPrevious[0], feetPrevious[1]);
+        if (!lastMoved)
+            LowerToFeet(previousForMotion, feetPrevious[0], feetPrevious[1]);
         LowerToFeet(targetForMotion, GetGoalX(clip, memory, targetTime, kLeftFootGoal), GetGoalX(clip, memory, targetTime, kRightFootGoal));
     }
     const MotionRules rules = RulesOf(clip, frames);
     const xform& motionStop = frames.m_MotionStop;
     const xform& motionStart = frames.m_MotionStart;
-    const xform motionNow = MotionOf(rules, nowForMotion), motionPrevious = MotionOf(rules, previousForMotion);
+    const xform motionNow = MotionOf(rules, nowForMotion), motionPrevious = lastMoved ? last.m_Motion : MotionOf(rules, previousForMotion);
     // A target at the stop, not lowered to sampled feet, is the stop's root: its motion and body are
     // the stop's.
     const bool targetIsStop = targetAtStop && !clip.m_HeightFromFeet;
     xform motionTarget = targetIsStop ? motionStop : MotionOf(rules, targetForMotion);
 
-    xform bodyNow = Relative(motionNow, rootNow), bodyPrevious = Relative(motionPrevious, rootPrevious),
+    xform bodyNow = Relative(motionNow, rootNow), bodyPrevious = lastMoved ? last.m_Body : Relative(motionPrevious, rootPrevious),
           bodyTarget = targetIsStop ? frames.m_BodyAtStop : Relative(motionTarget, rootTarget);
+    // Kept as sampled at the time now (the feet's scale is SampleTransform's 1), for the next
+    // evaluation.
+    if (RootAndFeetReadAsSampled(clip, *output.m_Values->m_ValueArray))
+    {
+        last.m_CurveVersion = clip.m_CurveVersion;
+        last.m_TimeBits = std::bit_cast<uint32_t>(timeNow);
+        last.m_FramesGeneration = frames.m_Generation;
+        last.m_Root = rootNow;
+        for (int f = 0; f < 2; ++f)
+        {
+            last.m_Feet[f] = xform();
+            last.m_Feet[f].t = goals[kLeftFootGoal + f].t;
+            last.m_Feet[f].q = goals[kLeftFootGoal + f].q;
+        }
+        last.m_Motion = motionNow;
+        last.m_Body = bodyNow;
+    }
+    else
+        last.m_CurveVersion = 0;
     if (clip.m_LoopBlend)
     {
         // The pose gains the fraction of the cycle's change played so far.

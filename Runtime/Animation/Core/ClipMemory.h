@@ -84,8 +84,23 @@ struct ClipMemory
         xform m_BodyAtStop;                        // the stop's root relative to its motion
         xform m_Loop;                              // the body's displacement over a loop
         float4 m_Offset, m_StartYaw;               // the clip's orientation offset and its start's yaw
+        uint32_t m_Generation = 0;                 // moved each time the frames are made
     };
     MotionFrames m_MotionFrames;
+
+    // A dense muscle clip's body root and feet as sampled at the last evaluation's play time, which
+    // the next evaluation, at its previous time, would sample again; with the motion of that root
+    // and the body relative to it, which held for the motion frames of m_FramesGeneration. Valid
+    // while the clip's m_CurveVersion is m_CurveVersion (0: none kept) and for that time's bits.
+    struct LastSample
+    {
+        uint64_t m_CurveVersion = 0;
+        uint32_t m_TimeBits = 0;
+        uint32_t m_FramesGeneration = 0;
+        xform m_Root, m_Feet[2];
+        xform m_Motion, m_Body;
+    };
+    LastSample m_LastSample;
 };
 
 // Null when the allocator has no memory (what was made is freed). additiveHuman gives a default

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/ClipMuscleConstant.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Runtime/Animation/Core/ConstantTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
@@ -97,10 +98,18 @@ void ValueDelta::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Stop, "m_Stop");
 }
 
-ClipMuscleConstant::ClipMuscleConstant()
+namespace
+{
+// 0 is no clip's.
+std::atomic<uint64_t> g_LastCurveVersion{0};
+} // namespace
+
+ClipMuscleConstant::ClipMuscleConstant() : m_CurveVersion(++g_LastCurveVersion)
 {
     std::fill(m_IndexArray, m_IndexArray + kIndexCount, -1);
 }
+
+void ClipMuscleConstant::CurvesChanged() { m_CurveVersion = ++g_LastCurveVersion; }
 
 template<class TransferFunction>
 void ClipMuscleConstant::Transfer(TransferFunction& transfer)
@@ -109,6 +118,8 @@ void ClipMuscleConstant::Transfer(TransferFunction& transfer)
         return;
     else
     {
+        if constexpr (TransferFunction::IsReading())
+            CurvesChanged();
         TransferHumanPose(transfer, m_DeltaPose, "m_DeltaPose");
         TransferXForm(transfer, m_StartX, "m_StartX");
         TransferXForm(transfer, m_LeftFootStartX, "m_LeftFootStartX");

@@ -56,6 +56,13 @@ struct ClipMuscleConstant
          m_LoopBlendPositionXZ = false, m_KeepOriginalOrientation = false, m_KeepOriginalPositionY = true,
          m_KeepOriginalPositionXZ = false, m_HeightFromFeet = false;
 
+    // A number from a process-wide count, taken when made and anew by every write of the curves,
+    // their bindings or m_IndexArray (a read transfer does it; other writers call CurvesChanged), so
+    // that a played clip's memory can keep samples of them; a copy shares it with the same curves.
+    // Not stored.
+    uint64_t m_CurveVersion;
+    void CurvesChanged();
+
     // Whether the clip data holds a curve (streamed plus dense curve count not 0).
     bool HasCurves() const { return m_StreamedClip.curveCount + m_DenseClip.m_CurveCount != 0; }
     // The curves and their bindings, for sampling.

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/TransferTestSupport.h"
 #include "Runtime/Animation/Core/Clip.h"
 #include "Runtime/Animation/Core/ClipEvaluation.h"
 #include "Runtime/Animation/Core/ClipFixture.h"
@@ -17,6 +21,8 @@
 #include "Runtime/Animation/Core/ClipOutput.h"
 #include "Runtime/Animation/Core/CountingAllocator.h"
 #include "Runtime/Animation/Core/ValueArray.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 
 using namespace dadarir;
 
@@ -410,6 +416,121 @@ TEST(MuscleClip, AFieldChangedAfterItsMemoryPlayedPlaysAsWithAFreshMemory)
             const ClipOutput& b = fresh.Muscle(second);
             EXPECT_EQ(std::memcmp(a.m_MotionX, b.m_MotionX, sizeof(a.m_MotionX)), 0) << "change " << i << ", height from feet " << heightFromFeet;
             EXPECT_EQ(std::memcmp(&a.m_Pose, &b.m_Pose, sizeof(HumanPose)), 0) << "change " << i << ", height from feet " << heightFromFeet;
+        }
+}
+
+namespace ClipEvaluationTest
+{
+// The walk turning as it goes: the root's yaw 0 to 90 degrees, the left foot's 0 to 30.
+void TurningWalk(ClipMuscleConstant& clip)
+{
+    Walk(clip);
+    std::vector<ClipFixture::Curve> curves = {
+        {8, {1, 1.1f, 1}}, {9, {0, 1, 2}}, {42, {0, 0.5f, 1}}, {14, {0.1f, 0.1f, 0.1f}}, {15, {-0.9f, -0.8f, -0.9f}}, {21, {-0.15f, -0.15f, -0.15f}},
+        {22, {-0.9f, -1.0f, -0.9f}}, {11, {0, Yaw(45).y, Yaw(90).y}}, {13, {1, Yaw(45).w, Yaw(90).w}}, {18, {0, Yaw(15).y, Yaw(30).y}},
+        {20, {1, Yaw(15).w, Yaw(30).w}}, {28, {0.3f, 0.3f, 0.3f}}};
+    ClipFixture::SetDenseCurves(clip, curves);
+    clip.m_StartX.q = Yaw(20);
+}
+
+void ExpectSameOutputs(const ClipOutput& a, const ClipOutput& b, const std::string& what)
+{
+    EXPECT_EQ(std::memcmp(a.m_MotionX, b.m_MotionX, sizeof(a.m_MotionX)), 0) << what;
+    EXPECT_EQ(std::memcmp(&a.m_Pose, &b.m_Pose, sizeof(HumanPose)), 0) << what;
+}
+
+struct MuscleClipBytes
+{
+    ClipMuscleConstant& clip;
+    void TransferWrite(BinaryWriteTransfer& transfer) { clip.Transfer(transfer); }
+    void TransferRead(BinaryReadTransfer& transfer) { clip.Transfer(transfer); }
+};
+} // namespace ClipEvaluationTest
+
+TEST(MuscleClip, FramesPlayedInTurnGiveWhatAFreshMemoryGivesEachFrame)
+{
+    // One memory playing frames (on, the same time again, across the loop, back, not a number,
+    // and frames not starting where the last one stopped) against a memory made for each frame
+    // alone, bit for bit: what the last frame's time gave is what sampling it again gives, and
+    // another time is sampled. Loop blended or not, height from the feet or not, mirrored, targets
+    // at the stop, before it and on a foot.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, float> frames[] = {{0, 0.1f},      {0.1f, 0.25f}, {0.25f, 0.25f}, {0.3f, 0.9f}, {0.9f, 1.3f},   {1.3f, 0.2f},
+                                              {0.5f, 0.6f},   {0.6f, nan},   {nan, nan},     {nan, 0.4f},  {0.4f, -0.3f}, {0.2f, 0.5f},
+                                              {0.5f, 2.75f},  {-0.0f, 0.5f}, {0.5f, 0.0f},   {-0.0f, 0.7f}};
+    struct Setup
+    {
+        bool loop, heightFromFeet, mirror;
+        int32_t target;
+        float targetTime;
+    };
+    const Setup setups[] = {{false, false, false, 0, 1}, {true, false, false, 1, 1},    {true, true, false, 2, 0.7f},
+                            {false, true, true, 3, 1},   {true, false, true, 1, 0.5f}, {true, true, true, 0, 1}};
+    for (size_t k = 0; k < std::size(setups); ++k)
+    {
+        const Setup& setup = setups[k];
+        auto setUp = [&](ClipMuscleConstant& clip) {
+            TurningWalk(clip);
+            clip.m_LoopBlend = setup.loop;
+            clip.m_HeightFromFeet = setup.heightFromFeet;
+        };
+        Played kept;
+        setUp(kept.clip);
+        kept.Make();
+        for (size_t i = 0; i < std::size(frames); ++i)
+        {
+            ClipInput input = Times(frames[i].first, frames[i].second);
+            input.m_Mirror = setup.mirror;
+            input.m_TargetIndex = setup.target;
+            input.m_TargetTime = setup.targetTime;
+            Played fresh;
+            setUp(fresh.clip);
+            fresh.Make();
+            ExpectSameOutputs(kept.Muscle(input), fresh.Muscle(input), "set-up " + std::to_string(k) + ", frame " + std::to_string(i));
+        }
+    }
+}
+
+TEST(MuscleClip, CurvesWrittenAfterTheirMemoryPlayedPlayAsWithAFreshMemory)
+{
+    // Each writer of the curves, their bindings or the index array, between two frames whose
+    // times meet: the memory that played before gives what a memory made after gives, bit for bit.
+    using Write = void (*)(ClipMuscleConstant&);
+    const std::pair<const char*, Write> writes[] = {
+        {"curves set again", [](ClipMuscleConstant& c) { ClipFixture::SetDenseCurves(c, {{8, {2, 2, 2}}, {9, {0, -1, -2}}, {15, {-0.5f, -0.6f, -0.7f}}}); }},
+        {"a root sample", [](ClipMuscleConstant& c) { c.m_DenseClip.m_SampleArray[c.m_DenseClip.m_CurveCount + 1] = 3; c.CurvesChanged(); }},
+        {"a foot sample", [](ClipMuscleConstant& c) { c.m_DenseClip.m_SampleArray[c.m_DenseClip.m_CurveCount + 4] = 0.2f; c.CurvesChanged(); }},
+        {"a foot part on another curve", [](ClipMuscleConstant& c) { c.m_IndexArray[ClipMuscleConstant::kFirstGoalSlot + 7 * kRightFootGoal + 1] = 1; c.CurvesChanged(); }},
+        {"a root part without a curve", [](ClipMuscleConstant& c) { c.m_IndexArray[ClipMuscleConstant::kRootSlot + 1] = -1; c.CurvesChanged(); }},
+        {"the sample rate", [](ClipMuscleConstant& c) { c.m_DenseClip.m_SampleRate = 2; c.CurvesChanged(); }},
+        {"the first frame's time", [](ClipMuscleConstant& c) { c.m_DenseClip.m_BeginTime = 0.3f; c.CurvesChanged(); }},
+        {"another clip read in", [](ClipMuscleConstant& c) {
+             ClipMuscleConstant other;
+             TurningWalk(other);
+             other.m_DenseClip.m_SampleArray[other.m_DenseClip.m_CurveCount + 1] = -1;
+             MuscleClipBytes from{other}, to{c};
+             const std::vector<uint8_t> bytes = RecordTransferTest::WriteObjectToBytes(from);
+             RecordTransferTest::ReadObjectFromBytes(bytes.data(), bytes.size(), to);
+         }},
+    };
+    ClipInput first = Times(0.25f, 0.5f), second = Times(0.5f, 0.75f);
+    first.m_TargetIndex = second.m_TargetIndex = 1;
+    for (bool heightFromFeet : {false, true})
+        for (const auto& [name, write] : writes)
+        {
+            auto setUp = [&](ClipMuscleConstant& clip) {
+                TurningWalk(clip);
+                clip.m_HeightFromFeet = heightFromFeet;
+            };
+            Played kept, fresh;
+            setUp(kept.clip);
+            kept.Make();
+            kept.Muscle(first);
+            write(kept.clip);
+            setUp(fresh.clip);
+            write(fresh.clip);
+            fresh.Make();
+            ExpectSameOutputs(kept.Muscle(second), fresh.Muscle(second), std::string(name) + ", height from feet " + std::to_string(heightFromFeet));
         }
 }
 

@@ -43,5 +43,6 @@ inline void SetDenseCurves(dadarir::ClipMuscleConstant& clip, const std::vector<
     }
     clip.m_StartTime = 0;
     clip.m_StopTime = frames > 1 ? float(frames - 1) : 1.0f;
+    clip.CurvesChanged();
 }
 } // namespace ClipFixture
