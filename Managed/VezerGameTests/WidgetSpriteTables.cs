@@ -502,6 +502,56 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // The lists of a plain sprite's geometry handed out to a caller may change at any time: a
+        // recolour of the sprite on a panel at rest must still find them changed. The holder grows
+        // one sprite's lists by a second quad; after the recolour's frame the batch must be what a
+        // visit of every widget without a refill (the panel switched off and on) gives.
+        public static string RecolourAloneOfASpriteWhoseListsItsHolderGrewDrawsThem()
+        {
+            var m = new Mismatches();
+            UISpriteSheet atlas = NewAtlas("Atlas", 64, 64, Entry("a", new Rect(0, 0, 8, 8)));
+            Material mat = atlas.GetSpriteMaterial();
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            var sprites = new List<UISprite>();
+            for (int i = 0; i < 20; ++i)
+            {
+                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
+                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
+                go.transform.localScale = new Vector3(10f, 10f, 1f);
+                UISprite s = go.AddComponent<UISprite>();
+                s.SetSpriteName("a");
+                s.SetAtlas(atlas);
+                sprites.Add(s);
+            }
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            panel.SendMessage("LateUpdate");
+            panel.SendMessage("LateUpdate");
+            // Recoloured once with the lists untouched, so that the frame that follows the growth is
+            // the second recolour in place.
+            foreach (UISprite s in sprites)
+                s.SetColor(Color.red);
+            panel.SendMessage("LateUpdate");
+            UIWidgetGeometry g = sprites[3].Geometry;
+            for (int i = 0; i < 4; ++i)
+            {
+                g.verts.Add(g.verts.items[i] + new Vector3(0f, -2f, 0f));
+                g.uvs.Add(g.uvs.items[i]);
+                g.cols.Add(Color.white);
+            }
+            foreach (UISprite s in sprites)
+                s.SetColor(Color.green);
+            panel.SendMessage("LateUpdate");
+            string kept = WidgetToolkitTables.BatchText(panel, mat);
+            Mesh mesh = panel.GetDrawers()[0].GetMesh();
+            m.Expect("the grown sprite's second quad is drawn", 4 * 21, mesh != null ? mesh.vertexCount : 0);
+            panel.enabled = false;
+            panel.enabled = true;
+            panel.SendMessage("LateUpdate");
+            m.Expect("the batch is what a visit of every widget gives", WidgetToolkitTables.BatchText(panel, mat), kept);
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
         // Both batches and the sprites' materials.
         private static string PanelText(UIWidgetPanel panel, Material first, Material second, List<UISprite> sprites)
         {

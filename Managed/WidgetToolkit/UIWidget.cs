@@ -128,6 +128,7 @@ public abstract class UIWidget : MonoBehaviour
     // fill is all in its colour): true when its visit would take its colour alone. A recolour waits,
     // no refill is wanted, the material lives, and the panel vertices were made with the matrices of
     // now, so that they are not remade.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool RecoloursAlone(UIWidgetPanel source, uint panelWrites)
     {
         return colourChanged && !m_Changed && m_Material != null &&

@@ -43,6 +43,37 @@ public class UIWidgetPanel : MonoBehaviour
         public int GetHashCode(UIWidget w) { return System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(w); }
     }
 
+    // A list of widgets whose store is a field of a struct element: storing a reference into an
+    // array of a class with subclasses goes through the runtime's type check of the element, a call
+    // for each widget, which a recolour of many widgets a frame would pay.
+    private sealed class ListedWidgets
+    {
+        private struct Slot
+        {
+            public UIWidget widget;
+        }
+
+        private Slot[] slots = new Slot[16];
+        public int Count;
+
+        public UIWidget this[int i] { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return slots[i].widget; } }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public void Add(UIWidget w)
+        {
+            if (Count == slots.Length)
+                Array.Resize(ref slots, Count * 2);
+            slots[Count++].widget = w;
+        }
+
+        // Emptied, the references dropped.
+        public void Clear()
+        {
+            Array.Clear(slots, 0, Count);
+            Count = 0;
+        }
+    }
+
     private const int HiddenFlags = 13;
     private const int ShownFlags = 12;
 
@@ -89,8 +120,8 @@ public class UIWidgetPanel : MonoBehaviour
     // The plain sprites recoloured since the last update (UIWidget.MarkRecolour), and this
     // frame's: in a frame that does not visit every widget, their colours are written into their
     // kept batches' ranges without a visit.
-    private List<UIWidget> recolouredWidgets = new List<UIWidget>();
-    private List<UIWidget> takenRecolours = new List<UIWidget>();
+    private ListedWidgets recolouredWidgets = new ListedWidgets();
+    private ListedWidgets takenRecolours = new ListedWidgets();
     private readonly List<int> visitNodes = new List<int>();
     private bool anyNodeChanged;
     private bool nodeListRefreshed;
@@ -625,7 +656,7 @@ public class UIWidgetPanel : MonoBehaviour
         List<UIWidget> marks = markedWidgets;
         markedWidgets = visitedMarks;
         visitedMarks = marks;
-        List<UIWidget> recolours = recolouredWidgets;
+        ListedWidgets recolours = recolouredWidgets;
         recolouredWidgets = takenRecolours;
         takenRecolours = recolours;
         ++visits;
@@ -672,7 +703,7 @@ public class UIWidgetPanel : MonoBehaviour
     // the kept batch, or its batch marked), where that visit would take its colour alone; any other
     // is visited. One not shown, or no longer this panel's, is left as a visit of this frame would
     // leave it.
-    private void RecolourInPlace(List<UIWidget> list)
+    private void RecolourInPlace(ListedWidgets list)
     {
         for (int k = 0; k < list.Count; ++k)
         {
