@@ -5,6 +5,7 @@
 #include "Platform/PlatformScreen.h"
 #include "Platform/PlatformView.h"
 #include "Platform/X11Window.h"
+#include "Platform/X11WindowFeed.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES/gl.h>
@@ -66,7 +67,11 @@ bool PlatformGLLayer::StoreRenderbuffer(EglContext& context)
     if (x11 != nullptr && context.IsOnX11())
     {
         if (m_Window == nullptr)
+        {
             m_Window.reset(new X11Window(*x11, width, height, "Vezer"));
+            WatchWindowInput();
+            m_Window->Show();
+        }
         else
             m_Window->Resize(width, height);
         if (m_Window->IsCreated() && !context.AttachWindow(*m_Window))

@@ -73,7 +73,6 @@ X11Window::X11Window(X11Display& display, int width, int height, const char* tit
         return;
     if (title != nullptr)
         XStoreName(x, window, title);
-    XMapWindow(x, window);
     XSync(x, False);
     m_Window = window;
     m_Width = width;
@@ -90,6 +89,16 @@ X11Window::~X11Window()
     Display* x = static_cast<Display*>(m_Display.GetNativeDisplay());
     XDestroyWindow(x, m_Window);
     XSync(x, False);
+}
+
+void X11Window::Show()
+{
+    if (m_Window == 0 || m_Shown)
+        return;
+    Display* x = static_cast<Display*>(m_Display.GetNativeDisplay());
+    XMapWindow(x, m_Window);
+    XSync(x, False);
+    m_Shown = true;
 }
 
 void X11Window::Resize(int width, int height)

@@ -46,7 +46,8 @@ private:
 class X11Window
 {
 public:
-    // A mapped top-level window of width x height pixels; IsCreated tells whether the server made it.
+    // A top-level window of width x height pixels, not yet shown (Show maps it): whoever listens
+    // to it can select its events first. IsCreated tells whether the server made it.
     X11Window(X11Display& display, int width, int height, const char* title);
     ~X11Window();
     X11Window(const X11Window&) = delete;
@@ -60,6 +61,8 @@ public:
     // or the one its user gave it since (seen when the display's events are drained).
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
+    // Maps the window; nothing when it is shown already or was not made.
+    void Show();
     void Resize(int width, int height);
 
 private:
@@ -68,4 +71,5 @@ private:
     unsigned long m_Window = 0;
     int m_Width = 0;
     int m_Height = 0;
+    bool m_Shown = false;
 };

@@ -228,30 +228,44 @@ void X11WindowFeed::Pump(float viewWidth, float viewHeight, int windowWidth, int
     }
 }
 
-void PumpWindowInput()
+namespace
 {
-    PlatformView& view = GetInputFeedView();
-    const PlatformGLLayer* layer = view.GetGLLayer();
+// The window the feed's view shows in, listened to; null when there is none or it cannot be reached.
+const X11Window* FollowViewWindow()
+{
+    const PlatformGLLayer* layer = GetInputFeedView().GetGLLayer();
     const X11Window* window = layer != nullptr ? layer->GetX11Window() : nullptr;
     WatchState& pointer = Watched();
     if (window == nullptr || !window->IsCreated())
     {
         StopWatching();
-        return;
+        return nullptr;
     }
     if (pointer.watched == nullptr || pointer.watched->GetWindow() != window->GetNativeWindow())
     {
         StopWatching();
         if (pointer.unreachableWindow == window->GetNativeWindow())
-            return;
+            return nullptr;
         pointer.watched = X11WindowFeed::Watch(*window);
         if (pointer.watched == nullptr)
         {
             pointer.unreachableWindow = window->GetNativeWindow();
-            return;
+            return nullptr;
         }
     }
-    pointer.watched->Pump(view.GetBounds().width, view.GetBounds().height, window->GetWidth(), window->GetHeight());
+    return window;
+}
+}
+
+void WatchWindowInput() { FollowViewWindow(); }
+
+void PumpWindowInput()
+{
+    const X11Window* window = FollowViewWindow();
+    if (window == nullptr)
+        return;
+    const PlatformView& view = GetInputFeedView();
+    Watched().watched->Pump(view.GetBounds().width, view.GetBounds().height, window->GetWidth(), window->GetHeight());
 }
 
 void StopWindowInput() { StopWatching(); }

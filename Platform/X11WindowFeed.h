@@ -36,8 +36,13 @@ private:
 // engine has no name for.
 std::string KeyNameOfKeysym(unsigned long keysym);
 
-// Once per frame, from the input feed: follows the window the feed's view shows in (if any) and
-// pumps its pointer and keys.
+// Follows the window the input feed's view shows in (if any): listens to it from now on, without
+// pumping. The view's GL layer calls it when it makes its window, before showing it: the server
+// hands a press only to those listening when it happens, so a press in the window's first moments
+// is kept for the first frame rather than lost.
+void WatchWindowInput();
+// Once per frame, from the input feed: follows the window as WatchWindowInput does and pumps its
+// pointer and keys.
 void PumpWindowInput();
 // Stops listening (engine end and tests).
 void StopWindowInput();

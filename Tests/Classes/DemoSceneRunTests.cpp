@@ -3,7 +3,7 @@
 // run. Frame 60 matches the reference picture in the repository, and frame 30 at a screen of 320 x
 // 480 pixels the title's and the GUI layer's reference; a touch on the GUI box reaches its script;
 // runs with one input script give the same bytes, another script another picture; in a window the
-// sky and the ground show their colours.
+// sky and the ground show their colours, and a press the moment the window shows is not lost.
 //
 // The reference changes whenever what the scene draws changes. To rewrite it from the current
 // build (then look at the picture before committing it):
@@ -22,8 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/X11InputEvents.h"
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -241,6 +246,37 @@ TEST(DemoSceneRun, ATouchOnTheGUITextureReachesItsScript)
     const Shot beside = RunDemoTo(34, {"-inputEvents", "frame 30 touch 0 began 40 422; frame 32 touch 0 ended 40 422"}, "", "320x480", 1);
     ASSERT_EQ(beside.run.exitStatus, 0) << beside.run.output;
     EXPECT_EQ(beside.run.output.find("GuiButton:"), std::string::npos) << beside.run.output;
+}
+
+// In a window, the very first press: sent the moment the window shows, long before the first frame
+// (the engine is still starting), it is kept and reaches the GUI box's script in the first frames.
+TEST(DemoSceneRun, InAWindowAPressAsSoonAsTheWindowShowsReachesTheGUIBox)
+{
+    if (!HasDemoDataWithScripts())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start("400x500x24"))
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    Display* connection = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(connection, nullptr);
+    std::atomic<bool> pressed{false};
+    std::thread mouse([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+        Window window = 0;
+        while (std::chrono::steady_clock::now() < deadline && (window = FindWindowOfSize(connection, 320, 480)) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (window == 0)
+            return;
+        SendPointerEvent(connection, window, ButtonPress, 160, 422, Button1, CurrentTime);
+        SendPointerEvent(connection, window, ButtonRelease, 160, 422, Button1, CurrentTime);
+        pressed = true;
+    });
+    const Shot shot = RunDemoTo(30, {}, server.Display(), "320x480", 1);
+    mouse.join();
+    XCloseDisplay(connection);
+    ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
+    ASSERT_TRUE(pressed) << "the player's window of 320 x 480 was not found\n" << shot.run.output;
+    EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"GuiButton: OnMouseDown on GUI Box"})) << shot.run.output;
 }
 
 // The scene's mover follows the device's latest tilt: one accelerometer script gives the same

@@ -111,26 +111,6 @@ PlayerRunSettings GameSettings(const std::string& userData, const std::string& d
     return settings;
 }
 
-// The first top-level window of the display that has the size, or 0.
-Window FindWindowOfSize(Display* display, int width, int height)
-{
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i)
-    {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            attributes.width == width && attributes.height == height)
-            found = children[i];
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
-
 // A left-button press and release at the window's pixel, as the server reports the mouse.
 void Click(Display* display, Window window, int x, int y)
 {
