@@ -87,6 +87,27 @@ namespace VezerTests
         }
     }
 
+    // Makes a game object and destroys it at once when pinged: the object registry changes, its
+    // own game object stays.
+    public class MakingReceiver : MonoBehaviour
+    {
+        void OnPing(object argument)
+        {
+            OperationLog.Add("maker", "OnPing", argument);
+            DestroyImmediate(new GameObject("Made"));
+        }
+    }
+
+    // Destroys its own game object at once when pinged.
+    public class SelfDestroyingReceiver : MonoBehaviour
+    {
+        void OnPing(object argument)
+        {
+            OperationLog.Add("self", "OnPing", argument);
+            DestroyImmediate(gameObject);
+        }
+    }
+
     public class InvokeTarget : MonoBehaviour
     {
         void Tick()

@@ -1,6 +1,5 @@
 #include "Runtime/Mono/MonoScript.h"
 
-#include <functional>
 #include <vector>
 
 #include "Runtime/Misc/ResourceManager.h"
@@ -109,7 +108,8 @@ MonoScript* CreateMonoScriptForClass(MonoClass* klass)
 
 namespace
 {
-MonoScript* FindScript(const std::function<bool(const MonoScript&)>& matches)
+template<class Matches>
+MonoScript* FindScript(const Matches& matches)
 {
     ScriptingManager* manager = GetScriptingManager();
     if (manager == nullptr)

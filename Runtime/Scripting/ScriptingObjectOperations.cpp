@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/InstanceIDMapChanges.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/Behaviour.h"
@@ -166,7 +167,10 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMethodKey& methodName
         return false;
     const int instanceID = gameObject.GetInstanceID();
     bool received = false;
-    // The list may change under the calls: its length is read again at every step.
+    // The list may change under the calls: its length is read again at every step. A call during
+    // which no object entered or left the registry cannot have destroyed the game object, so it is
+    // looked up again only after a call that changed the registry.
+    uint64_t registryChanges = InstanceIDMapChangeCount();
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (gameObject.GetComponentClassIDAtIndex(i) != kClassMonoBehaviour)
@@ -179,8 +183,11 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMethodKey& methodName
             continue;
         behaviour->InvokeMethodOrCoroutine(method, argument);
         received = true;
+        if (instanceID != 0 && InstanceIDMapChangeCount() == registryChanges)
+            continue;
         if (LiveGameObject(instanceID) == nullptr)
             return true;
+        registryChanges = InstanceIDMapChangeCount();
     }
     return received;
 }

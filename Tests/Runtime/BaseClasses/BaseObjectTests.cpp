@@ -7,6 +7,7 @@
 
 #include "BaseClassesTestSupport.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/InstanceIDMapChanges.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 
@@ -277,6 +278,42 @@ TEST(ObjectRegistry, CreationModesDecideRegistration)
 
     for (Object* object : {normal, held, threaded})
         DestroyObjectNow(object);
+}
+
+// Callers that skip a lookup while the count stands (a message walk over a game object's
+// behaviours) rely on it moving whenever any object enters or leaves the map.
+TEST(ObjectRegistry, TheChangeCountMovesWhenAnObjectEntersOrLeavesTheMapAndNotOnLookups)
+{
+    uint64_t count = InstanceIDMapChangeCount();
+    const auto moved = [&count] {
+        const uint64_t now = InstanceIDMapChangeCount();
+        const bool changed = now != count;
+        count = now;
+        return changed;
+    };
+    Object* made = NewPlainObject();
+    EXPECT_TRUE(moved()) << "made with a run-time ID";
+    Object* given = CreateObjectOfClass(kClassEditorExtension, 1000008, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_TRUE(moved()) << "made under a given ID";
+    LockObjectCreation();
+    Object* held = CreateObjectOfClass(kClassEditorExtension, 0, kMemBaseObject, kCreateObjectDefaultNoLock);
+    UnlockObjectCreation();
+    EXPECT_TRUE(moved()) << "made under the held lock";
+    Object* threaded = CreateObjectOfClass(kClassEditorExtension, 1000010, kMemBaseObject, kCreateObjectFromNonMainThread);
+    moved();
+    RegisterObjectInstance(threaded);
+    EXPECT_TRUE(moved()) << "entered by its creator";
+
+    EXPECT_EQ(made, FindObjectByInstanceID(made->GetInstanceID()));
+    EXPECT_EQ(given, DereferencePPtr(1000008));
+    EXPECT_EQ(nullptr, FindObjectByInstanceID(-1000000));
+    EXPECT_FALSE(moved()) << "lookups";
+
+    for (Object* object : {made, given, held, threaded})
+    {
+        DestroyObjectNow(object);
+        EXPECT_TRUE(moved()) << "destroyed";
+    }
 }
 
 TEST(ObjectRegistry, FindAllObjectsOfClassCountsOrListsSorted)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,37 @@ TEST_F(ScriptingObjectOperationsTest, ReceiverDestroyingItsGameObjectEndsTheWalk
     EXPECT_TRUE(SendScriptMessage(gameObject, "OnPing", Text("now")));
     EXPECT_EQ(Log(), "destroyer:OnPing(now);");
     EXPECT_EQ(FindObjectByInstanceID(id), nullptr);
+}
+
+TEST_F(ScriptingObjectOperationsTest, AWalkGoesOnPastReceiversThatMakeOrDestroyOtherObjectsAndEndsWhereItsObjectGoes)
+{
+    struct Case
+    {
+        std::vector<const char*> receivers;  // class names; a MessageReceiver takes the next label
+        const char* log;
+        bool survives;
+    };
+    const Case cases[] = {
+        {{"MakingReceiver", "MessageReceiver"}, "maker:OnPing(x);b:OnPing(x);", true},
+        {{"MakingReceiver", "MessageReceiver", "SelfDestroyingReceiver", "MessageReceiver"}, "maker:OnPing(x);b:OnPing(x);self:OnPing(x);", false},
+        {{"MessageReceiver", "SelfDestroyingReceiver", "MessageReceiver"}, "b:OnPing(x);self:OnPing(x);", false},
+        {{"SelfDestroyingReceiver", "MakingReceiver"}, "self:OnPing(x);", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.log);
+        ClearLog();
+        GameObject& gameObject = NewGameObject();
+        const char* labels[] = {"b", "c"};
+        int label = 0;
+        for (const char* receiver : c.receivers)
+            AddScript(gameObject, receiver, std::strcmp(receiver, "MessageReceiver") == 0 ? labels[label++] : nullptr);
+        const int id = gameObject.GetInstanceID();
+
+        EXPECT_TRUE(SendScriptMessage(gameObject, "OnPing", Text("x")));
+        EXPECT_EQ(Log(), c.log);
+        EXPECT_EQ(FindObjectByInstanceID(id) != nullptr, c.survives);
+    }
 }
 
 TEST_F(ScriptingObjectOperationsTest, BroadcastGoesDownDepthFirstAndUpwardsGoesToTheRoot)
