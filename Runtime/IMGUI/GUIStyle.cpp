@@ -191,8 +191,13 @@ void GUIStyleDrawBackground(const GUIStyle& style, IMGUIState& state, const Rect
     GUIDrawTextureWithBorder(outer, background, tint, float(b.left), float(b.right), float(b.top), float(b.bottom));
 }
 
-GUI_ROUNDING_VERSIONS GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vector2f textSize, int imagePosition,
-                                                             int alignment, const Vector2f& contentOffset)
+namespace
+{
+// GUIStyleLayoutContent's placement, inlined into its versions and into the content's drawing, which
+// places once a control each repaint: a call would take an indirect jump through the version
+// chosen at load and hand the 40-byte result back through memory.
+[[gnu::always_inline]] inline GUIContentLayout PlaceContent(const Rectf& c, Vector2f imageSize, Vector2f textSize, int imagePosition,
+                                                           int alignment, const Vector2f& contentOffset)
 {
     float iw = imageSize.x, ih = imageSize.y;
     const float tw = textSize.x, th = textSize.y;
@@ -268,6 +273,13 @@ GUI_ROUNDING_VERSIONS GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vec
     out.size = Vector2f(W, H);
     return out;
 }
+} // namespace
+
+GUI_ROUNDING_VERSIONS GUIContentLayout GUIStyleLayoutContent(const Rectf& c, Vector2f imageSize, Vector2f textSize, int imagePosition,
+                                                             int alignment, const Vector2f& contentOffset)
+{
+    return PlaceContent(c, imageSize, textSize, imagePosition, alignment, contentOffset);
+}
 
 TextGenerator* GetGUITextGenerator(const Rectf& rect, const GUIContent& content, Font* font, int alignment, bool wordWrap, bool richText,
                                    ColorRGBA32 color, int fontSize, int fontStyle, int imagePosition)
@@ -306,7 +318,8 @@ TextGenerator* GUIStyleGetTextLayout(const GUIStyle& style, const Rectf& rect, c
                                GUIColorToBytes(color), style.fontSize, style.fontStyle, style.imagePosition);
 }
 
-void GUIStyleDrawContent(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyleState& shown)
+GUI_ROUNDING_VERSIONS void GUIStyleDrawContent(const GUIStyle& style, IMGUIState& state, const Rectf& rect, const GUIContent& content,
+                                                const GUIStyleState& shown)
 {
     ColorRGBAf imageTint = state.color * state.contentColor;
     ColorRGBAf textTint = shown.textColor * imageTint;
@@ -323,7 +336,7 @@ void GUIStyleDrawContent(const GUIStyle& style, IMGUIState& state, const Rectf& 
             textSize = Vector2f(layout->bounds.width, layout->bounds.height);
     Texture* image = style.imagePosition != 3 ? GUIContentImage(content) : nullptr;
     const Vector2f imageSize = image != nullptr ? Vector2f(float(image->GetDataWidth()), float(image->GetDataHeight())) : Vector2f(0, 0);
-    const GUIContentLayout placed = GUIStyleLayoutContent(c, imageSize, textSize, style.imagePosition, style.alignment, style.contentOffset);
+    const GUIContentLayout placed = PlaceContent(c, imageSize, textSize, style.imagePosition, style.alignment, style.contentOffset);
 
     const Rectf& visible = state.clipState.visibleRect;
     bool clipped = false;

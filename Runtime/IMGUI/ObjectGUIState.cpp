@@ -13,7 +13,7 @@ void ObjectGUIState::BeginOnGUI()
     cursor = 0;
 }
 
-int ObjectGUIState::NextControlID(int hint, bool focusable)
+int ObjectGUIState::SeekControlID(int hint, bool focusable)
 {
     for (size_t i = size_t(cursor); i < controlIDs.size(); ++i)
     {

@@ -37,6 +37,22 @@ struct ObjectGUIState
     // The start of an "OnGUI" call: tab tracking and the cursor restart, the list stays.
     void BeginOnGUI();
     // The ID of the next control with this hint from the cursor on; a new one from the persistent
-    // counter, appended, when none matches (the cursor then stands at the end).
-    int NextControlID(int hint, bool focusable);
+    // counter, appended, when none matches (the cursor then stands at the end). Inline for the
+    // usual case, a pass of the same controls as the last: the ID right at the cursor.
+    int NextControlID(int hint, bool focusable)
+    {
+        if (size_t(cursor) < controlIDs.size())
+        {
+            const ControlID& next = controlIDs[size_t(cursor)];
+            if (next.hint == hint && next.id != 0)
+            {
+                ++cursor;
+                return next.id;
+            }
+        }
+        return SeekControlID(hint, focusable);
+    }
+
+    // The search from the cursor on that NextControlID falls back to.
+    int SeekControlID(int hint, bool focusable);
 };
