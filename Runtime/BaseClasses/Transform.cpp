@@ -474,7 +474,7 @@ void Transform::ForgetKeptWorldPositions()
 
 inline void Transform::StoreWorldPosition(Vector3f position)
 {
-    const Transform* parent = GetParent();
+    const Transform* parent = FatherOf(m_Father);
     m_LocalPosition = parent != nullptr ? parent->InverseTransformPointThroughChain<true>(position) : position;
 }
 
@@ -637,30 +637,36 @@ inline const QuaternionRotationRows& Transform::GetKeptRotationRows() const
 template<bool kKeptRows>
 inline Vector3f Transform::InverseTransformPointThroughChain(Vector3f point) const
 {
-    // Root first, then down the chain to this one (the same steps in the same order as nesting
-    // the call in the parent's); a chain deeper than the stack starts from its stacked top's parent.
     const auto undoKept = [](const Transform& a, Vector3f p) __attribute__((always_inline)) {
         return UndoPoseThroughRows(a.GetKeptRotationRows(), p, a.m_LocalPosition, a.m_ScaleKind != kNoScaleTransform, a.m_LocalScale);
     };
+    // Root first, then down the chain to top (the same steps in the same order as nesting the call
+    // in the parent's); a chain deeper than the stack starts from its stacked top's parent.
+    const auto throughStack = [undoKept](const Transform& top, Vector3f point) __attribute__((always_inline)) {
+        const Transform* stack[kMatrixStackSize];
+        int count = 0;
+        const Transform* t = &top;
+        for (; t != nullptr && count < kMatrixStackSize; t = FatherOf(t->m_Father))
+            stack[count++] = t;
+        Vector3f p = t != nullptr ? t->InverseTransformPoint(point) : point;
+        while (count > 0)
+            p = kKeptRows ? undoKept(*stack[--count], p) : stack[--count]->InverseTransformPointLocal(p);
+        return p;
+    };
     if constexpr (kKeptRows)
     {
-        // A chain of one or two, the setters' common case, goes without the stack: its store and
-        // reload of the root would lie on the walk's critical path.
+        // A chain of one or two, the setters' common case, is undone in registers. A deeper one
+        // goes through the stack out of line: inlined, its stack and registers made the frame of
+        // every set larger, a root's set too.
         const Transform* father = FatherOf(m_Father);
         if (father == nullptr)
             return undoKept(*this, point);
         if (FatherOf(father->m_Father) == nullptr)
             return undoKept(*this, undoKept(*father, point));
+        const auto deeper = [throughStack](const Transform& top, Vector3f p) __attribute__((noinline)) { return throughStack(top, p); };
+        return deeper(*this, point);
     }
-    const Transform* stack[kMatrixStackSize];
-    int count = 0;
-    const Transform* t = this;
-    for (; t != nullptr && count < kMatrixStackSize; t = FatherOf(t->m_Father))
-        stack[count++] = t;
-    Vector3f p = t != nullptr ? t->InverseTransformPoint(point) : point;
-    while (count > 0)
-        p = kKeptRows ? undoKept(*stack[--count], p) : stack[--count]->InverseTransformPointLocal(p);
-    return p;
+    return throughStack(*this, point);
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const { return InverseTransformPointThroughChain<false>(point); }
