@@ -73,6 +73,22 @@ inline uint32_t ClearUniformUnderNonUniform(uint32_t bits)
 // 1 / s, or 0 when |s| is not above the zero-length threshold.
 inline float SafeInverseScale(float s) { return std::fabs(s) > kVectorEpsilon ? 1.0f / s : 0.0f; }
 
+// One step of the position setters' walk: point - position rotated by the inverse of a rotation
+// whose own matrix rows are given, then divided by the scale when scaled. The inverse's matrix is
+// the transpose of the rotation's, entry for entry and to the bit (the conjugate only flips the
+// signs of the products it is built of), so this is the row-by-row product of the conjugate's
+// matrix, read down the columns of the rotation's.
+[[gnu::always_inline]] inline Vector3f UndoPoseThroughRows(const QuaternionRotationRows& rows, Vector3f point, const Vector3f& position,
+                                                           bool scaled, const Vector3f& scale)
+{
+    const Vector3f d = point - position;
+    const float* m = rows.m;
+    Vector3f q(m[0] * d.x + m[3] * d.y + m[6] * d.z, m[1] * d.x + m[4] * d.y + m[7] * d.z, m[2] * d.x + m[5] * d.y + m[8] * d.z);
+    if (scaled)
+        q = Vector3f(q.x * SafeInverseScale(scale.x), q.y * SafeInverseScale(scale.y), q.z * SafeInverseScale(scale.z));
+    return q;
+}
+
 // True when the float's exponent bits are all ones (infinity or NaN).
 inline bool IsNonFinite(float value) { return (std::bit_cast<uint32_t>(value) & 0x7F800000u) == 0x7F800000u; }
 
@@ -145,7 +161,7 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_NotifyChanges(0)
     , m_Children(kMemTransform)
     , m_InverseRotationSource(Quaternionf::identity())
-    , m_InverseRotationRows(QuaternionToRotationRows(Conjugate(Quaternionf::identity())))
+    , m_InverseRotationRows(QuaternionToRotationRows(Quaternionf::identity()))
 {
     // Copied from one made once: every transform read from a file passes here.
     static const Matrix4x4f s_Identity = Matrix4x4f::identity();
@@ -458,7 +474,7 @@ void Transform::ForgetKeptWorldPositions()
 
 inline void Transform::StoreWorldPosition(Vector3f position)
 {
-    const Transform* parent = GetParent();
+    const Transform* parent = FatherOf(m_Father);
     m_LocalPosition = parent != nullptr ? parent->InverseTransformPointThroughChain<true>(position) : position;
 }
 
@@ -601,33 +617,56 @@ inline Vector3f Transform::InverseTransformPointLocal(Vector3f point) const
     return q;
 }
 
-inline Vector3f Transform::InverseTransformPointLocalKept(Vector3f point) const
+namespace
+{
+// Out of line: the walk's steps inline the check alone.
+[[gnu::noinline]] void RemakeRotationRows(QuaternionRotationRows& rows, Quaternionf& source, const Quaternionf& rotation)
+{
+    rows = QuaternionToRotationRows(rotation);
+    source = rotation;
+}
+}
+
+inline const QuaternionRotationRows& Transform::GetKeptRotationRows() const
 {
     if (std::memcmp(&m_InverseRotationSource, &m_LocalRotation, sizeof(Quaternionf)) != 0)
-    {
-        m_InverseRotationRows = QuaternionToRotationRows(Conjugate(m_LocalRotation));
-        m_InverseRotationSource = m_LocalRotation;
-    }
-    Vector3f q = RotateVectorByMatrix(m_InverseRotationRows, point - m_LocalPosition);
-    if (m_ScaleKind != kNoScaleTransform)
-        q = Vector3f(q.x * SafeInverseScale(m_LocalScale.x), q.y * SafeInverseScale(m_LocalScale.y), q.z * SafeInverseScale(m_LocalScale.z));
-    return q;
+        RemakeRotationRows(m_InverseRotationRows, m_InverseRotationSource, m_LocalRotation);
+    return m_InverseRotationRows;
 }
 
 template<bool kKeptRows>
 inline Vector3f Transform::InverseTransformPointThroughChain(Vector3f point) const
 {
-    // Root first, then down the chain to this one (the same steps in the same order as nesting
-    // the call in the parent's); a chain deeper than the stack starts from its stacked top's parent.
-    const Transform* stack[kMatrixStackSize];
-    int count = 0;
-    const Transform* t = this;
-    for (; t != nullptr && count < kMatrixStackSize; t = FatherOf(t->m_Father))
-        stack[count++] = t;
-    Vector3f p = t != nullptr ? t->InverseTransformPoint(point) : point;
-    while (count > 0)
-        p = kKeptRows ? stack[--count]->InverseTransformPointLocalKept(p) : stack[--count]->InverseTransformPointLocal(p);
-    return p;
+    const auto undoKept = [](const Transform& a, Vector3f p) __attribute__((always_inline)) {
+        return UndoPoseThroughRows(a.GetKeptRotationRows(), p, a.m_LocalPosition, a.m_ScaleKind != kNoScaleTransform, a.m_LocalScale);
+    };
+    // Root first, then down the chain to top (the same steps in the same order as nesting the call
+    // in the parent's); a chain deeper than the stack starts from its stacked top's parent.
+    const auto throughStack = [undoKept](const Transform& top, Vector3f point) __attribute__((always_inline)) {
+        const Transform* stack[kMatrixStackSize];
+        int count = 0;
+        const Transform* t = &top;
+        for (; t != nullptr && count < kMatrixStackSize; t = FatherOf(t->m_Father))
+            stack[count++] = t;
+        Vector3f p = t != nullptr ? t->InverseTransformPoint(point) : point;
+        while (count > 0)
+            p = kKeptRows ? undoKept(*stack[--count], p) : stack[--count]->InverseTransformPointLocal(p);
+        return p;
+    };
+    if constexpr (kKeptRows)
+    {
+        // A chain of one or two, the setters' common case, is undone in registers. A deeper one
+        // goes through the stack out of line: inlined, its stack and registers made the frame of
+        // every set larger, a root's set too.
+        const Transform* father = FatherOf(m_Father);
+        if (father == nullptr)
+            return undoKept(*this, point);
+        if (FatherOf(father->m_Father) == nullptr)
+            return undoKept(*this, undoKept(*father, point));
+        const auto deeper = [throughStack](const Transform& top, Vector3f p) __attribute__((noinline)) { return throughStack(top, p); };
+        return deeper(*this, point);
+    }
+    return throughStack(*this, point);
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const { return InverseTransformPointThroughChain<false>(point); }

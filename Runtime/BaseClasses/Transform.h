@@ -279,9 +279,9 @@ private:
     // The combined type bits of this transform's chain, recomputing the mirror bit of ORed bits.
     uint32_t CombineTransformType(uint32_t orBits) const;
     [[gnu::always_inline]] Vector3f InverseTransformPointLocal(Vector3f point) const;
-    // The same step through the kept rows of the inverse rotation, remade first when the rotation
-    // changed since they were made. Main thread: for the setters' walk only, which own the pose.
-    [[gnu::always_inline]] Vector3f InverseTransformPointLocalKept(Vector3f point) const;
+    // The rows of the local rotation for the setters' walk, which undoes the rotation through them;
+    // remade first when the rotation changed since they were made. Main thread: for that walk only.
+    [[gnu::always_inline]] const QuaternionRotationRows& GetKeptRotationRows() const;
     // InverseTransformPoint's walk, inlined where its answer is stored (a vector returned from a
     // call comes back packed through memory, which stalls the loads that follow).
     template<bool kKeptRows>
@@ -325,8 +325,8 @@ private:
     uint8_t m_NotifyChanges;  // kWantsTransformChanged or 0
     TransformComList m_Children;  // sibling order, storage under label Transform
     ImmediatePtr<Transform> m_Father;
-    // The rotation rows of the conjugate of m_LocalRotation, for the world-to-local walk of the
-    // position setters (every ancestor's rotation undone on every write), and the local rotation
+    // The rotation rows of m_LocalRotation (its inverse's columns), for the world-to-local walk of
+    // the position setters (every ancestor's rotation undone on every write), and the rotation
     // they were made from, compared bit for bit before each use: any write of the rotation, through
     // a setter or its handed-out storage, only makes the next use remake them. Always a matching pair.
     mutable Quaternionf m_InverseRotationSource;

@@ -838,6 +838,67 @@ TEST_F(TransformTest, WorldPositionSetsFollowEveryWriteOfAnAncestorsRotation)
     }
 }
 
+// The position setters' walk undoes each ancestor's pose through its kept rotation rows; for any
+// pose (turns that leave exact and signed zeros in the matrix, an unnormalised rotation, mirrored,
+// non-uniform and zero scales) and a chain of one, two (walked without the stack), three, or deeper
+// than the walk's stack, it lands on the bits of the plain conversion.
+TEST_F(TransformTest, WorldPositionSetsLandOnThePlainConversionsBitsForEveryAncestorPose)
+{
+    struct Pose
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        Vector3f scale;
+    };
+    const Quaternionf halfTurnAboutZ(0.0f, 0.0f, 1.0f, 0.0f);
+    const Quaternionf unnormalised(0.1f, 0.6f, -0.2f, 0.9f);
+    const struct
+    {
+        const char* poses;
+        std::vector<Pose> ancestors;  // from the root down, repeated to the depth
+        int depth;
+    } cases[] = {
+        {"turned, unit scale", {{Vector3f(1, 2, 3), AboutY(30), Vector3f(1, 1, 1)}, {Vector3f(0, 1, 0), AboutX(45), Vector3f(1, 1, 1)}}, 2},
+        {"half turns", {{Vector3f(-1, 0, 4), halfTurnAboutZ, Vector3f(1, 1, 1)}, {Vector3f(0, -2, 0), AboutY(180), Vector3f(1, 1, 1)}}, 2},
+        {"unnormalised", {{Vector3f(0.5f, 0, 0), unnormalised, Vector3f(1, 1, 1)}}, 1},
+        {"uniform and mirrored", {{Vector3f(1, 2, 3), AboutY(-60), Vector3f(2, 2, 2)}, {Vector3f(3, 0, 1), AboutX(20), Vector3f(-1, -1, -1)}}, 3},
+        {"non-uniform", {{Vector3f(0, 0, 1), AboutX(33), Vector3f(1, -3, 0.5f)}, {Vector3f(2, 1, 0), AboutY(71), Vector3f(0.2f, 5, 1)}}, 2},
+        {"a zero scale", {{Vector3f(1, 1, 1), AboutY(15), Vector3f(0, 2, 1)}}, 1},
+        {"deeper than the stack", {{Vector3f(0.1f, 0.2f, 0.3f), AboutY(7), Vector3f(1, 1, 1)}, {Vector3f(0, 0.5f, 0), AboutX(-11), Vector3f(1.1f, 1.1f, 1.1f)}, {Vector3f(0.3f, 0, 0), unnormalised, Vector3f(0.9f, 1, 1.2f)}}, 40},
+    };
+    const Vector3f targets[] = {Vector3f(-3, 7, 2),           Vector3f(0.25f, -0.0f, 1.0e6f),     Vector3f(1.0e-3f, 5.0e-39f, -8),
+                                Vector3f(0.1f, 0.7f, -0.3f), Vector3f(123.456f, -7.89f, 0.001f), Vector3f(-5.5f, 3.3f, 9.1f)};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.poses);
+        Transform* father = nullptr;
+        for (int i = 0; i < c.depth; ++i)
+        {
+            const Pose& pose = c.ancestors[size_t(i) % c.ancestors.size()];
+            father = Make("Ancestor", father, pose.position, Quaternionf::identity(), pose.scale);
+            // Stored as given: the setters would normalise an unnormalised rotation.
+            father->GetLocalRotationStorage() = pose.rotation;
+        }
+        Transform* leaf = Make("Leaf", father);
+        for (const Vector3f& target : targets)
+        {
+            const Vector3f expected = father->InverseTransformPoint(target);
+            for (int setter = 0; setter < 2; ++setter)
+            {
+                SCOPED_TRACE(setter == 0 ? "SetPosition" : "SetPositionAndRotation");
+                leaf->SetLocalPosition(Vector3f(9, 9, 9));
+                if (setter == 0)
+                    leaf->SetPosition(target);
+                else
+                    leaf->SetPositionAndRotation(target, AboutX(5));
+                EXPECT_EQ(FloatBits(expected.x), FloatBits(leaf->GetLocalPosition().x));
+                EXPECT_EQ(FloatBits(expected.y), FloatBits(leaf->GetLocalPosition().y));
+                EXPECT_EQ(FloatBits(expected.z), FloatBits(leaf->GetLocalPosition().z));
+            }
+        }
+    }
+}
+
 // A world position set walks up through fathers still held as instance IDs (as a read leaves
 // them), resolving each in place on the way, and lands where it lands through resolved links; an ID
 // that names no transform ends the chain there.
