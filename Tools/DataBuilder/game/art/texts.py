@@ -38,8 +38,8 @@ table("Screens", {
     "languageTitle": ("Language", "Sprache"),
     "languageQuestion": ("Switch the game to {language}?", "Das Spiel auf {language} umstellen?"),
     # The main menu's links and achievements.
-    "linkOpenedTitle": ("Link opened", "Link geöffnet"),
-    "linkOpened": ("Your browser shows\n{address}", "Dein Browser zeigt\n{address}"),
+    "linkOpenedTitle": ("Link", "Link"),
+    "linkOpened": ("Opening in your browser:\n{address}", "Wird im Browser geöffnet:\n{address}"),
     "achievementsTitle": ("Achievements", "Erfolge"),
     "achievementsSignedIn": ("Game Center: {player}", "Game Center: {player}"),
     "achievementsOffline": ("Game Center is not available: the game's own record.", "Game Center ist nicht da: die Zählung des Spiels."),
