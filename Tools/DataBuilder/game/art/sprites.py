@@ -80,8 +80,9 @@ def button_face(top, bottom, rim=INK):
 
 # A sliced sprite's middle is stretched to the widget, never squeezed: squeezed, its texels crowd
 # along one axis, and the device then samples a coarser mip level there than for the rest of the
-# interface (a darker rim on a narrow button). The buttons' faces are even along their width, so
-# their middle is kept to 8 pixels, narrower than the narrowest button's.
+# interface (an uneven rim along a narrow button's top). The buttons' faces are even along their
+# width, so their middle is kept to 8 pixels, less than the narrowest button's (a 30-unit button
+# has 14 between its borders).
 for _name, _top, _bottom, _use in [
         ("button", SLATE_LIGHT, SLATE, "a plain button"),
         ("buttonHover", lighter(SLATE_LIGHT, 0.2), lighter(SLATE, 0.2), "the plain button hovered"),
