@@ -209,7 +209,8 @@ namespace VezerGameTests
 
         // The camera's half height by screen (a screen narrower than 9:16 widens the view to its
         // width), and the atlas's sampling by the screen pixels a unit of the interface covers: point
-        // only where the smallest texts' glyph pixels cover a screen pixel or more.
+        // only where the smallest texts' glyph pixels cover a screen pixel or more; the backdrops'
+        // point where each of their pixels (three units) covers two screen pixels or more.
         public static string ScreenFits()
         {
             var m = new Mismatches();
@@ -224,23 +225,27 @@ namespace VezerGameTests
                 m.Expect(c.width + " x " + c.height, c.size, ScreenFit.SizeForScreen(1f, c.width, c.height).ToString("0.000"));
             m.Expect("a glyph pixel over a screen pixel: point", FilterMode.Point, TextureScreen204.SamplingFor(4f / 3f));
             m.Expect("a glyph pixel under a screen pixel: from the mip chain", FilterMode.Trilinear, TextureScreen204.SamplingFor(1.33f));
+            m.Expect("a backdrop pixel over two screen pixels: point", FilterMode.Point, TextureScreen204.PictureSamplingFor(2f));
+            m.Expect("a backdrop pixel under two screen pixels: filtered", FilterMode.Bilinear, TextureScreen204.PictureSamplingFor(1.99f));
             var root = new GameObject("Root");
             root.AddComponent<UIScreenRoot>().manualHeight = 568;
             var inside = new GameObject("Inside");
             inside.transform.parent = root.transform;
             var pixels = new[]
             {
-                new { width = 180, height = 320, perUnit = "0.563", sampling = FilterMode.Trilinear },
-                new { width = 360, height = 640, perUnit = "1.127", sampling = FilterMode.Trilinear },
-                new { width = 640, height = 1136, perUnit = "2.000", sampling = FilterMode.Point },
-                new { width = 180, height = 400, perUnit = "0.563", sampling = FilterMode.Trilinear },
-                new { width = 480, height = 1136, perUnit = "1.502", sampling = FilterMode.Point },
+                new { width = 180, height = 320, perUnit = "0.563", sampling = FilterMode.Trilinear, backdrop = FilterMode.Bilinear },
+                new { width = 360, height = 640, perUnit = "1.127", sampling = FilterMode.Trilinear, backdrop = FilterMode.Point },
+                new { width = 640, height = 1136, perUnit = "2.000", sampling = FilterMode.Point, backdrop = FilterMode.Point },
+                new { width = 180, height = 400, perUnit = "0.563", sampling = FilterMode.Trilinear, backdrop = FilterMode.Bilinear },
+                new { width = 480, height = 1136, perUnit = "1.502", sampling = FilterMode.Point, backdrop = FilterMode.Point },
             };
             foreach (var c in pixels)
             {
                 float perUnit = TextureScreen204.ScreenPixelsPerUnit(inside, c.width, c.height);
                 m.Expect("pixels per unit at " + c.width + " x " + c.height, c.perUnit, perUnit.ToString("0.000"));
                 m.Expect("sampling at " + c.width + " x " + c.height, c.sampling, TextureScreen204.SamplingFor(perUnit));
+                m.Expect("backdrop sampling at " + c.width + " x " + c.height, c.backdrop,
+                         TextureScreen204.PictureSamplingFor(perUnit * TextureScreen204.SpriteScaleFactor));
             }
             Object.DestroyImmediate(root);
             return m.ToString();

@@ -347,6 +347,35 @@ void ExpectKeyFrames(const std::string& documents, const std::vector<KeyFrame>& 
     }
 }
 
+// One-pixel strokes of the smallest texts on the first run's sheet (frame 2440), each in a box of
+// the picture with nothing else in it. A stroke drawn under a screen pixel high still shows there.
+struct ThinStroke
+{
+    const char* what;
+    int left, top, right, bottom;  // inclusive, in pixels from the top left
+};
+const ThinStroke kSheetThinStrokes[] = {
+    {"the hyphen of the name line \"Ada - Warrior\"", 80, 77, 85, 79},
+    {"the hyphen of the damage range \"5 - 7\"", 31, 155, 35, 157},
+};
+// The least rise of brightness (the mean of the three channels) over the panel that counts as ink.
+constexpr int kInkRise = 15;
+
+// How far the brightest pixel of the box rises over the darkest.
+int BrightnessRise(const RgbImage& image, const ThinStroke& box)
+{
+    int lowest = 255, highest = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+        {
+            const uint8_t* p = &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3u];
+            const int brightness = (p[0] + p[1] + p[2]) / 3;
+            lowest = std::min(lowest, brightness);
+            highest = std::max(highest, brightness);
+        }
+    return highest - lowest;
+}
+
 std::vector<std::string> MilestoneLines(const std::string& output)
 {
     std::vector<std::string> lines;
@@ -777,7 +806,7 @@ TEST(GameRun, InAResizedWindowTheWholePictureFitsTheWindow)
 }
 
 // The play-through's first run, headless: the path plays to the sheet and back to the main menu,
-// the key frames hold, within a minute.
+// the key frames hold and the sheet keeps its thin strokes, within a minute.
 TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
 {
     if (!HasGameData())
@@ -794,6 +823,13 @@ TEST(GameRun, ThePlayThroughPlaysFromTheMenuWithinAMinute)
     else
         std::printf("The game level holds no milestone observer yet: its milestones are not checked\n");
     ExpectKeyFrames(documents, kFirstRunKeyFrames, run.output);
+    // Also when the sheet's reference is rewritten: its thin strokes are there.
+    RgbImage sheet;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "GameSheet.png"), sheet)) << run.output;
+    ASSERT_EQ(sheet.width, 180);
+    ASSERT_EQ(sheet.height, 320);
+    for (const ThinStroke& stroke : kSheetThinStrokes)
+        EXPECT_GE(BrightnessRise(sheet, stroke), kInkRise) << stroke.what << " is not drawn on the sheet";
     RgbImage afterReward;
     ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "afterReward.png"), afterReward)) << run.output;
     const ReferenceDifference sinceReward = CompareWithReference(afterReward, JoinPath(documents, "afterRewardRest.png"), kKeyFrameTolerance);

@@ -26,8 +26,8 @@ struct RenderedGlyph
 };
 } // namespace
 
-bool RenderBitmapFont(const json& description, const std::string& sourceFolder, const std::string& path, AtlasImage& image, json& fontData,
-                      std::vector<std::string>& errors)
+bool RenderBitmapFont(const json& description, const std::string& sourceFolder, const std::string& path, int margin, AtlasImage& image,
+                      json& fontData, std::vector<std::string>& errors)
 {
     auto fail = [&](const std::string& key, const std::string& reason) {
         errors.push_back(path + (key.empty() ? "" : "." + key) + ": " + reason);
@@ -61,7 +61,7 @@ bool RenderBitmapFont(const json& description, const std::string& sourceFolder, 
     const int ascent = int(std::lround(ascentF));
     const int lineHeight = std::max(1, int(std::lround(lineSpacingF)));
 
-    // Render, then lay the glyphs out in rows one pixel apart (and one pixel from the edges).
+    // Render, then lay the glyphs' cells out in rows one pixel apart (and one pixel from the edges).
     std::vector<RenderedGlyph> glyphs;
     for (uint32_t code : codes)
     {
@@ -86,15 +86,17 @@ bool RenderBitmapFont(const json& description, const std::string& sourceFolder, 
             std::copy_n(bitmap.buffer + size_t(row) * size_t(bitmap.pitch), size_t(g.width), g.coverage.begin() + size_t(row) * size_t(g.width));
         glyphs.push_back(std::move(g));
     }
+    // A glyph's cell is its bitmap with the clear margin around it.
+    const int cell = 2 * margin;
     int rowWidth = kRowWidth;
     for (const RenderedGlyph& g : glyphs)
-        rowWidth = std::max(rowWidth, g.width + 2);
+        rowWidth = std::max(rowWidth, g.width + cell + 2);
     int x = 1, y = 1, rowHeight = 0, width = 1;
     for (RenderedGlyph& g : glyphs)
     {
         if (g.width == 0 || g.height == 0)
             continue;
-        if (x + g.width + 1 > rowWidth)
+        if (x + g.width + cell + 1 > rowWidth)
         {
             x = 1;
             y += rowHeight + 1;
@@ -102,9 +104,9 @@ bool RenderBitmapFont(const json& description, const std::string& sourceFolder, 
         }
         g.x = x;
         g.y = y;
-        x += g.width + 1;
+        x += g.width + cell + 1;
         width = std::max(width, x);
-        rowHeight = std::max(rowHeight, g.height);
+        rowHeight = std::max(rowHeight, g.height + cell);
     }
     const int height = y + rowHeight + 1;
 
@@ -123,21 +125,23 @@ bool RenderBitmapFont(const json& description, const std::string& sourceFolder, 
             for (int column = 0; column < g.width; ++column)
             {
                 // The image's rows run bottom first.
-                const size_t texel = (size_t(height - 1 - (g.y + row)) * size_t(width) + size_t(g.x + column)) * 4;
+                const size_t texel = (size_t(height - 1 - (g.y + margin + row)) * size_t(width) + size_t(g.x + margin + column)) * 4;
                 image.rgba[texel + 3] = g.coverage[size_t(row) * size_t(g.width) + size_t(column)];
             }
         json kerning = json::array();
         for (const RenderedGlyph& before : glyphs)
             if (const float k = FontRasterizer::Kerning(face, before.code, g.code, pixels); std::lround(k) != 0)
                 kerning.push_back({{"previousChar", before.code}, {"amount", std::lround(k)}});
+        // A glyph with pixels is drawn with its margin; one without (a space) stays empty.
+        const int drawn = g.width > 0 && g.height > 0 ? margin : 0;
         table.push_back({{"kerningPairs", kerning},
                          {"charCode", g.code},
                          {"x", g.x},
                          {"y", g.y},
-                         {"width", g.width},
-                         {"height", g.height},
-                         {"offsetX", g.left},
-                         {"offsetY", ascent - g.top},
+                         {"width", g.width + 2 * drawn},
+                         {"height", g.height + 2 * drawn},
+                         {"offsetX", g.left - drawn},
+                         {"offsetY", ascent - g.top - drawn},
                          {"advance", g.advance}});
     }
     FontRasterizer::CloseFace(face);

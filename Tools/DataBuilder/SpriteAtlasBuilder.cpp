@@ -30,6 +30,7 @@ void SpriteAtlasBuilder::BuildAtlas(Object& component, const json& atlas, FileBu
         m_Builder.Error(path + ".mipmaps", "expected true or false");
         return;
     }
+    const bool withMipmaps = mipmaps != atlas.end() && mipmaps->get<bool>();
     auto shader = atlas.find("shader");
     if (shader == atlas.end() || !shader->is_string())
     {
@@ -58,7 +59,8 @@ void SpriteAtlasBuilder::BuildAtlas(Object& component, const json& atlas, FileBu
             const std::string fontPath = ElementPath(path + ".fonts", i);
             AtlasImage image;
             json data;
-            if (!RenderBitmapFont((*list)[i], m_Builder.SourceFolder(), fontPath, image, data, m_Builder.Errors()))
+            if (!RenderBitmapFont((*list)[i], m_Builder.SourceFolder(), fontPath, withMipmaps ? kMipmappedGlyphMargin : 0, image, data,
+                                  m_Builder.Errors()))
                 return;
             for (const AtlasImage& other : images)
                 if (other.name == image.name)
@@ -71,7 +73,7 @@ void SpriteAtlasBuilder::BuildAtlas(Object& component, const json& atlas, FileBu
         }
     }
     auto* texture = static_cast<Texture2D*>(m_Builder.Make(kClassTexture2D, file));
-    if (!BuildSpriteAtlas(*texture, images, mipmaps != atlas.end() && mipmaps->get<bool>(), path, sprites, m_Builder.Errors()))
+    if (!BuildSpriteAtlas(*texture, images, withMipmaps, path, sprites, m_Builder.Errors()))
         return;
     auto* material = static_cast<Material*>(m_Builder.Make(kClassMaterial, file));
     const std::string textureLabel = DataBuilder::InstanceLabel(*texture);

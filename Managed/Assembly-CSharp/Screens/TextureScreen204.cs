@@ -25,6 +25,8 @@ public class TextureScreen204 : MonoBehaviour
 
     public GameObject backdrop;
     public GameObject tilePrefab;
+    // The interface's atlas, whose sampling follows the screen (the backdrops have their own).
+    public UISpriteSheet interfaceAtlas;
 
     private static GameObject Holder
     {
@@ -83,7 +85,7 @@ public class TextureScreen204 : MonoBehaviour
         ApplySampling();
     }
 
-    // The screen size the backdrop's sampling was chosen for; a resize chooses again.
+    // The screen size the sampling was chosen for; a resize chooses again.
     private int sampledWidth = -1, sampledHeight = -1;
 
     private void ApplySampling()
@@ -92,23 +94,41 @@ public class TextureScreen204 : MonoBehaviour
         sampledHeight = Screen.height;
         Transform child = backdrop != null ? backdrop.transform.Find(ScreenTexts.BackdropSpriteChild) : null;
         UISprite sprite = child != null ? child.GetComponent<UISprite>() : null;
-        Texture texture = sprite != null ? sprite.GetMainTexture() : null;
-        if (texture != null)
-            texture.filterMode = SamplingFor(ScreenPixelsPerUnit(sprite.gameObject, Screen.width, Screen.height));
+        if (sprite == null)
+            return;
+        float perUnit = ScreenPixelsPerUnit(sprite.gameObject, Screen.width, Screen.height);
+        Texture picture = sprite.GetMainTexture();
+        if (picture != null)
+            picture.filterMode = PictureSamplingFor(perUnit * SpriteScaleFactor);
+        Texture atlas = interfaceAtlas != null ? interfaceAtlas.GetTexture() : null;
+        if (atlas != null)
+            atlas.filterMode = SamplingFor(perUnit);
     }
 
     // The smallest texts are 12 units high, drawn from the atlas's 16-pixel font: one pixel of their
     // glyphs is three quarters of a unit.
     public const float SmallestGlyphPixelUnits = 12f / 16f;
 
-    // The picture's texture is the interface's atlas, the font's glyphs in it: point sampling keeps
-    // the pixel art sharp while every glyph pixel covers a screen pixel or more. Where the smallest
-    // texts' pixels cover less (a small screen), point sampling drops whole glyph strokes ("free"
-    // read "tree"), and so does plain filtering once they cover half a pixel: there the atlas is
-    // sampled from its mip chain, blending the two nearest levels.
+    // The interface's atlas, the font's glyphs in it: point sampling keeps the pixel art sharp while
+    // every glyph pixel covers a screen pixel or more. Where the smallest texts' pixels cover less (a
+    // small screen), point sampling drops whole glyph strokes ("free" read "tree"), and so does plain
+    // filtering once they cover half a pixel: there the atlas is sampled from its mip chain, blending
+    // the two nearest levels.
     public static FilterMode SamplingFor(float screenPixelsPerUnit)
     {
         return screenPixelsPerUnit * SmallestGlyphPixelUnits >= 1f ? FilterMode.Point : FilterMode.Trilinear;
+    }
+
+    // Screen pixels a backdrop pixel covers from which it is point-sampled. Point sampling draws each
+    // picture pixel over a whole number of screen pixels, one more or less from pixel to pixel; from
+    // two up that unevenness stays small, below it the picture is filtered. The pictures are always
+    // magnified: their texture has no mip chain, and is not the interface's atlas, whose filtering
+    // for the small texts would soften them.
+    public const float PicturePointFrom = 2f;
+
+    public static FilterMode PictureSamplingFor(float screenPixelsPerPicturePixel)
+    {
+        return screenPixelsPerPicturePixel >= PicturePointFrom ? FilterMode.Point : FilterMode.Bilinear;
     }
 
     // Screen pixels per local unit of the interface root above the object, on a screen of the size

@@ -1297,17 +1297,38 @@ def list_entry_templates(level):
     return entries
 
 
+# The place pictures the backdrop switcher shows, in an atlas of their own without a mip chain:
+# drawn at three times their pixels they are magnified on every screen, and TextureScreen204 keeps
+# them point-sampled where the interface's atlas is sampled from its mip chain for its small texts.
+PICTURE_ATLAS = "pictureAtlas"
+BACKDROP_PICTURES = ("menu", "village", "forest")
+
+
+def picture_atlas_sprites():
+    """The main atlas's entries of the backdrop pictures (the placeholder's plain sprite without
+    the game's art)."""
+    entries = ART_SPRITES["sprites"] if ART_SPRITES is not None else [
+        {"file": path, "name": name} for path, name, _ in PLACEHOLDER_SPRITES]
+    wanted = {sprite_name(picture) for picture in BACKDROP_PICTURES}
+    named = lambda e: e.get("name", os.path.splitext(os.path.basename(e["file"]))[0])
+    return [e for e in entries if named(e) in wanted]
+
+
 def place_view(level):
     """The place's picture behind everything: the switcher swaps the holder's backdrop when the
     place changes, under a cover of tiles. The holder is a panel of its own: the backdrops are
     resources, whose widgets batch apart from the level's; in the root's panel they would share
     a batch with every other resource widget (a floating text well in front), and that batch, sorted
     by its middle, would then draw the picture over the interface."""
+    pictures = level.behaviour("UISpriteSheet")
+    pictures["atlas"] = {"shader": "#shader:Toolkit/Colored", "sprites": picture_atlas_sprites()}
     holder = level.node("BackdropHolder", [level.behaviour("UIWidgetPanel")], [
-        level.node("Backdrop", [], [level.sprite("Sprite", check_sprite_prefix("menu"), (0, 0, 0), (16, 16), 1)], position=(0, -35, 10)),
+        level.node("Backdrop", [], [level.sprite("Sprite", check_sprite_prefix("menu"), (0, 0, 0), (16, 16), 1, atlas=PICTURE_ATLAS)],
+                   position=(0, -35, 10)),
     ])
     tile = level.sprite("Tile", "plain", (0, 0, 0), (1, 1), 90, color=(0.05, 0.05, 0.07, 1), ident="template.backdropTile", active=False)
-    return [holder, level.node("PlaceView", [level.behaviour("TextureScreen204", tilePrefab="template.backdropTile")]), tile]
+    switcher = level.behaviour("TextureScreen204", tilePrefab="template.backdropTile", interfaceAtlas="atlas")
+    return [level.node("PictureAtlas", [pictures], ident=PICTURE_ATLAS), holder, level.node("PlaceView", [switcher]), tile]
 
 
 def interface(level):
@@ -1422,11 +1443,11 @@ def ending_level():
 
 def backdrop_resources():
     """The place pictures the backdrop switcher loads ("Backdrops/<picture>"), each a holder with
-    its sprite child. Their sprites draw from the game level's atlas."""
+    its sprite child. Their sprites draw from the game level's picture atlas."""
     level = Level("Backdrops")
     backdrops = []
-    for picture in ("menu", "village", "forest"):
-        holder = level.node(picture, [], [level.sprite("Sprite", check_sprite_prefix(picture), (0, 0, 0), (16, 16), 1)])
+    for picture in BACKDROP_PICTURES:
+        holder = level.node(picture, [], [level.sprite("Sprite", check_sprite_prefix(picture), (0, 0, 0), (16, 16), 1, atlas=PICTURE_ATLAS)])
         holder["class"] = "GameObject"
         holder["path"] = "Backdrops/" + picture
         backdrops.append(holder)

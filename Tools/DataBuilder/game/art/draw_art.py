@@ -20,7 +20,7 @@
 #
 # Sprite names (sizes in pixels; "flipbook x" means frames named x0, x1, ... or x00, x01, ...):
 #   buttons   button, buttonHover, buttonPressed, buttonDisabled, buttonGold, buttonGoldPressed,
-#             buttonRed, buttonGreen (64 x 24, sliced 8); close, closePressed, arrowLeft,
+#             buttonRed, buttonGreen (24 x 24, sliced 8); close, closePressed, arrowLeft,
 #             arrowRight (24 x 24); tab, tabSelected (48 x 20, sliced)
 #   panels    panel (dark window), popup (parchment notice), frame (light), frameDark (inset), plain,
 #             bubble (chat; 24 x 24 sliced 8) with bubbleTail; divider; white (4 x 4, for tinting);

@@ -78,6 +78,11 @@ def button_face(top, bottom, rim=INK):
     return draw
 
 
+# A sliced sprite's middle is stretched to the widget, never squeezed: squeezed, its texels crowd
+# along one axis, and the device then samples a coarser mip level there than for the rest of the
+# interface (an uneven rim along a narrow button's top). The buttons' faces are even along their
+# width, so their middle is kept to 8 pixels, less than the narrowest button's (a 30-unit button
+# has 14 between its borders).
 for _name, _top, _bottom, _use in [
         ("button", SLATE_LIGHT, SLATE, "a plain button"),
         ("buttonHover", lighter(SLATE_LIGHT, 0.2), lighter(SLATE, 0.2), "the plain button hovered"),
@@ -87,7 +92,7 @@ for _name, _top, _bottom, _use in [
         ("buttonGoldPressed", GOLD_DARK, darker(GOLD_DARK, 0.3), "the main action's button pressed"),
         ("buttonRed", lighter(RED, 0.1), RED_DARK, "a button that gives up or removes (flee, dismiss, abandon)"),
         ("buttonGreen", lighter(GREEN, 0.1), GREEN_DARK, "a button that confirms (yes, buy, use)")]:
-    sprite(_name, 64, 24, "buttons", _use, border=[8, 8, 8, 8])(button_face(_top, _bottom))
+    sprite(_name, 24, 24, "buttons", _use, border=[8, 8, 8, 8])(button_face(_top, _bottom))
 
 
 @sprite("close", 24, 24, "buttons", "the close button of a panel (top right)")
