@@ -64,6 +64,25 @@ namespace VezerGameTests
             return atlas;
         }
 
+        // A row of count sprites under the root, 20 units apart and 10 units square: make adds each
+        // one's sprite component, which shows the named sprite of the atlas atlasOf gives it.
+        private static List<UISprite> SpriteRow(GameObject root, int count, string spriteName, System.Func<int, GameObject, UISprite> make,
+                                                System.Func<int, UISpriteSheet> atlasOf)
+        {
+            var sprites = new List<UISprite>();
+            for (int i = 0; i < count; ++i)
+            {
+                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
+                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
+                go.transform.localScale = new Vector3(10f, 10f, 1f);
+                UISprite s = make(i, go);
+                s.SetSpriteName(spriteName);
+                s.SetAtlas(atlasOf(i));
+                sprites.Add(s);
+            }
+            return sprites;
+        }
+
         public static T NewSprite<T>(string name, UISpriteSheet atlas, string spriteName, Vector3 scale) where T : UISprite
         {
             GameObject root = WidgetToolkitSupport.NewObject(name + "Root", null);
@@ -319,18 +338,9 @@ namespace VezerGameTests
             UISpriteSheet atlas = NewAtlas("Atlas", 8, 8, Entry("cell", new Rect(0, 0, 8, 8), new Rect(2, 2, 4, 4)));
             Material mat = atlas.GetSpriteMaterial();
             GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
-            var sprites = new List<UISprite>();
-            for (int i = 0; i < 3; ++i)
-            {
-                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
-                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
-                go.transform.localScale = new Vector3(10f, 10f, 1f);
-                // A plain sprite, a sliced one (nine quads) and a filled one.
-                UISprite s = i == 0 ? go.AddComponent<UISprite>() : i == 1 ? (UISprite)go.AddComponent<UINineSliceSprite>() : go.AddComponent<UIFillSprite>();
-                s.SetSpriteName("cell");
-                s.SetAtlas(atlas);
-                sprites.Add(s);
-            }
+            // A plain sprite, a sliced one (nine quads) and a filled one.
+            List<UISprite> sprites = SpriteRow(root, 3, "cell", (i, go) => i == 0 ? go.AddComponent<UISprite>() : i == 1 ? (UISprite)go.AddComponent<UINineSliceSprite>() : go.AddComponent<UIFillSprite>(),
+                                               i => atlas);
             UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
             panel.SendMessage("LateUpdate");
             var cases = new[] {
@@ -381,17 +391,7 @@ namespace VezerGameTests
             Material quadMat = WidgetToolkitSupport.NewMaterial("Toolkit/Test", "Quads");
             GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
             // Enough nodes that one or two marked widgets are visited alone.
-            var sprites = new List<UISprite>();
-            for (int i = 0; i < 30; ++i)
-            {
-                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
-                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
-                go.transform.localScale = new Vector3(10f, 10f, 1f);
-                UISprite s = go.AddComponent<UISprite>();
-                s.SetSpriteName("a");
-                s.SetAtlas(atlas);
-                sprites.Add(s);
-            }
+            List<UISprite> sprites = SpriteRow(root, 30, "a", (i, go) => go.AddComponent<UISprite>(), i => atlas);
             // A sprite of an atlas whose material has no texture yet.
             UISpriteSheet bareAtlas = NewAtlas("Bare", 0, 0, Entry("a", new Rect(0, 0, 8, 8)));
             Material bareMat = bareAtlas.GetSpriteMaterial();
@@ -456,17 +456,8 @@ namespace VezerGameTests
             UISpriteSheet other = NewAtlas("Other", 64, 64, Entry("a", new Rect(0, 0, 8, 8), new Rect(2, 2, 4, 4)));
             GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
             // Enough nodes that the few marked and polling widgets are visited alone.
-            var sprites = new List<UISprite>();
-            for (int i = 0; i < 41; ++i)
-            {
-                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
-                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
-                go.transform.localScale = new Vector3(10f, 10f, 1f);
-                UISprite s = i == 40 ? go.AddComponent<UINineSliceSprite>() : go.AddComponent<UISprite>();
-                s.SetSpriteName("a");
-                s.SetAtlas(i == 40 ? other : atlas);
-                sprites.Add(s);
-            }
+            List<UISprite> sprites = SpriteRow(root, 41, "a", (i, go) => i == 40 ? go.AddComponent<UINineSliceSprite>() : go.AddComponent<UISprite>(),
+                                               i => i == 40 ? other : atlas);
             UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
             panel.SendMessage("LateUpdate");
             panel.SendMessage("LateUpdate");
@@ -512,17 +503,7 @@ namespace VezerGameTests
             UISpriteSheet atlas = NewAtlas("Atlas", 64, 64, Entry("a", new Rect(0, 0, 8, 8)));
             Material mat = atlas.GetSpriteMaterial();
             GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
-            var sprites = new List<UISprite>();
-            for (int i = 0; i < 20; ++i)
-            {
-                GameObject go = WidgetToolkitSupport.NewObject("S" + i, root);
-                go.transform.localPosition = new Vector3(20f * i, 0f, 0f);
-                go.transform.localScale = new Vector3(10f, 10f, 1f);
-                UISprite s = go.AddComponent<UISprite>();
-                s.SetSpriteName("a");
-                s.SetAtlas(atlas);
-                sprites.Add(s);
-            }
+            List<UISprite> sprites = SpriteRow(root, 20, "a", (i, go) => go.AddComponent<UISprite>(), i => atlas);
             UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
             panel.SendMessage("LateUpdate");
             panel.SendMessage("LateUpdate");
