@@ -208,7 +208,17 @@ namespace VezerGameTests
                 m.Expect("before anything is made", before, CharacterObjectCount(w.knight.name));
                 m.Expect("and logged", 1, log.Count("error", "slot 1 is taken"));
             }
+            // The template's own pools are low; the class's first item raises the maximum health.
+            Item shield = CharacterSupport.New<Item>("HireShield");
+            shield.maxHealth = 20;
+            w.fighter.defaultItemsA.Insert(0, shield);
+            w.knight.health = w.knight.displayedHealth = 3;
+            w.knight.energy = w.knight.displayedEnergy = 0;
             Character recruit = hub.RecruitCharacter(w.knight, w.fighter, 4);
+            int fullHealth = w.fighter.GetBaseHealth(1, false, false) + 20;
+            m.Expect("a recruit joins full, its class item counted, and shows it at once",
+                     fullHealth + " " + fullHealth + " " + recruit.GetMaxEnergy() + " " + recruit.GetMaxEnergy() + " True",
+                     recruit.health + " " + recruit.displayedHealth + " " + recruit.energy + " " + recruit.displayedEnergy + " " + (recruit.GetMaxEnergy() > 0));
             m.Expect("a recruit joins its slot with its class's skills", "True 1 slash,Parry True", ReferenceEquals(hub.party[4], recruit) + " " + recruit.level + " " +
                      string.Join(",", recruit.skills.ConvertAll(s => s.GetIdentifier()).ToArray()) + " " + ReferenceEquals(recruit.skills[0].owner, recruit));
             m.Expect("its class and hero keys", "1 1 Knight", w.store.GetString("Fighter") + " " + w.store.GetString("Knight") + " " +

@@ -212,7 +212,7 @@ namespace VezerGameTests
         // The game as saved, and as loaded again from its slot.
         private static void ExpectOutcome(List<string> outcome)
         {
-            const string game = "0:Knight/Fighter L1 H10 E0 X2 A0 B0 P0 [-,Sword+Sharp/2,-,-] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 80 place Home level 2";
+            const string game = "0:Knight/Fighter L1 H10 E2 X2 A0 B0 P0 [-,Sword+Sharp/2,-,-] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 80 place Home level 2";
             ScreenFixture.m.Expect("the game played", game + " / " + game, string.Join(" / ", outcome.ToArray()));
         }
     }

@@ -17,13 +17,13 @@
 // first run's.
 //
 // Four more routes play the fights from the main menu back to it, each from a new game to the
-// forest: PlayThroughDefeat.input loses to the dire wolf twice at level 1 (the game-over window,
-// the fallen revived one by one from the party view, free below level 3, then the retreat),
-// PlayThroughFlee.input flees from the wolf (no results, no money, the foe's bars gone),
-// PlayThroughItems.input drinks the potion and casts a skill (health and energy change, the
-// potion's count goes down, each use is the hero's turn) and GameLevelUp.input wins a fight on
-// four wolves, which takes both heroes to level 2, and spends the first hero's skill point on the
-// sheet's "Upgrade" (the skill a level up, the point gone).
+// forest: PlayThroughDefeat.input loses twice at level 1, to three dire wolves and then to one (the
+// game-over window, the fallen revived one by one from the party view, free below level 3, then the
+// retreat), PlayThroughFlee.input flees from the wolf (no results, no money, the foe's bars gone),
+// PlayThroughItems.input drinks the potion after the dire wolf's first blow, casts a skill and
+// flees (health and energy change, the potion's count goes down, each use is the hero's turn) and
+// GameLevelUp.input wins a fight on four wolves, which takes both heroes to level 2, and spends the
+// first hero's skill point on the sheet's "Upgrade" (the skill a level up, the point gone).
 //
 // The menus' routes, headless under the frame clock, each back at the main menu where it began:
 // GameMenus.input opens and closes every entry of the main menu and of the game's menu, before
@@ -454,10 +454,10 @@ const char kMenuWithGame[] = "GameMenuContinue.png";
 const std::vector<Route>& FightRoutes()
 {
     static const std::vector<Route> routes = {
-        {"PlayThroughDefeat.input", 3000, {{1995, "GameRevive.png"}, {2176, "GameRevived.png"}},
-         {"Milestone: fight started against DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated", "Milestone: panel GameOver opened",
+        {"PlayThroughDefeat.input", 3100, {{2095, "GameRevive.png"}, {2276, "GameRevived.png"}},
+         {"Milestone: fight started against DireWolf, DireWolf, DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated", "Milestone: panel GameOver opened",
           "Milestone: game over", "Milestone: panel GameOver closed", "Milestone: fight lost", "Milestone: Ada revived: health 1",
-          "Milestone: Brom revived: health 1", "Milestone: fight started against DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated",
+          "Milestone: Brom revived: health 1", "Milestone: fight started against DireWolf", "Milestone: Brom defeated", "Milestone: Ada defeated",
           "Milestone: game over", "Milestone: fight lost", "Milestone: Ada revived: health 1", "Milestone: Brom revived: health 1",
           "Milestone: main menu", "Milestone: panel MainMenu opened"},
          {"Milestone: panel ResultsWindow opened", "Milestone: money "}},
@@ -466,12 +466,12 @@ const std::vector<Route>& FightRoutes()
           "Milestone: panel Battle closed", "Milestone: fight fled",
           "Milestone: main menu", "Milestone: panel MainMenu opened"},
          {"Milestone: panel ResultsWindow opened", "Milestone: money ", "Milestone: fight won"}},
-        {"PlayThroughItems.input", 2300, {{1640, "GameItemList.png"}, {1860, "GameSkillList.png"}},
-         {"Milestone: fight started against Wolf", "Milestone: turn of Ada", "Milestone: panel ItemMenu opened", "Milestone: Ada used Potion: health 7 -> 17",
-          "Milestone: item Potion removed (0)", "Milestone: turn of Brom", "Milestone: panel SkillMenu opened",
-          "Milestone: Brom used Fireball on Wolf: energy 3 -> 1, Wolf health 1 -> 0", "Milestone: fight won", "Milestone: main menu",
-          "Milestone: panel MainMenu opened"},
-         {}},
+        {"PlayThroughItems.input", 2900, {{1690, "GameItemList.png"}, {1910, "GameSkillList.png"}},
+         {"Milestone: fight started against DireWolf", "Milestone: turn of DireWolf", "Milestone: turn of Ada", "Milestone: panel ItemMenu opened",
+          "Milestone: Ada used Potion: health 20 -> 27", "Milestone: item Potion removed (0)", "Milestone: turn of Brom",
+          "Milestone: panel SkillMenu opened", "Milestone: Brom used Fireball on DireWolf: energy 8 -> 6, DireWolf health 43 -> 37",
+          "Milestone: fight fled", "Milestone: main menu", "Milestone: panel MainMenu opened"},
+         {"Milestone: fight won"}},
         // Four wolves: their experience takes both heroes to level 2; the first hero's skill point
         // goes on her Slash with the sheet's "Upgrade".
         {"GameLevelUp.input", 2700, {{2300, "GameSkillUpgraded.png"}, {2690, kMenuWithGame}},

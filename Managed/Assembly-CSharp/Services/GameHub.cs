@@ -725,6 +725,10 @@ public class GameHub : MonoBehaviour
         AddClassSkills(hero);
         hero.slot = slot;
         hero.isPartyMember = true;
+        // The recruit joins with full health and energy, shown at once: its template's values are
+        // the bare class's at level 1, which the class items it now carries raise.
+        hero.health = hero.displayedHealth = hero.GetMaxHealth();
+        hero.energy = hero.displayedEnergy = hero.GetMaxEnergy();
         PlaceAtAnchor(hero, slot);
         party[slot] = hero;
         hero.SendMessage(ServiceTexts.RecruitedMessage, SendMessageOptions.DontRequireReceiver);

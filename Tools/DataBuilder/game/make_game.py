@@ -423,8 +423,8 @@ def content(level):
         # The dire wolf's class: a fighter's numbers, and quick: it mostly strikes first.
         level.node("Brute", [b("CharacterClass", "class.Brute", kind=0, baseSpeed=30, iconPrefix=class_icon_prefix("beast"))]),
     ]
-    # A hired hero keeps its template's health and energy: both classes' full values at level 1
-    # (3 + 4 health; the warrior's 2 energy, which the mage's 4 exceeds).
+    # The templates' health and energy are the bare classes' values at level 1 (3 + 4 health; the
+    # warrior's 2 energy); a hire joins full, with what its class items add.
     heroes = [
         figure(level, "Ada", b("HeroCharacter", "hero.Ada", characterClass="class.Warrior", innateSkill="skill.Valor", level=1,
                                spritePrefix=check_sprite_prefix("ada", ("", "_idle0", "_walk0"), CHARACTER_ATLAS), health=7, energy=2), "ada_idle0"),
