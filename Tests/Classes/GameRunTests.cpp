@@ -119,8 +119,6 @@ void Click(Display* display, Window window, int x, int y)
     SendPointerEvent(display, window, ButtonRelease, x, y, Button1, CurrentTime);
 }
 
-// Once the picture of the menu at rest is written (the menu is then at rest on the screen), one
-// click at the pixel of the player's window; false when neither came within the time.
 // Once the picture of the menu at rest is written (the menu is then at rest on the screen), the
 // act on the player's window; false when neither came within the time.
 template <typename Act>
