@@ -160,8 +160,8 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_ScaleKind(0)
     , m_NotifyChanges(0)
     , m_Children(kMemTransform)
-    , m_InverseRotationSource(Quaternionf::identity())
-    , m_InverseRotationRows(QuaternionToRotationRows(Quaternionf::identity()))
+    , m_KeptRotationSource(Quaternionf::identity())
+    , m_KeptRotationRows(QuaternionToRotationRows(Quaternionf::identity()))
 {
     // Copied from one made once: every transform read from a file passes here.
     static const Matrix4x4f s_Identity = Matrix4x4f::identity();
@@ -629,9 +629,9 @@ namespace
 
 inline const QuaternionRotationRows& Transform::GetKeptRotationRows() const
 {
-    if (std::memcmp(&m_InverseRotationSource, &m_LocalRotation, sizeof(Quaternionf)) != 0)
-        RemakeRotationRows(m_InverseRotationRows, m_InverseRotationSource, m_LocalRotation);
-    return m_InverseRotationRows;
+    if (std::memcmp(&m_KeptRotationSource, &m_LocalRotation, sizeof(Quaternionf)) != 0)
+        RemakeRotationRows(m_KeptRotationRows, m_KeptRotationSource, m_LocalRotation);
+    return m_KeptRotationRows;
 }
 
 template<bool kKeptRows>

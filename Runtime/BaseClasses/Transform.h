@@ -329,8 +329,8 @@ private:
     // the position setters (every ancestor's rotation undone on every write), and the rotation
     // they were made from, compared bit for bit before each use: any write of the rotation, through
     // a setter or its handed-out storage, only makes the next use remake them. Always a matching pair.
-    mutable Quaternionf m_InverseRotationSource;
-    mutable QuaternionRotationRows m_InverseRotationRows;
+    mutable Quaternionf m_KeptRotationSource;
+    mutable QuaternionRotationRows m_KeptRotationRows;
 };
 
 // The resolved parent and the resolved i-th child (i is not checked).
