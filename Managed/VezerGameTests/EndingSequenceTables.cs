@@ -21,6 +21,8 @@ namespace VezerGameTests
 
         public static IEnumerator CompletionPanel()
         {
+            Dictionary<string, Dictionary<string, string>> tables = LanguageTables.tables;
+            LanguageTables.tables = ScreenLanguage.Tables();
             GameHub hub = ScreenFixture.world.hub;
             hub.stepCount = 465;
             GameObject panel = ScreenFixture.Node("Completion", null, Vector3.zero);
@@ -35,7 +37,8 @@ namespace VezerGameTests
             M.Expect("the banner swells and kicks", "scale/tovalue delay=0.6 duration=25 islocal=True looptype=None scale=(297.0, 66.0, 1.1) | " +
                                                    "kick/scale amount=(54.0, 12.0, 0.2) duration=0.5 easing=Kick islocal=True",
                      TweenRecords.Describe(screen.banner));
-            M.Expect("the counter", "465 steps", screen.counterLabel.GetText());
+            M.Expect("the counter, its unit in the player's language", "465 " + ScreenTexts.StepsUnitKey + " text", screen.counterLabel.GetText());
+            LanguageTables.tables = tables;
             M.Expect("both lines hidden", "False False", screen.counterLabel.gameObject.activeSelf + " " + screen.secondLabel.gameObject.activeSelf);
             yield return ScreenFixture.Wait(1.05f);
             M.Expect("the counter pops in after 1 s", "True False", screen.counterLabel.gameObject.activeSelf + " " + screen.secondLabel.gameObject.activeSelf);

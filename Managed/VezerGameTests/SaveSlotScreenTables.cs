@@ -98,7 +98,9 @@ namespace VezerGameTests
             LanguageTables.tables = ScreenLanguage.Tables();
             try
             {
-                object[][] units = { new object[] { 0, 0, "0 step  " }, new object[] { 1, 0, "1 step  " }, new object[] { 2, 1, "2 steps  *" }, new object[] { 12, 3, "12 steps  ***" } };
+                string step = " " + Text(ScreenTexts.StepUnitKey), steps = " " + Text(ScreenTexts.StepsUnitKey);
+                object[][] units = { new object[] { 0, 0, "0" + step + "  " }, new object[] { 1, 0, "1" + step + "  " }, new object[] { 2, 1, "2" + steps + "  *" },
+                                     new object[] { 12, 3, "12" + steps + "  ***" } };
                 foreach (object[] row in units)
                     M.Expect("summary of " + row[0] + " steps, " + row[1] + " rounds", row[2], SaveSlotScreen.SummaryText((int)row[0], (int)row[1]));
 
@@ -110,8 +112,8 @@ namespace VezerGameTests
                 SaveSlotScreen screen = NewScreen(false);
                 yield return ScreenFixture.Frames(1);
                 string forest = w.registry.FindPlaceInAnyCampaign("Forest").GetDisplayName();
-                M.Expect("a used slot", "1 step  |" + forest + "|" + Color.black + "|False", Shown(screen, 0));
-                M.Expect("a finished round", "12 steps  ***|" + w.registry.FindPlaceInAnyCampaign("Home").GetDisplayName() + "|" + Color.black + "|True", Shown(screen, 1));
+                M.Expect("a used slot", "1" + step + "  |" + forest + "|" + Color.black + "|False", Shown(screen, 0));
+                M.Expect("a finished round", "12" + steps + "  ***|" + w.registry.FindPlaceInAnyCampaign("Home").GetDisplayName() + "|" + Color.black + "|True", Shown(screen, 1));
                 M.Expect("an empty slot", Text(ScreenTexts.EmptySlotKey) + "||" + new Color(0f, 0f, 0f, 0.3f) + "|False", Shown(screen, 2));
                 M.Expect("the marker beside the last slot, hidden while its round is finished",
                          (screen.summaryLabels[1].transform.position.y - SaveSlotScreen.MarkerDrop).ToString("0.####") + " False",

@@ -27,7 +27,7 @@ public class ProgressScreen : MonoBehaviour
         StartCoroutine(ProgressRoutine());
         if (counterLabel != null)
         {
-            counterLabel.SetText(Steps.ToString(CultureInfo.InvariantCulture) + ScreenTexts.ProgressCounterSuffix);
+            counterLabel.SetText(SaveSlotScreen.StepCountText(Steps));
             counterLabel.gameObject.SetActiveRecursively(false);
         }
         if (secondLabel != null)

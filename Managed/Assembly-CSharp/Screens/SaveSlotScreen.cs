@@ -45,13 +45,18 @@ public class SaveSlotScreen : MonoBehaviour
         return list != null && index < list.Count ? list[index] : null;
     }
 
-    // "<steps><unit><separator>" and one round symbol per completed round; the singular unit for
-    // a count of 1 or less.
+    // "<count> <unit>", the unit in the player's language: singular for a count of 1 or less.
+    public static string StepCountText(int steps)
+    {
+        return steps.ToString(CultureInfo.InvariantCulture) + ScreenTexts.StepUnitSeparator +
+               LanguageTables.GetText(steps <= 1 ? ScreenTexts.StepUnitKey : ScreenTexts.StepsUnitKey, ScreenTexts.ScreenTable);
+    }
+
+    // The step count, the separator and one round symbol per completed round.
     public static string SummaryText(int steps, int rounds)
     {
         var text = new StringBuilder();
-        text.Append(steps.ToString(CultureInfo.InvariantCulture));
-        text.Append(steps <= 1 ? ScreenTexts.StepUnit : ScreenTexts.StepsUnit);
+        text.Append(StepCountText(steps));
         text.Append(ScreenTexts.SlotSeparator);
         for (int i = 0; i < rounds; ++i)
             text.Append(ScreenTexts.RoundSymbol);

@@ -10,7 +10,6 @@ public static class ScreenTexts
     public const int FadeDepth = -1;
 
     // --- Completion panel and ending ---
-    public const string ProgressCounterSuffix = " steps";
     public const string CampaignCompletedEvent = "campaignCompleted";
     public const string CampaignCompletedValue = "1";
     public const string CampaignStepsEvent = "campaignSteps";
@@ -43,8 +42,11 @@ public static class ScreenTexts
     public const string RetreatFollowUpObject = "GameOverWindow";
 
     // --- Save slots ---
-    public const string StepUnit = " step";
-    public const string StepsUnit = " steps";
+    // A count of steps: "<count><separator><unit>", the unit from the language table (singular for
+    // a count of 1 or less). Also the completion panel's counter.
+    public const string StepUnitSeparator = " ";
+    public const string StepUnitKey = "stepUnit";
+    public const string StepsUnitKey = "stepsUnit";
     public const string SlotSeparator = "  ";
     public const string RoundSymbol = "*";
     public const string LastSlotInitialText = "0";

@@ -72,6 +72,8 @@ table("Screens", {
     "noAccountText": ("Your games are kept on this device only.", "Deine Spielstände bleiben nur auf diesem Gerät."),
     # Save slots
     "emptySlot": ("Empty", "Leer"),
+    "stepUnit": ("step", "Schritt"),
+    "stepsUnit": ("steps", "Schritte"),
     "overwriteSlotTitle": ("New game", "Neues Spiel"),
     "overwriteSlotText": ("Start a new game here? The game in this slot is lost.",
                           "Hier ein neues Spiel beginnen? Das Spiel in diesem Platz geht verloren."),
