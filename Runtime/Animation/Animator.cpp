@@ -118,8 +118,9 @@ Transform* OwnTransform(const Animator& animator)
 }
 } // namespace
 
+// The records keep the alignment of 16 the engine's allocator gives every request.
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Allocator(label), m_AvatarLink(this), m_ControllerLink(this), m_Recorder(label)
+    : Behaviour(label, mode), m_Allocator(kRecordBlockSize, label, 16), m_AvatarLink(this), m_ControllerLink(this), m_Recorder(label)
 {
 }
 
@@ -585,6 +586,7 @@ void Animator::ClearRuntimeState()
     if (m_EvaluationWorkspace != nullptr)
         FreeControllerWorkspace(m_EvaluationWorkspace->m_ControllerWorkspace, m_Allocator);
     FreeEvaluationWorkspace(m_EvaluationWorkspace, m_Allocator);
+    m_Allocator.ReleaseAll();
     ClearCullingRenderers();
     m_EvaluationMemory = nullptr;
     m_EvaluationMemorySize = 0;

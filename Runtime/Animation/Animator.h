@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimatorRecorder.h"
-#include "Runtime/Animation/Core/DadarirAllocator.h"
+#include "Runtime/Animation/Core/ChainedAllocator.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Misc/Behaviour.h"
@@ -278,7 +278,11 @@ private:
     bool m_Visible = false;
     bool m_SharesHierarchy = false;
 
-    dadarir::memory::DadarirAllocator m_Allocator;
+    // The runtime records, in blocks of kRecordBlockSize: one animator's records lie together and
+    // small ones share lines, so an evaluation walks few lines and pages of them. A record freed
+    // alone keeps its place until ClearRuntimeState gives every block back.
+    static constexpr size_t kRecordBlockSize = 16384;
+    dadarir::memory::ChainedAllocator m_Allocator;
     const dadarir::AvatarConstant* m_AvatarConstant = nullptr;
     const dadarir::ControllerConstant* m_ControllerConstant = nullptr;
     dadarir::EvaluationInput* m_EvaluationInput = nullptr;

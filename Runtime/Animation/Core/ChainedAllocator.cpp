@@ -10,7 +10,7 @@ namespace memory
 {
 ChainedAllocator::Block* ChainedAllocator::NewBlock(size_t dataSize)
 {
-    void* memory = LabeledAlignedAlloc(dataSize + kBlockSlack, 16, kMemAnimation, kAllocateOptionNone, __FILE__, __LINE__);
+    void* memory = LabeledAlignedAlloc(dataSize + kBlockSlack, 16, m_Label, kAllocateOptionNone, __FILE__, __LINE__);
     if (memory == nullptr)
         return nullptr;
     Block* block = static_cast<Block*>(memory);
@@ -32,6 +32,7 @@ void ChainedAllocator::Append(Block* block)
 
 void* ChainedAllocator::Allocate(size_t size, size_t alignment)
 {
+    alignment = std::max(alignment, m_LeastAlignment);
     if (m_FirstBlock == nullptr)
     {
         Block* first = NewBlock(m_DefaultBlockSize);
@@ -65,7 +66,7 @@ void ChainedAllocator::ReleaseAll()
     for (Block* block = m_FirstBlock; block != nullptr;)
     {
         Block* next = block->next;
-        LabeledFree(block, kMemAnimation);
+        LabeledFree(block, m_Label);
         block = next;
     }
     m_FirstBlock = m_CurrentBlock = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 
 // An arena of chained blocks, freed all at once: assets keep their constants in one, the avatar
-// builder its scratch records. Deallocate does nothing; ReleaseAll frees every block. It has no
-// destructor of its own: its owner releases it.
+// builder its scratch records, an animator its runtime records. Deallocate does nothing; ReleaseAll
+// frees every block. It has no destructor of its own: its owner releases it.
 
 #include <cstddef>
 
 #include "Runtime/Animation/Core/Allocator.h"
+#include "Runtime/Utilities/MemoryLabels.h"
 
 namespace dadarir
 {
@@ -25,7 +26,11 @@ public:
     // Bytes a block takes beyond its data: the header and the worst gap to a multiple of 16.
     static constexpr size_t kBlockSlack = sizeof(Block) + 15;
 
-    explicit ChainedAllocator(size_t defaultBlockSize) : m_DefaultBlockSize(defaultBlockSize) {}
+    // The blocks are allocated under label. Every request is aligned to at least leastAlignment.
+    explicit ChainedAllocator(size_t defaultBlockSize, MemoryLabel label = kMemAnimation, size_t leastAlignment = 1)
+        : m_DefaultBlockSize(defaultBlockSize), m_LeastAlignment(leastAlignment), m_Label(label)
+    {
+    }
 
     // Requests that do not fit the current block, counting alignment - 1 bytes of gap, start a
     // block of max(default size, size) bytes.
@@ -50,6 +55,8 @@ private:
     Block* m_CurrentBlock = nullptr;
     char* m_Cursor = nullptr;
     size_t m_DefaultBlockSize;
+    size_t m_LeastAlignment;
+    MemoryLabel m_Label;
 };
 } // namespace memory
 } // namespace dadarir

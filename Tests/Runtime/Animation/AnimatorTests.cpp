@@ -18,6 +18,7 @@
 #include "Runtime/Animation/Core/SkeletonMask.h"
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/Misc/MutualLinkList.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 namespace
 {
@@ -247,6 +248,32 @@ TEST(Animator, ModifiedAssetsDropTheRecordsAndTheRootFollowsTheTransform)
     scene.made.erase(std::find(scene.made.begin(), scene.made.end(), controller));
     EXPECT_FALSE(animator->IsInitialized());
     EXPECT_FALSE(animator->CreateRuntimeState());
+}
+
+// The records live in the animator's own blocks: every binding, a failed one included, gives
+// back what the last one made, so rebinding does not grow the animator's memory.
+TEST(Animator, EachBindingGivesBackTheRecordsOfTheLast)
+{
+    AnimatorScene scene;
+    AnimatorController* controller = scene.Controller({scene.HipsClip(), scene.HipsClip()}, {{}, {}});
+    Animator* animator = scene.AddAnimator(scene.BuildAvatar(), controller);
+    ASSERT_TRUE(animator->IsInitialized());
+    const MemoryLabel label = animator->GetMemoryLabel();
+    const size_t bound = GetUsedBytesOfLabel(label);
+    const size_t records = animator->GetEvaluationMemorySize();
+    for (int i = 0; i < 3; ++i)
+    {
+        animator->ClearRuntimeState();
+        EXPECT_LE(GetUsedBytesOfLabel(label) + records, bound) << i;
+        ASSERT_TRUE(animator->CreateRuntimeState());
+        EXPECT_EQ(GetUsedBytesOfLabel(label), bound) << i;
+    }
+    // Without a controller the binding stops after the evaluation records; the next one frees them.
+    animator->SetRuntimeAnimatorController(nullptr);
+    EXPECT_FALSE(animator->IsInitialized());
+    animator->SetRuntimeAnimatorController(controller);
+    ASSERT_TRUE(animator->IsInitialized());
+    EXPECT_EQ(GetUsedBytesOfLabel(label), bound);
 }
 
 TEST(Animator, ReferencesResolveOnlyToTheirClassAndTheFuzzCorpusReadsStably)

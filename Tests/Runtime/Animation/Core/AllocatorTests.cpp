@@ -48,6 +48,27 @@ TEST(ChainedAllocator, FitTestCountsTheWorstAlignmentGap)
     }
 }
 
+TEST(ChainedAllocator, ALeastAlignmentRaisesEveryRequestAndBlocksKeepTheirLabel)
+{
+    const size_t animation = GetUsedBytesOfLabel(kMemAnimation);
+    const size_t before = GetUsedBytesOfLabel(kMemAudio);
+    ChainedAllocator allocator(256, kMemAudio, 16);
+    char* a = static_cast<char*>(allocator.Allocate(4, 1));
+    char* b = static_cast<char*>(allocator.Allocate(4, 4));
+    char* c = static_cast<char*>(allocator.Allocate(20, 8));
+    char* d = static_cast<char*>(allocator.Allocate(1, 1));
+    ASSERT_NE(a, nullptr);
+    for (const char* p : {a, b, c, d})
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+    EXPECT_EQ(b, a + 16) << "small requests still follow one another closely";
+    EXPECT_EQ(c, b + 16);
+    EXPECT_EQ(d, c + 32);
+    EXPECT_GE(GetUsedBytesOfLabel(kMemAudio), before + 256);
+    EXPECT_EQ(GetUsedBytesOfLabel(kMemAnimation), animation);
+    allocator.ReleaseAll();
+    EXPECT_EQ(GetUsedBytesOfLabel(kMemAudio), before);
+}
+
 TEST(ChainedAllocator, BlocksByDefaultSizeOrRequestAndReleaseAll)
 {
     const size_t before = GetUsedBytesOfLabel(kMemAnimation);
