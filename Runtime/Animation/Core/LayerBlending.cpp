@@ -223,6 +223,7 @@ struct Side
 #if defined(__SSE__)
 namespace
 {
+// PowAbs lane by lane, out of the way of the mix's usual path (scales of size 1).
 [[gnu::noinline, gnu::cold]] float4 PowAbsOfLanes(const float4& a, float w) { return {PowAbs(a.x, w), PowAbs(a.y, w), PowAbs(a.z, w), PowAbs(a.w, w)}; }
 
 // Each lane's PowAbs(b, w): no power where every |b| is 1, or where w is 0 or 1.
@@ -267,8 +268,8 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
     }
     _mm_store_ps(&mixed.t.x, t);
     _mm_store_ps(&q.x, qs);
-    // The last transform's sign bits (none without one) on |s|, as SignOf(sign) * |s| compiles:
-    // a not-a-number lane takes the sign too.
+    // The last transform's sign bits (none without one) set on |s|, a not-a-number lane's too:
+    // what the scalar form's SignOf(sign) * |s| gives.
     const __m128 sign = count > 0 ? _mm_and_ps(_mm_load_ps(&x[count - 1].s.x), signBit) : _mm_setzero_ps();
     _mm_store_ps(&mixed.s.x, _mm_or_ps(sign, _mm_andnot_ps(signBit, s)));
 #else
