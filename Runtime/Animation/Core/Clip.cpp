@@ -33,12 +33,22 @@ float CubicValue(const float* entry, float time)
     return ((entry[1] * x + entry[2]) * x + entry[3]) * x + entry[4];
 }
 
+// std::modf's two parts of f, bit for bit, without its call where f is below 2^23: there the
+// truncation and the difference are exact, and both parts take f's sign (also when zero).
+[[gnu::always_inline]] inline float SplitFrame(float f, float& whole)
+{
+    if (!(std::fabs(f) < 8388608.0f))
+        return std::modf(f, &whole);
+    whole = std::copysign(float(int32_t(f)), f);
+    return std::copysign(f - whole, f);
+}
+
 // The dense lookup of time: the two frames and the fraction between them.
 void DenseFrames(const DenseClip& clip, float time, uint32_t& first, uint32_t& second, float& fraction)
 {
     const float f = (time - clip.m_BeginTime) * clip.m_SampleRate;
     float whole;
-    fraction = std::modf(f, &whole);
+    fraction = SplitFrame(f, whole);
     const int32_t last = clip.m_FrameCount - 1;
     // Frame numbers past the int32 range clamp like those inside it; a time that is not a number
     // reads frame 0.

@@ -220,13 +220,61 @@ struct Side
 };
 } // namespace
 
+#if defined(__SSE__)
+namespace
+{
+// PowAbs lane by lane, out of the way of the mix's usual path (scales of size 1).
+[[gnu::noinline, gnu::cold]] float4 PowAbsOfLanes(const float4& a, float w) { return {PowAbs(a.x, w), PowAbs(a.y, w), PowAbs(a.z, w), PowAbs(a.w, w)}; }
+
+// Each lane's PowAbs(b, w): no power where every |b| is 1, or where w is 0 or 1.
+[[gnu::always_inline]] inline __m128 PowAbsLanes(__m128 b, float w)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    if (w == 0.0f)
+        return one;
+    const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), b);
+    // A lane whose |b| is 1 is 1 as a itself.
+    if (w == 1.0f || _mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF)
+        return w == 1.0f ? a : one;
+    float4 lanes;
+    _mm_store_ps(&lanes.x, a);
+    const float4 power = PowAbsOfLanes(lanes, w);
+    return _mm_load_ps(&power.x);
+}
+} // namespace
+#endif
+
 xform MixXForms(const xform* x, const float* weights, uint32_t count)
 {
     xform mixed;
-    mixed.t = float4{0, 0, 0, 0};
     float4 q{0, 0, 0, 0};
-    float4 s{1, 1, 1, 1};
     float sum = 0;
+#if defined(__SSE__)
+    // The scalar sums below lane by lane in their order: the same bits.
+    const __m128 signBit = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f);
+    __m128 t = _mm_setzero_ps(), qs = _mm_setzero_ps(), s = one;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const float w = weights[k];
+        const __m128 weight = _mm_set1_ps(w);
+        t = _mm_add_ps(t, _mm_mul_ps(_mm_load_ps(&x[k].t.x), weight));
+        const __m128 xq = _mm_load_ps(&x[k].q.x);
+        // Dot4(q, x[k].q): ((x + y) + z) + w of the lanes' products.
+        const __m128 m = _mm_mul_ps(qs, xq);
+        const __m128 dot = _mm_add_ss(_mm_add_ss(_mm_add_ss(m, _mm_shuffle_ps(m, m, 1)), _mm_shuffle_ps(m, m, 2)), _mm_shuffle_ps(m, m, 3));
+        qs = _mm_add_ps(qs, _mm_mul_ps(xq, _mm_set1_ps(_mm_cvtss_f32(dot) < 0 ? -w : w)));
+        s = _mm_mul_ps(_mm_andnot_ps(signBit, s), PowAbsLanes(_mm_load_ps(&x[k].s.x), w));
+        sum += w;
+    }
+    _mm_store_ps(&mixed.t.x, t);
+    _mm_store_ps(&q.x, qs);
+    // The last transform's sign bits (none without one) set on |s|, a not-a-number lane's too:
+    // what the scalar form's SignOf(sign) * |s| gives.
+    const __m128 sign = count > 0 ? _mm_and_ps(_mm_load_ps(&x[count - 1].s.x), signBit) : _mm_setzero_ps();
+    _mm_store_ps(&mixed.s.x, _mm_or_ps(sign, _mm_andnot_ps(signBit, s)));
+#else
+    mixed.t = float4{0, 0, 0, 0};
+    float4 s{1, 1, 1, 1};
     for (uint32_t k = 0; k < count; ++k)
     {
         const float w = weights[k];
@@ -238,11 +286,12 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
         s = {std::fabs(s.x) * PowAbs(b.x, w), std::fabs(s.y) * PowAbs(b.y, w), std::fabs(s.z) * PowAbs(b.z, w), std::fabs(s.w) * PowAbs(b.w, w)};
         sum += w;
     }
-    q.w += std::clamp(1 - sum, 0.0f, 1.0f);
-    mixed.q = QuatNormalize(q);
     // ScaleBlend(sign, s, 1, {1, 1, 1, 1}, 0): the last transform's signs on |s| (times 1).
     const float4 sign = count > 0 ? x[count - 1].s : float4{1, 1, 1, 1};
     mixed.s = {SignOf(sign.x) * std::fabs(s.x), SignOf(sign.y) * std::fabs(s.y), SignOf(sign.z) * std::fabs(s.z), SignOf(sign.w) * std::fabs(s.w)};
+#endif
+    q.w += std::clamp(1 - sum, 0.0f, 1.0f);
+    mixed.q = QuatNormalize(q);
     return mixed;
 }
 

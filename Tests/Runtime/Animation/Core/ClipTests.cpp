@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -128,6 +129,35 @@ TEST(DenseClip, LookupLerpsClampsAndExtrapolates)
         EXPECT_NEAR(SampleDenseClipCurve(clip, 1, c.time), c.second, 1e-4f) << c.time;
     }
     EXPECT_EQ(SampleDenseClipCurve(clip, 0, 1e30f), 40.0f) << "frame numbers past int32 clamp";
+}
+
+// The frame split is std::modf's, bit for bit: whole and fraction with the frame number's sign (-0
+// included), not-a-number, infinities and frame numbers at and past 2^23. Curves of -0 show a
+// fraction's zero sign (-0 + 0 * u); the fifth curve takes the scalar lerp, the others the lanes.
+TEST(DenseClip, FrameSplitGivesTheBitsOfModf)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const DenseClip clip = Dense(4, 5, 1, {1, -0.0f, 3, -0.0f, -0.0f, 2, -0.0f, -5, -0.0f, -0.0f, 4, -0.0f, 7, -0.0f, -0.0f, 8, -0.0f, 11, -0.0f, -0.0f});
+    const float times[] = {0,          -0.0f,      0.25f,       -0.25f,      1,           -1,         2.5f,          -2.5f,     3,
+                           -3.75f,     1e-45f,     -1e-45f,     8388607.5f,  -8388607.5f, 8388608.0f, -8388608.0f,   1e10f,     -1e10f,
+                           2147483520, 3e9f,       kInfinity,   -kInfinity,  kNaN,        -kNaN,      0.999999940f,  -0.99999994f};
+    for (const float time : times)
+    {
+        float whole;
+        const float u = std::modf(time, &whole);
+        const int32_t i = whole >= 2147483520.0f ? 2147483520 : !(whole > -2147483520.0f) ? -2147483520 : int32_t(whole);
+        const uint32_t first = uint32_t(std::min(std::max(i, 0), 3)), second = uint32_t(std::min(std::max(i + 1, 0), 3));
+        float values[5];
+        SampleDenseClip(clip, time, values);
+        for (uint32_t c = 0; c < 5; ++c)
+        {
+            const float a = clip.m_SampleArray[first * 5 + c], b = clip.m_SampleArray[second * 5 + c];
+            const float expected = a + (b - a) * u;
+            EXPECT_EQ(std::memcmp(&values[c], &expected, sizeof(float)), 0) << "time " << time << " curve " << c << ": " << values[c] << " against " << expected;
+            const float alone = SampleDenseClipCurve(clip, c, time);
+            EXPECT_EQ(std::memcmp(&alone, &expected, sizeof(float)), 0) << "time " << time << " curve " << c << " alone";
+        }
+    }
 }
 
 TEST(Clip, EvaluatesOnlyTheStreamWhenItHasWordsAndChecksItsData)

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -584,21 +586,26 @@ TEST(LayerBlending, MixOfTransformsGivesTheBitsOfItsSumsWrittenOut)
 {
     // The sums in order: translations weighted, rotations folded onto the running sum's hemisphere,
     // the missing weight (clamped to 0 ... 1) onto w, normalised; scales geometric by ScaleBlend,
-    // the last transform's signs on the result. Scales of either sign, -0, 0, 1 and 2 lanes; none to
-    // three transforms, weights below, at and above 1 in sum.
+    // the last transform's sign bits on the result. Scales of either sign, -0, 0, 1, 2, infinite and
+    // not-a-number lanes, and scales of only 1 and -1 (round 4); none to three transforms, weights
+    // below, at and above 1 in sum, -0, 0, 1 and negative.
     std::mt19937 random(5);
     std::uniform_real_distribution<float> lane(-2, 2);
-    const float specials[] = {-0.0f, 0.0f, 1.0f, -1.0f, 2.0f, -0.5f};
-    const std::vector<std::vector<float>> weightSets = {{}, {0.4f}, {1.0f}, {0.5f, 0.5f}, {0.3f, 0.2f}, {0.8f, 0.7f}, {0.0f, 1.0f, 0.25f}};
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    const float specials[] = {-0.0f, 0.0f, 1.0f, -1.0f, 2.0f, -0.5f, nan, -infinity};
+    const std::vector<std::vector<float>> weightSets = {{},         {0.4f},           {1.0f},          {0.5f, 0.5f},     {0.3f, 0.2f}, {0.8f, 0.7f},
+                                                        {0.0f, 1.0f, 0.25f}, {-0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {0.6f, -0.2f}};
     for (const std::vector<float>& weights : weightSets)
-        for (int round = 0; round < 4; ++round)
+        for (int round = 0; round < 5; ++round)
         {
             std::vector<xform> x(weights.size());
             for (size_t k = 0; k < x.size(); ++k)
             {
                 x[k].t = {lane(random), lane(random), lane(random), lane(random)};
                 x[k].q = {lane(random), lane(random), lane(random), lane(random)};
-                x[k].s = {lane(random), specials[(k + round) % 6], specials[(2 * k + round + 1) % 6], round == 0 ? 1.0f : lane(random)};
+                x[k].s = {lane(random), specials[(k + round) % 8], specials[(2 * k + round + 1) % 8], round == 0 ? 1.0f : lane(random)};
+                if (round == 4)
+                    x[k].s = {k % 2 ? -1.0f : 1.0f, 1.0f, -1.0f, 1.0f};
             }
             xform expected;
             expected.t = {0, 0, 0, 0};
@@ -613,7 +620,10 @@ TEST(LayerBlending, MixOfTransformsGivesTheBitsOfItsSumsWrittenOut)
             }
             q.w += std::clamp(1 - sum, 0.0f, 1.0f);
             expected.q = QuatNormalize(q);
-            expected.s = ScaleBlend(x.empty() ? float4{1, 1, 1, 1} : x.back().s, s, 1, float4{1, 1, 1, 1}, 0);
+            // The last transform's sign bits on |s|, a not-a-number lane's too.
+            const float4 sign = x.empty() ? float4{1, 1, 1, 1} : x.back().s;
+            expected.s = {std::copysign(std::fabs(s.x), sign.x), std::copysign(std::fabs(s.y), sign.y), std::copysign(std::fabs(s.z), sign.z),
+                          std::copysign(std::fabs(s.w), sign.w)};
             const xform mixed = MixXForms(x.data(), weights.data(), uint32_t(weights.size()));
             EXPECT_EQ(std::memcmp(&mixed, &expected, sizeof(xform)), 0) << weights.size() << " transforms, round " << round;
         }
