@@ -1,5 +1,6 @@
 #include "Platform/InputFeed.h"
 
+#include <deque>
 #include <vector>
 
 #include "Platform/InputScript.h"
@@ -33,6 +34,14 @@ struct Finger
     bool ignored = false;
 };
 
+// A window pointer event not played yet.
+struct PointerEvent
+{
+    int phase;
+    float x, y;
+    double timestamp;
+};
+
 struct FeedState
 {
     PlatformView headlessView{Rectf(0.0f, 0.0f, kDefaultViewWidth, kDefaultViewHeight)};
@@ -43,6 +52,16 @@ struct FeedState
     size_t nextEvent = 0;
     uint32_t frame = 0;
     Finger fingers[kFingerCount];
+    // The window's pointer as the window reported it, whatever is held back.
+    bool pointerPressed = false;
+    Vector2f pointerLocation{0.0f, 0.0f};
+    // Its events that wait for a later frame, oldest first: a press waits until the frame after
+    // the one that shows the previous release, and what follows it waits behind it.
+    std::deque<PointerEvent> heldPointerEvents;
+    // The frames (as GetInputFeedFrame counts them) of its last press and of the one that shows
+    // its last release: the touch table shows a release of the press's own frame one frame late.
+    uint32_t pointerPressFrame = 0;
+    uint32_t pointerReleaseShownFrame = 0;
 };
 
 FeedState& Feed()
@@ -124,6 +143,47 @@ const char* PlayTouch(int fingerIndex, int phase, float x, float y, int taps, do
         finger.ignored = false;
     }
     return nullptr;
+}
+
+// The frame a window pointer event lands in: pointer events come between two frames (or from the
+// window's pump, before the frame count moves), so they belong to the next one.
+uint32_t PointerFrame() { return Feed().frame + 1; }
+
+bool PointerMayPress() { return PointerFrame() > Feed().pointerReleaseShownFrame; }
+
+void PlayPointer(const PointerEvent& event)
+{
+    FeedState& feed = Feed();
+    const uint32_t frame = PointerFrame();
+    if (event.phase == kPlatformTouchBegan)
+        feed.pointerPressFrame = frame;
+    else if (event.phase == kPlatformTouchEnded || event.phase == kPlatformTouchCancelled)
+        feed.pointerReleaseShownFrame = feed.pointerPressFrame == frame ? frame + 1 : frame;
+    PlayTouch(kPointerFinger, event.phase, event.x, event.y, 1, event.timestamp);
+}
+
+// A release and the next press within one frame would show as one finger lifting while another
+// lands, which the mouse emulation counts as one finger held throughout: the press (and all that
+// follows) waits, so that every frame shows one state of the pointer.
+void SubmitPointer(int phase, float x, float y, double timestamp)
+{
+    FeedState& feed = Feed();
+    const PointerEvent event{phase, x, y, timestamp};
+    if (feed.heldPointerEvents.empty() && (phase != kPlatformTouchBegan || PointerMayPress()))
+        PlayPointer(event);
+    else
+        feed.heldPointerEvents.push_back(event);
+}
+
+void PlayHeldPointerEvents()
+{
+    std::deque<PointerEvent>& held = Feed().heldPointerEvents;
+    while (!held.empty() && (held.front().phase != kPlatformTouchBegan || PointerMayPress()))
+    {
+        const PointerEvent event = held.front();
+        held.pop_front();
+        PlayPointer(event);
+    }
 }
 
 void PlayEvent(const InputScriptEvent& event)
@@ -255,6 +315,7 @@ void InputFeedBeginFrame()
 {
     PlatformSystemKeyboard::RunPendingCalls();
     PlatformSensorSource::DeliverPending();
+    PlayHeldPointerEvents();
     PumpWindowInput();
 
     FeedState& feed = Feed();
@@ -271,27 +332,39 @@ uint32_t GetInputFeedFrame() { return Feed().frame; }
 
 void InputFeedPointerDown(float x, float y, double timestamp)
 {
-    if (!Feed().fingers[kPointerFinger].down)
-        PlayTouch(kPointerFinger, kPlatformTouchBegan, x, y, 1, timestamp);
+    FeedState& feed = Feed();
+    if (feed.pointerPressed)
+        return;
+    feed.pointerPressed = true;
+    feed.pointerLocation = Vector2f(x, y);
+    SubmitPointer(kPlatformTouchBegan, x, y, timestamp);
 }
 
 void InputFeedPointerMove(float x, float y, double timestamp)
 {
-    if (Feed().fingers[kPointerFinger].down)
-        PlayTouch(kPointerFinger, kPlatformTouchMoved, x, y, 1, timestamp);
+    FeedState& feed = Feed();
+    if (!feed.pointerPressed)
+        return;
+    feed.pointerLocation = Vector2f(x, y);
+    SubmitPointer(kPlatformTouchMoved, x, y, timestamp);
 }
 
 void InputFeedPointerUp(float x, float y, double timestamp)
 {
-    if (Feed().fingers[kPointerFinger].down)
-        PlayTouch(kPointerFinger, kPlatformTouchEnded, x, y, 1, timestamp);
+    FeedState& feed = Feed();
+    if (!feed.pointerPressed)
+        return;
+    feed.pointerPressed = false;
+    SubmitPointer(kPlatformTouchEnded, x, y, timestamp);
 }
 
 void InputFeedPointerCancel(double timestamp)
 {
-    Finger& pointer = Feed().fingers[kPointerFinger];
-    if (pointer.down)
-        PlayTouch(kPointerFinger, kPlatformTouchCancelled, pointer.touch.location.x, pointer.touch.location.y, 1, timestamp);
+    FeedState& feed = Feed();
+    if (!feed.pointerPressed)
+        return;
+    feed.pointerPressed = false;
+    SubmitPointer(kPlatformTouchCancelled, feed.pointerLocation.x, feed.pointerLocation.y, timestamp);
 }
 
 void ResetInputFeed()
@@ -302,4 +375,8 @@ void ResetInputFeed()
     feed.frame = 0;
     for (Finger& finger : feed.fingers)
         finger = Finger();
+    feed.pointerPressed = false;
+    feed.heldPointerEvents.clear();
+    feed.pointerPressFrame = 0;
+    feed.pointerReleaseShownFrame = 0;
 }

@@ -3,7 +3,8 @@
 // run. Frame 60 matches the reference picture in the repository, and frame 30 at a screen of 320 x
 // 480 pixels the title's and the GUI layer's reference; a touch on the GUI box reaches its script;
 // runs with one input script give the same bytes, another script another picture; in a window the
-// sky and the ground show their colours, and a press the moment the window shows is not lost.
+// sky and the ground show their colours, a press the moment the window shows is not lost, and two
+// quick clicks on a button are two presses.
 //
 // The reference changes whenever what the scene draws changes. To rewrite it from the current
 // build (then look at the picture before committing it):
@@ -277,6 +278,55 @@ TEST(DemoSceneRun, InAWindowAPressAsSoonAsTheWindowShowsReachesTheGUIBox)
     ASSERT_EQ(shot.run.exitStatus, 0) << shot.run.output;
     ASSERT_TRUE(pressed) << "the player's window of 320 x 480 was not found\n" << shot.run.output;
     EXPECT_TRUE(HasLinesInOrder(shot.run.output, {"GuiButton: OnMouseDown on GUI Box"})) << shot.run.output;
+}
+
+// In a window, two quick clicks on the yard's "Press" button (both press-release pairs sent at once,
+// so they reach the player between two of its frames) are two presses, not one.
+TEST(DemoSceneRun, InAWindowTwoQuickClicksOnAButtonAreTwoPresses)
+{
+    if (!HasDemoDataWithScripts())
+        GTEST_SKIP() << "no demo data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start("600x400x24"))
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    PlayerRunSettings settings;
+    settings.screenSize = "480x320";
+    settings.screenScale = 1;
+    settings.bundle = DemoBundleFolder();
+    settings.userData = MakeTempFolder("democlicks");
+    settings.display = server.Display();
+    const std::string yardShown = JoinPath(PlayerDocumentsFolder(settings.userData), "yard.png");
+    std::atomic<bool> clicked{false};
+    std::thread mouse([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+        while (std::chrono::steady_clock::now() < deadline && !IsRegularFile(yardShown))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Display* connection = XOpenDisplay(server.Display().c_str());
+        if (connection == nullptr)
+            return;
+        if (const Window window = FindWindowOfSize(connection, 480, 320); window != 0 && IsRegularFile(yardShown))
+        {
+            for (int click = 0; click < 2; ++click)
+            {
+                SendPointerEvent(connection, window, ButtonPress, 60, 45, Button1, CurrentTime);
+                SendPointerEvent(connection, window, ButtonRelease, 60, 45, Button1, CurrentTime);
+            }
+            clicked = true;
+        }
+        XCloseDisplay(connection);
+    });
+    // The scripted touch on the GUI box loads the yard; its GUI window shows the button.
+    const PlayerRun run = RunPlayerBinary(settings, {"-frames", "150", "-screenshot", "60", "yard.png", "-inputEvents",
+                                                     "frame 30 touch 0 began 5 300; frame 32 touch 0 ended 5 300"});
+    mouse.join();
+    DeleteTree(settings.userData);
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_TRUE(clicked) << "the yard's picture or the player's window of 480 x 320 did not come\n" << run.output;
+    size_t presses = 0;
+    for (size_t at = run.output.find("the Press button was pressed"); at != std::string::npos;
+         at = run.output.find("the Press button was pressed", at + 1))
+        ++presses;
+    EXPECT_EQ(presses, 2u) << run.output;
 }
 
 // The scene's mover follows the device's latest tilt: one accelerometer script gives the same

@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyCodes.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/Utilities/ConsoleCapture.h"
 
@@ -212,6 +213,76 @@ TEST_F(TouchTableTest, EventsAfterTheFrameUpdateWaitForTheNextOne)
     EXPECT_EQ(shown[0].phase, kTouchPhaseStationary);
     EXPECT_EQ(shown[1].phase, kTouchPhaseBegan);
     EXPECT_EQ(shown[1].position, Vector2f(200.0f, 760.0f));
+}
+
+// The window's pointer as a player's clicks reach it between frames: each frame must show one
+// consistent state, so that a release and the next press of one frame are both seen, in order,
+// by the mouse buttons, the GUI events and the touches alike. Steps: 'd' press, 'm' move, 'u'
+// release, '|' a frame. Per frame, the watched mouse button: 'v' pressed, '^' released, '=' held,
+// '.' up; the GUI events: 'v' its press, '^' its release, '-' neither; the touches: their phases
+// in slot order (B began, M moved, S stationary, E ended), '-' none (the pointer, played before the
+// script's frame, lands first).
+TEST_F(TouchTableTest, WindowClicksBetweenTwoFramesAreEachSeenInOrder)
+{
+    const struct Case
+    {
+        const char* name;
+        const char* script;  // fingers of the input script besides the pointer
+        int button;
+        const char* steps;
+        const char* buttonFrames;
+        const char* touchFrames;
+    } cases[] = {
+        {"one click in one frame", "", 0, "du|||", "v^.", "B E -"},
+        {"two clicks in one frame", "", 0, "dudu|||||", "v^v^.", "B E B E -"},
+        {"three clicks in one frame", "", 0, "dududu|||||||", "v^v^v^.", "B E B E B E -"},
+        {"a click in the frame of a release", "", 0, "d|udu||||", "v^v^.", "B E B E -"},
+        {"a click in the frame that shows a release", "", 0, "du|du||||", "v^v^.", "B E B E -"},
+        {"a press held after a release", "", 0, "d|ud|||u||", "v^v=^.", "B E B S E -"},
+        {"a drag", "", 0, "d|m|m|u||", "v==^.", "B M M E -"},
+        {"a long press", "", 0, "d|||u||", "v==^.", "B S S E -"},
+        {"two clicks in one frame beside a held finger", "frame 1 touch 0 began 10 10\n", 1, "dudu|||||", "v^v^.", "BB ES BS ES S"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Settle();
+        if (*c.script != '\0')
+            Play(c.script);
+        const int key = MouseButtonKey(c.button);
+        std::string buttonFrames, guiFrames, expectedGui, touchFrames;
+        float x = 100.0f;
+        double time = 1.0;
+        for (const char* step = c.steps; *step != '\0'; ++step, time += 0.001)
+        {
+            switch (*step)
+            {
+                case 'd': InputFeedPointerDown(x, 100.0f, time); break;
+                case 'm': InputFeedPointerMove(x += 10.0f, 100.0f, time); break;
+                case 'u': InputFeedPointerUp(x, 100.0f, time); break;
+                default:
+                {
+                    std::string phases;
+                    for (const Touch& touch : Frame())
+                        phases += "BMSEC"[touch.phase];
+                    touchFrames += (touchFrames.empty() ? "" : " ") + (phases.empty() ? std::string("-") : phases);
+                    const InputManager& input = *m_Input.manager;
+                    buttonFrames += input.GetKeyDown(key) ? 'v' : input.GetKeyUp(key) ? '^' : input.GetKey(key) ? '=' : '.';
+                    char gui = '-';
+                    for (const GUIEventRecord& event : m_Input.guiEvents)
+                        if (event.button == c.button && event.mousePosition.x != FLT_MAX)
+                            gui = event.type == GUIEventRecord::kMouseDown ? 'v' : event.type == GUIEventRecord::kMouseUp ? '^' : gui;
+                    guiFrames += gui;
+                    break;
+                }
+            }
+        }
+        for (const char frame : std::string(c.buttonFrames))
+            expectedGui += frame == 'v' || frame == '^' ? frame : '-';
+        EXPECT_EQ(buttonFrames, c.buttonFrames);
+        EXPECT_EQ(guiFrames, expectedGui);
+        EXPECT_EQ(touchFrames, c.touchFrames);
+    }
 }
 
 TEST_F(TouchTableTest, SeventeenthFingerIsIgnored)
