@@ -402,7 +402,12 @@ table("Items", {
 })
 
 # ---------------------------------------------------------------------------------------------
-table("Skills", {})
+table("Skills", {
+    # The words around a skill's numbers: its cost line ("Cost: 2 EP") and its damage range's unit.
+    "skillCost": ("Cost", "Kosten"),
+    "skillCostUnit": ("EP", "EP"),
+    "skillDamageUnit": ("dmg", "Schaden"),
+})
 
 # ---------------------------------------------------------------------------------------------
 _STATS = {
