@@ -65,8 +65,9 @@ public static class GameConstants
     public const string ConsumableHealthLabel = "stat_restoreHealthUse";
     public const string ConsumableEnergyLabel = "stat_restoreEnergyUse";
     public const string DurationPlaceholder = "{turns}";
-    public const string HealthSuffixText = " HP\n";
-    public const string EnergySuffixText = " EP\n";
+    // The units after a restored amount, from the stats table in the player's language.
+    public const string HealthUnitLabel = "stat_healthUnit";
+    public const string EnergyUnitLabel = "stat_energyUnit";
     // The name of a buff's object: the prefix, then the skill's or item's object name.
     public const string BuffPrefix = "Buff_";
     // Appended to the name of the effect a buff carries.
