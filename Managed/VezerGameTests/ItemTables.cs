@@ -117,11 +117,14 @@ namespace VezerGameTests
             potion.experienceAmount = 5;
             potion.grantsGuard = true;
             potion.bonusD = 0.125f;
-            m.Expect("potion", " 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n for 3 turns\n #stat_restoreHealthUse 20 HP\n", potion.BuildStats());
+            m.Expect("potion", " 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n for 3 turns\n #stat_restoreHealthUse 20 #stat_healthUnit\n", potion.BuildStats());
             m.Expect("one space between the description and a line that begins with the separator",
-                     "Heals. 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n for 3 turns\n #stat_restoreHealthUse 20 HP", potion.GetDescription());
+                     "Heals. 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n for 3 turns\n #stat_restoreHealthUse 20 #stat_healthUnit", potion.GetDescription());
             potion.kind = 0;
-            m.Expect("the equipment's restore label and no duration", " 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n #stat_restoreHealth 20 HP\n", potion.BuildStats());
+            m.Expect("the equipment's restore label and no duration", " 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n #stat_restoreHealth 20 #stat_healthUnit\n", potion.BuildStats());
+            potion.restoreHealth = 0;
+            potion.restoreEnergy = 4;
+            m.Expect("the restored energy's unit", " 5 #stat_experienceAmount\nx12.5%#stat_bonusD\n #stat_grantsGuard\n #stat_restoreEnergy 4 #stat_energyUnit\n", potion.BuildStats());
 
             Item tome = CharacterSupport.New<Item>("Tome");
             tome.namedSkillLevelBonus = 2;

@@ -201,39 +201,47 @@ namespace VezerGameTests
             return m.ToString();
         }
 
-        // The description fills the placeholders of this skill and of its follow-up, then the cost;
+        // The description fills the placeholders of this skill and of its follow-up, then the cost line;
         // the level-up text at effective level 25 shows half the growth (the tier of 25 itself),
-        // a half rounding to even.
+        // a half rounding to even. The cost line's and the damage range's words come from the
+        // player's language.
         public static string DescriptionAndLevelUpTexts()
         {
             var m = new Mismatches();
-            LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> {
-                { GameConstants.SkillsTable, new Dictionary<string, string> {
-                    { "skilldesc_Fire", "Deals {damage}, {multiplier} {crit}; then {damage2}" },
-                    { "skillup_Fire", "+{damage} dmg, {heal} heal, {damage2}" },
-                    { "skilldesc_Rest", "Heals {heal}" } } } };
-            Skill next = CharacterSupport.New<Skill>("Ember");
-            next.damageBase = 3;
-            next.damageGrowth = 1;
-            Skill fire = CharacterSupport.New<Skill>("Fire(Clone)");
-            fire.level = 25;
-            fire.damageBase = 10;
-            fire.damageGrowth = 4;
-            fire.healGrowth = 3;
-            fire.attackMultiplierBase = 0.5f;
-            fire.critChanceBonusBase = 0.05f;
-            fire.costBase = 5;
-            fire.followUpSkill = next.gameObject;
-            // Damage 10 + 36 + 15 + 30 = 91, spread 0.1; the follow-up at 25: 3 + 9 + 3.75 + 7.5, rounded to 23.
-            m.Expect("description", "Deals 82-100, +50% 5%; then 21-25\nCost: 5 EP", fire.GetDescription());
-            m.Expect("level-up text", "+2 dmg, 2 heal, 0", fire.GetLevelUpText());
-            Skill rest = CharacterSupport.New<Skill>("Rest");
-            rest.kind = Skill.PassiveKind;
-            rest.healBase = 4;
-            m.Expect("a passive at level 0 is described at 1, without a cost", "Heals 4", rest.GetDescription());
-            m.Expect("level restored", 0, rest.level);
-            LanguageTables.tables = null;
-            CharacterSupport.CleanUp();
+            foreach (string[] language in new[] {
+                         new[] { "Cost", "dmg", "\nCost: 5 EP", "82-100 dmg" },
+                         new[] { "Kosten", "Schaden", "\nKosten: 5 EP", "82-100 Schaden" } })
+            {
+                LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> {
+                    { GameConstants.SkillsTable, new Dictionary<string, string> {
+                        { "skilldesc_Fire", "Deals {damage}, {multiplier} {crit}; then {damage2}" },
+                        { "skillup_Fire", "+{damage} dmg, {heal} heal, {damage2}" },
+                        { "skilldesc_Rest", "Heals {heal}" },
+                        { "skillCost", language[0] }, { "skillCostUnit", "EP" }, { "skillDamageUnit", language[1] } } } };
+                Skill next = CharacterSupport.New<Skill>("Ember");
+                next.damageBase = 3;
+                next.damageGrowth = 1;
+                Skill fire = CharacterSupport.New<Skill>("Fire(Clone)");
+                fire.level = 25;
+                fire.damageBase = 10;
+                fire.damageGrowth = 4;
+                fire.healGrowth = 3;
+                fire.attackMultiplierBase = 0.5f;
+                fire.critChanceBonusBase = 0.05f;
+                fire.costBase = 5;
+                fire.followUpSkill = next.gameObject;
+                // Damage 10 + 36 + 15 + 30 = 91, spread 0.1; the follow-up at 25: 3 + 9 + 3.75 + 7.5, rounded to 23.
+                m.Expect(language[0] + ": description", "Deals 82-100, +50% 5%; then 21-25" + language[2], fire.GetDescription());
+                m.Expect(language[0] + ": damage range", language[3], fire.GetDamageText());
+                m.Expect(language[0] + ": level-up text", "+2 dmg, 2 heal, 0", fire.GetLevelUpText());
+                Skill rest = CharacterSupport.New<Skill>("Rest");
+                rest.kind = Skill.PassiveKind;
+                rest.healBase = 4;
+                m.Expect(language[0] + ": a passive at level 0 is described at 1, without a cost", "Heals 4", rest.GetDescription());
+                m.Expect(language[0] + ": level restored", 0, rest.level);
+                LanguageTables.tables = null;
+                CharacterSupport.CleanUp();
+            }
             return m.ToString();
         }
 

@@ -65,8 +65,9 @@ public static class GameConstants
     public const string ConsumableHealthLabel = "stat_restoreHealthUse";
     public const string ConsumableEnergyLabel = "stat_restoreEnergyUse";
     public const string DurationPlaceholder = "{turns}";
-    public const string HealthSuffixText = " HP\n";
-    public const string EnergySuffixText = " EP\n";
+    // The units after a restored amount, from the stats table in the player's language.
+    public const string HealthUnitLabel = "stat_healthUnit";
+    public const string EnergyUnitLabel = "stat_energyUnit";
     // The name of a buff's object: the prefix, then the skill's or item's object name.
     public const string BuffPrefix = "Buff_";
     // Appended to the name of the effect a buff carries.
@@ -75,9 +76,14 @@ public static class GameConstants
     public const string SkillLevelUpKeyPrefix = "skillup_";
     public const string CloneSuffix = "(Clone)";
     public const string RangeSeparator = "-";
-    public const string DamageSuffixText = " dmg";
-    public const string CostText = "\nCost: ";
-    public const string CostSuffixText = " EP";
+    // The skills table's words around a skill's numbers, in the player's language: the cost line
+    // under a description ("Cost: 2 EP") and the damage range's unit ("4-6 dmg").
+    public const string CostLineBreak = "\n";
+    public const string CostKey = "skillCost";
+    public const string CostSeparator = ": ";
+    public const string UnitSeparator = " ";
+    public const string CostUnitKey = "skillCostUnit";
+    public const string DamageUnitKey = "skillDamageUnit";
     public const string TransformRefreshMessage = "OnTransformed";
     public const string PictureChildName = "Picture";
     // A hero's figure: its picture child.

@@ -299,13 +299,14 @@ public class Item : ItemFields
             text.Append(GameConstants.WordSeparator).Append(Label(field)).Append(GameConstants.LineSeparator);
     }
 
-    private void RestoreLine(StringBuilder text, string field, int value, string consumableLabel, string suffixText)
+    private void RestoreLine(StringBuilder text, string field, int value, string consumableLabel, string unitLabel)
     {
         if (value == 0)
             return;
         string label = kind == ConsumableKind ? GetStatLabel(consumableLabel) : Label(field);
         text.Append(GameConstants.WordSeparator).Append(label).Append(GameConstants.WordSeparator)
-            .Append(value.ToString(CultureInfo.InvariantCulture)).Append(suffixText);
+            .Append(value.ToString(CultureInfo.InvariantCulture)).Append(GameConstants.WordSeparator)
+            .Append(GetStatLabel(unitLabel)).Append(GameConstants.LineSeparator);
     }
 
     // One line per bonus in the fixed order, each only when its condition holds.
@@ -372,8 +373,8 @@ public class Item : ItemFields
         if (kind == ConsumableKind && duration > 0)
             text.Append(sep).Append(Label("duration").Replace(GameConstants.DurationPlaceholder, duration.ToString(CultureInfo.InvariantCulture)))
                 .Append(GameConstants.LineSeparator);
-        RestoreLine(text, "restoreHealth", GetRestoreHealth(), GameConstants.ConsumableHealthLabel, GameConstants.HealthSuffixText);
-        RestoreLine(text, "restoreEnergy", GetRestoreEnergy(), GameConstants.ConsumableEnergyLabel, GameConstants.EnergySuffixText);
+        RestoreLine(text, "restoreHealth", GetRestoreHealth(), GameConstants.ConsumableHealthLabel, GameConstants.HealthUnitLabel);
+        RestoreLine(text, "restoreEnergy", GetRestoreEnergy(), GameConstants.ConsumableEnergyLabel, GameConstants.EnergyUnitLabel);
         if (text.Length < 3 && DescriptionText().Contains(GameConstants.DescriptionMarker) && !HasModifierChoices())
             return sep + GetStatLabel(GameConstants.NoBonusLabel) + GameConstants.LineSeparator;
         return text.ToString();

@@ -730,7 +730,8 @@ public class Skill : SkillFields
         if (next != null)
             text = Fill(text, next.DescriptionValues(), GameConstants.FollowUpMark);
         if (kind != PassiveKind)
-            text += GameConstants.CostText + Whole(GetCost()) + GameConstants.CostSuffixText;
+            text += GameConstants.CostLineBreak + SkillText(GameConstants.CostKey) + GameConstants.CostSeparator
+                  + Whole(GetCost()) + GameConstants.UnitSeparator + SkillText(GameConstants.CostUnitKey);
         if (lifted)
             level = 0;
         return text;
@@ -746,11 +747,21 @@ public class Skill : SkillFields
         return text;
     }
 
+    private static string SkillText(string key)
+    {
+        return LanguageTables.GetText(key, GameConstants.SkillsTable);
+    }
+
+    private static string DamageUnit()
+    {
+        return GameConstants.UnitSeparator + SkillText(GameConstants.DamageUnitKey);
+    }
+
     public string GetDamageText()
     {
         string text = "";
         if (GetDamage() > 0)
-            text = Whole(GetMinDamage()) + GameConstants.RangeSeparator + Whole(GetMaxDamage()) + GameConstants.DamageSuffixText;
+            text = Whole(GetMinDamage()) + GameConstants.RangeSeparator + Whole(GetMaxDamage()) + DamageUnit();
         if (usesWeaponAttack)
         {
             double spread = (double)(owner != null ? owner.damageSpread : 0f)
@@ -761,7 +772,7 @@ public class Skill : SkillFields
             double low = attack * (1.0 - spread) + attack * (1.0 - spread) * extra;
             double high = attack * (1.0 + spread) + attack * (1.0 + spread) * extra;
             text = Whole(Mathf.RoundToInt((float)(low + low * m))) + GameConstants.RangeSeparator
-                 + Whole(Mathf.RoundToInt((float)(high + high * m))) + GameConstants.DamageSuffixText;
+                 + Whole(Mathf.RoundToInt((float)(high + high * m))) + DamageUnit();
         }
         return text;
     }

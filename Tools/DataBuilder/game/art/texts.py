@@ -402,7 +402,12 @@ table("Items", {
 })
 
 # ---------------------------------------------------------------------------------------------
-table("Skills", {})
+table("Skills", {
+    # The words around a skill's numbers: its cost line ("Cost: 2 EP") and its damage range's unit.
+    "skillCost": ("Cost", "Kosten"),
+    "skillCostUnit": ("EP", "EP"),
+    "skillDamageUnit": ("dmg", "Schaden"),
+})
 
 # ---------------------------------------------------------------------------------------------
 _STATS = {
@@ -427,6 +432,8 @@ _STATS = {
     "duration": ("lasts {turns} turns", "hält {turns} Runden"), "restoreHealth": ("health", "Leben"), "restoreEnergy": ("energy", "Energie"),
     "allResistances": (" against everything", " gegen alles"), "none": ("no bonus", "kein Bonus"),
     "restoreHealthUse": ("Restores health:", "Heilt Leben:"), "restoreEnergyUse": ("Restores energy:", "Stellt Energie her:"),
+    # The units after a restored amount.
+    "healthUnit": ("HP", "LP"), "energyUnit": ("EP", "EP"),
 }
 table("Stats", dict([("stat_" + k, v) for k, v in _STATS.items()] + [
     # What a kind asks of the party: the quest board's line under the kind's name (boardKind_).
