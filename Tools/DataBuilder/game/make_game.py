@@ -120,6 +120,7 @@ PLACEHOLDER_TEXTS = {
         "facilityEncounter": "Fight",
         "facilityQuests": "Quests",
         "facilityMap": "Map",
+        "facilityLeave": "Close",
         "membersNeeded": "Hire two heroes first",
         "mapTravel": "Travel",
         "mapStop": "Stop",
@@ -812,7 +813,7 @@ def place_panel(level):
         facility("QuestButton", "facilityQuests", level.behaviour("QuestFacility", hidden=[panel], questBoard="questBoard", questLog="questLog",
                                                                 noQuestWindow="noQuestWindow"), "place.quest"),
         facility("MapButton", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
-        facility("LeaveButton", "close", level.click(panel, "Close"), "place.facilityI"),
+        facility("LeaveButton", "facilityLeave", level.click(panel, "Close"), "place.facilityI"),
     ]
     # Shown instead of every facility button while the party is too small: it brings its own
     # close, inside the frame.

@@ -585,10 +585,10 @@ for _name, _en, _de, _active_en, _active_de, _turn_en, _turn_de, _done_en, _done
 # The captions of the game level's fixed labels and buttons, and the content's own names.
 for _key, _en, _de in [
         ("menuButton", "Menu", "Menü"), ("placeButton", "Place", "Ort"), ("facilityEncounter", "Fight", "Kampf"),
-        ("facilityQuests", "Quests", "Aufträge"), ("facilityMap", "Map", "Karte"), ("membersNeeded", "Hire two heroes first", "Heuere zuerst zwei Helden an"),
+        ("facilityQuests", "Quests", "Aufträge"), ("facilityMap", "Map", "Karte"), ("facilityLeave", "Close", "Zurück"), ("membersNeeded", "Hire two heroes first", "Heuere zuerst zwei Helden an"),
         ("mapStop", "Stop", "Anhalten"), ("boardTitle", "Quests", "Aufträge"), ("boardStart", "Take", "Annehmen"),
         ("encounterTitle", "Foes here", "Gegner hier"), ("encounterAdd", "Add", "Dazu"), ("encounterStart", "Fight", "Kämpfen"),
-        ("commandAttack", "Hit", "Schlag"), ("commandSkill", "Skill", "Fähigkeit"), ("commandItem", "Item", "Gegenstand"),
+        ("commandAttack", "Hit", "Schlag"), ("commandSkill", "Skill", "Talent"), ("commandItem", "Item", "Tasche"),
         ("commandHide", "Hide", "Deckung"), ("commandFlee", "Flee", "Fliehen"), ("resultsTitle", "Victory", "Sieg"),
         ("noQuest", "No quest under way", "Kein Auftrag unterwegs"), ("logAbandon", "Abandon", "Aufgeben"), ("logRestart", "Again", "Nochmal"),
         ("logTravel", "Go there", "Hinreisen"), ("logParty", "Party", "Gruppe"), ("rewardTitle", "Reward", "Belohnung"),
