@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Serialize/AsyncOperation.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Mutex.h"
@@ -42,7 +43,9 @@ const WellKnownScriptClasses* KnownClasses()
     return manager != nullptr ? &manager->GetWellKnownClasses() : nullptr;
 }
 
-bool Derives(MonoClass* klass, MonoClass* base) { return base != nullptr && mono_class_is_subclass_of(klass, base, 0) != 0; }
+// The bases asked about are classes, for which the registry's kept test (interfaces counted)
+// answers as the plain derivation test does.
+bool Derives(ScriptingTypeRegistry& types, MonoClass* klass, MonoClass* base) { return types.IsSubclassOf(klass, base); }
 
 template<class T>
 T FirstField(MonoObject* object)
@@ -86,13 +89,14 @@ void ProcessCurrent(Coroutine* coroutine)
     }
 
     MonoClass* klass = mono_object_get_class(value);
-    if (Derives(klass, known->waitForSeconds))
+    ScriptingTypeRegistry& types = GetScriptingManager()->GetTypeRegistry();
+    if (Derives(types, klass, known->waitForSeconds))
         ScheduleContinue(coroutine, FirstField<float>(value), kNextFrameMode);
-    else if (Derives(klass, known->waitForFixedUpdate))
+    else if (Derives(types, klass, known->waitForFixedUpdate))
         ScheduleContinue(coroutine, 0.0f, kFixedStepMode);
-    else if (Derives(klass, known->waitForEndOfFrame))
+    else if (Derives(types, klass, known->waitForEndOfFrame))
         ScheduleContinue(coroutine, 0.0f, kEndOfFrameMode);
-    else if (Derives(klass, known->coroutine) && FirstField<Coroutine*>(value) != nullptr)
+    else if (Derives(types, klass, known->coroutine) && FirstField<Coroutine*>(value) != nullptr)
     {
         Coroutine* other = FirstField<Coroutine*>(value);
         if (other->done)
@@ -107,12 +111,12 @@ void ProcessCurrent(Coroutine* coroutine)
             coroutine->waitingFor = other;
         }
     }
-    else if (Derives(klass, known->www) && FirstField<WWW*>(value) != nullptr)
+    else if (Derives(types, klass, known->www) && FirstField<WWW*>(value) != nullptr)
     {
         ++coroutine->refCount;
         WWW::CallWhenDone(FirstField<WWW*>(value), &Coroutine::ContinueCoroutine, coroutine->behaviour, coroutine, &Coroutine::Cleanup);
     }
-    else if (Derives(klass, known->asyncOperation) && FirstField<AsyncOperation*>(value) != nullptr)
+    else if (Derives(types, klass, known->asyncOperation) && FirstField<AsyncOperation*>(value) != nullptr)
     {
         AsyncOperation* operation = FirstField<AsyncOperation*>(value);
         if (operation->IsDone())

@@ -54,12 +54,17 @@ struct ComponentQuery
 {
     MonoClass* klass = nullptr;
     int classID = -1;  // an engine class, or -1 for a script class
+    // Answers whether a behaviour's class matches a script class (the same few pairs come again
+    // and again in a search); set with klass.
+    ScriptingTypeRegistry* registry = nullptr;
 };
 
 ComponentQuery QueryForType(MonoReflectionType* type)
 {
     ComponentQuery query;
     query.klass = ClassOfSystemType(type);
+    if (query.klass != nullptr)
+        query.registry = &GetScriptingManager()->GetTypeRegistry();
     query.classID = ExactClassIDOfScriptClass(query.klass);
     return query;
 }
@@ -81,7 +86,7 @@ bool EntryMatches(const ComponentQuery& query, GameObject& gameObject, int index
     MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentOfClaimedClassAtIndex(index));
     if (behaviour == nullptr || behaviour->GetScriptCache() == nullptr)
         return false;
-    return ScriptClassIsSubclassOf(behaviour->GetClass(), query.klass);
+    return query.registry->IsSubclassOf(behaviour->GetClass(), query.klass);
 }
 
 void CollectMatchingComponents(const ComponentQuery& query, GameObject& gameObject, bool recursive, bool includeInactive,

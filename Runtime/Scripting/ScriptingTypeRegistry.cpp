@@ -1,5 +1,9 @@
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "Runtime/Scripting/ManagedLayout.h"
 
 #include "Runtime/Mono/MonoIncludes.h"
@@ -31,12 +35,13 @@ MonoClass* ScriptingTypeRegistry::SystemTypeToScriptClass(MonoReflectionType* ty
     if (type == nullptr)
         return nullptr;
     MonoType* runtimeType = RuntimeTypeOfSystemType(type);
-    if (runtimeType != m_LastRuntimeType || runtimeType == nullptr)
-    {
-        m_LastRuntimeTypeClass = TypeOfClass(mono_class_from_mono_type(runtimeType));
-        m_LastRuntimeType = runtimeType;
-    }
-    return m_LastRuntimeTypeClass;
+    if (runtimeType == nullptr)
+        return TypeOfClass(mono_class_from_mono_type(runtimeType));
+    const uintptr_t address = reinterpret_cast<uintptr_t>(runtimeType);
+    RuntimeTypeAnswer& slot = m_RuntimeTypeAnswers[((address >> 3) ^ (address >> 7)) & (kRuntimeTypeAnswerSlots - 1)];
+    if (slot.type != runtimeType)
+        slot = {runtimeType, TypeOfClass(mono_class_from_mono_type(runtimeType))};
+    return slot.klass;
 }
 
 MonoClass* ScriptingTypeRegistry::ClassOfObject(MonoObject* object)
@@ -61,10 +66,22 @@ void ScriptingTypeRegistry::KeepRequiredClasses(MonoClass* klass, std::vector<Mo
     m_RequiredClasses[klass] = std::move(required);
 }
 
+bool ScriptingTypeRegistry::IsSubclassOf(MonoClass* klass, MonoClass* base)
+{
+    if (klass == nullptr || base == nullptr)
+        return false;
+    const uint64_t pair = (reinterpret_cast<uintptr_t>(klass) >> 3) ^ (uint64_t(reinterpret_cast<uintptr_t>(base)) << 17);
+    SubclassAnswer& slot = m_SubclassAnswers[(pair * 0x9E3779B97F4A7C15ull) >> 55];
+    static_assert(kSubclassAnswerSlots == 512, "the slot is the product's top nine bits");
+    if (slot.klass != klass || slot.base != base)
+        slot = {klass, base, mono_class_is_subclass_of(klass, base, 1) != 0};
+    return slot.answer;
+}
+
 void ScriptingTypeRegistry::Clear()
 {
-    m_LastRuntimeType = nullptr;
-    m_LastRuntimeTypeClass = nullptr;
+    std::fill(std::begin(m_SubclassAnswers), std::end(m_SubclassAnswers), SubclassAnswer{});
+    std::fill(std::begin(m_RuntimeTypeAnswers), std::end(m_RuntimeTypeAnswers), RuntimeTypeAnswer{});
     m_LastVTable = nullptr;
     m_LastVTableClass = nullptr;
     m_ClassesByName.clear();

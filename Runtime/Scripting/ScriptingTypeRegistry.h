@@ -38,6 +38,10 @@ public:
     // before. A class's requirements are its attributes', which do not change until Clear.
     const std::vector<MonoClass*>* FindRequiredClasses(MonoClass* klass) const;
     void KeepRequiredClasses(MonoClass* klass, std::vector<MonoClass*> required);
+    // Whether klass is base, derives from it or implements it (base an interface); false when
+    // either is null. Kept per pair for the last pairs asked: a class's ancestry and interfaces do
+    // not change until Clear.
+    bool IsSubclassOf(MonoClass* klass, MonoClass* base);
     void Clear();
 
 private:
@@ -46,11 +50,25 @@ private:
     std::map<MonoClass*, MonoClass*, std::less<MonoClass*>> m_TypesByClass;
     std::map<MonoClass*, std::vector<MonoClass*>> m_RequiredClasses;
     IScriptingTypeProvider* m_Provider;  // not owned
-    // The last runtime type asked of SystemTypeToScriptClass and its answer: scripts ask for the
-    // same type over and over.
-    MonoType* m_LastRuntimeType = nullptr;
-    MonoClass* m_LastRuntimeTypeClass = nullptr;
+    // The last runtime types asked of SystemTypeToScriptClass and their answers, direct-mapped by
+    // the type: scripts ask for the same few types over and over. A slot of no type is empty.
+    struct RuntimeTypeAnswer
+    {
+        MonoType* type;
+        MonoClass* klass;
+    };
+    static constexpr size_t kRuntimeTypeAnswerSlots = 16;
+    RuntimeTypeAnswer m_RuntimeTypeAnswers[kRuntimeTypeAnswerSlots] = {};
     // A vtable stands for one class in one domain; both go only at an assembly reload, which clears.
     const void* m_LastVTable = nullptr;
     MonoClass* m_LastVTableClass = nullptr;
+    // Direct-mapped by the pair; a slot of no class is empty.
+    struct SubclassAnswer
+    {
+        MonoClass* klass;
+        MonoClass* base;
+        bool answer;
+    };
+    static constexpr size_t kSubclassAnswerSlots = 512;
+    SubclassAnswer m_SubclassAnswers[kSubclassAnswerSlots] = {};
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -424,6 +428,97 @@ TEST_F(MonoBehaviourTest, RequiredTypesOfEachScriptClassAreItsOwnEveryTimeAsked)
             EXPECT_EQ(names(types), c.required);
             EXPECT_EQ(names(types), queried(klass));
         }
+    }
+}
+
+namespace
+{
+// Script, engine and core classes and interfaces, some deriving from others.
+const std::pair<const char*, const char*> kRegistryTestClassNames[] = {
+    {"VezerTests", "NeedsLamp"},         {"VezerTests", "NeedsLampDerived"}, {"VezerTests", "StartOnly"},
+    {"VezerEngine", "MonoBehaviour"},    {"VezerEngine", "Behaviour"},       {"VezerEngine", "Component"},
+    {"VezerEngine", "YieldInstruction"}, {"VezerEngine", "WaitForSeconds"},  {"System", "Object"},
+    {"System", "String"},                {"System", "IComparable"},          {"System", "IDisposable"},
+    {"System.Collections", "ArrayList"}, {"System.Collections", "IList"},    {"System.Collections", "IEnumerable"}};
+
+// Those classes, then the arrays of each (so more of them, and more pairs, than the registry keeps).
+std::vector<MonoClass*> RegistryTestClasses()
+{
+    std::vector<MonoClass*> classes;
+    for (const auto& [nameSpace, name] : kRegistryTestClassNames)
+        if (MonoClass* klass = GetScriptingManager()->GetTypeRegistry().FindScriptClassByNames(nameSpace, name))
+            classes.push_back(klass);
+    for (size_t i = 0, count = classes.size(); i < count; ++i)
+        classes.push_back(mono_array_class_get(classes[i], 1));
+    return classes;
+}
+} // namespace
+
+// The component queries ask the registry for the class of a System.Type over and over: the types
+// of those classes asked in turn, fresh and kept, must each give their own class.
+TEST_F(MonoBehaviourTest, EverySystemTypeGivesItsOwnClassEveryTimeAsked)
+{
+    const std::vector<MonoClass*> classes = RegistryTestClasses();
+    ASSERT_EQ(classes.size(), 2 * std::size(kRegistryTestClassNames));
+    std::vector<MonoReflectionType*> types;
+    for (MonoClass* klass : classes)
+        types.push_back(mono_type_get_object(mono_domain_get(), mono_class_get_type(klass)));
+    ScriptingTypeRegistry& registry = GetScriptingManager()->GetTypeRegistry();
+    for (int round = 0; round < 4; ++round)
+    {
+        if (round % 2 == 0)
+            registry.Clear();
+        for (size_t n = 0; n < types.size(); ++n)
+        {
+            const size_t i = round >= 2 ? types.size() - 1 - n : n;
+            EXPECT_EQ(registry.SystemTypeToScriptClass(types[i]), classes[i]) << mono_class_get_name(classes[i]) << ", round " << round;
+        }
+    }
+    EXPECT_EQ(registry.SystemTypeToScriptClass(nullptr), nullptr);
+}
+
+// The component queries and the coroutines' yields ask the registry whether a class derives from
+// another; every pair of those classes asked in turn, fresh and kept, must get the runtime's own
+// answer.
+TEST_F(MonoBehaviourTest, SubclassAnswersOfEveryPairAreTheRuntimesEveryTimeAsked)
+{
+    const auto& names = kRegistryTestClassNames;
+    ScriptingTypeRegistry& registry = GetScriptingManager()->GetTypeRegistry();
+    const std::vector<MonoClass*> classes = RegistryTestClasses();
+    ASSERT_EQ(classes.size(), 2 * std::size(names));
+    auto named = [&](const char* name) {
+        for (size_t i = 0; i < std::size(names); ++i)
+            if (std::strcmp(names[i].second, name) == 0)
+                return classes[i];
+        return static_cast<MonoClass*>(nullptr);
+    };
+    // The answers the searches rely on, pinned apart from the runtime's.
+    const struct
+    {
+        const char* klass;
+        const char* base;
+        bool answer;
+    } pinned[] = {{"NeedsLampDerived", "NeedsLamp", true}, {"NeedsLamp", "NeedsLampDerived", false}, {"NeedsLamp", "NeedsLamp", true},
+                  {"NeedsLamp", "Behaviour", true},        {"StartOnly", "NeedsLamp", false},        {"WaitForSeconds", "YieldInstruction", true},
+                  {"YieldInstruction", "WaitForSeconds", false}, {"String", "IComparable", true},   {"String", "IList", false},
+                  {"ArrayList", "IList", true},            {"ArrayList", "IDisposable", false},      {"NeedsLamp", "Object", true}};
+    for (int round = 0; round < 4; ++round)
+    {
+        if (round % 2 == 0)
+            registry.Clear();
+        const bool reversed = round >= 2;
+        for (size_t a = 0; a < classes.size(); ++a)
+            for (size_t b = 0; b < classes.size(); ++b)
+            {
+                MonoClass* klass = classes[reversed ? classes.size() - 1 - a : a];
+                MonoClass* base = classes[reversed ? classes.size() - 1 - b : b];
+                EXPECT_EQ(registry.IsSubclassOf(klass, base), mono_class_is_subclass_of(klass, base, 1) != 0)
+                    << mono_class_get_name(klass) << " of " << mono_class_get_name(base) << ", round " << round;
+            }
+        for (const auto& c : pinned)
+            EXPECT_EQ(registry.IsSubclassOf(named(c.klass), named(c.base)), c.answer) << c.klass << " of " << c.base << ", round " << round;
+        EXPECT_FALSE(registry.IsSubclassOf(nullptr, classes[0]));
+        EXPECT_FALSE(registry.IsSubclassOf(classes[0], nullptr));
     }
 }
 
