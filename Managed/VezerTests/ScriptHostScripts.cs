@@ -113,6 +113,28 @@ namespace VezerTests
         void OnParticleCollision(Component other) { }              // a game object is no component
     }
 
+    // Each constructor writes the journal: a behaviour made by an add or a clone runs its own class's
+    // parameterless constructor (which runs its base's first), and none when its class has only one
+    // taking arguments.
+    public class ConstructedBehaviour : MonoBehaviour
+    {
+        public ConstructedBehaviour() { Journal.Add("base constructor"); }
+    }
+
+    public class ConstructedBehaviourDerived : ConstructedBehaviour
+    {
+        public ConstructedBehaviourDerived() { Journal.Add("derived constructor"); }
+    }
+
+    public class ConstructedBehaviourInherited : ConstructedBehaviour
+    {
+    }
+
+    public class BehaviourConstructedWithArgument : MonoBehaviour
+    {
+        public BehaviourConstructedWithArgument(int value) { Journal.Add("argument constructor"); }
+    }
+
     public class TableBase : MonoBehaviour
     {
         public string label = "";

@@ -267,7 +267,7 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
         }
         LinkManagedWrapper(created, this);
         MonoObject* exception = nullptr;
-        CallDefaultConstructor(created, &exception);
+        CallConstructor(m_ScriptCache->defaultConstructor, created, &exception);
         if (exception != nullptr)
             LogManagedException(exception, ManagedWrapperInstanceID(created));
     }

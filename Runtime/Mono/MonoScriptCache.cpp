@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RPCMethodNameSink.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
@@ -297,6 +298,8 @@ MonoScriptCache* BuildMonoScriptCache(MonoClass* klass, bool isEditorScript, Obj
         cache->scriptType = kScriptTypeNotDerived;
         return cache;
     }
+
+    cache->defaultConstructor = FindDefaultConstructor(klass);
 
     // Own methods first, then each base class's: the first of a name is the most derived.
     std::vector<ScriptingMethod*> all;

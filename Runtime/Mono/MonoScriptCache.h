@@ -102,6 +102,10 @@ struct MonoScriptCache
     dynamic_array<NameSlot> nameSlots{kMemScriptManager};
     int scriptType = kScriptTypeNotInitialized;
     const char* className = nullptr;  // the runtime's text, borrowed
+    // The parameterless constructor the class declares (FindDefaultConstructor), found with the
+    // methods for a behaviour or scriptable-object class: every instance made of the class runs it.
+    // Null for none and for the other script types.
+    MonoMethod* defaultConstructor = nullptr;
 
     void Retain();
     // Destroys the record at 0. Any thread.

@@ -406,11 +406,8 @@ MonoObject* CallStaticMethodByClassName(const char* className, const char* metho
     return CallStaticMethod(method, arguments);
 }
 
-void CallDefaultConstructor(MonoObject* object, MonoObject** exception)
+MonoMethod* FindDefaultConstructor(MonoClass* klass)
 {
-    *exception = nullptr;
-    MonoClass* klass = mono_object_get_class(object);
-    MonoMethod* constructor = nullptr;
     void* iterator = nullptr;
     while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
     {
@@ -418,11 +415,14 @@ void CallDefaultConstructor(MonoObject* object, MonoObject** exception)
             continue;
         MonoMethodSignature* signature = mono_method_signature(method);
         if (signature != nullptr && mono_signature_get_param_count(signature) == 0)
-        {
-            constructor = method;
-            break;
-        }
+            return method;
     }
+    return nullptr;
+}
+
+void CallConstructor(MonoMethod* constructor, MonoObject* object, MonoObject** exception)
+{
+    *exception = nullptr;
     if (constructor == nullptr)
         return;
     if (!MonoIsCurrentThreadAttached())
@@ -431,6 +431,11 @@ void CallDefaultConstructor(MonoObject* object, MonoObject** exception)
         return;
     }
     mono_runtime_invoke(constructor, object, nullptr, exception);
+}
+
+void CallDefaultConstructor(MonoObject* object, MonoObject** exception)
+{
+    CallConstructor(FindDefaultConstructor(mono_object_get_class(object)), object, exception);
 }
 
 void CallDefaultConstructorLogged(MonoObject* object)

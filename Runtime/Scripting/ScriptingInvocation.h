@@ -156,5 +156,10 @@ MonoObject* CallStaticMethodByClassName(const char* className, const char* metho
 // Runs the parameterless constructor the object's own class declares (base classes are not
 // searched); nothing when it declares none (the exception is then null).
 void CallDefaultConstructor(MonoObject* object, MonoObject** exception);
+// The parameterless constructor the class itself declares, or null: what CallDefaultConstructor
+// runs for an object of the class.
+MonoMethod* FindDefaultConstructor(MonoClass* klass);
+// CallDefaultConstructor with the constructor found before for the object's class (null: none).
+void CallConstructor(MonoMethod* constructor, MonoObject* object, MonoObject** exception);
 // The same for a non-null object, logging an exception.
 void CallDefaultConstructorLogged(MonoObject* object);

@@ -384,6 +384,35 @@ TEST_F(MonoBehaviourTest, CloneOfAGameObjectGetsTheScriptAndItsFieldValues)
     DestroyObjectChecked(clone);
 }
 
+// Every behaviour made of a script class runs that class's parameterless constructor once, added or
+// cloned, the classes taken in turn so that each one's must be its own.
+TEST_F(MonoBehaviourTest, EachBehaviourMadeRunsItsOwnClassesConstructor)
+{
+    const struct
+    {
+        const char* script;
+        const char* journal;
+    } cases[] = {
+        {"ConstructedBehaviour", "base constructor"},
+        {"ConstructedBehaviourDerived", "base constructor|derived constructor"},
+        {"ConstructedBehaviourInherited", "base constructor"},
+        {"BehaviourConstructedWithArgument", ""},
+        {"ConstructedBehaviourDerived", "base constructor|derived constructor"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        GameObject& gameObject = NewGameObject("Original");
+        ASSERT_NE(AddScript(gameObject, Script(c.script)), nullptr);
+        EXPECT_EQ(TakeJournal(), c.journal);
+        auto* clone = DynamicObjectCast<GameObject>(CloneObject(gameObject));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(TakeJournal(), c.journal);
+        DestroyObjectChecked(clone);
+        DestroyObjectChecked(&gameObject);
+    }
+}
+
 // The host keeps each script class's required classes: asked in turn over classes with one, several,
 // inherited and no requirements, in both orders, both fresh after the type registry was cleared (which
 // drops what it kept) and kept, each class gets the names its own managed query gives, in its order.
