@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Runtime/Scripting/ManagedLayout.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
 
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -74,7 +75,7 @@ bool ScriptingTypeRegistry::IsSubclassOf(MonoClass* klass, MonoClass* base)
     SubclassAnswer& slot = m_SubclassAnswers[(pair * 0x9E3779B97F4A7C15ull) >> 55];
     static_assert(kSubclassAnswerSlots == 512, "the slot is the product's top nine bits");
     if (slot.klass != klass || slot.base != base)
-        slot = {klass, base, mono_class_is_subclass_of(klass, base, 1) != 0};
+        slot = {klass, base, ScriptClassIsSubclassOf(klass, base)};
     return slot.answer;
 }
 

@@ -38,9 +38,9 @@ public:
     // before. A class's requirements are its attributes', which do not change until Clear.
     const std::vector<MonoClass*>* FindRequiredClasses(MonoClass* klass) const;
     void KeepRequiredClasses(MonoClass* klass, std::vector<MonoClass*> required);
-    // Whether klass is base, derives from it or implements it (base an interface); false when
-    // either is null. Kept per pair for the last pairs asked: a class's ancestry and interfaces do
-    // not change until Clear.
+    // ScriptClassIsSubclassOf (klass is base, derives from it or implements it; false when either is
+    // null), kept per pair for the last pairs asked: a class's ancestry and interfaces do not change
+    // until Clear.
     bool IsSubclassOf(MonoClass* klass, MonoClass* base);
     void Clear();
 

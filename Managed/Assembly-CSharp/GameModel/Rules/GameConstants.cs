@@ -78,10 +78,8 @@ public static class GameConstants
     public const string RangeSeparator = "-";
     // The skills table's words around a skill's numbers, in the player's language: the cost line
     // under a description ("Cost: 2 EP") and the damage range's unit ("4-6 dmg").
-    public const string CostLineBreak = "\n";
     public const string CostKey = "skillCost";
     public const string CostSeparator = ": ";
-    public const string UnitSeparator = " ";
     public const string CostUnitKey = "skillCostUnit";
     public const string DamageUnitKey = "skillDamageUnit";
     public const string TransformRefreshMessage = "OnTransformed";

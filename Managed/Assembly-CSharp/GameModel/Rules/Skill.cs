@@ -730,8 +730,8 @@ public class Skill : SkillFields
         if (next != null)
             text = Fill(text, next.DescriptionValues(), GameConstants.FollowUpMark);
         if (kind != PassiveKind)
-            text += GameConstants.CostLineBreak + SkillText(GameConstants.CostKey) + GameConstants.CostSeparator
-                  + Whole(GetCost()) + GameConstants.UnitSeparator + SkillText(GameConstants.CostUnitKey);
+            text += GameConstants.LineSeparator + SkillText(GameConstants.CostKey) + GameConstants.CostSeparator
+                  + Whole(GetCost()) + GameConstants.WordSeparator + SkillText(GameConstants.CostUnitKey);
         if (lifted)
             level = 0;
         return text;
@@ -754,7 +754,7 @@ public class Skill : SkillFields
 
     private static string DamageUnit()
     {
-        return GameConstants.UnitSeparator + SkillText(GameConstants.DamageUnitKey);
+        return GameConstants.WordSeparator + SkillText(GameConstants.DamageUnitKey);
     }
 
     public string GetDamageText()
