@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/CountInText.h"
 #include "Common/X11InputEvents.h"
 
 #include <atomic>
@@ -322,11 +323,7 @@ TEST(DemoSceneRun, InAWindowTwoQuickClicksOnAButtonAreTwoPresses)
     DeleteTree(settings.userData);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     ASSERT_TRUE(clicked) << "the yard's picture or the player's window of 480 x 320 did not come\n" << run.output;
-    size_t presses = 0;
-    for (size_t at = run.output.find("the Press button was pressed"); at != std::string::npos;
-         at = run.output.find("the Press button was pressed", at + 1))
-        ++presses;
-    EXPECT_EQ(presses, 2u) << run.output;
+    EXPECT_EQ(CountInText(run.output, "the Press button was pressed"), 2u) << run.output;
 }
 
 // The scene's mover follows the device's latest tilt: one accelerometer script gives the same

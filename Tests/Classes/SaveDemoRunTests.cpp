@@ -3,6 +3,7 @@
 // save file; the second reads them back. No stored value is in the file as plain text.
 #include "AppTestSupport.h"
 #include "Classes/ShellTestSupport.h"
+#include "Common/CountInText.h"
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -93,12 +94,7 @@ TEST(SaveDemoRun, WithoutADataFolderNothingIsWrittenAndEachStoreSaysSoOnce)
     DeleteTree(working);
 
     EXPECT_EQ(run.exitStatus, 0) << run.output;
-    auto count = [&](const std::string& text) {
-        int n = 0;
-        for (size_t at = run.output.find(text); at != std::string::npos; at = run.output.find(text, at + 1))
-            ++n;
-        return n;
-    };
+    auto count = [&](const std::string& text) { return static_cast<int>(CountInText(run.output, text)); };
     EXPECT_EQ(count("SaveLocation: no data folder is known"), 1) << run.output;
     EXPECT_EQ(count("SaveDemo: progress.sav was not written"), 1) << run.output;
     EXPECT_EQ(count("SaveDemo: wrote"), 0) << run.output;

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "ShellScenario.h"
 #include "Classes/ShellTestSupport.h"
+#include "Common/CountInText.h"
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -13,17 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace
-{
-size_t Occurrences(const std::string& text, const std::string& fragment)
-{
-    size_t count = 0;
-    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + fragment.size()))
-        ++count;
-    return count;
-}
-} // namespace
 
 TEST(SteamAbsentRun, TheGlueStaysInertAndTheBindingFailsAsWithoutALibrary)
 {
@@ -40,7 +30,7 @@ TEST(SteamAbsentRun, TheGlueStaysInertAndTheBindingFailsAsWithoutALibrary)
     const PlayerRun run = RunPlayerBinary(settings, {"-frames", "5"});
     DeleteTree(bundle);
     ASSERT_EQ(run.exitStatus, 0) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "Steam: no Steam service is running; the Steam glue stays inert."), 3u) << run.output;
+    EXPECT_EQ(CountInText(run.output, "Steam: no Steam service is running; the Steam glue stays inert."), 3u) << run.output;
     EXPECT_TRUE(HasLinesInOrder(run.output, {
                                                 "SteamProbe: instance none, running False",
                                                 "SteamProbe: the host holds no service",

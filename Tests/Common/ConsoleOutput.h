@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/CountInText.h"
+
 #include <string>
 
 // Captures what the process prints to standard output while alive.
@@ -24,13 +26,7 @@ public:
         return m_Text;
     }
     bool Contains(const std::string& text) { return Text().find(text) != std::string::npos; }
-    int Count(const std::string& text)
-    {
-        int count = 0;
-        for (size_t at = Text().find(text); at != std::string::npos; at = Text().find(text, at + text.size()))
-            ++count;
-        return count;
-    }
+    int Count(const std::string& text) { return static_cast<int>(CountInText(Text(), text)); }
 
 private:
     bool m_Done = false;

@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameScriptTest.h"
+#include "Common/CountInText.h"
 
 namespace
 {
-int Occurrences(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}
-
 // The tween library's tables, with the scripts of the tween component and the message recorder.
 // Frames are 1/30 s.
 class TweenTest : public GameScriptTest
@@ -168,14 +161,14 @@ TEST_F(TweenTest, EachKindReachesItsEndValuesInItsSpace)
 TEST_F(TweenTest, PathsRunThroughTheirPointsAndRefuseFewerThanTwo)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenKindTables:Paths()"), "");
-    EXPECT_EQ(1, Occurrences(lastConsole, "a path needs more than one point")) << lastConsole;
+    EXPECT_EQ(1, CountInText(lastConsole, "a path needs more than one point")) << lastConsole;
 }
 
 TEST_F(TweenTest, LaunchersWriteTheirKindIntoACopyAndCheckValueTweens)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenLauncherTables:Launchers()"), "");
-    EXPECT_EQ(1, Occurrences(lastConsole, "a value tween needs updateCallback, fromValue and toValue")) << lastConsole;
-    EXPECT_EQ(1, Occurrences(lastConsole, "values of type 'System.String' cannot be tweened")) << lastConsole;
+    EXPECT_EQ(1, CountInText(lastConsole, "a value tween needs updateCallback, fromValue and toValue")) << lastConsole;
+    EXPECT_EQ(1, CountInText(lastConsole, "values of type 'System.String' cannot be tweened")) << lastConsole;
 }
 
 TEST_F(TweenTest, StopPauseResumeAndCountReachOneObjectItsChildrenAKindOrEveryTween)
@@ -202,7 +195,7 @@ TEST_F(TweenTest, AClipPlaysAsLongAsItSoundsAtItsPitchAndVolumeFadesEndExactly)
     const char* at = "VezerGameTests.TweenSoundTables:SoundsAt(string)";
     EXPECT_EQ(RunQuietly("VezerGameTests.TweenSoundTables:StartSounds()"), "");
     // The reverse launcher finds no source at once, the fade when it starts.
-    EXPECT_EQ(1, Occurrences(lastConsole, "'SilentFrom' has no audio source")) << lastConsole;
+    EXPECT_EQ(1, CountInText(lastConsole, "'SilentFrom' has no audio source")) << lastConsole;
     {
         ConsoleOutput console;
         RunFrames(1);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Platform/UserDefaults.h"
+#include "Common/CountInText.h"
 
 namespace
 {
@@ -343,12 +344,6 @@ TEST_F(UserDefaultsTest, ACutFileKeepsItsReadableValuesAndIsKeptAsABackupByTheNe
 // under a name of its own and writes the new values beside it.
 TEST_F(UserDefaultsTest, AFifoOrADirectoryInThePlaceOfTheFileReadsEmptyIsNamedOnceAndIsKeptByTheNextWrite)
 {
-    auto count = [](const std::string& log, const std::string& text) {
-        int n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++n;
-        return n;
-    };
     for (const char* kind : {"fifo", "directory"})
     {
         SCOPED_TRACE(kind);
@@ -369,9 +364,9 @@ TEST_F(UserDefaultsTest, AFifoOrADirectoryInThePlaceOfTheFileReadsEmptyIsNamedOn
         }
         const std::string unreadable = "Could not read the preferences file '" + m_Path + "' (it is not a regular file); the preferences are empty.";
         EXPECT_NE(log.find(unreadable), std::string::npos) << log;
-        EXPECT_EQ(count(log, "Could not read the preferences file"), 1) << log;
+        EXPECT_EQ(CountInText(log, "Could not read the preferences file"), 1) << log;
         const std::string backup = m_Path + ".damaged";
-        EXPECT_EQ(count(log, "The unreadable preferences file is kept as '" + backup + "'."), 1) << log;
+        EXPECT_EQ(CountInText(log, "The unreadable preferences file is kept as '" + backup + "'."), 1) << log;
         struct stat kept;
         ASSERT_EQ(lstat(backup.c_str(), &kept), 0);
         EXPECT_TRUE(std::string(kind) == "fifo" ? S_ISFIFO(kept.st_mode) : S_ISDIR(kept.st_mode));

@@ -74,7 +74,7 @@ TEST_F(ScriptAnimatorTest, ParameterErrorsWarnByNameOrHashAndAnswerNeutrally)
     const std::pair<const char*, size_t> warnings[] = {
         {"Parameter 'Missing' does not exist.", 2}, {"Parameter 'Hash 123' does not exist.", 1}, {"Parameter type 'Speed' does not match.", 2}};
     for (const auto& [warning, count] : warnings)
-        EXPECT_EQ(CountInLog(log, warning), count) << warning << "\n" << log;
+        EXPECT_EQ(CountInText(log, warning), count) << warning << "\n" << log;
     warn = false;
     EXPECT_EQ(Call("ParameterErrors(VezerEngine.Animator,bool)", log, &warn), "0,0,False,0,False");
     EXPECT_EQ(log.find("Parameter"), std::string::npos) << log;
@@ -97,7 +97,7 @@ TEST_F(ScriptAnimatorTest, QueriesAfterAnUpdateFromScript)
 {
     std::string log;
     EXPECT_EQ(Call("Queries(VezerEngine.Animator)", log), "True,0.25,1,slide,1,0,0,1,Base,True,True,True,True,True") << log;
-    EXPECT_EQ(CountInLog(log, "Invalid Layer Index"), 2u) << log;
+    EXPECT_EQ(CountInText(log, "Invalid Layer Index"), 2u) << log;
 }
 
 TEST_F(ScriptAnimatorTest, MissingAnimatorsAndTransformsRaise)

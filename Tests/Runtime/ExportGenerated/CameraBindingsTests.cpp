@@ -28,6 +28,7 @@
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "ScriptDeviceTestSupport.h"
 #include "ScreenAndCamerasTestSupport.h"
+#include "Common/CountInText.h"
 
 namespace
 {
@@ -55,13 +56,6 @@ protected:
 };
 
 bool Has(const std::string& log, const char* text) { return log.find(text) != std::string::npos; }
-int Count(const std::string& log, const char* text)
-{
-    int count = 0;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST_F(ScriptCameraTest, PointsConvertBetweenWorldViewportAndScreen)
@@ -179,8 +173,8 @@ TEST_F(ScriptCameraTest, TargetBuffersTakeOnlyMatchingSurfacesOfTheirOwnTextures
     EXPECT_EQ(Call("TargetBuffers()", nullptr, log), "16x16;16x16;16x16;8x8;16x16");
     // The screen's buffer has no surface and reads as 0 x 0, so a texture's buffer paired with it
     // is refused on the size before the mixing check.
-    EXPECT_EQ(Count(log, "Camera.SetTargetBuffers can only accept RenderBuffers with same ext."), 2) << log;
-    EXPECT_EQ(Count(log, "Camera.SetTargetBuffers: a RenderBuffer does not belong to its RenderTexture"), 1) << log;
+    EXPECT_EQ(CountInText(log, "Camera.SetTargetBuffers can only accept RenderBuffers with same ext."), 2) << log;
+    EXPECT_EQ(CountInText(log, "Camera.SetTargetBuffers: a RenderBuffer does not belong to its RenderTexture"), 1) << log;
 }
 
 TEST_F(ScriptCameraTest, DestroyedCamerasRaiseAndNullArgumentsAreRefusedWithAMessage)
@@ -220,11 +214,8 @@ TEST_F(ScriptCameraTest, MatrixStacksRestoreAndOverflowWithAMessagePerStack)
     EXPECT_EQ(InvokeForString("VezerTests.GLCalls:Stacks()", nullptr), "1,0,3,4;True,True");
     std::string log;
     EXPECT_EQ(CallQuietly("VezerTests.GLCalls:DeepStacks()", nullptr, log), "15,14,13,12,11,10,9,8,7,6,5,4,3,2,1,1,1,");
-    size_t full = 0, empty = 0;
-    for (size_t at = log.find("Matrix stack full depth reached"); at != std::string::npos; at = log.find("Matrix stack full depth reached", at + 1))
-        ++full;
-    for (size_t at = log.find("Matrix stack empty"); at != std::string::npos; at = log.find("Matrix stack empty", at + 1))
-        ++empty;
+    const size_t full = CountInText(log, "Matrix stack full depth reached");
+    const size_t empty = CountInText(log, "Matrix stack empty");
     EXPECT_EQ(full, 3u) << log;
     EXPECT_EQ(empty, 6u) << log;
     EXPECT_EQ(InvokeForString("VezerTests.GLCalls:Invalidate()", nullptr), "4,False");

@@ -43,7 +43,7 @@ TEST_F(ScriptGraphicsTest, TextureDrawsReachTheScreenWithTheirDefaults)
     const uint32_t tinted = m_Surface.Pixel(12, 8);
     EXPECT_NEAR(int(tinted >> 24), 64, 2) << "the default tint is a half-transparent grey";
     EXPECT_EQ(tinted & 0x00FFFF00u, 0u);
-    EXPECT_EQ(CountInLog(log, "DrawGUITexture: texture is null"), 1u) << log;
+    EXPECT_EQ(CountInText(log, "DrawGUITexture: texture is null"), 1u) << log;
 }
 
 TEST_F(ScriptGraphicsTest, RenderTargetsByTextureAndByBuffersAndTheActiveBuffers)
@@ -57,8 +57,8 @@ TEST_F(ScriptGraphicsTest, RefusedBufferFormsLogAndKeepTheTarget)
 {
     std::string log;
     EXPECT_EQ(Call("Refusals()", nullptr, log), "True");
-    EXPECT_EQ(CountInLog(log, "Invalid color buffer count for SetRenderTarget"), 3u) << log;
-    EXPECT_EQ(CountInLog(log, "You're trying to set depth buffer from the screen."), 1u) << log;
-    EXPECT_EQ(CountInLog(log, "You're trying to set color buffer from the screen."), 2u) << log;
-    EXPECT_EQ(CountInLog(log, "SetRenderTarget: a RenderBuffer does not belong to its RenderTexture (was it released?)"), 2u) << log;
+    EXPECT_EQ(CountInText(log, "Invalid color buffer count for SetRenderTarget"), 3u) << log;
+    EXPECT_EQ(CountInText(log, "You're trying to set depth buffer from the screen."), 1u) << log;
+    EXPECT_EQ(CountInText(log, "You're trying to set color buffer from the screen."), 2u) << log;
+    EXPECT_EQ(CountInText(log, "SetRenderTarget: a RenderBuffer does not belong to its RenderTexture (was it released?)"), 2u) << log;
 }

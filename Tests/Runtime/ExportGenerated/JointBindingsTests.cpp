@@ -34,7 +34,7 @@ TEST_F(ScriptJointTest, HingePropertiesStoreConvertAndClamp)
                                     "NullReferenceException|,NullReferenceException|")
         << log;
     // Once when the limits are set, once at each of the two re-creations by the connected body.
-    EXPECT_EQ(3u, CountInLog(log, "Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.")) << log;
+    EXPECT_EQ(3u, CountInText(log, "Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.")) << log;
 }
 
 TEST_F(ScriptJointTest, SpringJointGettersReadTheStoredValues)

@@ -72,7 +72,7 @@ TEST_F(NavMeshBindingsTest, StaticQueriesWithoutMeshAnswerTheirEmptyResults)
     std::string log;
     EXPECT_EQ("False,3,5,False;False,True,True;0,0;False,Invalid;2,-1,2,0", CallQuietly("VezerTests.NavigationCalls:WithoutMesh()", nullptr, log))
         << log;
-    EXPECT_EQ(CountInLog(log, "Index out of bounds"), 1u) << log;
+    EXPECT_EQ(CountInText(log, "Index out of bounds"), 1u) << log;
 }
 
 TEST_F(NavMeshBindingsTest, PathsKeepTheirCornersUntilCleared)
@@ -90,6 +90,6 @@ TEST_F(NavMeshBindingsTest, AgentsOffTheMeshAnswerNeutrallyAndNamePlacedOperatio
     EXPECT_EQ("Invalid,0,Invalid;NullReferenceException|(null);True,True,0,Good,True;False,4.5;False,True",
               CallQuietly("VezerTests.NavigationCalls:Agents()", nullptr, log))
         << log;
-    EXPECT_EQ(CountInLog(log, "Failed to create agent because it is not close enough to the NavMesh"), 1u) << log;
-    EXPECT_EQ(CountInLog(log, "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."), 1u) << log;
+    EXPECT_EQ(CountInText(log, "Failed to create agent because it is not close enough to the NavMesh"), 1u) << log;
+    EXPECT_EQ(CountInText(log, "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."), 1u) << log;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/ConsoleOutput.h"
+#include "Common/CountInText.h"
 #include "Runtime/GfxDevice/opengles/GLESTestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Mono/ScriptHostTestSupport.h"
@@ -82,13 +83,4 @@ inline std::string CallQuietly(const std::string& method, void** args, std::stri
     std::string result = InvokeForString(method.c_str(), args);
     log = console.Text();
     return result;
-}
-
-// How often part occurs in text, not overlapping.
-inline size_t CountInLog(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }

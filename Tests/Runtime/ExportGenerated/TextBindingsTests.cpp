@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptHostTestSupport.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 #include "ScriptDeviceTestSupport.h"
+#include "Common/CountInText.h"
 
 namespace
 {
@@ -23,14 +24,6 @@ protected:
         return CallQuietly(std::string("VezerTests.TextCalls:") + method, argument != nullptr ? args : nullptr, log);
     }
 };
-
-int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST_F(ScriptTextTest, AGrownTextureCallsTheScriptOnceAndKeepsTheGlyphsInUse)
@@ -38,7 +31,7 @@ TEST_F(ScriptTextTest, AGrownTextureCallsTheScriptOnceAndKeepsTheGlyphsInUse)
     Font* font = TextTest::MakeDynamicFont(TextTest::kDejaVuSans, 16);
     std::string log;
     EXPECT_EQ("1;True,90,40,True;True;Hello", Call("Rebuild(VezerEngine.Font)", font, log)) << log;
-    EXPECT_EQ(1, Count(log, "font texture rebuilt")) << log;
+    EXPECT_EQ(1, CountInText(log, "font texture rebuilt")) << log;
     EXPECT_GT(font->m_TexWidth * font->m_TexHeight, 256u * 256u);
     ClearTextGeneratorCache();
 }

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Misc/ComponentRequirement.h"
+#include "Common/CountInText.h"
 
 // A managed class as the fake scripting host below knows it.
 struct ScriptingClass
@@ -518,8 +519,8 @@ TEST_F(ComponentRequirementTest, ADescendantBeingActivatedSurvivesWithItsSubtree
 
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(nullptr, FindObjectByInstanceID(childID));
-    EXPECT_EQ(1, CountIn(text, Logged("Cannot destroy GameObject while it is being activated or deactivated.", 926)));
-    EXPECT_EQ(1, CountIn(text, Logged("Cannot destroy GameObject while it is being activated or deactivated.", 909)));
+    EXPECT_EQ(1u, CountInText(text, Logged("Cannot destroy GameObject while it is being activated or deactivated.", 926)));
+    EXPECT_EQ(1u, CountInText(text, Logged("Cannot destroy GameObject while it is being activated or deactivated.", 909)));
     Transform* busyTransform = GetTransformOf(*busy);
     EXPECT_EQ(nullptr, busyTransform->GetParent()) << "detached from the destroyed hierarchy";
     ASSERT_EQ(1, busyTransform->GetChildrenCount());

@@ -128,11 +128,3 @@ std::vector<std::string> ComponentFixture::ClassNames(GameObject& gameObject)
         names.push_back(ClassNameOfID(gameObject.GetComponentClassIDAtIndex(i)));
     return names;
 }
-
-int CountIn(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
-        ++count;
-    return count;
-}

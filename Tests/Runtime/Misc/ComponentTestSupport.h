@@ -97,6 +97,3 @@ protected:
     std::vector<int> m_Made;
     std::deque<std::string> m_WatchLabels;
 };
-
-// Captures the console while alive (as ConsoleOutput) and counts occurrences.
-int CountIn(const std::string& text, const std::string& what);

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
+#include "Common/CountInText.h"
 
 namespace
 {
@@ -212,10 +213,7 @@ TEST_F(ManagedFieldSerialization, EnumerationOverLongIsReportedOnceInEveryKindAn
     ASSERT_EQ(printed.size(), 4u);
     for (const std::string& text : printed)
     {
-        size_t count = 0;
-        for (size_t at = text.find("Unsupported enum type: "); at != std::string::npos; at = text.find("Unsupported enum type: ", at + 1))
-            ++count;
-        EXPECT_EQ(count, 1u) << text;
+        EXPECT_EQ(CountInText(text, "Unsupported enum type: "), 1u) << text;
         EXPECT_NE(text.find("Unsupported enum type: longEnum"), std::string::npos) << text;
     }
 }
@@ -555,12 +553,7 @@ TEST_F(ManagedFieldSerialization, NestingEndsAtTheDepthBoundAndSelfReferencesAre
     TypeTree tree;
     BuildScriptTypeTree(target, tree);
     const std::string described = DescribeTree(tree);
-    auto count = [&described](const std::string& text) {
-        int n = 0;
-        for (size_t at = described.find(text); at != std::string::npos; at = described.find(text, at + 1))
-            ++n;
-        return n;
-    };
+    auto count = [&described](const std::string& text) { return static_cast<int>(CountInText(described, text)); };
     EXPECT_EQ(count(" middle int"), 8);
     EXPECT_EQ(count(" tail int"), 7 + 1);  // seven levels and the self node
     EXPECT_EQ(count(" leaves Leaf"), 7);

@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "ScriptHostTestSupport.h"
+#include "Common/CountInText.h"
 
 namespace
 {
@@ -26,14 +27,6 @@ BuiltCache Build(MonoClass* klass)
     built.cache = BuildMonoScriptCache(klass, false, nullptr);
     built.console = console.Text();
     return built;
-}
-
-int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 int MessageEntry(const EngineMessage& message) { return kEngineMessageEntryBase + message.messageID; }
@@ -74,7 +67,7 @@ TEST_F(MonoScriptCacheTest, FixedMessagesFollowTheirParameterAndCoroutineRules)
         for (int index : c.absent)
             EXPECT_EQ(built.cache->GetMethod(index), nullptr) << "entry " << index;
         if (c.message != nullptr)
-            EXPECT_EQ(Count(built.console, c.message), c.times) << built.console;
+            EXPECT_EQ(CountInText(built.console, c.message), c.times) << built.console;
         else
             EXPECT_EQ(built.console.find("Script error"), std::string::npos) << built.console;
         built.cache->Release();
@@ -97,15 +90,15 @@ TEST_F(MonoScriptCacheTest, EngineMessageMethodsAreCheckedAgainstTheMessageParam
     EXPECT_EQ(cache.GetMethod(MessageEntry(kOnJointBreak)), nullptr);
 
     const std::string& log = built.console;
-    EXPECT_EQ(Count(log, "Script error: OnApplicationFocus\nThis message parameter has to be of type: \nThe message will be ignored."), 1) << log;
-    EXPECT_EQ(Count(log, "Script error: OnApplicationQuit\nThe message may not have any parameters.\nThe message will be ignored."), 1) << log;
-    EXPECT_EQ(Count(log, "Script error: OnJointBreak\nThe message must have 0 or 1 parameters.\nThe message will be ignored."), 1) << log;
-    EXPECT_EQ(Count(log, "Script error"), 3) << log;
+    EXPECT_EQ(CountInText(log, "Script error: OnApplicationFocus\nThis message parameter has to be of type: \nThe message will be ignored."), 1) << log;
+    EXPECT_EQ(CountInText(log, "Script error: OnApplicationQuit\nThe message may not have any parameters.\nThe message will be ignored."), 1) << log;
+    EXPECT_EQ(CountInText(log, "Script error: OnJointBreak\nThe message must have 0 or 1 parameters.\nThe message will be ignored."), 1) << log;
+    EXPECT_EQ(CountInText(log, "Script error"), 3) << log;
     cache.Release();
 
     BuiltCache component = Build(TestClass("TableParticleCollisionComponent"));
     EXPECT_EQ(component.cache->GetMethod(MessageEntry(kOnParticleCollision)), nullptr);
-    EXPECT_EQ(Count(component.console, "Script error: OnParticleCollision\nThis message parameter has to be of type: GameObject\nThe message will be ignored."), 1)
+    EXPECT_EQ(CountInText(component.console, "Script error: OnParticleCollision\nThis message parameter has to be of type: GameObject\nThe message will be ignored."), 1)
         << component.console;
     component.cache->Release();
 }

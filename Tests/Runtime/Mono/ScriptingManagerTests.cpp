@@ -4,6 +4,7 @@
 
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
+#include "Common/CountInText.h"
 
 #include <algorithm>
 
@@ -154,12 +155,6 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
 {
     const WellKnownScriptClasses& known = runtime->manager->GetWellKnownClasses();
     const std::string& console = runtime->wellKnownConsole;
-    auto count = [](const std::string& text, const std::string& part) {
-        int n = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-            ++n;
-        return n;
-    };
     EXPECT_NE(known.skeletonBone, nullptr);
     EXPECT_NE(known.humanBone, nullptr);
     EXPECT_NE(known.animatorStateInfo, nullptr);
@@ -167,22 +162,22 @@ TEST_F(WellKnownClasses, MissingEntriesAreReportedOnceAndLeftNull)
     EXPECT_NE(known.animationInfo, nullptr);
     EXPECT_NE(known.particle, nullptr);
     for (const char* name : {"SkeletonBone", "HumanBone", "AnimatorStateInfo", "AnimatorTransitionInfo", "AnimationInfo", "Particle"})
-        EXPECT_EQ(count(console, std::string("Unable to find type VezerEngine.") + name + "\n"), 0) << name;
+        EXPECT_EQ(CountInText(console, std::string("Unable to find type VezerEngine.") + name + "\n"), 0) << name;
     EXPECT_NE(known.beginGUI, nullptr);
-    EXPECT_EQ(count(console, "BeginGUI"), 0);
+    EXPECT_EQ(CountInText(console, "BeginGUI"), 0);
     EXPECT_NE(known.callLogCallback, nullptr);
-    EXPECT_EQ(count(console, "CallLogCallback"), 0);
+    EXPECT_EQ(CountInText(console, "CallLogCallback"), 0);
     EXPECT_NE(known.event, nullptr);
     EXPECT_NE(known.guiEvent, nullptr);
     EXPECT_NE(known.raycastHit, nullptr);
     EXPECT_EQ(known.raycastHit2D, nullptr);
-    EXPECT_EQ(count(console, "RaycastHit2D"), 0);
-    EXPECT_EQ(count(console, "CullAllTerrains"), 0);
-    EXPECT_EQ(count(console, "GameCenter"), 0);
+    EXPECT_EQ(CountInText(console, "RaycastHit2D"), 0);
+    EXPECT_EQ(CountInText(console, "CullAllTerrains"), 0);
+    EXPECT_EQ(CountInText(console, "GameCenter"), 0);
 
     ConsoleOutput missing;
     EXPECT_EQ(FindWellKnownClass("NoSuchRecord"), nullptr);
-    EXPECT_EQ(count(missing.Text(), "Unable to find type VezerEngine.NoSuchRecord\n"), 1) << missing.Text();
+    EXPECT_EQ(CountInText(missing.Text(), "Unable to find type VezerEngine.NoSuchRecord\n"), 1) << missing.Text();
 }
 
 // The two value attributes, read back from the declarations they mark in a script.

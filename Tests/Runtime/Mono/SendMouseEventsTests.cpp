@@ -13,17 +13,10 @@
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "MonoTestSupport.h"
+#include "Common/CountInText.h"
 
 namespace
 {
-int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // The script class's method is the test assembly's recorder, which journals its arguments.
 class SendMouseEventsTest : public ScriptHostTest
 {
@@ -80,13 +73,13 @@ TEST_F(SendMouseEventsTest, ThePlayerLoopSendsThemOnceAFrameWhileAScriptUsesMous
 
     RunFrames(1);
     std::string journal = TakeJournal();
-    EXPECT_EQ(Count(journal, "DoSendMouseEvents(0, 1)"), 1) << journal;
+    EXPECT_EQ(CountInText(journal, "DoSendMouseEvents(0, 1)"), 1) << journal;
     GUIEventRecord press;
     press.type = GUIEventRecord::kMouseDown;
     QueueGUIEvent(press);
     RunFrames(1);
     journal = TakeJournal();
-    EXPECT_EQ(Count(journal, "DoSendMouseEvents(1, 1)"), 1) << journal;
+    EXPECT_EQ(CountInText(journal, "DoSendMouseEvents(1, 1)"), 1) << journal;
     DestroyObjectNow(gui);
     if (madeDispatcher)
         DestroyGUIEventDispatcher();
@@ -94,7 +87,7 @@ TEST_F(SendMouseEventsTest, ThePlayerLoopSendsThemOnceAFrameWhileAScriptUsesMous
     settings.usesOnMouseEvents = false;
     RunFrames(1);
     journal = TakeJournal();
-    EXPECT_EQ(Count(journal, "DoSendMouseEvents"), 0) << journal;
+    EXPECT_EQ(CountInText(journal, "DoSendMouseEvents"), 0) << journal;
 }
 
 namespace

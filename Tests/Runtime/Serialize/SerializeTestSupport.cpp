@@ -4,6 +4,7 @@
 
 #include "Runtime/Utilities/Thread.h"
 #include "Common/TestAreas.h"
+#include "Common/CountInText.h"
 
 IMPLEMENT_OBJECT_SERIALIZE(SerializeTestObject)
 
@@ -26,11 +27,7 @@ std::string DescribeTypeTree(const TypeTree& tree)
 
 int LogCapture::Count(const std::string& text) const
 {
-    std::string all = Text();
-    int count = 0;
-    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size()))
-        count++;
-    return count;
+    return static_cast<int>(CountInText(Text(), text));
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "Platform/EglContext.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
+#include "Common/CountInText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,6 @@ FixedFunctionStateGLES20 OneStage(uint32_t color, uint32_t alpha)
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-int Count(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST(FixedFunctionShaderGenerator, PlainStateGivesTheMinimalTexts)
@@ -202,9 +195,9 @@ TEST(FixedFunctionShaderGenerator, LightsEmitAtMostFourBlocksByType)
         state.SetLightType(k, 2); // point
     state.SetLightType(1, 0); // spot
     std::string text = GenerateFixedFunctionVertexShader(state);
-    EXPECT_EQ(4, Count(text, "    LightSourceParameters light"));
+    EXPECT_EQ(4, CountInText(text, "    LightSourceParameters light"));
     EXPECT_FALSE(Has(text, "light4"));
-    EXPECT_EQ(3, Count(text, "    color += computePointLight(light"));
+    EXPECT_EQ(3, CountInText(text, "    color += computePointLight(light"));
     EXPECT_TRUE(Has(text, "    light1.spotDirection = glstate_light1_spotDirection.xyz;\n"
                           "    light1.atten = vezer_LightAtten1;\n"
                           "    color += computeSpotLight(light1, eyePosition, eyeNormal, vertexColor);\n"));
