@@ -592,7 +592,7 @@ for _key, _en, _de in [
         ("commandHide", "Hide", "Ducken"), ("commandFlee", "Flee", "Fliehen"), ("resultsTitle", "Victory", "Sieg"),
         ("noQuest", "No quest under way", "Kein Auftrag unterwegs"), ("logAbandon", "Abandon", "Aufgeben"), ("logRestart", "Again", "Nochmal"),
         ("logTravel", "Go there", "Hinreisen"), ("logParty", "Party", "Gruppe"), ("rewardTitle", "Reward", "Belohnung"),
-        ("tabInventory", "Items", "Inventar"), ("tabSheet", "Sheet", "Bogen"), ("sheetUpgrade", "Upgrade", "Verbessern"),
+        ("tabInventory", "Items", "Inventar"), ("levelPrefix", "Lv", "St."), ("tabSheet", "Sheet", "Bogen"), ("sheetUpgrade", "Upgrade", "Verbessern"),
         ("menuParty", "Party", "Gruppe"), ("menuMap", "Map", "Karte"), ("menuQuests", "Quests", "Aufträge"), ("menuHeroes", "Heroes", "Helden"),
         ("menuTitle", "Title", "Titel"), ("rosterTitle", "Your party", "Deine Gruppe"), ("rosterHint", "Tap an empty slot to hire", "Tippe einen leeren Platz zum Anheuern an"),
         ("rosterEmpty", "Nobody waits in the reserve.", "In der Reserve wartet niemand."), ("rosterJoin", "Join", "Dazu"),
