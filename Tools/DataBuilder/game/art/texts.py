@@ -565,12 +565,13 @@ for _name, _en, _de, _desc_en, _desc_de in [
     add("Places", _name, _en, _de)
     add("Places", _name + "_desc", _desc_en, _desc_de)
 
+# Keyed by the quests' object names in the content (make_game.py), whose titles are the English ones.
 for _name, _en, _de, _active_en, _active_de, _turn_en, _turn_de, _done_en, _done_de in [
-        ("HuntWolf", "The wolf of Wolfwood", "Der Wolf vom Wolfswald",
+        ("Hunt", "The wolf", "Der Wolf",
          "A wolf attacks travellers in Wolfwood. Hunt it down.", "Ein Wolf fällt Reisende im Wolfswald an. Jagt ihn.",
          "The wolf is beaten. Go back to Brookend.", "Der Wolf ist besiegt. Kehrt nach Bachende zurück.",
          "The road through Wolfwood is safe again.", "Der Weg durch den Wolfswald ist wieder sicher."),
-        ("FinalQuest", "The long road", "Der lange Weg",
+        ("Final", "The road home", "Der Heimweg",
          "The road goes on. More is waiting beyond the hills.", "Der Weg geht weiter. Hinter den Hügeln wartet mehr.",
          "", "", "", ""),
 ]:

@@ -1,4 +1,5 @@
-// Every button of the game shows its caption inside its frame, in each language the settings offer.
+// The game's texts as its levels show them, in each language the settings offer: every button's
+// caption inside its frame, and every quest's title from the language tables.
 //
 // The game's description is built and its levels loaded with the game's scripts. A button is a
 // sliced sprite (its frame, as wide as its scale) with a collider, whose child label takes its
@@ -137,10 +138,10 @@ struct Button
     float width = 0;       // the button's width in its parent's units
 };
 
-class GameCaptionFitTest : public DataBuilderFolderTest
+class GameTextsTest : public DataBuilderFolderTest
 {
 protected:
-    GameCaptionFitTest() : DataBuilderFolderTest("gamecaptions_") {}
+    GameTextsTest() : DataBuilderFolderTest("gametexts_") {}
 
     // Builds the game and loads every object of its levels with the build's assemblies.
     bool LoadGame()
@@ -198,6 +199,15 @@ protected:
         return buttons;
     }
 
+    // The language table "<language>_<table>" as the builder packs it, read once.
+    const std::map<std::string, std::string>& Table(const std::string& language, const std::string& table)
+    {
+        const std::string name = language + "_" + table;
+        if (m_Tables.count(name) == 0)
+            m_Tables[name] = ReadLanguageTable(std::string(kGameFolder) + "Languages/" + name + ".txt");
+        return m_Tables[name];
+    }
+
     // The language codes the settings' language buttons ask for.
     std::vector<std::string> OfferedLanguages()
     {
@@ -211,10 +221,11 @@ protected:
 
     DataBuildResult m_Result;
     std::vector<GameObject*> m_Objects;
+    std::map<std::string, std::map<std::string, std::string>> m_Tables;
 };
 } // namespace
 
-TEST_F(GameCaptionFitTest, EveryButtonsCaptionFitsItsButtonInEveryLanguage)
+TEST_F(GameTextsTest, EveryButtonsCaptionFitsItsButtonInEveryLanguage)
 {
     ASSERT_TRUE(LoadGame()) << testing::PrintToString(m_Result.errors);
     const std::vector<std::string> languages = OfferedLanguages();
@@ -223,17 +234,14 @@ TEST_F(GameCaptionFitTest, EveryButtonsCaptionFitsItsButtonInEveryLanguage)
     // The game's captioned buttons (menus, windows, the fight's commands, the place's facilities):
     // a few dozen; none would mean the walk found nothing.
     ASSERT_GT(buttons.size(), 20u);
-    std::map<std::string, std::map<std::string, std::string>> tables;  // "<language>_<table>" -> key -> text
     for (const std::string& language : languages)
         for (const Button& button : buttons)
         {
-            const std::string name = language + "_" + button.table;
-            if (tables.count(name) == 0)
-                tables[name] = ReadLanguageTable(std::string(kGameFolder) + "Languages/" + name + ".txt");
-            const auto text = tables[name].find(button.key);
-            if (text == tables[name].end())
+            const std::map<std::string, std::string>& table = Table(language, button.table);
+            const auto text = table.find(button.key);
+            if (text == table.end())
             {
-                ADD_FAILURE() << button.path << " (" << language << "): no text '" << button.key << "' in " << name;
+                ADD_FAILURE() << button.path << " (" << language << "): no text '" << button.key << "' in " << language << "_" << button.table;
                 continue;
             }
             const float printed = PrintedWidth(button.label, text->second);
@@ -243,4 +251,24 @@ TEST_F(GameCaptionFitTest, EveryButtonsCaptionFitsItsButtonInEveryLanguage)
                 << button.path << " (" << language << "): \"" << text->second << "\" is " << width << " wide in a button " << button.width
                 << " wide";
         }
+}
+
+// A quest's title comes from the quests' table under "<quest's object name>.title"; without it the
+// log shows the content's fixed (English) title in every language.
+TEST_F(GameTextsTest, EveryQuestsTitleIsInEachLanguagesTable)
+{
+    ASSERT_TRUE(LoadGame()) << testing::PrintToString(m_Result.errors);
+    std::set<std::string> quests;
+    for (GameObject* object : m_Objects)
+    {
+        MonoBehaviour* quest = BehaviourOfClass(*object, "Quest");
+        if (quest == nullptr)
+            continue;
+        quests.insert(object->GetName());
+        const std::string key = std::string(object->GetName()) + ".title";
+        for (const std::string& language : OfferedLanguages())
+            EXPECT_EQ(Table(language, "Quests").count(key), 1u) << "no '" << key << "' in " << language << "_Quests";
+    }
+    // The campaign's hunt and its road home (a level may repeat them).
+    EXPECT_EQ(quests, (std::set<std::string>{"Final", "Hunt"}));
 }
