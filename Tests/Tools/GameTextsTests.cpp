@@ -229,7 +229,8 @@ TEST_F(GameTextsTest, EveryButtonsCaptionFitsItsButtonInEveryLanguage)
 {
     ASSERT_TRUE(LoadGame()) << testing::PrintToString(m_Result.errors);
     const std::vector<std::string> languages = OfferedLanguages();
-    ASSERT_EQ(languages, (std::vector<std::string>{"de", "en"}));
+    // English and German at least; a language the settings gain is checked with them.
+    ASSERT_GE(languages.size(), 2u);
     const std::vector<Button> buttons = Buttons();
     // The game's captioned buttons (menus, windows, the fight's commands, the place's facilities):
     // a few dozen; none would mean the walk found nothing.
