@@ -23,6 +23,7 @@ namespace VezerGameTests
         private static void Build(bool withScreen)
         {
             CleanUp();
+            ScreenFixture.LevelPrefixText("Lv");
             s_Atlas = new GameObject("BarsAtlas");
             UISpriteSheet atlas = s_Atlas.AddComponent<UISpriteSheet>();
             atlas.spriteMaterial = new Material(WidgetToolkitSupport.ShaderSource("Toolkit/BarsBenchmark"));
@@ -117,7 +118,7 @@ namespace VezerGameTests
             for (int u = 0; u < s_Members.Count; ++u)
             {
                 Character member = s_Members[u];
-                s_Labels[u].SetText(ScreenTexts.LevelPrefix + member.level.ToString(CultureInfo.InvariantCulture));
+                s_Labels[u].SetText(GameUtil.FormatLevel(member.level));
                 s_Frames[u].SetColor((round + u) % 5 == 0 ? CharacterBarsScreen.HighlightFrameColour : Color.white);
                 SetBar(s_Bars[bar++], Shown(round, u, member.GetMaxHealth()) / (float)member.GetMaxHealth());
                 SetBar(s_Bars[bar++], Shown(round, u + 1, member.GetMaxEnergy()) / (float)member.GetMaxEnergy());

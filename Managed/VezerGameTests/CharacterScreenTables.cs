@@ -37,6 +37,8 @@ namespace VezerGameTests
                 ScreenTexts.InventorySaleTitleKey, "Sale", ScreenTexts.InventorySaleKey, "Sell for",
                 ScreenTexts.InventoryNoBuyerTitleKey, "No buyer", ScreenTexts.InventoryNoBuyerKey, "nobody buys here",
                 ScreenTexts.SheetPointsSingularKey, "point", ScreenTexts.SheetPointsPluralKey, "points", ScreenTexts.SheetTagKey, "passive");
+            // A level shows with its language's prefix.
+            ScreenFixture.LevelPrefixText("St.");
         }
 
         private static Character Member(int slot, int level)
@@ -165,7 +167,7 @@ namespace VezerGameTests
             m.Expect("and shows it", InventoryScreen.DetailText(potion), screen.detailLabel.text);
             yield return ScreenFixture.Tap(screen.inventorySlots[0]);
             m.Expect("another tap moves the selection", "0 " + ScreenTexts.InventoryFrameSprite, screen.selectedSlot + " " + Frame(screen.inventorySlots[1]).GetSpriteName());
-            m.ExpectTrue("equipment shows its level: " + screen.detailLabel.text, screen.detailLabel.text.EndsWith("\n" + ScreenTexts.LevelPrefix + "3"));
+            m.ExpectTrue("equipment shows its level: " + screen.detailLabel.text, screen.detailLabel.text.EndsWith("\nSt. 3"));
             yield return ScreenFixture.Tap(screen.inventorySlots[4]);
             m.Expect("an empty slot selects nothing", "-1 ", screen.selectedSlot + " " + screen.detailLabel.text);
 
@@ -434,7 +436,7 @@ namespace VezerGameTests
             sheet.gameObject.SetActiveRecursively(true);
             yield return ScreenFixture.Frames(1);
             m.Expect("name and class", "Aldo - Mage", sheet.nameLabel.text);
-            m.Expect("level", ScreenTexts.LevelPrefix + "9", sheet.levelLabel.text);
+            m.Expect("level", "St. 9", sheet.levelLabel.text);
             m.Expect("attack 10 with a spread of 0.2", "8" + ScreenTexts.SheetRangeSeparator + "12", sheet.damageLabel.text);
             m.Expect("maxima", aldo.GetMaxHealth() + " " + aldo.GetMaxEnergy(), sheet.healthLabel.text + " " + sheet.energyLabel.text);
             m.Expect("three skills fill three icons and hide the rest", "True True True False False",
@@ -447,7 +449,7 @@ namespace VezerGameTests
                      sheet.portrait.GetSpriteName() + " " + sheet.classBadge.GetSpriteName());
 
             sheet.SelectSkill(2);
-            m.Expect("a passive skill is tagged, with its power, the upgrade offered", "Ward (passive) Lv 14 True",
+            m.Expect("a passive skill is tagged, with its power, the upgrade offered", "Ward (passive) St. 14 True",
                      sheet.skillNameLabel.text + " " + sheet.skillPowerLabel.text + " " + sheet.upgradeButton.activeSelf);
             m.Expect("the marker over its icon", sheet.skillIcons[2].transform.position.x, sheet.selectionMarker.position.x);
             m.Expect("only the selected icon animates", "False True", sheet.skillIcons[0].GetComponent<UIFlipbook>().enabled + " " + sheet.skillIcons[2].GetComponent<UIFlipbook>().enabled);
@@ -470,7 +472,7 @@ namespace VezerGameTests
             m.Expect("two skills: two icons", "True True False False False", string.Join(" ", sheet.skillIcons.ConvertAll(icon => icon.activeSelf.ToString()).ToArray()));
             other.level = 2;
             yield return ScreenFixture.Frames(1);
-            m.Expect("a level change refreshes the sheet", ScreenTexts.LevelPrefix + "2", sheet.levelLabel.text);
+            m.Expect("a level change refreshes the sheet", "St. 2", sheet.levelLabel.text);
 
             panel.slotIndex = SlotPanel.RosterSlotBase;
             hub.roster.Add(CharacterSupport.NewCharacter("Hero2", mage, 1, false));

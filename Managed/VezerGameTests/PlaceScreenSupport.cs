@@ -34,6 +34,8 @@ namespace VezerGameTests
                 { GameConstants.CharacterNameTable, characters },
                 { GameConstants.StatsLabelTable, new Dictionary<string, string>() },
             };
+            if (!screens.ContainsKey(ScreenTexts.LevelPrefixKey))
+                ScreenFixture.LevelPrefixText("Lv");
         }
 
         // The sounds and music the sound player was asked for reach NeighbourFakes' recorders.

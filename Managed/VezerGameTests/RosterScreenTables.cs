@@ -22,6 +22,7 @@ namespace VezerGameTests
                 "Keep more", ScreenTexts.RosterDismissTitleKey, "Dismiss", ScreenTexts.RosterDismissQuestionKey, "Send away", ScreenTexts.RosterResetTitleKey, "Reset",
                 ScreenTexts.RosterResetQuestionKey, "Reset", ScreenTexts.RosterNoMoneyTitleKey, "Short", ScreenTexts.RosterNoMoneyKey, "Not enough money");
             LanguageTables.tables[GameConstants.CharacterNameTable] = ScreenFixture.TextTable("Ann", "Ann", "Bob", "Bob", "Cid", "Cid", "Dan", "Dan", "Eve", "Eve", "Fay", "Fay", "Fighter", "Fighter", "Class1", "Scout");
+            ScreenFixture.LevelPrefixText("Lv");
         }
 
         private static Roster NewRoster()

@@ -133,6 +133,7 @@ namespace VezerGameTests
             Mismatches m = ScreenFixture.m;
             GameHub hub = ScreenFixture.world.hub;
             PanelController.instance.fightRunning = false;
+            ScreenFixture.LevelPrefixText("Lv");
             ScreenFixture.AddSprite(ScreenTexts.FoeFrameSprite, 8, 8);
             ScreenFixture.AddSprite(ScreenTexts.FoeFrameMarkedSprite, 8, 8);
             Panel p = NewPanel(null);

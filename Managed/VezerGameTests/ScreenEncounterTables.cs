@@ -151,6 +151,7 @@ namespace VezerGameTests
             {
                 { GameConstants.CharacterNameTable, new Dictionary<string, string> { { "Wolf", "Wolf" }, { "Troll", "Troll" }, { "Bat", "Bat" } } },
             };
+            ScreenFixture.LevelPrefixText("Lv");
         }
 
         private static string Shown(Panel p)

@@ -259,6 +259,18 @@ namespace VezerGameTests
             return button.GetComponentInChildren<UILabel>();
         }
 
+        // The level prefix the screens put before a level, in the interface table; the tables'
+        // other texts stay as they are.
+        public static void LevelPrefixText(string prefix)
+        {
+            if (LanguageTables.tables == null)
+                LanguageTables.tables = new Dictionary<string, Dictionary<string, string>>();
+            Dictionary<string, string> table;
+            if (!LanguageTables.tables.TryGetValue(ScreenTexts.InterfaceTable, out table))
+                LanguageTables.tables[ScreenTexts.InterfaceTable] = table = new Dictionary<string, string>();
+            table[ScreenTexts.LevelPrefixKey] = prefix;
+        }
+
         // A language table of key and text pairs.
         public static Dictionary<string, string> TextTable(params string[] pairs)
         {

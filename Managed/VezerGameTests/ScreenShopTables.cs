@@ -16,6 +16,12 @@ namespace VezerGameTests
 
         private static void Texts()
         {
+            SetTables();
+            ScreenFixture.LevelPrefixText("Lv");
+        }
+
+        private static void SetTables()
+        {
             LanguageTables.tables = new Dictionary<string, Dictionary<string, string>>
             {
                 { GameConstants.ItemsTable, new Dictionary<string, string> {

@@ -24,6 +24,7 @@ namespace VezerGameTests
                                                                       ScreenTexts.MapEncounterKey, "Foes on the road");
             LanguageTables.tables[Place.PlacesTable] = ScreenFixture.TextTable("Home", "Home", "Mill", "Old Mill", "Ford", "Ford", "Tower", "Tower", "Cave", "Cave",
                                                              "Tower" + Place.PlaceDescriptionSuffix, "A tall tower");
+            ScreenFixture.LevelPrefixText("Lv");
         }
 
         private static Place AddPlace(Map map, string name, float x, float y, int fee, params string[] neighbours)

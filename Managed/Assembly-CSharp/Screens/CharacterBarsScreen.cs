@@ -222,7 +222,7 @@ public class CharacterBarsScreen : MonoBehaviour
         if (m.revived && !IsShown(down))
             Show(down, true);
         if (levelLabels[u] != null)
-            levelLabels[u].SetText(ScreenTexts.LevelPrefix + m.level.ToString(CultureInfo.InvariantCulture));
+            levelLabels[u].SetText(GameUtil.FormatLevel(m.level));
         if (m.dead)
             return;
         Show(unviewedMarkers[u], m.levelledUp);

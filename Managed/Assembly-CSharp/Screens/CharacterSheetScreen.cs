@@ -183,7 +183,7 @@ public class CharacterSheetScreen : MonoBehaviour
 
         CharacterClass type = c.characterClass;
         SetText(nameLabel, NameText(c.GetDisplayName() + ScreenTexts.SheetNameSeparator + (type != null ? type.GetDisplayName() : "")));
-        SetText(levelLabel, ScreenTexts.LevelPrefix + Whole(c.level));
+        SetText(levelLabel, GameUtil.FormatLevel(c.level));
         SetBars();
         SetText(damageLabel, Whole(DamageBound(c, false)) + ScreenTexts.SheetRangeSeparator + Whole(DamageBound(c, true)));
         SetText(healthLabel, Whole(c.GetMaxHealth()));
@@ -248,7 +248,7 @@ public class CharacterSheetScreen : MonoBehaviour
         else
         {
             SetText(skillNameLabel, skill.kind == Skill.PassiveKind ? Tagged(skill) : skill.GetDisplayName());
-            SetText(skillPowerLabel, ScreenTexts.SheetPowerPrefix + Whole(skill.GetPower()));
+            SetText(skillPowerLabel, GameUtil.FormatLevel(skill.GetPower()));
             if (upgradeButton != null && upgradeButton.activeSelf != pointsLeft)
                 upgradeButton.SetActiveRecursively(pointsLeft);
         }

@@ -244,7 +244,7 @@ public class EncounterScreen : MonoBehaviour
         int level = c.GetLevel();
         UpdateMeter();
         SetText(nameLabel, c.GetDisplayName());
-        SetText(levelLabel, ScreenTexts.LevelPrefix + level.ToString(CultureInfo.InvariantCulture));
+        SetText(levelLabel, GameUtil.FormatLevel(level));
         if (eliteMarker != null)
             eliteMarker.gameObject.SetActiveRecursively(c.isElite);
         CharacterClass characterClass = c.characterClass;

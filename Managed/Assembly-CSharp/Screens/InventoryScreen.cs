@@ -208,7 +208,7 @@ public class InventoryScreen : MonoBehaviour
     {
         string text = ScreenTexts.InventoryDetailPrefix + item.GetDisplayName() + ScreenTexts.InventoryDetailSeparator + item.GetDescription();
         if (item.kind == 0)
-            text += ScreenTexts.InventoryLevelSeparator + item.level.ToString(CultureInfo.InvariantCulture) + ScreenTexts.InventoryLevelClosing;
+            text += ScreenTexts.InventoryLevelSeparator + GameUtil.FormatLevel(item.level) + ScreenTexts.InventoryLevelClosing;
         return text;
     }
 

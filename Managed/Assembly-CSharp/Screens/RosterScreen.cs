@@ -130,7 +130,7 @@ public class RosterScreen : MonoBehaviour
             if (rosterInfoLabel != null && focused != null)
                 rosterInfoLabel.SetText(focused.GetDisplayName() + ScreenTexts.RosterInfoSeparator +
                                         (focused.characterClass != null ? focused.characterClass.GetDisplayName() : "") + ScreenTexts.RosterLevelSeparator +
-                                        focused.level.ToString(CultureInfo.InvariantCulture));
+                                        GameUtil.FormatLevel(focused.level));
         }
         else if (rosterInfoPanel != null)
             rosterInfoPanel.SetActive(false);

@@ -193,7 +193,7 @@ public static class ScreenTexts
     public const string MapTitleSeparator = " - ";
     public const string MapProgressFormat = "0";
     public const string MapTitleClosing = "%";
-    public const string MapLevelSeparator = "\n" + LevelPrefix;
+    public const string MapLevelSeparator = "\n";
     public const string MapLevelClosing = "";
     public const string MapTravelKey = "mapTravel";
     public const string MapPriceSeparator = " $";
@@ -215,8 +215,10 @@ public static class ScreenTexts
     public const string BoardNoCandidateLog = "Quest board: no quest fits the kind and target shown";
     public const string BoardNotAQuestError = "Quest board: the copy is no quest object, nothing starts: ";
 
-    // Shared by the screens.
-    public const string LevelPrefix = "Lv ";
+    // Shared by the screens. A level shows as its language's prefix, a space and the number
+    // (GameUtil.FormatLevel).
+    public const string LevelPrefixKey = "levelPrefix";
+    public const string LevelNumberSeparator = " ";
     // Whole numbers written from floats (and read back as integers; a missing leaderboard total
     // starts from it).
     public const string NumberFormat = "0";
@@ -411,7 +413,7 @@ public static class ScreenTexts
     public const string InventoryDetailPrefix = "[FFD080]";
     public const string InventoryDetailSeparator = "[-]\n";
     public const string InventoryClassItemSeparator = "[-]\n";
-    public const string InventoryLevelSeparator = "\n" + LevelPrefix;
+    public const string InventoryLevelSeparator = "\n";
     public const string InventoryLevelClosing = "";
     public const string InventorySellSprite = "sellCoins";
     public const string InventoryNoBuyerSprite = "sellNone";
@@ -443,7 +445,6 @@ public static class ScreenTexts
     public const string SheetBadgeSuffix = "_badge";
     public const string SheetTagKey = "sheetPassiveTag";
     public const string SheetTagSeparator = " (";
-    public const string SheetPowerPrefix = "Lv ";
     // Between the count of skill points and its word (the language tables trim their texts).
     public const string SheetPointsSeparator = " ";
     public const string SheetPointsPluralKey = "sheetPointsPlural";
@@ -510,7 +511,7 @@ public static class ScreenTexts
     public const float RosterInfoDelay = 0.15f;
     public const float RosterStripSeconds = 0.5f;
     public const string RosterInfoSeparator = ", ";
-    public const string RosterLevelSeparator = " " + LevelPrefix;
+    public const string RosterLevelSeparator = " ";
     public const string RosterPartyFullTitleKey = "rosterPartyFullTitle";
     public const string RosterPartyFullKey = "rosterPartyFull";
     public const string RosterTooFewTitleKey = "rosterTooFewTitle";

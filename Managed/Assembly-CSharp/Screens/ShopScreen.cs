@@ -234,7 +234,7 @@ public class ShopScreen : MonoBehaviour
             else
             {
                 bool tooHigh = item.level > PartyLevel();
-                parts.levelLabel.SetText((tooHigh ? ScreenTexts.ShopLevelWarningPrefix : "") + ScreenTexts.LevelPrefix + item.level.ToString(CultureInfo.InvariantCulture));
+                parts.levelLabel.SetText((tooHigh ? ScreenTexts.ShopLevelWarningPrefix : "") + GameUtil.FormatLevel(item.level));
                 if (tooHigh && parts.tintWidget != null)
                     parts.tintWidget.SetColor(LockedEntryTint);
             }

@@ -343,7 +343,7 @@ public class TravelMapScreen : MonoBehaviour
             titleLabel.SetText(place.GetDisplayName() + ScreenTexts.MapTitleSeparator +
                                (place.GetProgressRatio() * 100f).ToString(ScreenTexts.MapProgressFormat, CultureInfo.InvariantCulture) + ScreenTexts.MapTitleClosing);
         if (descriptionLabel != null)
-            descriptionLabel.SetText(place.GetDescription() + ScreenTexts.MapLevelSeparator + place.GetLevel().ToString(CultureInfo.InvariantCulture) +
+            descriptionLabel.SetText(place.GetDescription() + ScreenTexts.MapLevelSeparator + GameUtil.FormatLevel(place.GetLevel()) +
                                      ScreenTexts.MapLevelClosing);
         if (selectionMarker != null)
             selectionMarker.localPosition = MapToLocal(place.mapPosition);

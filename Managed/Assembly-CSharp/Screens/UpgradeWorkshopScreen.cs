@@ -148,7 +148,7 @@ public class UpgradeWorkshopScreen : MonoBehaviour
     {
         if (Hub == null)
             return;
-        SetLabel(workshopLevelLabel, ScreenTexts.LevelPrefix + Number(Hub.progress.level));
+        SetLabel(workshopLevelLabel, GameUtil.FormatLevel(Hub.progress.level));
         if (workshopProgressBar != null)
             workshopProgressBar.SetValue(ProgressFraction());
         SetLabel(chanceLabel, Text(ScreenTexts.WorkshopChanceKey) + ScreenTexts.WorkshopSeparator +

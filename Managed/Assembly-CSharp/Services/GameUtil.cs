@@ -197,6 +197,14 @@ public class GameUtil : MonoBehaviour
 
     // --- Formats and input ---
 
+    // A level as the screens show it: the level prefix of the player's language, a space and the
+    // number ("Lv 3").
+    public static string FormatLevel(int level)
+    {
+        return LanguageTables.GetText(ScreenTexts.LevelPrefixKey, ScreenTexts.InterfaceTable) + ScreenTexts.LevelNumberSeparator +
+               level.ToString(CultureInfo.InvariantCulture);
+    }
+
     public static string FormatAmount(int value)
     {
         if (value < 1000)

@@ -565,12 +565,13 @@ for _name, _en, _de, _desc_en, _desc_de in [
     add("Places", _name, _en, _de)
     add("Places", _name + "_desc", _desc_en, _desc_de)
 
+# Keyed by the quests' object names in the content (make_game.py), whose titles are the English ones.
 for _name, _en, _de, _active_en, _active_de, _turn_en, _turn_de, _done_en, _done_de in [
-        ("HuntWolf", "The wolf of Wolfwood", "Der Wolf vom Wolfswald",
+        ("Hunt", "The wolf", "Der Wolf",
          "A wolf attacks travellers in Wolfwood. Hunt it down.", "Ein Wolf fällt Reisende im Wolfswald an. Jagt ihn.",
          "The wolf is beaten. Go back to Brookend.", "Der Wolf ist besiegt. Kehrt nach Bachende zurück.",
          "The road through Wolfwood is safe again.", "Der Weg durch den Wolfswald ist wieder sicher."),
-        ("FinalQuest", "The long road", "Der lange Weg",
+        ("Final", "The road home", "Der Heimweg",
          "The road goes on. More is waiting beyond the hills.", "Der Weg geht weiter. Hinter den Hügeln wartet mehr.",
          "", "", "", ""),
 ]:
@@ -585,14 +586,14 @@ for _name, _en, _de, _active_en, _active_de, _turn_en, _turn_de, _done_en, _done
 # The captions of the game level's fixed labels and buttons, and the content's own names.
 for _key, _en, _de in [
         ("menuButton", "Menu", "Menü"), ("placeButton", "Place", "Ort"), ("facilityEncounter", "Fight", "Kampf"),
-        ("facilityQuests", "Quests", "Aufträge"), ("facilityMap", "Map", "Karte"), ("facilityLeave", "Close", "Zurück"), ("membersNeeded", "Hire two heroes first", "Heuere zuerst zwei Helden an"),
+        ("facilityQuests", "Quests", "Auftrag"), ("facilityMap", "Map", "Karte"), ("facilityLeave", "Close", "Zurück"), ("membersNeeded", "Hire two heroes first", "Heuere zuerst zwei Helden an"),
         ("mapStop", "Stop", "Anhalten"), ("boardTitle", "Quests", "Aufträge"), ("boardStart", "Take", "Annehmen"),
         ("encounterTitle", "Foes here", "Gegner hier"), ("encounterAdd", "Add", "Dazu"), ("encounterStart", "Fight", "Kämpfen"),
         ("commandAttack", "Hit", "Schlag"), ("commandSkill", "Skill", "Talent"), ("commandItem", "Item", "Tasche"),
-        ("commandHide", "Hide", "Deckung"), ("commandFlee", "Flee", "Fliehen"), ("resultsTitle", "Victory", "Sieg"),
+        ("commandHide", "Hide", "Ducken"), ("commandFlee", "Flee", "Fliehen"), ("resultsTitle", "Victory", "Sieg"),
         ("noQuest", "No quest under way", "Kein Auftrag unterwegs"), ("logAbandon", "Abandon", "Aufgeben"), ("logRestart", "Again", "Nochmal"),
         ("logTravel", "Go there", "Hinreisen"), ("logParty", "Party", "Gruppe"), ("rewardTitle", "Reward", "Belohnung"),
-        ("tabInventory", "Items", "Gegenstände"), ("tabSheet", "Sheet", "Bogen"), ("sheetUpgrade", "Upgrade", "Verbessern"),
+        ("tabInventory", "Items", "Inventar"), ("levelPrefix", "Lv", "St."), ("tabSheet", "Sheet", "Bogen"), ("sheetUpgrade", "Upgrade", "Verbessern"),
         ("menuParty", "Party", "Gruppe"), ("menuMap", "Map", "Karte"), ("menuQuests", "Quests", "Aufträge"), ("menuHeroes", "Heroes", "Helden"),
         ("menuTitle", "Title", "Titel"), ("rosterTitle", "Your party", "Deine Gruppe"), ("rosterHint", "Tap an empty slot to hire", "Tippe einen leeren Platz zum Anheuern an"),
         ("rosterEmpty", "Nobody waits in the reserve.", "In der Reserve wartet niemand."), ("rosterJoin", "Join", "Dazu"),
