@@ -232,6 +232,11 @@ NetworkPacket* NetworkPeer::Receive()
 {
     if (m_State->running && m_State->receivedCount.load(std::memory_order_acquire) == 0)
         m_State->ServiceNow();
+    return ReceiveQueued();
+}
+
+NetworkPacket* NetworkPeer::ReceiveQueued()
+{
     while (NetworkPacket* packet = TakeQueued())
     {
         bool consumed = false;

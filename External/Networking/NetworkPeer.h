@@ -73,6 +73,8 @@ public:
     // The oldest received packet, or null; hand it back with DeallocatePacket. A packet that starts
     // with the timestamp prefix has its time converted to this peer's clock.
     NetworkPacket* Receive();
+    // As Receive, from the receive queue alone: no datagrams are taken in first.
+    NetworkPacket* ReceiveQueued();
     void DeallocatePacket(NetworkPacket* packet);
     // Puts a packet of our own making at the end (or the front) of the receive queue; its GUID is the
     // sender's connection's unless one is given.

@@ -405,9 +405,22 @@ void NetworkManager::CloseConnection(int playerIndex, bool sendDisconnectionNoti
 
 void NetworkManager::NetworkUpdate()
 {
+    // The queued packets first; when the queue runs empty, the datagrams that have arrived are
+    // taken in, once an update: what arrives while they are handled waits for the next update (or
+    // the network thread's turn) rather than costing another look at the socket after each packet.
+    bool takenIn = false;
+    const auto next = [this, &takenIn]() -> NetworkPacket* {
+        NetworkPacket* packet = m_Peer->ReceiveQueued();
+        if (packet == nullptr && !takenIn)
+        {
+            takenIn = true;
+            packet = m_Peer->Receive();
+        }
+        return packet;
+    };
     m_Packet = nullptr;
     if (m_MessageQueueRunning)
-        m_Packet = m_Peer->Receive();
+        m_Packet = next();
 
     if (m_PendingInternalConnect && double(NetworkClock::GetTimeMs() / 1000) - m_PendingInternalConnectStart > kPendingInternalConnectSeconds)
     {
@@ -433,7 +446,7 @@ void NetworkManager::NetworkUpdate()
         m_Packet = nullptr;
         if (!m_MessageQueueRunning)
             break;
-        m_Packet = m_Peer->Receive();
+        m_Packet = next();
     }
 
     // In double seconds: a float's step passes the send interval after days of uptime.

@@ -4,8 +4,10 @@
 #include <chrono>
 
 #include "Common/ConsoleOutput.h"
+#include "External/Networking/BitStream.h"
 #include "External/Networking/NetworkClock.h"
 #include "External/Networking/NetworkPeer.h"
+#include "External/Networking/RPCRegistry.h"
 #include "NetworkTestSupport.h"
 #include "Runtime/Network/NetworkMessages.h"
 
@@ -312,6 +314,48 @@ TEST_F(NetworkManagerTest, AServerPortInUseFailsTheStart)
     ConsoleOutput output;
     EXPECT_EQ(-2, client->InitializeServer(4, ServerPort(), false));
     EXPECT_TRUE(output.Contains("Failed to initialize network interface. Is the listen port already in use?"));
+}
+// A call's one parameter byte, recorded in the order the handlers ran.
+void RecordCall(RPCParameters& parameters)
+{
+    static_cast<std::vector<int>*>(parameters.user)->push_back(parameters.numberOfBitsOfData == 8 ? parameters.input[0] : -1);
+}
+
+TEST_F(NetworkManagerTest, AnUpdateHandlesTheQueuedPacketsAndThenWhatHadArrivedOnTheSocket)
+{
+    StartSession();
+    std::vector<int> ran;
+    server->GetRPCRegistry().Register("Record", &RecordCall, &ran);
+    const SystemAddress fromClient = server->GetPeer().GetConnectionList().front();
+    const auto call = [](uint8_t value) {
+        BitStream parameters;
+        parameters.Write(value);
+        return parameters;
+    };
+    // The server's network thread may have its turn just as the update looks at the socket (then
+    // the datagrams wait for the next update, as before): a few attempts, each cleared up after.
+    bool inOneUpdate = false;
+    for (int attempt = 0; attempt < 5 && !inOneUpdate; ++attempt)
+    {
+        ran.clear();
+        BitStream queued;
+        const BitStream zero = call(0);
+        RPCRegistry::WriteCall(queued, "Record", &zero, nullptr);
+        server->GetPeer().PushBackPacket(queued.GetData(), queued.GetNumberOfBytesUsed(), fromClient, false);
+        client->GetPeer().BeginSendBurst();
+        for (uint8_t value : {uint8_t(1), uint8_t(2)})
+        {
+            const BitStream parameters = call(value);
+            RPCRegistry::Send(client->GetPeer(), "Record", &parameters, kPacketHighPriority, kReliableOrdered, 0, client->GetServerAddress(),
+                              false, nullptr);
+        }
+        client->GetPeer().EndSendBurst();
+        server->NetworkUpdate();
+        inOneUpdate = ran == std::vector<int>{0, 1, 2};
+        ASSERT_TRUE(PumpUntil([&] { return ran.size() == 3; }));
+        EXPECT_EQ((std::vector<int>{0, 1, 2}), ran);
+    }
+    EXPECT_TRUE(inOneUpdate);
 }
 } // namespace
 } // namespace NetworkTests
