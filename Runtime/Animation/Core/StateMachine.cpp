@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Core/StateMachine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Runtime/Animation/Core/Allocator.h"
@@ -38,7 +39,7 @@ float ParameterFloat(ValueArrayConstantView constant, const ValueArray& values, 
 
 // The weighted duration of the state's trees, its leaves written to the side.
 float GatherStateLeaves(const StateConstant& state, const StateMachineInput& input, StateOutput& side, uint32_t leafCapacity,
-                        const StateWorkspace& workspace, ValueArrayConstantView valuesConstant)
+                        StateWorkspace& workspace, ValueArrayConstantView valuesConstant)
 {
     float duration = 0;
     const uint32_t motionSets = std::min(state.m_MotionSetCount, workspace.m_MotionSetCount);
@@ -49,14 +50,26 @@ float GatherStateLeaves(const StateConstant& state, const StateMachineInput& inp
         BlendTreeOutput* treeOutput = workspace.m_BlendTreeOutputArray[i];
         if (tree == nullptr || treeInput == nullptr || treeOutput == nullptr)
             continue;
+        bool& kept = workspace.m_BlendTreeResultKeptArray[i];
         if (treeInput->m_BlendValues != nullptr && input.m_Values != nullptr)
         {
             const ValueArrayConstantView events(tree->m_BlendEventArrayConstant.Get());
+            float* blendValues = treeInput->m_BlendValues->m_FloatValues.Get();
             for (uint32_t e = 0; e < events.m_Count; ++e)
                 if (events[e].m_Type == kFloatType && events[e].m_Index < treeInput->m_BlendValues->m_FloatCount)
-                    treeInput->m_BlendValues->m_FloatValues[events[e].m_Index] = ParameterFloat(valuesConstant, *input.m_Values, events[e].m_ID);
+                {
+                    const float value = ParameterFloat(valuesConstant, *input.m_Values, events[e].m_ID);
+                    float& slot = blendValues[events[e].m_Index];
+                    kept = kept && std::bit_cast<uint32_t>(slot) == std::bit_cast<uint32_t>(value);
+                    slot = value;
+                }
         }
-        RunBlendTree(*tree, *treeInput, *treeOutput, *workspace.m_BlendTreeWorkspaceArray[i]);
+        // The tree's result is a function of its constant and its input's values alone.
+        if (!kept)
+        {
+            RunBlendTree(*tree, *treeInput, *treeOutput, *workspace.m_BlendTreeWorkspaceArray[i]);
+            kept = true;
+        }
 
         MotionSetLeaves& leaves = side.m_MotionSetLeaves[i];
         const LeafInfoConstant& info = state.m_LeafInfoArray[i];
@@ -91,7 +104,7 @@ float GatherStateLeaves(const StateConstant& state, const StateMachineInput& inp
 
 // Steps one state into one side; its effective duration.
 float StepState(const StateConstant& state, const StateMachineInput& input, StateOutput& side, uint32_t motionSetCount, uint32_t leafCapacity,
-                StateMemory& memory, const StateWorkspace& workspace, ValueArrayConstantView valuesConstant)
+                StateMemory& memory, StateWorkspace& workspace, ValueArrayConstantView valuesConstant)
 {
     for (uint32_t i = 0; i < motionSetCount; ++i)
         side.m_MotionSetLeaves[i].m_LeafCount = 0;
@@ -207,6 +220,7 @@ void FreeStateWorkspace(StateWorkspace& workspace, memory::Allocator& allocator)
     Destroy(allocator, workspace.m_BlendTreeInputArray);
     Destroy(allocator, workspace.m_BlendTreeOutputArray);
     Destroy(allocator, workspace.m_BlendTreeWorkspaceArray);
+    Destroy(allocator, workspace.m_BlendTreeResultKeptArray);
     workspace = StateWorkspace();
 }
 
@@ -217,7 +231,9 @@ bool MakeStateWorkspace(const StateConstant& state, uint32_t leafCapacity, State
     workspace.m_BlendTreeInputArray = ConstructArray<BlendTreeInput*>(allocator, n);
     workspace.m_BlendTreeOutputArray = ConstructArray<BlendTreeOutput*>(allocator, n);
     workspace.m_BlendTreeWorkspaceArray = ConstructArray<BlendTreeWorkspace*>(allocator, n);
-    if (n > 0 && (workspace.m_BlendTreeInputArray == nullptr || workspace.m_BlendTreeOutputArray == nullptr || workspace.m_BlendTreeWorkspaceArray == nullptr))
+    workspace.m_BlendTreeResultKeptArray = ConstructArray<bool>(allocator, n);
+    if (n > 0 && (workspace.m_BlendTreeInputArray == nullptr || workspace.m_BlendTreeOutputArray == nullptr || workspace.m_BlendTreeWorkspaceArray == nullptr ||
+                  workspace.m_BlendTreeResultKeptArray == nullptr))
         return false;
     for (uint32_t i = 0; i < n; ++i)
     {
@@ -432,6 +448,16 @@ void FreeStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allocat
         FreeStateWorkspace(workspace->m_StateWorkspaceArray[i], allocator);
     Destroy(allocator, workspace->m_StateWorkspaceArray);
     Destroy(allocator, workspace);
+}
+
+void ForgetBlendTreeResults(StateMachineWorkspace& workspace)
+{
+    for (uint32_t s = 0; s < workspace.m_StateCount; ++s)
+    {
+        const StateWorkspace& state = workspace.m_StateWorkspaceArray[s];
+        if (state.m_BlendTreeResultKeptArray != nullptr)
+            std::fill(state.m_BlendTreeResultKeptArray, state.m_BlendTreeResultKeptArray + state.m_MotionSetCount, false);
+    }
 }
 
 StateMachineOutput* MakeStateMachineOutput(const StateMachineConstant& machine, uint32_t leafCapacity, memory::Allocator& allocator)

@@ -94,6 +94,9 @@ struct StateWorkspace
     BlendTreeInput** m_BlendTreeInputArray = nullptr; // null entries where the state has no tree
     BlendTreeOutput** m_BlendTreeOutputArray = nullptr;
     BlendTreeWorkspace** m_BlendTreeWorkspaceArray = nullptr;
+    // Per motion set: the tree's output holds its result for the values in its input. A step whose
+    // parameters give the input the same bits keeps that output instead of evaluating the tree.
+    bool* m_BlendTreeResultKeptArray = nullptr;
 };
 
 struct StateMachineWorkspace
@@ -111,6 +114,13 @@ StateMachineWorkspace* MakeStateMachineWorkspace(const StateMachineConstant& mac
 void FreeStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allocator& allocator);
 StateMachineOutput* MakeStateMachineOutput(const StateMachineConstant& machine, uint32_t leafCapacity, memory::Allocator& allocator);
 void FreeStateMachineOutput(StateMachineOutput* output, memory::Allocator& allocator);
+
+// A workspace serves the constant it was made for, unchanged: a step reads nothing else of a tree
+// than its parameter values to tell whether the tree's kept result still holds. A caller that
+// changes the constant in place (a tree's nodes, thresholds, positions, clips or durations) drops
+// the kept results before the next step. The animator makes its records anew on any change of its
+// controller, the controller's constant or a clip of it.
+void ForgetBlendTreeResults(StateMachineWorkspace& workspace);
 
 void StepStateMachine(const StateMachineConstant& machine, const StateMachineInput& input, StateMachineOutput& output, StateMachineMemory& memory,
                       StateMachineWorkspace& workspace);

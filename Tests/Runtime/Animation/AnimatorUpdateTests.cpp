@@ -433,6 +433,31 @@ TEST_F(AnimatorUpdateTest, AParameterSetInTheCompactedMemoryDrivesTheEvaluation)
     EXPECT_NEAR(HipsX(scene), 0.75f, 1e-4);
 }
 
+// A constant put in place of the controller's (its blocks given back and filled again) reaches the
+// animator's next frame, whose blend tree weighs the clips by the new thresholds.
+TEST_F(AnimatorUpdateTest, AReplacedControllerConstantBlendsByItsOwnThresholds)
+{
+    AnimatorScene scene;
+    AnimationClip* slide = scene.HipsClip();
+    AnimationClip* still = scene.Keep(MakeClip("still", {{"hips", dadarir::kPositionXValueName, {5, 5}}}));
+    AnimatorController* controller = scene.Controller({slide, still});
+    Animator* animator = scene.AddAnimator(scene.BuildAvatar(), controller);
+    UpdateAnimators(&animator, 1, 0.25f, true, true);
+    EXPECT_NEAR(HipsX(scene), 0.5f * 0.25f + 0.5f * 5, 1e-4) << "Speed 0.5 (its default) halfway between thresholds 0 and 1";
+    ControllerTest::ControllerMaker maker;
+    maker.Parameters({{ControllerTest::kSpeed, kFloatType}, {ControllerTest::kWave, kBoolType}});
+    maker.Machine({{0, 1}});
+    maker.Layer(0, 0, 1);
+    dadarir::BlendTreeConstant& tree = *maker.machines[0]->m_StateConstantArray[0]->m_BlendTreeConstantArray[0];
+    tree.m_NodeArray[0]->m_Blend1dData->m_ChildThresholdArray[1] = 2;
+    controller->ReplaceConstant(maker.Finish(), NameHashTable(), {PPtr<AnimationClip>(slide), PPtr<AnimationClip>(still)});
+    Advance(0.25f);
+    AnimatorEvaluatePass();
+    ASSERT_TRUE(animator->IsInitialized());
+    AnimatorPosePass();
+    EXPECT_NEAR(HipsX(scene), 0.75f * 0.25f + 0.25f * 5, 1e-4) << "a quarter of the way to threshold 2";
+}
+
 TEST_F(AnimatorUpdateTest, AModifiedAssetIsBoundAgainByTheNextFrame)
 {
     AnimatorScene scene;

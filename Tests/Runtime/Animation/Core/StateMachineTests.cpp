@@ -3,9 +3,11 @@
 // makes and frees, and the constants' transfers and checks.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "Fuzz/FuzzCorpusReplay.h"
@@ -174,6 +176,64 @@ struct MachineRun
     }
     const MotionSetLeaves& Left() const { return output->m_Left.m_MotionSetLeaves[0]; }
     const MotionSetLeaves& Right() const { return output->m_Right.m_MotionSetLeaves[0]; }
+    // The left side's leaves (clip index, weight, reverse, mirror and cycle offset each) and the
+    // current state's duration, as bits.
+    std::vector<uint32_t> LeavesAndDuration() const
+    {
+        const MotionSetLeaves& leaves = Left();
+        std::vector<uint32_t> bits{leaves.m_LeafCount};
+        for (uint32_t l = 0; l < leaves.m_LeafCount; ++l)
+            bits.insert(bits.end(), {leaves.m_ClipIndexArray[l], std::bit_cast<uint32_t>(leaves.m_WeightArray[l]), uint32_t(leaves.m_ReverseArray[l]),
+                                     uint32_t(leaves.m_MirrorArray[l]), std::bit_cast<uint32_t>(leaves.m_CycleOffsetArray[l])});
+        bits.push_back(std::bit_cast<uint32_t>(memory->State(memory->m_CurrentStateIndex).m_Duration));
+        return bits;
+    }
+};
+
+// One state blending clips 1 (1 s) and 2 (3 s) over Level by a 1D node at thresholds 0 and 1; its
+// leaf table lists clips 1, 2 and 3.
+struct BlendedState
+{
+    MachineMaker maker;
+    StateConstant* state = nullptr;
+    BlendTreeNodeConstant *root = nullptr, *a = nullptr, *b = nullptr;
+    float* thresholds = nullptr;
+    StateMachineConstant* machine = nullptr;
+
+    BlendedState()
+    {
+        maker.State(1, 1, 1, {1, 2, 3});
+        state = maker.states[0];
+        BlendTreeConstant& tree = *state->m_BlendTreeConstantArray[0];
+        a = tree.m_NodeArray[0].Get();
+        b = Construct<BlendTreeNodeConstant>(maker.allocator);
+        b->m_ClipID = 2;
+        b->m_Duration = 3;
+        root = Construct<BlendTreeNodeConstant>(maker.allocator);
+        root->m_BlendEventID = kLevel;
+        root->m_ChildCount = 2;
+        uint32_t* children = ConstructArray<uint32_t>(maker.allocator, 2);
+        children[0] = 1;
+        children[1] = 2;
+        root->m_ChildIndices.Set(children);
+        BlendThresholdData* data = Construct<BlendThresholdData>(maker.allocator);
+        data->m_ChildCount = 2;
+        thresholds = ConstructArray<float>(maker.allocator, 2);
+        thresholds[0] = 0;
+        thresholds[1] = 1;
+        data->m_ChildThresholdArray.Set(thresholds);
+        root->m_Blend1dData.Set(data);
+        tree.m_NodeCount = 3;
+        tree.m_NodeArray.Set(maker.Pointers(std::vector<BlendTreeNodeConstant*>{root, a, b}));
+        ValueArrayConstant* events = Construct<ValueArrayConstant>(maker.allocator);
+        ValueConstant* event = ConstructArray<ValueConstant>(maker.allocator, 1);
+        event->m_ID = kLevel;
+        event->m_Type = kFloatType;
+        events->m_Count = 1;
+        events->m_ValueArray.Set(event);
+        tree.m_BlendEventArrayConstant.Set(events);
+        machine = &maker.Finish();
+    }
 };
 } // namespace StateMachineTest
 
@@ -419,6 +479,53 @@ TEST(StateMachine, LeavesMissingFromTheLeafTableAreDroppedAndEmptyMachinesWeighN
     nothing.Step(0.1f);
     EXPECT_EQ(nothing.memory->m_MotionSetAutoWeightArray[0], 0.0f);
     EXPECT_EQ(nothing.Left().m_LeafCount, 0u);
+}
+
+// A step keeps its blend tree's last result while the tree's parameter values keep their bits. Each
+// writer of what the tree reads shows in the next step's leaves and duration as a workspace made
+// anew gives them: the parameters by their values alone, a constant changed in place once the
+// workspace is told.
+TEST(StateMachine, ABlendTreesKeptResultFollowsEveryChangeOfWhatItReads)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(BlendedState&, ValueArray&)> change;
+        bool inConstant, changes;
+    };
+    const Case cases[] = {
+        {"nothing: the kept result", [](BlendedState&, ValueArray&) {}, false, false},
+        {"the parameter", [](BlendedState&, ValueArray& values) { values.m_FloatValues[0] = 0.75f; }, false, true},
+        {"a threshold", [](BlendedState& s, ValueArray&) { s.thresholds[1] = 0.5f; }, true, true},
+        {"a leaf's clip", [](BlendedState& s, ValueArray&) { s.b->m_ClipID = 3; }, true, true},
+        {"a leaf's duration and direction", [](BlendedState& s, ValueArray&) { s.b->m_Duration = -6; }, true, true},
+        {"a leaf's cycle offset and mirror",
+         [](BlendedState& s, ValueArray&) {
+             s.a->m_CycleOffset = 0.25f;
+             s.a->m_Mirror = true;
+         },
+         true, true},
+        {"the node's parameter", [](BlendedState& s, ValueArray&) { s.root->m_BlendEventID = kMissing; }, true, true},
+        {"the state's speed, read beside the tree", [](BlendedState& s, ValueArray&) { s.state->m_Speed = -2; }, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        BlendedState blended;
+        MachineRun run(*blended.machine);
+        run.parameters.values->m_FloatValues[0] = 0.25f;
+        run.Step(0.1f);
+        const std::vector<uint32_t> first = run.LeavesAndDuration();
+        ASSERT_EQ(first[0], 2u) << "both clips weigh";
+        c.change(blended, *run.parameters.values);
+        if (c.inConstant)
+            ForgetBlendTreeResults(*run.workspace);
+        run.Step(0.1f);
+        MachineRun anew(*blended.machine);
+        anew.parameters.values->m_FloatValues[0] = run.parameters.values->m_FloatValues[0];
+        anew.Step(0.1f);
+        EXPECT_EQ(run.LeavesAndDuration(), anew.LeavesAndDuration()) << c.what;
+        EXPECT_EQ(run.LeavesAndDuration() != first, c.changes) << c.what;
+    }
 }
 
 TEST(StateMachine, RecordsMakeAndFreeWithoutLeaks)
