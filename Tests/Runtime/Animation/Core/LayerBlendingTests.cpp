@@ -648,7 +648,7 @@ TEST(LayerBlending, ASlotFilledFromTheDefaultIsFilledAgainOnlyAfterAWriterTouche
         {"the additive subtraction", true, {one, one, one, two, two}},
         {"the interrupted transition's copy",
          false,
-         {two, {{{1, 1}}, {{0, 1}}, 0.25f, true, false}, {{{3, 1}}, {{2, 1}}, 0.5f, true, true}, two, one}},
+         {two, {{{0, 1}}, {{1, 1}}, 0.25f, true, false}, {{{3, 1}}, {{2, 1}}, 0.5f, true, true}, two, one}},
     };
     for (const Case& c : cases)
     {
