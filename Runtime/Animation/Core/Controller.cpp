@@ -260,10 +260,11 @@ MotionBlendWorkspace* MakeMotionBlendWorkspace(uint32_t count, const AvatarConst
     w.m_ValueIndices = ConstructArray<const int32_t*>(allocator, count, 4);
     w.m_ScalePowers = ConstructArray<ScalePowerMemo*>(allocator, count, 4);
     w.m_ScalePowerCount = nodes;
+    w.m_PoseFills = ConstructArray<uint64_t>(allocator, count, 8);
     bool made = Made(w.m_HumanPoses, count) && Made(w.m_SkeletonPoses, count) && Made(w.m_NodeMasks, count) && Made(w.m_MotionX, count) &&
                 Made(w.m_TargetX, count) && Made(w.m_LeftFootX, count) && Made(w.m_RightFootX, count) && Made(w.m_GravityWeights, count) &&
                 Made(w.m_Weights, count) && Made(w.m_AdditionalCounts, count) && Made(w.m_ValueConstants, count) && Made(w.m_ValueArrays, count) &&
-                Made(w.m_AdditionalIndexArrays, count) && Made(w.m_ValueIndices, count) && Made(w.m_ScalePowers, count);
+                Made(w.m_AdditionalIndexArrays, count) && Made(w.m_ValueIndices, count) && Made(w.m_ScalePowers, count) && Made(w.m_PoseFills, count);
     for (uint32_t k = 0; made && k < count; ++k)
     {
         w.m_SkeletonPoses[k] = AvatarPose(avatar, allocator);
@@ -308,6 +309,7 @@ void FreeMotionBlendWorkspace(MotionBlendWorkspace* workspace, memory::Allocator
     Destroy(allocator, w.m_ValueArrays);
     Destroy(allocator, w.m_AdditionalIndexArrays);
     Destroy(allocator, w.m_ValueIndices);
+    Destroy(allocator, w.m_PoseFills);
     Destroy(allocator, workspace);
 }
 
@@ -343,7 +345,9 @@ ControllerWorkspace* MakeControllerWorkspace(const ControllerConstant& controlle
         memo.m_Weights = ConstructArray<float>(allocator, w.m_LeafCapacity, 4);
         memo.m_Poses = ConstructArray<xform>(allocator, size_t(w.m_LeafCapacity) * nodes, 16);
         memo.m_Result = ConstructArray<xform>(allocator, nodes, 16);
-        made = Made(memo.m_Weights, w.m_LeafCapacity) && Made(memo.m_Poses, w.m_LeafCapacity) && Made(memo.m_Result, nodes);
+        memo.m_Fills = ConstructArray<uint64_t>(allocator, w.m_LeafCapacity, 8);
+        made = Made(memo.m_Weights, w.m_LeafCapacity) && Made(memo.m_Poses, w.m_LeafCapacity) && Made(memo.m_Result, nodes) &&
+               Made(memo.m_Fills, w.m_LeafCapacity);
         if (made)
         {
             memo.m_Capacity = w.m_LeafCapacity;
@@ -393,6 +397,7 @@ void FreeControllerWorkspace(ControllerWorkspace* workspace, memory::Allocator& 
             Destroy(allocator, w.m_LayerBlendMemos[i].m_Weights);
             Destroy(allocator, w.m_LayerBlendMemos[i].m_Poses);
             Destroy(allocator, w.m_LayerBlendMemos[i].m_Result);
+            Destroy(allocator, w.m_LayerBlendMemos[i].m_Fills);
         }
     Destroy(allocator, w.m_LayerBlendMemos);
     Destroy(allocator, w.m_LayerClipOutputs);

@@ -177,6 +177,12 @@ struct MotionBlendWorkspace
     const int32_t** m_ValueIndices = nullptr;            // borrowed: a clip memory's entries of the controller's values, or null
     ScalePowerMemo** m_ScalePowers = nullptr;            // per slot, m_ScalePowerCount (the avatar's nodes)
     uint32_t m_ScalePowerCount = 0;
+    // Per slot, the number of the fill from the avatar's default pose its skeleton pose still holds
+    // (a clip placing no node, a human clip, is that fill), 0 when a writer touched the pose since:
+    // every writer of a slot's pose sets it. Numbers come from m_LastPoseFill, so no two fills share
+    // one while the workspace lives.
+    uint64_t* m_PoseFills = nullptr;
+    uint64_t m_LastPoseFill = 0;
 };
 
 // A layer's clip outputs, one per leaf motion, made by the animator.

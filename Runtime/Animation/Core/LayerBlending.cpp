@@ -295,9 +295,9 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
     return mixed;
 }
 
-void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
+bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings, const CurvePoseMap* map, const float4* defaultRotations, bool ownChannels)
+                              const CurveBinding* bindings, const CurvePoseMap* map, const float4* defaultRotations, bool ownChannels, bool holdsFill)
 {
     const Skeleton& skeleton = *avatar.m_Skeleton;
     const uint32_t nodes = std::min(pose.m_Count, defaultPose.m_Count);
@@ -416,13 +416,15 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
         placesNoNode = flagged < 0;
     }
     const int32_t r = avatar.m_RootMotionBoneIndex;
+    bool filled = false;
     // Owning the channels, the flags lost them all above and placing no node gave none back.
     if (!completed && placesNoNode && !loopBlend && defaultRotations != nullptr && (ownChannels || !AnyChannelFlag(nodeFlags, nodes)))
     {
         // No curve places a node (a human clip's) and none is flagged: every node is the default
         // with its kept normalised rotation; the flags stay.
-        FillFromDefault(pose.m_X.Get(), defaultPose.m_X.Get(), defaultRotations, nodes);
-        completed = normalised = true;
+        if (!holdsFill)
+            FillFromDefault(pose.m_X.Get(), defaultPose.m_X.Get(), defaultRotations, nodes);
+        completed = normalised = filled = true;
     }
     if (!completed)
     {
@@ -461,6 +463,7 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     }
     if (r > 0 && uint32_t(r) < nodes)
     {
+        filled = false;
         MoveRootIntoMotionNode(skeleton, pose, workPose, r, output.m_MotionX[ClipOutput::kMotionNow]);
         if (loopBlend)
         {
@@ -469,7 +472,7 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
         }
     }
     if (!loopBlend)
-        return;
+        return filled;
     const float u = output.m_NormalizedTime;
     for (uint32_t node = 0; node < nodes; ++node)
     {
@@ -490,6 +493,7 @@ void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             x.s = x.s * PowSigned(ratio, u);
         }
     }
+    return false;
 }
 
 void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const EvaluationInput& input, BlendingState& result, EvaluationMemory& memory,
@@ -558,9 +562,15 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
             for (uint32_t node = placingDrops ? placed : 0; node < nodeCount; ++node)
                 nodeFlags[node] &= ~kNodeChannelMask;
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
-            ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, nodeFlags, *workspace.m_LoopStartPose, *workspace.m_LoopStopPose,
-                                     defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap,
-                                     workspace.m_DefaultRotationCount == defaultPose.m_Count ? workspace.m_DefaultRotations : nullptr, placingDrops);
+            uint64_t& fill = slots.m_PoseFills[k];
+            const bool filled = ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, nodeFlags, *workspace.m_LoopStartPose,
+                                                         *workspace.m_LoopStopPose, defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap,
+                                                         workspace.m_DefaultRotationCount == defaultPose.m_Count ? workspace.m_DefaultRotations : nullptr,
+                                                         placingDrops, fill != 0);
+            if (!filled)
+                fill = 0;
+            else if (fill == 0)
+                fill = ++slots.m_LastPoseFill;
             const Clip curves = clip->GetClip();
             slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
             slots.m_ValueConstants[k] = curves.m_Binding;
@@ -570,7 +580,10 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
             slots.m_AdditionalIndexArrays[k] = clip->m_AdditionalCurveIndexArray.data();
             const bool additive = layer.m_LayerBlendingMode == kLayerAdditive;
             if (additive && clipMemory->m_ReferenceSkeletonPose != nullptr)
+            {
                 SubtractSkeletonPose(pose, pose, *clipMemory->m_ReferenceSkeletonPose);
+                fill = 0;
+            }
             slots.m_MotionX[k] = clipOutput->m_MotionX[ClipOutput::kRootMotionDelta];
             const int32_t gravity = clipMemory->m_GravityIndex != ClipMemory::kUnresolvedGravityIndex ? clipMemory->m_GravityIndex
                                                                                                         : IndexOfValueID(curves.m_Binding, gravityID);
@@ -597,6 +610,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     {
         slots.m_Weights[0] = 1 - blend;
         CopySkeletonPose(*snapshot.m_SkeletonPose, *slots.m_SkeletonPoses[0]);
+        slots.m_PoseFills[0] = 0;
         std::copy_n(snapshot.m_SkeletonPoseMask.Get(), std::min(snapshot.m_SkeletonPoseMaskCount, workspace.m_NodeCount), slots.m_NodeMasks[0]);
         slots.m_ValueConstants[0] = values;
         slots.m_ValueArrays[0] = snapshot.m_AdditionalValue.Get();
@@ -630,7 +644,8 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     {
         ScalePowerMemo* const* powers = pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr;
         if (controllerWorkspace.m_LayerBlendMemos != nullptr && layerIndex < controllerWorkspace.m_HumanLayerCount)
-            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers, controllerWorkspace.m_LayerBlendMemos[layerIndex]);
+            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers, controllerWorkspace.m_LayerBlendMemos[layerIndex],
+                               slots.m_PoseFills);
         else
             BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers);
         MixFloatValues(slots.m_ValueConstants, slots.m_ValueArrays, slots.m_Weights, n, values, *controller.m_DefaultValues, layerValues,

@@ -44,10 +44,13 @@ void EvaluateLayer(uint32_t layer, const AvatarConstant& avatar, const Evaluatio
 // curve rotates takes its rotation from there (the same result, without normalising it again).
 // ownChannels: the channel bits (0-10) the nodes' flags bring are dropped first, so that they are
 // this clip's alone (through the map, in the pass that makes the flags final).
-void ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
+// Returns whether the pose ends as its fill from the default pose (kept rotations given, no curve
+// placing a node, no channel flagged, no loop, no root moved after). holdsFill: the pose holds
+// that fill and nothing wrote it since; the fill is then not made again (the same bits).
+bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
                               const CurveBinding* bindings, const CurvePoseMap* map = nullptr, const float4* defaultRotations = nullptr,
-                              bool ownChannels = false);
+                              bool ownChannels = false, bool holdsFill = false);
 
 // The weighted mix of transforms: translations summed, rotations summed on one hemisphere with the
 // missing weight given to the identity, scales multiplied by their powers (sign of the last).

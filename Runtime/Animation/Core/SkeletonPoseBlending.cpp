@@ -158,7 +158,7 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
 }
 
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos,
-                        SkeletonBlendMemo& memo)
+                        SkeletonBlendMemo& memo, const uint64_t* fills)
 {
     const uint32_t nodes = out.m_Count;
     bool fits = count != 0 && count <= memo.m_Capacity && nodes == memo.m_Nodes;
@@ -175,10 +175,16 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
     for (uint32_t k = 0; k < count; ++k)
     {
         xform* kept = memo.m_Poses + size_t(k) * nodes;
-        if (k < memo.m_Count && std::memcmp(kept, poses[k]->m_X.Get(), poseBytes) == 0)
+        const uint64_t fill = fills != nullptr && memo.m_Fills != nullptr ? fills[k] : 0;
+        const uint64_t keptFill = memo.m_Fills != nullptr && k < memo.m_Count ? memo.m_Fills[k] : 0;
+        // A kept number stands for bits m_Poses does not hold: only the same number matches it.
+        if (k < memo.m_Count && (fill != 0 ? keptFill == fill : keptFill == 0 && std::memcmp(kept, poses[k]->m_X.Get(), poseBytes) == 0))
             continue;
         same = false;
-        std::memcpy(kept, poses[k]->m_X.Get(), poseBytes);
+        if (fill == 0)
+            std::memcpy(kept, poses[k]->m_X.Get(), poseBytes);
+        if (memo.m_Fills != nullptr)
+            memo.m_Fills[k] = fill;
     }
     if (same)
     {

@@ -47,12 +47,18 @@ struct SkeletonBlendMemo
     float* m_Weights = nullptr; // m_Capacity
     xform* m_Poses = nullptr;   // m_Capacity x m_Nodes, pose by pose
     xform* m_Result = nullptr;  // m_Nodes
+    // m_Capacity, or null: the fill number a kept pose was known by (its bits then not copied into
+    // m_Poses), 0 for a pose kept by its bits.
+    uint64_t* m_Fills = nullptr;
 };
 // BlendSkeletonPoses, the result copied from memo when the poses' first out.m_Count transforms and
 // the weights have the bits of the kept blend's (the blend reads nothing else): the same bits. A
-// blend the memo cannot hold (more poses, another node count) is made as without it.
+// blend the memo cannot hold (more poses, another node count) is made as without it. fills, when
+// given (and the memo has m_Fills), holds per pose the number of a fill whose bits the pose still
+// holds, or 0: a pose with the kept pose's number has its bits and is neither compared nor copied.
+// A number names one set of bits for as long as the memo lives.
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos,
-                        SkeletonBlendMemo& memo);
+                        SkeletonBlendMemo& memo, const uint64_t* fills = nullptr);
 void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 // The mean t of the flagged nodes with fewer than maximumDepth ancestors (-1: any depth); the zero

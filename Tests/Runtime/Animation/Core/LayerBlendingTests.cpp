@@ -323,10 +323,16 @@ struct PlacedPoses
             for (uint32_t f = 0; scribbled && f < pose->m_Count * 12; ++f)
                 floats[f] = 0.37f * float(f) - 5;
         }
-        ClipValuesToSkeletonPose(*rig.avatar, *poses[0], *poses[1], flags, *poses[2], *poses[3], *rig.avatar->m_SkeletonPose, values.clip,
-                                 *values.output, values.memory->m_CurveMemory->m_Bindings, throughMap ? values.memory->m_PoseMap : nullptr,
-                                 defaultRotations, ownChannels);
+        filled = Place(values, throughMap, defaultRotations, ownChannels, false);
     }
+    // The clip's values placed onto these poses and flags as they are; whether the pose holds its fill.
+    bool Place(EvaluatedClip& values, bool throughMap, const float4* defaultRotations, bool ownChannels, bool holdsFill)
+    {
+        return ClipValuesToSkeletonPose(*rig.avatar, *poses[0], *poses[1], flags, *poses[2], *poses[3], *rig.avatar->m_SkeletonPose, values.clip,
+                                        *values.output, values.memory->m_CurveMemory->m_Bindings, throughMap ? values.memory->m_PoseMap : nullptr,
+                                        defaultRotations, ownChannels, holdsFill);
+    }
+    bool filled = false;
     ~PlacedPoses()
     {
         for (SkeletonPose* pose : poses)
@@ -560,6 +566,124 @@ TEST(LayerBlending, AClipPlacingNoNodeLeavesThePoseAsTheBindingsDo)
             EXPECT_EQ(placed.t.y, -1.5f) << c.name;
             EXPECT_EQ(placed.t.w, 0.37f * float(12 + 3) - 5) << c.name << ": the translation's w stays the pose's";
             EXPECT_EQ(placed.s.w, 0.37f * float(12 + 11) - 5) << c.name << ": the scale's w stays the pose's";
+        }
+    }
+}
+
+TEST(LayerBlending, APoseToldItHoldsItsFillIsPlacedAsWhenFilledAgain)
+{
+    // A clip placed onto a scribbled slot pose answers whether the pose now holds its fill from the
+    // default; a clip placing no node is then placed onto it told that answer, and onto a twin told
+    // nothing (filled again): flags and every float the same. The pose holds its fill only when
+    // nothing else wrote it: not when the clip places a node, blends its loop, completes channels
+    // flagged on entry, or has the root moved into the root motion node after the fill.
+    struct Case
+    {
+        const char* name;
+        std::vector<CurveBinding> bindings;
+        bool loop;
+        int32_t rootMotionNode;
+        uint32_t entryFlags[3];
+        bool ownChannels, holds;
+    };
+    const Case cases[] = {
+        {"placing no node", {{-1, 0}, {7, 1}}, false, -1, {}, true, true},
+        {"placing no node, the channels not its own", {{-1, 0}}, false, -1, {}, false, true},
+        {"placing a node", {{1, 0}, {1, 4}}, false, -1, {}, true, false},
+        {"placing no node with the loop", {{-1, 0}}, true, -1, {}, true, false},
+        {"a channel flagged on entry, the channels not its own", {{-1, 0}}, false, -1, {0, 0x20u, 0}, false, false},
+        {"the root moved into the root motion node", {{-1, 0}}, false, 1, {}, true, false},
+    };
+    auto samples = [](float k) { return std::vector<float>{0.3f * k + 0.1f, 1.1f - 0.2f * k}; };
+    for (const Case& c : cases)
+        for (const bool throughMap : {false, true})
+        {
+            LayerRig rig({{{0, 2}}});
+            rig.avatar->m_RootMotionBoneIndex = c.rootMotionNode;
+            float4 defaultRotations[3];
+            for (uint32_t node = 0; node < 3; ++node)
+            {
+                xform& x = rig.avatar->m_SkeletonPose->m_X[node];
+                x = {{0.5f * float(node) + 0.25f, -1.5f, 0.75f, 9}, {0.3f * float(node) - 0.2f, 0.7f, -0.1f, 1.9f}, {1.5f, 0.5f + float(node), 2, 7}};
+                defaultRotations[node] = QuatNormalize(x.q);
+            }
+            EvaluatedClip first(rig, c.bindings, 0.4f, c.loop, samples), next(rig, {{-1, 0}}, 0.6f, false, samples);
+            ASSERT_TRUE(first.mapped && next.mapped) << c.name;
+            // A root motion that moves: placing it twice is not placing it once.
+            first.output->m_MotionX[ClipOutput::kMotionNow] = {{0.5f, 0, 1, 0}, QuatNormalize({0, 0.3f, 0, 1}), {1, 1, 1, 1}};
+            next.output->m_MotionX[ClipOutput::kMotionNow] = {{-1, 0.25f, 0, 0}, QuatNormalize({0.2f, 0, 0, 1}), {1, 1, 1, 1}};
+            PlacedPoses slot(first, throughMap, c.entryFlags, defaultRotations, true, c.ownChannels);
+            PlacedPoses twin(first, throughMap, c.entryFlags, defaultRotations, true, c.ownChannels);
+            const std::string name = std::string(c.name) + (throughMap ? ", map" : ", bindings");
+            EXPECT_EQ(slot.filled, c.holds) << name;
+            slot.Place(next, throughMap, defaultRotations, true, slot.filled);
+            twin.Place(next, throughMap, defaultRotations, true, false);
+            EXPECT_EQ(std::memcmp(twin.flags, slot.flags, sizeof(slot.flags)), 0) << name;
+            EXPECT_EQ(std::memcmp(twin.poses[0]->m_X.Get(), slot.poses[0]->m_X.Get(), 3 * sizeof(xform)), 0) << name;
+        }
+}
+
+TEST(LayerBlending, ASlotFilledFromTheDefaultIsFilledAgainOnlyAfterAWriterTouchedIt)
+{
+    // Frames against the same frames with every slot's fill forgotten first (each fill made
+    // afresh): every slot pose and the layer's pose bit for bit. Clips 0 and 2 place no node (their
+    // slots are filled from the default); clip 1 places node 1. Between the fills a slot is written
+    // by a clip placing a node, by the additive layer's subtraction of the clip's reference pose, or
+    // by the interrupted transition's copy of the snapshot into the first slot.
+    struct Frame
+    {
+        std::vector<Leaf> left, right;
+        float blend;
+        bool inTransition, interrupted;
+    };
+    struct Case
+    {
+        const char* name;
+        bool additive;
+        std::vector<Frame> frames;
+    };
+    const Frame one{{{0, 1}}, {}, 0, false, false}, two{{{0, 0.5f}, {2, 0.5f}}, {}, 0, false, false};
+    const Case cases[] = {
+        {"a clip placing a node", false, {one, one, {{{1, 1}}, {}, 0, false, false}, one, two, {{{1, 0.5f}, {0, 0.5f}}, {}, 0, false, false}, two}},
+        {"the additive subtraction", true, {one, one, one, two, two}},
+        {"the interrupted transition's copy",
+         false,
+         {two, {{{0, 1}}, {{1, 1}}, 0.25f, true, false}, {{{3, 1}}, {{2, 1}}, 0.5f, true, true}, two, one}},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<LayerRig> rigs[2];
+        for (std::unique_ptr<LayerRig>& rig : rigs)
+        {
+            rig = std::make_unique<LayerRig>(std::vector<std::vector<std::vector<float>>>{{{0, 2}}, {{10, 10}}, {{-4, -4}}});
+            for (uint32_t clip : {0u, 2u})
+                rig->records->clipMemories->m_Layers[0].m_Memories[clip]->m_CurveMemory->m_Bindings[0] = {-1, 0};
+            if (c.additive)
+            {
+                rig->maker.layers[0]->m_LayerBlendingMode = kLayerAdditive;
+                for (uint32_t clip = 0; clip < 3; ++clip)
+                {
+                    SkeletonPose& reference = *rig->records->clipMemories->m_Layers[0].m_Memories[clip]->m_ReferenceSkeletonPose;
+                    for (uint32_t node = 0; node < reference.m_Count; ++node)
+                        reference.m_X[node] = {{0.5f, -0.25f, float(node), 0}, QuatNormalize({0.1f, 0.2f, 0, 1}), {2, 1, 0.5f, 1}};
+                }
+            }
+        }
+        LayerRig& kept = *rigs[0];
+        LayerRig& fresh = *rigs[1];
+        const MotionBlendWorkspace& keptSlots = *kept.records->controllerWorkspace->m_MotionBlendWorkspace;
+        MotionBlendWorkspace& freshSlots = *fresh.records->controllerWorkspace->m_MotionBlendWorkspace;
+        for (size_t f = 0; f < c.frames.size(); ++f)
+        {
+            const Frame& frame = c.frames[f];
+            std::fill_n(freshSlots.m_PoseFills, freshSlots.m_Count, 0u);
+            for (LayerRig* rig : {&kept, &fresh})
+                rig->Evaluate(frame.left, frame.right, frame.blend, frame.inTransition, frame.interrupted);
+            EXPECT_EQ(std::memcmp(kept.result.m_SkeletonPose->m_X.Get(), fresh.result.m_SkeletonPose->m_X.Get(), 3 * sizeof(xform)), 0)
+                << c.name << ", frame " << f;
+            for (uint32_t k = 0; k < keptSlots.m_Count; ++k)
+                EXPECT_EQ(std::memcmp(keptSlots.m_SkeletonPoses[k]->m_X.Get(), freshSlots.m_SkeletonPoses[k]->m_X.Get(), 3 * sizeof(xform)), 0)
+                    << c.name << ", frame " << f << ", slot " << k;
         }
     }
 }

@@ -187,6 +187,61 @@ TEST(SkeletonPoseBlending, ARememberedBlendGivesTheBitsOfABlendWithout)
     EXPECT_EQ(std::memcmp(own.m_X.Get(), plain.m_X.Get(), kNodes * sizeof(xform)), 0) << "into one of its poses";
 }
 
+TEST(SkeletonPoseBlending, ARememberedBlendOfNumberedFillsGivesTheBitsOfABlendWithout)
+{
+    // Poses named by the number of the fill they still hold (the same number, the same bits: not
+    // compared) or by 0 (their bits compared), step by step against the plain blend: numbers
+    // given, kept, a new number with new bits, a number given up for the bits kept before it (the
+    // kept copy is stale: the blend must be made), the numbers swapped with the poses, and no
+    // numbers at all after them.
+    constexpr uint32_t kNodes = 4, kCapacity = 2;
+    Poses p(kNodes);
+    SkeletonPose* poses[2] = {&p.Pose(), &p.Pose()};
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> value(-2, 2);
+    for (SkeletonPose* pose : poses)
+        for (uint32_t i = 0; i < kNodes; ++i)
+            pose->m_X[i] = {{value(random), value(random), value(random), 0},
+                            {value(random), value(random), value(random), value(random)},
+                            {value(random), value(random), 1.5f, 1}};
+    SkeletonPose& remembered = p.Pose();
+    SkeletonPose& plain = p.Pose();
+    const float weights[2] = {0.5f, 0.25f};
+    xform keptPoses[kCapacity * kNodes];
+    float keptWeights[kCapacity];
+    xform keptResult[kNodes];
+    uint64_t keptFills[kCapacity];
+    SkeletonBlendMemo memo{kCapacity, kNodes, 0, keptWeights, keptPoses, keptResult, keptFills};
+    const SkeletonPose* order[2] = {poses[0], poses[1]};
+    uint64_t fills[2] = {0, 0};
+    const xform before = poses[0]->m_X[1];
+    struct Step
+    {
+        const char* name;
+        bool numbered;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"by bits", true, [] {}},
+        {"numbers given", true, [&] { fills[0] = 1, fills[1] = 2; }},
+        {"the same numbers", true, [] {}},
+        {"a new number with new bits", true, [&] { poses[0]->m_X[1].t.x += 1, fills[0] = 3; }},
+        {"the number given up for the bits kept before it", true, [&] { poses[0]->m_X[1] = before, fills[0] = 0; }},
+        {"by bits again", true, [] {}},
+        {"a number again", true, [&] { fills[0] = 4; }},
+        {"the poses swapped with their numbers", true, [&] { std::swap(order[0], order[1]), std::swap(fills[0], fills[1]); }},
+        {"a pose's bits changed, no numbers given", false, [&] { order[0] = poses[0], order[1] = poses[1], poses[1]->m_X[2].q.x = 0.5f; }},
+        {"the same bits, no numbers given", false, [] {}},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        BlendSkeletonPoses(remembered, order, weights, 2, nullptr, memo, step.numbered ? fills : nullptr);
+        BlendSkeletonPoses(plain, order, weights, 2);
+        EXPECT_EQ(std::memcmp(remembered.m_X.Get(), plain.m_X.Get(), kNodes * sizeof(xform)), 0) << step.name;
+    }
+}
+
 TEST(SkeletonPoseBlending, BlendGivesTheBitsOfItsSumsWrittenOut)
 {
     // Each node's sums in pose order as the blend states them: translations weighted, rotations
