@@ -272,6 +272,11 @@ namespace VezerGameTests
             m.Expect("no buyer here", "Confirm No buyer: nobody buys here", NeighbourFakes.PopupsJoined());
             screen.CancelSale();
             m.Expect("a cancelled sale keeps the item", "null 1", (screen.pendingSale == null ? "null" : "kept") + " " + hub.GetItemCount(stone));
+            // Thrown away where nobody buys: the last one goes for nothing, and the grid shows it gone.
+            screen.ShowPrice(stone);
+            screen.ConfirmSale();
+            m.Expect("the last stone thrown away: none left, nothing paid, no longer in the grid", "0 0 False",
+                     hub.GetItemCount(stone) + " " + (hub.money - money) + " " + screen.gridItems.Contains(stone));
         }
 
         public static IEnumerator PanelTabsSteppingAndBack()

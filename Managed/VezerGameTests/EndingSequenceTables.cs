@@ -65,6 +65,72 @@ namespace VezerGameTests
             M.Expect("saved first", GameSaverKeys.TrueText, ScreenFixture.world.store.GetString(GameSaverKeys.SavedGameKey));
         }
 
+        // The notices' follow-up at the campaign's end, notice by notice: nothing before the final
+        // quest is done; the completion panel once the last reward is dismissed; the ending once
+        // the panel was confirmed; and, in a game continued after its ending (a new panel, the round
+        // finished), nothing again: any later notice, such as a fled fight's, leaves the game be.
+        public static IEnumerator CompletionFollowUp()
+        {
+            GameHub hub = ScreenFixture.world.hub;
+            Quest final = SaverTables.Template<Quest>("Final");
+            ScreenFixture.world.campaign.finalQuest = final;
+            GameObject reward = ScreenFixture.Node("Reward", null, Vector3.zero);
+            reward.SetActive(false);
+            GameObject holder = ScreenFixture.Node("FollowUp", null, Vector3.zero);
+            holder.SetActive(false);
+            CampaignEndFollowUp followUp = holder.AddComponent<CampaignEndFollowUp>();
+            followUp.rewardPanel = reward;
+            ProgressScreen panel = null;
+            // step, what happens before the notice's button is tapped, what follows it
+            object[][] rows = {
+                new object[] { "the hunt's notice", "", "nothing" },
+                new object[] { "the campaign's notice over the reward", "final done, reward shown", "waits" },
+                new object[] { "the reward dismissed", "reward dismissed", "panel" },
+                new object[] { "the panel's own notice", "panel confirmed", "ending" },
+                new object[] { "a notice in the game continued after the ending", "game continued", "nothing" },
+                new object[] { "a second one", "", "nothing" },
+            };
+            foreach (object[] row in rows)
+            {
+                switch ((string)row[1])
+                {
+                    case "final done, reward shown":
+                        hub.completedQuests.Add(final.name);
+                        reward.SetActive(true);
+                        break;
+                    case "reward dismissed":
+                        reward.SetActive(false);
+                        break;
+                    case "panel confirmed":
+                        panel.shownTime = ProgressScreen.MinimumSeconds + 1f;
+                        panel.Confirm();
+                        break;
+                    case "game continued":
+                        panel = null;
+                        break;
+                }
+                if (panel == null)
+                {
+                    GameObject node = ScreenFixture.Node("Completion", null, Vector3.zero);
+                    node.SetActive(false);
+                    panel = node.AddComponent<ProgressScreen>();
+                    followUp.completionPanel = panel;
+                }
+                string outcome;
+                using (var log = new LogCapture())
+                {
+                    holder.SetActiveRecursively(true);
+                    yield return ScreenFixture.Frames(2);
+                    bool ending = log.Count("log", LevelLoader.LoadingLog + ScreenTexts.CompletionLevel) > 0;
+                    outcome = ending ? "ending" : panel.gameObject.activeSelf ? "panel" : holder.activeSelf ? "waits" : "nothing";
+                }
+                M.Expect((string)row[0], (string)row[2], outcome);
+                if (outcome == "waits")
+                    continue;
+                M.Expect((string)row[0] + ": the follow-up is put away", false, holder.activeSelf);
+            }
+        }
+
         // A character template whose sprite child shows a look of the fixture's atlas.
         private static Character Look(string name, string spriteBase, int level)
         {

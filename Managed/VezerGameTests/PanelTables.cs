@@ -141,7 +141,7 @@ namespace VezerGameTests
             a.health = 0;
             w.hub.money = 3;
             panel.OnSlotPressed(0);
-            m.Expect("a defeated member is offered its revive", "Confirm #reviveTitle: #reviveQuestion 4g 0 4",
+            m.Expect("a defeated member is offered its revive", "Confirm #reviveTitle: #reviveQuestion $4? 0 4",
                      NeighbourFakes.PopupsJoined() + " " + panel.pendingReviveSlot + " " + panel.pendingReviveCost);
             panel.ConfirmRevive();
             m.Expect("3 does not pay 4: the short notice, nothing else", "ShortNotice #notEnoughMoney:  True 3 -1 -1",

@@ -32,9 +32,11 @@
 // off and switches to German, which a second run finds kept; GameConfirmTaps.input double-taps
 // "Hire" and taps around the settings' question, whose taps reach nothing behind it;
 // GameReserveNotices.input meets the party window's refusal to close on a party of one and closes
-// the notice of too little money with a tap beside it. A seeded run of random taps, drags and
-// double taps then takes a fixed way out (every panel's close, each followed by the game menu's
-// "Title", then the HUD's "Menu" and "Title"), which must reach the main menu.
+// the notice of too little money with a tap beside it; GameThrowAway.input taps the character
+// panel's sell button where nobody buys and drops the bread on it, kept on "No", thrown away on
+// "Yes". A seeded run of random taps, drags and double taps then takes a fixed way out (every
+// panel's close, each followed by the game menu's "Title", then the HUD's "Menu" and "Title"),
+// which must reach the main menu.
 //
 // Quests over a save: QuestSave.input takes the forest's hunt from the quest board, goes back to
 // the title and continues: the hunt is still under way, its quest log as before the save.
@@ -49,9 +51,9 @@
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
 // the reward and the sheet, each at rest; the fights' revive question, the revived party, the fled
 // fight's notice, the item list and the skill list; the place's notice, the settings, the menu
-// with a stored game, the heroes' pages and the German menu; the quest board, the quest log after
-// the load, the completion panel, the ending's parade, the forest with its quests done and the
-// sheet after the upgrade). To rewrite them from the current build (then look at the pictures
+// with a stored game, the heroes' pages, the sell button's notice and the German menu; the quest
+// board, the quest log after the load, the completion panel, the ending's parade, the forest with
+// its quests done and the sheet after the upgrade). To rewrite them from the current build (then look at the pictures
 // before committing):
 //
 //     VEZER_REWRITE_REFERENCE_IMAGES=1 build/ClassesTests --gtest_filter='GameRun.*'
@@ -543,6 +545,16 @@ const Route kReserveNoticesRoute = {
     },
 };
 
+// The sell button where nobody buys: its tap's notice, and the bread dropped on it, kept on "No"
+// and thrown away on "Yes" (GameThrowAway.input).
+const Route kThrowAwayRoute = {
+    "GameThrowAway.input", 1230, {{750, "GameNoBuyer.png"}},
+    {
+        "Milestone: new game in slot 0", "Milestone: party slot 0: Ada joined", "Milestone: panel SlotPanel opened", "Milestone: item Bread removed (0)",
+        "Milestone: panel SlotPanel closed", "Milestone: main menu",
+    },
+};
+
 // The milestones of the output that start with the prefix, in order.
 std::vector<std::string> MilestonesStartingWith(const std::string& output, const std::string& prefix)
 {
@@ -960,6 +972,19 @@ TEST(GameRun, TheReservesNoticesKeepThePartyWindowAndGoOnATap)
     const std::string output = PlayRoute(userData, kReserveNoticesRoute);
     // The window closed once, with the party whole again; the reset was not paid for.
     EXPECT_EQ(MilestonesStartingWith(output, "Milestone: panel PartyWindow closed").size(), 1u) << output;
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: money "), std::vector<std::string>{}) << output;
+    DeleteTree(userData);
+}
+
+// The character panel's sell button answers a tap and takes a dragged item: where nobody buys, the
+// question to throw it away keeps it on "No" and takes one away, for nothing, on "Yes".
+TEST(GameRun, TheSellButtonWhereNobodyBuysTellsSoAndThrowsADroppedItemAwayOnYes)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamethrowaway");
+    const std::string output = PlayRoute(userData, kThrowAwayRoute);
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: item Bread removed").size(), 1u) << output;
     EXPECT_EQ(MilestonesStartingWith(output, "Milestone: money "), std::vector<std::string>{}) << output;
     DeleteTree(userData);
 }

@@ -18,7 +18,7 @@ protected:
             return;
         AddGameScripts({"ProgressScreen", "MusicScreen202", "TextureScreen204", "TweenScreen201", "UIScaleTween", "ContentRegistry",
                         "LeaderboardReporter", "ScreenLayout199", "ScreenToggle200", "LoopTweenScreen", "SpriteScreen205", "TweenScreen209",
-                        "SaveSlotScreen", "ListScreen195"});
+                        "SaveSlotScreen", "ListScreen195", "CampaignEndFollowUp"});
         // The place's backdrop the swap loads.
         AddResource("Backdrops/forest", NewGameObject("ForestBackdrop", false));
     }
@@ -28,6 +28,11 @@ protected:
 TEST_F(SequenceScreenTest, TheCompletionPanelPopsInAndATapAfterItsTimeFinishesTheRound)
 {
     PlayScreen("EndingSequenceTables.CompletionPanel");
+}
+
+TEST_F(SequenceScreenTest, TheCampaignsNoticesLeadToTheCompletionPanelAndTheEndingOnceOnly)
+{
+    PlayScreen("EndingSequenceTables.CompletionFollowUp");
 }
 
 TEST_F(SequenceScreenTest, TheEndingParadesEachLookCyclesColoursAndLoadsTheFirstLevelAfter155Seconds)

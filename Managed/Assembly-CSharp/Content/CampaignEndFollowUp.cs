@@ -5,7 +5,8 @@ using VezerEngine;
 // end it carries the player on: when the notice that the campaign is finished goes, the completion
 // panel follows, once the quest's reward has been dismissed and paid; when the completion panel has
 // been confirmed, its own notice leads to the ending level. After any other notice it does
-// nothing. It puts itself away when done.
+// nothing, nor in a slot whose round is already finished (a game continued after its ending): the
+// panel and the ending come once. It puts itself away when done.
 public class CampaignEndFollowUp : MonoBehaviour
 {
     public ProgressScreen completionPanel;
@@ -25,7 +26,7 @@ public class CampaignEndFollowUp : MonoBehaviour
         {
             if (Confirmed())
                 completionPanel.SaveAndLoadLevel();
-            else if (!completionPanel.gameObject.activeSelf)
+            else if (!RoundFinished(hub) && !completionPanel.gameObject.activeSelf)
                 completionPanel.gameObject.SetActiveRecursively(true);
         }
         gameObject.SetActiveRecursively(false);
@@ -42,9 +43,13 @@ public class CampaignEndFollowUp : MonoBehaviour
     // slot is marked finished. (A panel never shown has no time; a loaded slot starts without.)
     private bool Confirmed()
     {
-        GameHub hub = GameHub.instance;
+        return !completionPanel.gameObject.activeSelf && completionPanel.shownTime > ProgressScreen.MinimumSeconds && RoundFinished(GameHub.instance);
+    }
+
+    // The completion panel was confirmed for this slot, in this game or before it was saved.
+    private static bool RoundFinished(GameHub hub)
+    {
         SaveLocation store = SaveLocation.instance;
-        return !completionPanel.gameObject.activeSelf && completionPanel.shownTime > ProgressScreen.MinimumSeconds && store != null &&
-               store.HasKey(GameSaverKeys.SlotKey(hub.saveSlot, GameSaverKeys.RoundFinishedKey));
+        return store != null && store.HasKey(GameSaverKeys.SlotKey(hub.saveSlot, GameSaverKeys.RoundFinishedKey));
     }
 }

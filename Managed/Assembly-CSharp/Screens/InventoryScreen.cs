@@ -368,6 +368,8 @@ public class InventoryScreen : MonoBehaviour
         }
         if (PlaceBuysGoods())
             Hub.AddMoney(SalePrice(sold));
+        // The grid shows what is left: the last unit's slot empties, the next items move up.
+        BuildGrid();
         GameObject listener = SceneObjectRegistry.Lookup(ScreenTexts.InventorySaleListenerObject);
         if (listener != null)
             listener.SendMessage(ScreenTexts.InventorySaleMessage, SendMessageOptions.DontRequireReceiver);

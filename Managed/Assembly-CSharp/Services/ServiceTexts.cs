@@ -133,8 +133,10 @@ public static class ServiceTexts
     public const string ReviveTitleKey = "reviveTitle";
     public const string ReviveQuestionKey = "reviveQuestion";
     public const string ReviveFreeQuestionKey = "reviveFreeQuestion";
-    public const string ReviveCostSeparator = " ";
-    public const string ReviveCostSuffix = "g";
+    // The price in the money's own sign, as the status bar and the shop show it, and the question's
+    // mark, as the free revive's question ends: "... back for $4?".
+    public const string ReviveCostSeparator = " $";
+    public const string ReviveCostSuffix = "?";
     public const string ConfirmReviveMethod = "ConfirmRevive";
     public const string NotEnoughMoneyKey = "notEnoughMoney";
     public const string NotEnoughMoneyText = "";

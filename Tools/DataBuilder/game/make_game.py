@@ -1238,7 +1238,13 @@ def inventory_page(level):
     detail = level.label("Detail", "", (0, -170, 0), 168, size=12, color=INK, label_ident="inventory.detail", line_width=280)
     member = level.label("Member", "", (0, 190, 0), 168, size=16, color=INK, label_ident="inventory.member")
     member["components"].append(level.behaviour("SlotPanelMemberName", label="inventory.member"))
-    sell = level.sprite("Sell", "plain", (120, -200, 0), (16, 16), 167, sprite_ident="inventory.sellIcon")
+    # The sell button: an item dropped on it is offered for sale (or, where nobody buys, to throw
+    # away), and a tap says which. The drag handler finds it by its name; with no slot of its own
+    # (index -1) it holds no item and is never dragged. Like a slot's item it rests at (0, 0, -1)
+    # in a holder, where the handler puts it back after a drop. Its tap area is a slot's size.
+    sell = level.node("Sell", [], [level.sprite("SellTarget", "plain", (0, 0, -1), (16, 16), 167, sprite_ident="inventory.sellIcon", extra=[
+        level.collider((2.5, 2.5)), level.behaviour("ItemDragHandler", owner="inventory.screen", slotIndex=-1),
+        level.click("inventory", "ShowSellInfo")])], position=(120, -200, 0))
     screen = level.behaviour("InventoryScreen", "inventory.screen", equipmentSlots=["inventory.slot%d" % (20 + k) for k in range(4)],
                              inventorySlots=["inventory.slot%d" % i for i in range(20)], detailLabel="inventory.detail",
                              equipmentArea="inventory.equipment", sellButtonIcon="inventory.sellIcon")
