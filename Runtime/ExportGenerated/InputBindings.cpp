@@ -65,10 +65,24 @@ ManagedBoolean MouseButton(int button, KeyQuery query)
     return IsKeyCode(code) && ReadKey(int(code), query);
 }
 
+// An axis or button name as the manager's queries take it. Scripts read the same names every
+// frame, so the text goes into this thread's one kept string, whose storage then fits the next
+// name without an allocation. Only the storage is kept: the text is the argument's every call.
+// The queries call no script, so no second name can take the string while one is read.
+const std::string& AxisNameText(MonoString* name)
+{
+    thread_local std::string text;
+    const int length = ManagedStringLength(name);
+    text.resize(size_t(length));
+    if (length > 0 && !AsciiUtf16ToChars(text.data(), ManagedStringUnits(name), length))
+        text = ManagedStringToStdString(name);
+    return text;
+}
+
 ManagedBoolean ButtonByName(MonoString* name, NameQuery query)
 {
     const InputManager* input = GetInputManagerPtr();
-    return input != nullptr && (input->*query)(ManagedStringToStdString(name));
+    return input != nullptr && (input->*query)(AxisNameText(name));
 }
 } // namespace
 
@@ -86,13 +100,13 @@ ManagedBoolean Input_GetKeyUpString(MonoString* name) { return KeyByName(name, &
 float Input_GetAxis(MonoString* axisName)
 {
     const InputManager* input = GetInputManagerPtr();
-    return input != nullptr ? input->GetAxis(ManagedStringToStdString(axisName)) : 0.0f;
+    return input != nullptr ? input->GetAxis(AxisNameText(axisName)) : 0.0f;
 }
 
 float Input_GetAxisRaw(MonoString* axisName)
 {
     const InputManager* input = GetInputManagerPtr();
-    return input != nullptr ? input->GetAxisRaw(ManagedStringToStdString(axisName)) : 0.0f;
+    return input != nullptr ? input->GetAxisRaw(AxisNameText(axisName)) : 0.0f;
 }
 
 ManagedBoolean Input_GetButton(MonoString* buttonName) { return ButtonByName(buttonName, &InputManager::GetButton); }
