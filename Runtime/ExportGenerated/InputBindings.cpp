@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -23,7 +24,7 @@ constexpr const char* kIndexOutOfBounds = "Index out of bounds.";
 constexpr const char* kInternalError = "Internal error.";
 
 typedef bool (InputManager::*KeyQuery)(int) const;
-typedef bool (InputManager::*NameQuery)(const std::string&) const;
+typedef bool (InputManager::*NameQuery)(std::string_view) const;
 
 bool IsKeyCode(int64_t code) { return code >= kFirstKeyCode && code <= kLastKeyCode; }
 
@@ -65,10 +66,23 @@ ManagedBoolean MouseButton(int button, KeyQuery query)
     return IsKeyCode(code) && ReadKey(int(code), query);
 }
 
+// Answers the query for the name's text: an ASCII name of up to 128 units narrowed on the stack
+// (scripts read short literal names every frame), any other through the engine text.
+template<class Query>
+auto WithAxisName(MonoString* name, Query query)
+{
+    char buffer[128];
+    const int length = ManagedAsciiStringToBuffer(name, buffer, int(sizeof(buffer)));
+    if (length >= 0)
+        return query(std::string_view(buffer, size_t(length)));
+    const std::string text = ManagedStringToStdString(name);
+    return query(std::string_view(text));
+}
+
 ManagedBoolean ButtonByName(MonoString* name, NameQuery query)
 {
     const InputManager* input = GetInputManagerPtr();
-    return input != nullptr && (input->*query)(ManagedStringToStdString(name));
+    return input != nullptr && WithAxisName(name, [&](std::string_view text) { return (input->*query)(text); });
 }
 } // namespace
 
@@ -86,13 +100,13 @@ ManagedBoolean Input_GetKeyUpString(MonoString* name) { return KeyByName(name, &
 float Input_GetAxis(MonoString* axisName)
 {
     const InputManager* input = GetInputManagerPtr();
-    return input != nullptr ? input->GetAxis(ManagedStringToStdString(axisName)) : 0.0f;
+    return input != nullptr ? WithAxisName(axisName, [&](std::string_view text) { return input->GetAxis(text); }) : 0.0f;
 }
 
 float Input_GetAxisRaw(MonoString* axisName)
 {
     const InputManager* input = GetInputManagerPtr();
-    return input != nullptr ? input->GetAxisRaw(ManagedStringToStdString(axisName)) : 0.0f;
+    return input != nullptr ? WithAxisName(axisName, [&](std::string_view text) { return input->GetAxisRaw(text); }) : 0.0f;
 }
 
 ManagedBoolean Input_GetButton(MonoString* buttonName) { return ButtonByName(buttonName, &InputManager::GetButton); }

@@ -373,7 +373,7 @@ void InputManager::ResetInputAxes()
     m_MouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
 }
 
-float InputManager::GetAxis(const std::string& name) const
+float InputManager::GetAxis(std::string_view name) const
 {
     float best = 0.0f;
     for (const InputAxis& axis : m_Axes)
@@ -384,7 +384,7 @@ float InputManager::GetAxis(const std::string& name) const
     return best;
 }
 
-float InputManager::GetAxisRaw(const std::string& name) const
+float InputManager::GetAxisRaw(std::string_view name) const
 {
     float best = 0.0f;
     for (const InputAxis& axis : m_Axes)
@@ -405,7 +405,7 @@ bool InputManager::AnyAxisKeyIn(const KeyBits& bits, const InputAxis& axis) cons
     return false;
 }
 
-bool InputManager::GetButton(const std::string& name) const
+bool InputManager::GetButton(std::string_view name) const
 {
     for (const InputAxis& axis : m_Axes)
     {
@@ -418,7 +418,7 @@ bool InputManager::GetButton(const std::string& name) const
     return false;
 }
 
-bool InputManager::GetButtonDown(const std::string& name) const
+bool InputManager::GetButtonDown(std::string_view name) const
 {
     for (const InputAxis& axis : m_Axes)
     {
@@ -428,7 +428,7 @@ bool InputManager::GetButtonDown(const std::string& name) const
     return false;
 }
 
-bool InputManager::GetButtonUp(const std::string& name) const
+bool InputManager::GetButtonUp(std::string_view name) const
 {
     for (const InputAxis& axis : m_Axes)
     {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -131,11 +132,11 @@ public:
     static size_t GetScriptKeyFlagsOffset();
 
     // Queries by axis name; an unknown name reads 0 or false.
-    float GetAxis(const std::string& name) const;
-    float GetAxisRaw(const std::string& name) const;
-    bool GetButton(const std::string& name) const;
-    bool GetButtonDown(const std::string& name) const;
-    bool GetButtonUp(const std::string& name) const;
+    float GetAxis(std::string_view name) const;
+    float GetAxisRaw(std::string_view name) const;
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
 
     // 0 when either index is outside the 12 x 20 table.
     float GetJoystickPosition(int joystick, int axis) const;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -347,17 +348,22 @@ MonoObject* GetComponentBySystemType(GameObject& gameObject, MonoReflectionType*
 MonoArray* GetComponentsBySystemType(GameObject& gameObject, MonoReflectionType* type, bool typed, bool recursive, bool includeInactive)
 {
     const ComponentQuery query = QueryForType(type);
+    // A search meets a few matches as a rule: they gather on the stack, more grow onto the heap.
+    Component* stackFound[32];
     dynamic_array<Component*> found(kMemMonoTemp);
+    found.assign_external(stackFound, stackFound, stackFound + std::size(stackFound));
     if (query.klass != nullptr)
         CollectMatchingComponents(query, gameObject, recursive, includeInactive, found);
 
     MonoClass* elementClass = typed && query.klass != nullptr ? query.klass : ClassIDToScriptClassExport(kClassComponent);
     if (elementClass == nullptr)
         return nullptr;
-    std::vector<MonoObject*> wrappers(found.size());
+    // The array is made first and each wrapper stored into it as it is made, so that no wrapper is
+    // held in native memory alone.
+    MonoArray* array = NewManagedArray(elementClass, int(found.size()));
     for (size_t i = 0; i < found.size(); ++i)
-        wrappers[i] = ObjectToManagedWrapper(found[i]);
-    return NewWrapperArray(elementClass, wrappers.data(), wrappers.size());
+        mono_array_setref(array, i, ObjectToManagedWrapper(found[i]));
+    return array;
 }
 
 MonoObject* GetComponentByName(GameObject& gameObject, const char* className)

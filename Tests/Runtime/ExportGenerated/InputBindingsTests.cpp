@@ -273,6 +273,44 @@ TEST_F(InputBindings, AxesOfOneNameGiveTheLargestMagnitudeAndUnknownNamesReadNeu
     EXPECT_EQ(axes_text("Twin"), "-0.7 1 False False True");
 }
 
+// Each read must find its own axis whatever name came before it (longer, shorter, of the same
+// length, a prefix), for short ASCII names, a name too long for the stack and a name not ASCII.
+TEST_F(InputBindings, EachNameReadsItsOwnAxisWhateverNameWasReadBefore)
+{
+    const std::string longName(200, 'L');
+    struct AxisCase
+    {
+        const char* name;
+        float value;
+        const char* read;
+    } cases[] = {
+        {"Mouse ScrollWheel", 0.25f, "0.25 0 False False False"},
+        {"Mouse", 0.5f, "0.5 0 False False False"},
+        {"Twin", -0.75f, "-0.75 0 False False False"},
+        {"Twim", 0.125f, "0.125 0 False False False"},
+        {"Ti\xc3\xa9", 1.0f, "1 0 False False False"},
+        {"Ti", -0.5f, "-0.5 0 False False False"},
+        {"", 0.0f, "0 0 False False False"},
+        {longName.c_str(), -2.0f, "-2 0 False False False"},
+    };
+    std::vector<InputAxis>& axes = input->GetAxes();
+    axes.clear();
+    for (const AxisCase& c : cases)
+    {
+        if (*c.name == '\0')
+            continue;
+        InputAxis axis(c.name);
+        axis.m_Value = c.value;
+        axes.push_back(axis);
+    }
+    auto axes_text = [&](const char* name) { return Call("Axes(string)", {Text(name)}); };
+    const int order[] = {0, 1, 2, 3, 2, 4, 5, 4, 6, 0, 5, 7, 1, 3, 7, 6, 2};
+    for (int i : order)
+        EXPECT_EQ(axes_text(cases[i].name), cases[i].read) << cases[i].name;
+    EXPECT_EQ(axes_text("Mouse ScrollWheel "), "0 0 False False False");
+    EXPECT_EQ(axes_text(longName.substr(0, 128).c_str()), "0 0 False False False");
+}
+
 TEST_F(InputBindings, MouseTextAndFlagsComeFromTheInputManager)
 {
     input->SetMousePosition(Vector2f(12.5f, 300.0f));

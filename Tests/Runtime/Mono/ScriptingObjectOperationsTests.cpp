@@ -379,6 +379,30 @@ TEST_F(ScriptingObjectOperationsTest, ComponentsByTypeAndByName)
     EXPECT_EQ(Call(components, {on, TypeOf(TestClass("OtherReceiver")), &yes, &yes}), "Component: OtherReceiver");
 }
 
+// More matches than a search gathers on the stack: every one reaches the array, in walk order,
+// the engine components' wrappers made during the search among them.
+TEST_F(ScriptingObjectOperationsTest, SearchesWithManyMatchesReturnEveryMatchInOrder)
+{
+    GameObject& root = NewGameObject();
+    MonoBehaviour& receiver = AddScript(root, "MessageReceiver", "m");
+    std::string labels = "MessageReceiver: m";
+    std::string components = "Component: Transform MessageReceiver";
+    for (int i = 0; i < 40; ++i)
+    {
+        GameObject& child = NewGameObject(&root);
+        const std::string label = "r" + std::to_string(i);
+        AddScript(child, i % 2 == 0 ? "MessageReceiver" : "DerivedReceiver", label.c_str());
+        labels += " " + label;
+        components += i % 2 == 0 ? " Transform MessageReceiver" : " Transform DerivedReceiver";
+    }
+    MonoObject* on = receiver.GetInstance();
+    MonoBoolean yes = 1;
+    EXPECT_EQ(Call("VezerTests.ObjectOperationCalls:TypedReceivers(VezerEngine.Component)", {on}), labels);
+    EXPECT_EQ(Call("VezerTests.ObjectOperationCalls:ComponentsOfType(VezerEngine.Component,System.Type,bool,bool)",
+                   {on, TypeOf(EngineClass("Component")), &yes, &yes}),
+              components);
+}
+
 TEST_F(ScriptingObjectOperationsTest, FindObjectsOfTypeModesAndTypeErrors)
 {
     GameObject& active = NewGameObject();
