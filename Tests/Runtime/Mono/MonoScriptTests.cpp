@@ -174,6 +174,9 @@ struct LookUpScene
     MonoManager* otherManager = nullptr;
     std::vector<int> made;
 
+    // The look-up keeps its answer again, after a step of the case's own set-up moved a count.
+    void KeepAnswer() { EXPECT_EQ(FindMonoScriptByClassName(kKeptName), kept); }
+
     MonoScript* Registered(const char* className)
     {
         MonoScript* script = MakeScript(className, "Game", "Game.dll");
@@ -195,7 +198,13 @@ TEST_F(MonoScriptTest, LookUpByClassNameAnswersAfreshAfterEachWriterOfTheScripts
         std::function<MonoScript*(LookUpScene&)> act;  // the writer's step; the answer expected after it
     } cases[] = {
         {"a script registered ahead of it",
-         [](LookUpScene& s) { return s.Registered(kKeptName); }},
+         [](LookUpScene& s) {
+             MonoScript* newer = MakeScript(kKeptName, "Game", "Game.dll");
+             s.made.push_back(newer->GetInstanceID());
+             s.KeepAnswer();
+             RegisterMonoScript(*newer);
+             return newer;
+         }},
         {"the set replaced by one without it",
          [this](LookUpScene& s) {
              std::set<int> scripts = manager->GetScripts();
@@ -229,6 +238,7 @@ TEST_F(MonoScriptTest, LookUpByClassNameAnswersAfreshAfterEachWriterOfTheScripts
              dynamic_array<uint8_t> buffer;
              WriteObjectToBuffer(*source, buffer, 0);
              DestroyObjectNow(source);
+             s.KeepAnswer();
              EXPECT_TRUE(ReadObjectFromBuffer(*s.ahead, buffer, 0));
              return s.ahead;
          }},
@@ -243,8 +253,11 @@ TEST_F(MonoScriptTest, LookUpByClassNameAnswersAfreshAfterEachWriterOfTheScripts
              return s.kept;
          }},
         {"another manager made current",
-         [](LookUpScene& s) {
+         [this](LookUpScene& s) {
              s.otherManager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
+             // Kept again after the new manager was made: only the switch is left to tell.
+             SetCurrentScriptingManager(manager);
+             EXPECT_EQ(FindMonoScriptByClassName(kKeptName), s.kept);
              SetCurrentScriptingManager(s.otherManager);
              return nullptr;
          }},
