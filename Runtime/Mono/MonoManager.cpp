@@ -81,20 +81,15 @@ void MonoManager::Transfer(TransferFunction& transfer)
         for (int instanceID : GetScripts())
             scripts.insert(PPtr<MonoScript>(instanceID));
     transfer.Transfer(scripts, "m_Scripts");
+    bool writeBack = transfer.IsReading();
     if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        writeBack = writeBack || transfer.IsWriteBack();
+    if (writeBack)
     {
-        if (transfer.IsWriteBack())
-        {
-            GetScripts().clear();
-            for (const PPtr<MonoScript>& script : scripts)
-                GetScripts().insert(script.GetInstanceID());
-        }
-    }
-    if (transfer.IsReading())
-    {
-        GetScripts().clear();
+        std::set<int> instanceIDs;
         for (const PPtr<MonoScript>& script : scripts)
-            GetScripts().insert(script.GetInstanceID());
+            instanceIDs.insert(script.GetInstanceID());
+        SetScripts(std::move(instanceIDs));
     }
     transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
 }

@@ -1,5 +1,7 @@
 #include "Runtime/Mono/MonoScript.h"
 
+#include <atomic>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Misc/ResourceManager.h"
@@ -9,8 +11,19 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
+namespace
+{
+// Moves whenever a script's class name is written or a script goes: the look-up by class name
+// keeps its answers while this and the set's change count stay. Any thread (a loading thread
+// reads scripts).
+std::atomic<uint64_t> gScriptNameChanges{0};
+
+void NoteScriptNameChange() { gScriptNameChanges.fetch_add(1, std::memory_order_relaxed); }
+}
+
 MonoScript::~MonoScript()
 {
+    NoteScriptNameChange();
     if (m_ScriptCache != nullptr)
         m_ScriptCache->Release();
     m_ScriptCache = nullptr;
@@ -52,6 +65,7 @@ void MonoScript::RebuildFromName()
 void MonoScript::Init(MonoClass* klass)
 {
     m_ClassName = mono_class_get_name(klass);
+    NoteScriptNameChange();
     m_Namespace = mono_class_get_namespace(klass);
     m_PropertiesHash = 0;
     // The images are opened under their absolute paths: the assembly file name is the last part.
@@ -63,6 +77,7 @@ void MonoScript::Init(MonoClass* klass)
 void MonoScript::SetNames(const std::string& className, const std::string& nameSpace, const std::string& assemblyName)
 {
     m_ClassName = className;
+    NoteScriptNameChange();
     m_Namespace = nameSpace;
     m_AssemblyName = assemblyName;
 }
@@ -80,6 +95,8 @@ void MonoScript::Transfer(TransferFunction& transfer)
         transfer.TransferWithTypeString(m_ExecutionOrder, "m_ExecutionOrder", "SInt32", kScriptFieldFlags);
         transfer.Transfer(m_PropertiesHash, "m_PropertiesHash", kScriptFieldFlags);
         transfer.Transfer(m_ClassName, "m_ClassName", kScriptFieldFlags);
+        if (transfer.IsReading())
+            NoteScriptNameChange();
         transfer.Transfer(m_Namespace, "m_Namespace", kScriptFieldFlags);
         transfer.Transfer(m_AssemblyName, "m_AssemblyName", kScriptFieldFlags);
         bool editorScript = m_IsEditorScript != 0;
@@ -114,13 +131,13 @@ MonoScript* FindScript(const Matches& matches)
     ScriptingManager* manager = GetScriptingManager();
     if (manager == nullptr)
         return nullptr;
-    std::set<int>& scripts = manager->GetScripts();
+    const std::set<int>& scripts = manager->GetScripts();
     for (auto it = scripts.begin(); it != scripts.end();)
     {
         MonoScript* script = DynamicObjectCast<MonoScript>(DereferencePPtr(*it));
         if (script == nullptr)
         {
-            it = scripts.erase(it);
+            it = manager->EraseScript(it);
             continue;
         }
         if (matches(*script))
@@ -136,10 +153,55 @@ MonoScript* FindMonoScriptForClass(MonoClass* klass)
     return FindScript([klass](const MonoScript& script) { return script.GetClass() == klass; });
 }
 
+namespace
+{
+// The walk's answers by class name, for the manager and the two change counts they were found
+// under; any move of either count or another manager drops them all. A miss is not kept. Main
+// thread.
+struct ScriptsByClassName
+{
+    const ScriptingManager* manager = nullptr;
+    uint64_t setChanges = 0;
+    uint64_t nameChanges = 0;
+    std::unordered_map<std::string, MonoScript*> found;
+};
+
+ScriptsByClassName& KeptScriptsByClassName()
+{
+    static ScriptsByClassName kept;
+    return kept;
+}
+}
+
 MonoScript* FindMonoScriptByClassName(const std::string& className)
 {
+    ScriptingManager* manager = GetScriptingManager();
+    const uint64_t setChanges = ScriptSetChangeCount();
+    const uint64_t nameChanges = gScriptNameChanges.load(std::memory_order_relaxed);
+    ScriptsByClassName& kept = KeptScriptsByClassName();
+    const bool keptHolds = kept.manager == manager && kept.setChanges == setChanges && kept.nameChanges == nameChanges;
+    if (keptHolds)
+    {
+        auto at = kept.found.find(className);
+        if (at != kept.found.end())
+            return at->second;
+    }
     if (MonoScript* script = FindScript([&](const MonoScript& script) { return script.GetScriptClassName() == className; }))
+    {
+        // Kept only when the walk itself changed nothing (it drops the entries of scripts gone).
+        if (ScriptSetChangeCount() == setChanges && gScriptNameChanges.load(std::memory_order_relaxed) == nameChanges)
+        {
+            if (!keptHolds)
+            {
+                kept.found.clear();
+                kept.manager = manager;
+                kept.setChanges = setChanges;
+                kept.nameChanges = nameChanges;
+            }
+            kept.found.emplace(className, script);
+        }
         return script;
+    }
     // The engine's own scripts that it makes objects of by class name (the user authorization
     // dialog, the GUI skin) are built-in resources: loaded and registered on first need.
     if (GetBuiltinResourceTable().Find(kClassMonoScript, className.c_str()) == nullptr || GetScriptingManager() == nullptr)
@@ -160,7 +222,7 @@ MonoScript* FindMonoScriptByFullName(const std::string& className, const std::st
 void RegisterMonoScript(MonoScript& script)
 {
     if (ScriptingManager* manager = GetScriptingManager())
-        manager->GetScripts().insert(script.GetInstanceID());
+        manager->AddScript(script.GetInstanceID());
 }
 
 void RegisterMonoScriptClassID()

@@ -78,6 +78,8 @@ MonoScript* CreateMonoScriptForClass(MonoClass* klass);
 // whose script no longer exists are dropped from the set as the walk passes them. Exact,
 // case-sensitive comparisons; null without a match or a manager.
 MonoScript* FindMonoScriptForClass(MonoClass* klass);
+// By class name the answers found are kept until the script set (ScriptSetChangeCount), a
+// script's class name or a script's life changes, or another manager is current; main thread.
 MonoScript* FindMonoScriptByClassName(const std::string& className);
 MonoScript* FindMonoScriptByFullName(const std::string& className, const std::string& nameSpace, const std::string& assemblyName);
 // Adds the script to the set (once).

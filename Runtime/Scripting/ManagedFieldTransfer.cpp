@@ -380,13 +380,17 @@ enum class FieldClassKind : uint8_t
 };
 
 // A field a transfer visits, the name it is serialized under (its own, or the one its [SerializeAs]
-// attribute gives: a renamed field keeps the key of the data written before) and, for a field of a
-// class type, how its class is transferred.
+// attribute gives: a renamed field keeps the key of the data written before), its type with the
+// type's code and, for a value or class type, its class; for a field of a class type, how its
+// class is transferred.
 struct TransferredField
 {
     MonoClassField* field;
     const char* name;
     FieldClassKind classKind;
+    MonoType* type;
+    int code;
+    MonoClass* fieldClass;  // null unless the code is MONO_TYPE_VALUETYPE or MONO_TYPE_CLASS
 };
 
 // The name a [SerializeAs] attribute of the field gives; empty without one (or with an empty name).
@@ -416,10 +420,11 @@ std::string SerializeAsName(MonoClass* klass, MonoClassField* field, MonoClass* 
 
 // The fields a class declares that a transfer visits, in declaration order: neither static, nor
 // read-only, nor marked not serialized, and private or protected only when the class serializes
-// its private fields or the field carries the serialize-field attribute; with each, for a field of
-// a class type, how its class is transferred, and its serialized name. Worked out once per class
-// (and the well-known classes the answers depend on): the runtime keeps every class it loaded, and
-// neither a class's fields nor their classes' derivation ever change. Any thread; a list, once
+// its private fields or the field carries the serialize-field attribute; with each its type, the
+// type's code and class, for a field of a class type how its class is transferred, and its
+// serialized name. Worked out once per class (and the well-known classes the answers depend on):
+// the runtime keeps every class it loaded, and neither a class's fields, their types nor their
+// classes' derivation ever change. Any thread; a list, once
 // made, is never changed or moved, nor a name it points at.
 class TransferredFieldLists
 {
@@ -461,7 +466,10 @@ private:
                 if (!serializePrivate && !FieldHasAttribute(klass, field, classes.serializeField))
                     continue;
             }
-            fields.push_back({field, mono_field_get_name(field), ClassKindOf(field, classes)});
+            MonoType* type = mono_field_get_type(field);
+            const int code = mono_type_get_type(type);
+            MonoClass* fieldClass = code == MONO_TYPE_VALUETYPE || code == MONO_TYPE_CLASS ? mono_class_from_mono_type(type) : nullptr;
+            fields.push_back({field, mono_field_get_name(field), ClassKindOf(field, classes), type, code, fieldClass});
             renames.push_back(SerializeAsName(klass, field, classes.serializeAs));
         }
         Mutex::AutoLock lock(m_Mutex);
@@ -513,8 +521,8 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
     for (const TransferredField& entry : FieldLists().Of(klass, (walk.serializePrivate & 1) != 0, classes))
     {
         MonoClassField* field = entry.field;
-        MonoType* type = mono_field_get_type(field);
-        const int code = mono_type_get_type(type);
+        MonoType* type = entry.type;
+        const int code = entry.code;
         const char* name = entry.name;
         switch (code)
         {
@@ -538,7 +546,7 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
                 break;
             case MONO_TYPE_VALUETYPE:
             {
-                MonoClass* fieldClass = mono_class_from_mono_type(type);
+                MonoClass* fieldClass = entry.fieldClass;
                 const EngineValueKind kind = ClassifyEngineValueType(classes, fieldClass, true);
                 if (kind != EngineValueKind::kNone)
                     TransferEngineValueField(transfer, holder, field, name, kind);
@@ -550,7 +558,7 @@ bool WalkDeclaredFields(const ManagedFieldWalk& walk, TransferFunction& transfer
             {
                 if (entry.classKind == FieldClassKind::kNotAClass || entry.classKind == FieldClassKind::kDelegate)
                     break;
-                MonoClass* fieldClass = mono_class_from_mono_type(type);
+                MonoClass* fieldClass = entry.fieldClass;
                 if (entry.classKind == FieldClassKind::kEngineReference)
                     TransferReferenceField(transfer, holder, field, name, fieldClass);
                 else if (fieldClass == classes.animationCurve)

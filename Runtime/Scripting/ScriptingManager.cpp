@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,9 @@
 namespace
 {
 ScriptingManager* gScriptingManager = nullptr;
+std::atomic<uint64_t> gScriptSetChanges{0};
+
+void NoteScriptSetChange() { gScriptSetChanges.fetch_add(1, std::memory_order_relaxed); }
 
 constexpr const char* kEngineNamespace = "VezerEngine";
 
@@ -30,6 +34,8 @@ ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode, I
     m_MethodRegistry = VEZER_NEW(ScriptingMethodRegistry, kMemManager)(m_MethodFactory, m_TypeRegistry);
     SetManagerInSlot(kMonoManagerSlot, this);
     gScriptingManager = this;
+    // A new manager may take the address of one destroyed, with another set.
+    NoteScriptSetChange();
 }
 
 ScriptingManager::~ScriptingManager()
@@ -46,6 +52,25 @@ ScriptingManager::~ScriptingManager()
     m_ClassTable.clear();
     m_ClassTable.shrink_to_fit();
     m_Scripts.clear();
+    NoteScriptSetChange();
+}
+
+void ScriptingManager::SetScripts(std::set<int> scripts)
+{
+    m_Scripts = std::move(scripts);
+    NoteScriptSetChange();
+}
+
+void ScriptingManager::AddScript(int instanceID)
+{
+    if (m_Scripts.insert(instanceID).second)
+        NoteScriptSetChange();
+}
+
+std::set<int>::const_iterator ScriptingManager::EraseScript(std::set<int>::const_iterator at)
+{
+    NoteScriptSetChange();
+    return m_Scripts.erase(at);
 }
 
 void ScriptingManager::RebuildClassIDTable()
@@ -108,6 +133,8 @@ void SetCurrentScriptingManager(ScriptingManager* manager)
     gScriptingManager = manager;
     SetManagerInSlot(kMonoManagerSlot, manager);
 }
+
+uint64_t ScriptSetChangeCount() { return gScriptSetChanges.load(std::memory_order_relaxed); }
 
 MonoClass* ClassIDToScriptClassExport(int classID)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -45,8 +46,13 @@ public:
     ScriptingTypeRegistry& GetTypeRegistry() { return *m_TypeRegistry; }
     WellKnownScriptClasses& GetWellKnownClasses() { return m_WellKnownClasses; }
     const WellKnownScriptClasses& GetWellKnownClasses() const { return m_WellKnownClasses; }
-    // The script assets, by instance ID ("m_Scripts").
-    std::set<int>& GetScripts() { return m_Scripts; }
+    // The script assets, by instance ID ("m_Scripts"). Every change goes through the three
+    // writers, which move ScriptSetChangeCount.
+    const std::set<int>& GetScripts() const { return m_Scripts; }
+    void SetScripts(std::set<int> scripts);
+    void AddScript(int instanceID);
+    // The entry after the erased one.
+    std::set<int>::const_iterator EraseScript(std::set<int>::const_iterator at);
     const std::vector<MonoClass*>& GetClassTable() const { return m_ClassTable; }
 
 private:
@@ -65,6 +71,9 @@ ScriptingManager* GetScriptingManager();
 // Puts the manager into slot 5 and makes it the one GetScriptingManager answers (the last one
 // constructed otherwise); for a process that switches between managers, as tests do.
 void SetCurrentScriptingManager(ScriptingManager* manager);
+// Moves whenever a manager's script set may have changed: a write through the manager's writers,
+// a manager made or destroyed. Answers kept from a walk of the set hold while it stays. Any thread.
+uint64_t ScriptSetChangeCount();
 // ClassIDToScriptClass through GetScriptingManager; null without a manager.
 MonoClass* ClassIDToScriptClassExport(int classID);
 

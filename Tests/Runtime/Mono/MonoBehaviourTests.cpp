@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ScriptingMethodRegistry.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "ManagedFieldSerializationTestSupport.h"
 #include "ScriptHostTestSupport.h"
 
 namespace
@@ -382,6 +383,65 @@ TEST_F(MonoBehaviourTest, CloneOfAGameObjectGetsTheScriptAndItsFieldValues)
     RunFrames(1);
     EXPECT_EQ(TakeJournal(), "cloned base Update|cloned base Update");
     DestroyObjectChecked(clone);
+}
+
+// A clone copies the template's script fields as they are when it is made: a template changed after
+// its first clone clones as changed, and the first clone keeps what it was given. Classes with plain,
+// engine value, enumeration and nested fields.
+TEST_F(MonoBehaviourTest, ATemplateChangedAfterItsFirstCloneClonesAsChanged)
+{
+    const struct
+    {
+        const char* script;
+        std::function<void(MonoObject*)> change;
+    } cases[] = {
+        {"WorkedExample",
+         [](MonoObject* instance) {
+             FieldValue<int32_t>(instance, "number") = 9;
+             (&FieldValue<float>(instance, "position"))[1] = -2.0f;
+             FieldValue<float>(instance, "ratio") = 0.25f;
+         }},
+        {"ValueFields",
+         [](MonoObject* instance) {
+             FieldValue<float>(instance, "v3") = 30.0f;
+             FieldValue<float>(instance, "tint") = 0.125f;
+             FieldValue<int32_t>(instance, "layers") = 0x0F;
+             FieldValue<uint8_t>(instance, "byteEnum") = 0;
+         }},
+        {"NestedFields",
+         [](MonoObject* instance) {
+             MonoObject* inner = ObjectField(instance, "inner");
+             ASSERT_NE(inner, nullptr);
+             FieldValue<int32_t>(inner, "x") = 42;
+         }},
+    };
+    auto fieldsOf = [](GameObject& gameObject) {
+        auto* behaviour = DynamicObjectCast<MonoBehaviour>(GetComponentExact(gameObject, kClassMonoBehaviour));
+        return behaviour != nullptr && behaviour->GetInstance() != nullptr ? HexOf(WriteScriptFields(behaviour->GetInstance())) : std::string();
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        GameObject& original = NewGameObject("Template");
+        MonoBehaviour* behaviour = AddScript(original, Script(c.script));
+        ASSERT_NE(behaviour, nullptr);
+        const std::string given = fieldsOf(original);
+        ASSERT_FALSE(given.empty());
+        auto* first = DynamicObjectCast<GameObject>(CloneObject(original));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(fieldsOf(*first), given);
+
+        c.change(behaviour->GetInstance());
+        const std::string changed = fieldsOf(original);
+        EXPECT_NE(changed, given);
+        auto* second = DynamicObjectCast<GameObject>(CloneObject(original));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(fieldsOf(*second), changed);
+        EXPECT_EQ(fieldsOf(*first), given);
+        DestroyObjectChecked(second);
+        DestroyObjectChecked(first);
+        DestroyObjectChecked(&original);
+    }
 }
 
 // Every behaviour made of a script class runs that class's parameterless constructor once, added or

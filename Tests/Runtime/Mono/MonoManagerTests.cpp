@@ -188,7 +188,7 @@ TEST_F(MonoManagerTest, EngineClassLookUpReportsAMissingClassUnlessQuiet)
 TEST_F(MonoManagerTest, ScriptsAndAssemblyNamesStreamAndDescribeThemselves)
 {
     MonoManager& other = NewManager({"VezerEngine.dll", "", "G.dll"});
-    other.GetScripts() = {-40, -20};
+    other.SetScripts({-40, -20});
     dynamic_array<uint8_t> buffer;
     ASSERT_TRUE(WriteObjectToBuffer(other, buffer, 0));
     const std::vector<uint8_t> expected = {
@@ -200,7 +200,7 @@ TEST_F(MonoManagerTest, ScriptsAndAssemblyNamesStreamAndDescribeThemselves)
     };
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.end()), expected);
 
-    other.GetScripts() = {-2};
+    other.SetScripts({-2});
     other.SetAssemblyNames({});
     ASSERT_TRUE(ReadObjectFromBuffer(other, buffer, 0));
     EXPECT_EQ(other.GetScripts(), (std::set<int>{-40, -20}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -156,4 +159,171 @@ TEST_F(MonoScriptTest, LookUpsFindTheLowestInstanceIDFirstAndDropDestroyedScript
     DestroyObjectNow(first);
     EXPECT_EQ(FindMonoScriptForClass(klass), nullptr);
     EXPECT_EQ(manager->GetScripts().size(), before - 2);
+}
+
+namespace
+{
+constexpr const char* kKeptName = "LookUpKept";
+
+// The scripts of one writer's case: `kept` is the answer kept for kKeptName, `ahead` a script of
+// another name before it in the set; both registered.
+struct LookUpScene
+{
+    MonoScript* kept = nullptr;
+    MonoScript* ahead = nullptr;
+    MonoManager* otherManager = nullptr;
+    std::vector<int> made;
+
+    // The look-up keeps its answer again, after a step of the case's own set-up moved a count.
+    void KeepAnswer() { EXPECT_EQ(FindMonoScriptByClassName(kKeptName), kept); }
+
+    MonoScript* Registered(const char* className)
+    {
+        MonoScript* script = MakeScript(className, "Game", "Game.dll");
+        RegisterMonoScript(*script);
+        made.push_back(script->GetInstanceID());
+        return script;
+    }
+};
+}
+
+// Each writer of the script set or of a script's class name, done after the look-up by class name
+// kept its answer; the next look-up must answer as a walk of the set would, and leave no entry of a
+// script gone before its answer.
+TEST_F(MonoScriptTest, LookUpByClassNameAnswersAfreshAfterEachWriterOfTheScriptsOrTheirNames)
+{
+    const struct
+    {
+        const char* writer;
+        std::function<MonoScript*(LookUpScene&)> act;  // the writer's step; the answer expected after it
+    } cases[] = {
+        {"a script registered ahead of it",
+         [](LookUpScene& s) {
+             MonoScript* newer = MakeScript(kKeptName, "Game", "Game.dll");
+             s.made.push_back(newer->GetInstanceID());
+             s.KeepAnswer();
+             RegisterMonoScript(*newer);
+             return newer;
+         }},
+        {"the set replaced by one without it",
+         [this](LookUpScene& s) {
+             std::set<int> scripts = manager->GetScripts();
+             scripts.erase(s.kept->GetInstanceID());
+             manager->SetScripts(scripts);
+             return nullptr;
+         }},
+        {"its entry erased",
+         [this](LookUpScene& s) {
+             manager->EraseScript(manager->GetScripts().find(s.kept->GetInstanceID()));
+             return nullptr;
+         }},
+        {"it renamed",
+         [](LookUpScene& s) {
+             s.kept->SetNames("LookUpElse", "Game", "Game.dll");
+             return nullptr;
+         }},
+        {"the one ahead renamed to the name",
+         [](LookUpScene& s) {
+             s.ahead->SetNames(kKeptName, "Game", "Game.dll");
+             return s.ahead;
+         }},
+        {"it named after a class",
+         [](LookUpScene& s) {
+             s.kept->Init(TestClass("LifeRecorder"));
+             return nullptr;
+         }},
+        {"the one ahead read from data with the name",
+         [](LookUpScene& s) {
+             MonoScript* source = MakeScript(kKeptName, "Game", "Game.dll");
+             dynamic_array<uint8_t> buffer;
+             WriteObjectToBuffer(*source, buffer, 0);
+             DestroyObjectNow(source);
+             s.KeepAnswer();
+             EXPECT_TRUE(ReadObjectFromBuffer(*s.ahead, buffer, 0));
+             return s.ahead;
+         }},
+        {"it destroyed",
+         [](LookUpScene& s) {
+             DestroyObjectNow(s.kept);
+             return nullptr;
+         }},
+        {"the one ahead destroyed",
+         [](LookUpScene& s) {
+             DestroyObjectNow(s.ahead);
+             return s.kept;
+         }},
+        {"another manager made current",
+         [this](LookUpScene& s) {
+             s.otherManager = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault));
+             // Kept again after the new manager was made: only the switch is left to tell.
+             SetCurrentScriptingManager(manager);
+             EXPECT_EQ(FindMonoScriptByClassName(kKeptName), s.kept);
+             SetCurrentScriptingManager(s.otherManager);
+             return nullptr;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.writer);
+        LookUpScene scene;
+        scene.kept = scene.Registered(kKeptName);
+        scene.ahead = scene.Registered("LookUpAhead");
+        ASSERT_LT(scene.ahead->GetInstanceID(), scene.kept->GetInstanceID());
+        ASSERT_EQ(FindMonoScriptByClassName(kKeptName), scene.kept);
+        ASSERT_EQ(FindMonoScriptByClassName(kKeptName), scene.kept);
+
+        MonoScript* expected = c.act(scene);
+        EXPECT_EQ(FindMonoScriptByClassName(kKeptName), expected);
+        // The walk drops the entries of scripts gone that it passes.
+        ScriptingManager* current = GetScriptingManager();
+        for (int instanceID : current->GetScripts())
+        {
+            Object* object = FindObjectByInstanceID(instanceID);
+            if (object == expected)
+                break;
+            EXPECT_NE(object, nullptr) << instanceID;
+        }
+
+        if (scene.otherManager != nullptr)
+        {
+            SetCurrentScriptingManager(manager);
+            EXPECT_EQ(FindMonoScriptByClassName(kKeptName), scene.kept);
+            DestroyObjectNow(scene.otherManager);
+            SetCurrentScriptingManager(manager);
+        }
+        for (int instanceID : scene.made)
+            if (Object* object = FindObjectByInstanceID(instanceID))
+                DestroyObjectNow(object);
+        EXPECT_EQ(FindMonoScriptByClassName(kKeptName), nullptr);
+    }
+}
+
+TEST_F(MonoScriptTest, ScriptSetChangeCountMovesOnEveryWriteAndManagerButNotOnReads)
+{
+    MonoScript* script = MakeScript("CountedScript", "Game", "Game.dll");
+    const int id = script->GetInstanceID();
+    MonoManager* other = nullptr;
+    const struct
+    {
+        const char* step;
+        std::function<void()> run;
+        bool moves;
+    } cases[] = {
+        {"a new entry added", [&] { manager->AddScript(id); }, true},
+        {"a present entry added", [&] { manager->AddScript(id); }, false},
+        {"the set read", [&] { (void)manager->GetScripts().count(id); }, false},
+        {"a look-up by class name that finds it", [&] { EXPECT_EQ(FindMonoScriptByClassName("CountedScript"), script); }, false},
+        {"an entry erased", [&] { manager->EraseScript(manager->GetScripts().find(id)); }, true},
+        {"the set replaced", [&] { manager->SetScripts(manager->GetScripts()); }, true},
+        {"a manager made", [&] { other = static_cast<MonoManager*>(CreateObjectOfClass(kClassMonoManager, 0, kMemManager, kCreateObjectDefault)); }, true},
+        {"a manager destroyed", [&] { DestroyObjectNow(other); SetCurrentScriptingManager(manager); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        const uint64_t before = ScriptSetChangeCount();
+        c.run();
+        EXPECT_EQ(ScriptSetChangeCount() != before, c.moves);
+    }
+    DestroyObjectNow(script);
 }
