@@ -27,6 +27,18 @@ struct Poses
 };
 
 constexpr uint32_t kBoth = 0x03000000u;
+// Fills the first nodes of each pose with values in (-2, 2) from the seed; the scales' last two
+// lanes are 1.5 and 1.
+void Scribble(SkeletonPose* const* poses, size_t count, uint32_t nodes, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-2, 2);
+    for (size_t k = 0; k < count; ++k)
+        for (uint32_t i = 0; i < nodes; ++i)
+            poses[k]->m_X[i] = {{value(random), value(random), value(random), 0},
+                                {value(random), value(random), value(random), value(random)},
+                                {value(random), value(random), 1.5f, 1}};
+}
 } // namespace
 
 TEST(SkeletonPoseBlending, SubtractionUndoesComposition)
@@ -129,13 +141,7 @@ TEST(SkeletonPoseBlending, ARememberedBlendGivesTheBitsOfABlendWithout)
     constexpr uint32_t kNodes = 4, kCapacity = 3;
     Poses p(kNodes);
     SkeletonPose* poses[4] = {&p.Pose(), &p.Pose(), &p.Pose(), &p.Pose()};
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> value(-2, 2);
-    for (SkeletonPose* pose : poses)
-        for (uint32_t i = 0; i < kNodes; ++i)
-            pose->m_X[i] = {{value(random), value(random), value(random), 0},
-                            {value(random), value(random), value(random), value(random)},
-                            {value(random), value(random), 1.5f, 1}};
+    Scribble(poses, 4, kNodes, 7);
     SkeletonPose& remembered = p.Pose();
     SkeletonPose& plain = p.Pose();
     Poses fewer(kNodes - 1);
@@ -197,13 +203,7 @@ TEST(SkeletonPoseBlending, ARememberedBlendOfNumberedFillsGivesTheBitsOfABlendWi
     constexpr uint32_t kNodes = 4, kCapacity = 2;
     Poses p(kNodes);
     SkeletonPose* poses[2] = {&p.Pose(), &p.Pose()};
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> value(-2, 2);
-    for (SkeletonPose* pose : poses)
-        for (uint32_t i = 0; i < kNodes; ++i)
-            pose->m_X[i] = {{value(random), value(random), value(random), 0},
-                            {value(random), value(random), value(random), value(random)},
-                            {value(random), value(random), 1.5f, 1}};
+    Scribble(poses, 2, kNodes, 3);
     SkeletonPose& remembered = p.Pose();
     SkeletonPose& plain = p.Pose();
     const float weights[2] = {0.5f, 0.25f};
