@@ -261,6 +261,8 @@ namespace VezerGameTests
             M.Expect("a tile a frame", 10, cover.transform.childCount);
             Transform seventh = cover.transform.GetChild(6);
             M.Expect("tiles in five columns (320 x 480 is narrow)", "(-96.0, 229.0, -6.8) (101.0, 101.0, 1.0)", seventh.localPosition + " " + seventh.localScale);
+            // The template is inactive, as the level's is: a cover of inactive copies hides nothing.
+            M.Expect("the tiles show", true, seventh.gameObject.activeInHierarchy);
             yield return ScreenFixture.Frames(25);
             M.Expect("35 tiles cover the screen", 35, cover.transform.childCount);
             M.Expect("the old backdrop is still there", false, old == null);

@@ -160,6 +160,8 @@ public class TextureScreen204 : MonoBehaviour
                 tile.transform.parent = transform;
                 tile.transform.localPosition = origin + new Vector3((i % columns) * TilePitch, (i / columns) * -TilePitch, TileDepth);
                 tile.transform.localScale = s_TileScale;
+                // The level's tile is an inactive template: its copies are shown here.
+                tile.SetActive(true);
                 tiles.Enqueue(tile);
             }
             yield return new WaitForSeconds(TileSeconds);
