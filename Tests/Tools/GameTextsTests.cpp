@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "DataBuilderTestSupport.h"
@@ -27,6 +28,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/WidgetContentCheck.h"
 
 namespace
 {
@@ -45,33 +47,15 @@ std::string StringFieldOf(MonoObject* instance, const char* name)
     return ManagedStringToStdString(value);
 }
 
-// A language table file of the game, key -> text ("<entry key=\"K\">V</entry>" lines, XML escapes
-// decoded).
+// A language table file of the game, key -> text (as the builder reads it).
 std::map<std::string, std::string> ReadLanguageTable(const std::string& path)
 {
     std::map<std::string, std::string> table;
     std::string text;
-    if (!ReadTextFile(text, path))
-        return table;
-    auto decode = [](std::string s) {
-        static const std::pair<const char*, const char*> kEscapes[] = {
-            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-        for (const auto& [from, to] : kEscapes)
-            for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
-                s.replace(at, std::string(from).size(), to);
-        return s;
-    };
-    const std::string open = "<entry key=\"";
-    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at))
-    {
-        at += open.size();
-        const size_t keyEnd = text.find("\">", at);
-        const size_t valueEnd = text.find("</entry>", keyEnd);
-        if (keyEnd == std::string::npos || valueEnd == std::string::npos)
-            break;
-        table[decode(text.substr(at, keyEnd - at))] = decode(text.substr(keyEnd + 2, valueEnd - keyEnd - 2));
-        at = valueEnd;
-    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (ReadTextFile(text, path) && ReadLanguageTableEntries(text, entries))
+        for (auto& [key, value] : entries)
+            table[key] = std::move(value);
     return table;
 }
 
@@ -81,22 +65,6 @@ MonoBehaviour* BehaviourOfClass(GameObject& object, const char* className)
         if (auto* behaviour = dynamic_cast<MonoBehaviour*>(object.GetComponentAtIndex(i)))
             if (behaviour->GetScriptClassName() == className && behaviour->GetInstance() != nullptr)
                 return behaviour;
-    return nullptr;
-}
-
-bool HasCollider(GameObject& object)
-{
-    for (int i = 0; i < object.GetComponentCount(); ++i)
-        if (dynamic_cast<BoxCollider*>(object.GetComponentAtIndex(i)) != nullptr)
-            return true;
-    return false;
-}
-
-Transform* TransformOf(GameObject& object)
-{
-    for (int i = 0; i < object.GetComponentCount(); ++i)
-        if (auto* transform = dynamic_cast<Transform*>(object.GetComponentAtIndex(i)))
-            return transform;
     return nullptr;
 }
 
@@ -181,11 +149,11 @@ protected:
         {
             MonoBehaviour* localized = BehaviourOfClass(*object, "LocalizedLabel");
             MonoBehaviour* label = BehaviourOfClass(*object, "UILabel");
-            Transform* transform = TransformOf(*object);
+            Transform* transform = GetTransformOf(*object);
             if (localized == nullptr || label == nullptr || transform == nullptr || transform->GetParent() == nullptr)
                 continue;
             Transform& frame = *transform->GetParent();
-            if (!HasCollider(frame.GetGameObject()) || BehaviourOfClass(frame.GetGameObject(), "UINineSliceSprite") == nullptr)
+            if (GetComponent<BoxCollider>(frame.GetGameObject()) == nullptr || BehaviourOfClass(frame.GetGameObject(), "UINineSliceSprite") == nullptr)
                 continue;
             Button button;
             button.path = PathOf(frame);
