@@ -5,7 +5,8 @@
 // again, a member's level and skill points, a skill's level, the game-over window, an item or a
 // skill used, a quest's reward paid, money, items coming and going, an item equipped or taken off,
 // a game loaded, the quest's state as the save store holds it, the campaign finished, the ending
-// skipped, the settings (music and sound volumes, the language: where they start and each change).
+// skipped, the settings (music and sound volumes, the language: where they start and each change),
+// a rest begun and ended with each member's health and energy before and after.
 // It only reads: nothing of the game depends on it, and it may be left out of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
@@ -27,6 +28,8 @@ public class MilestoneObserver : MonoBehaviour
     // Two snapshots, taken in turn, so that watching makes little garbage a frame.
     private Snapshot m_Last;
     private Snapshot m_Spare = new Snapshot();
+    // Each member's health and energy when the rest began.
+    private readonly Dictionary<string, int[]> m_BeforeRest = new Dictionary<string, int[]>(System.StringComparer.Ordinal);
 
     private class Snapshot
     {
@@ -68,6 +71,8 @@ public class MilestoneObserver : MonoBehaviour
         Item.usedOn += OnItemUsed;
         HeroCharacter.skillUsed += OnSkillUsed;
         MusicScreen202.skipped += OnEndingSkipped;
+        RestScreen.started += OnRestStarted;
+        RestScreen.ended += OnRestEnded;
     }
 
     public void OnDestroy()
@@ -75,6 +80,41 @@ public class MilestoneObserver : MonoBehaviour
         Item.usedOn -= OnItemUsed;
         HeroCharacter.skillUsed -= OnSkillUsed;
         MusicScreen202.skipped -= OnEndingSkipped;
+        RestScreen.started -= OnRestStarted;
+        RestScreen.ended -= OnRestEnded;
+    }
+
+    private void OnRestStarted(RestScreen rest)
+    {
+        GameHub hub = GameHub.instance;
+        m_BeforeRest.Clear();
+        if (hub == null)
+            return;
+        foreach (Character member in hub.party.Values)
+            if (member != null)
+                m_BeforeRest[member.name] = new[] { member.health, member.energy };
+        Note("rest started at " + (hub.currentPlaceName ?? "") + (RestScreen.AtSafePlace() ? " in safety" : " in the wild"));
+    }
+
+    // "rest ended: Ada health 1 -> 7, energy 0 -> 2; Brom ...", the members in their slots' order.
+    private void OnRestEnded(RestScreen rest)
+    {
+        GameHub hub = GameHub.instance;
+        if (hub == null)
+            return;
+        var members = new List<string>();
+        foreach (KeyValuePair<int, Character> entry in new SortedDictionary<int, Character>(hub.party))
+        {
+            Character member = entry.Value;
+            if (member == null)
+                continue;
+            int[] before;
+            if (!m_BeforeRest.TryGetValue(member.name, out before))
+                before = new[] { member.health, member.energy };
+            members.Add(member.name + " health " + Number(before[0]) + " -> " + Number(member.health) + ", energy " + Number(before[1]) + " -> " +
+                        Number(member.energy));
+        }
+        Note("rest ended: " + string.Join("; ", members.ToArray()));
     }
 
     private void OnEndingSkipped()
@@ -145,7 +185,8 @@ public class MilestoneObserver : MonoBehaviour
         GameObject gameOver = SceneObjectRegistry.Lookup(ServiceTexts.GameOverWindowObject);
         s.gameOverShown = gameOver != null && gameOver.activeSelf;
         SoundPlayer player = SoundPlayer.instance;
-        s.music = player != null ? Mathf.RoundToInt(player.musicVolume * 100f) : 100;
+        // The music as the player set it, not a rest's dip.
+        s.music = player != null ? Mathf.RoundToInt(PlayerPrefs.GetFloat(SoundPlayer.MusicVolumeKey, 1f) * 100f) : 100;
         s.sound = player != null ? Mathf.RoundToInt(player.soundVolume * 100f) : 100;
         s.language = LanguageTables.GetCurrentLanguage().ToString();
         s.savedQuest = hub.atMainMenu ? null : SavedQuest(hub.saveSlot);

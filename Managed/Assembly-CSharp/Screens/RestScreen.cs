@@ -31,6 +31,11 @@ public class RestScreen : MonoBehaviour
     public UIWidget restFlickerB;
     public GameObject restStopButton;
 
+    // A rest begun (the screen opened) and ended (the party stands up, having kept what it
+    // recovered), for the observers of the game's course.
+    public static event System.Action<RestScreen> started;
+    public static event System.Action<RestScreen> ended;
+
     public AudioSource loopSource;
     public float recoveryRate;
     public float savedMusicVolume;
@@ -65,6 +70,8 @@ public class RestScreen : MonoBehaviour
         ValueTween(0f, OverlayAlpha, FadeInSeconds, ScreenTexts.RestOverlayMethod, false);
         ValueTween(FlickerLow, 1f, FadeInSeconds, ScreenTexts.RestFlickerMethod, true);
         StartCoroutine(RestStartRoutine());
+        if (started != null)
+            started(this);
     }
 
     private void ValueTween(float from, float to, float seconds, string handler, bool pingPong)
@@ -95,7 +102,7 @@ public class RestScreen : MonoBehaviour
 
     public void SetMusicLevel(float value)
     {
-        SoundPlayer.Instance.SetMusicVolume(value);
+        SoundPlayer.Instance.SetMusicLevel(value);
         if (loopSource != null)
             loopSource.volume = value;
     }
@@ -176,6 +183,8 @@ public class RestScreen : MonoBehaviour
         GameSaver.SaveCurrentPlace();
         GameSaver.SaveCharacter();
         Invoke(ScreenTexts.RestFinishMethod, FinishDelay);
+        if (ended != null)
+            ended(this);
     }
 
     public void FinishResting()

@@ -221,13 +221,21 @@ public class SoundPlayer : MonoBehaviour
         PlayPlaceMusic(false);
     }
 
+    // The player's music setting: heard at once and stored.
     public void SetMusicVolume(float value)
+    {
+        SetMusicLevel(value);
+        PlayerPrefs.SetFloat(MusicVolumeKey, value);
+    }
+
+    // The music's volume for a while (a rest turns it down and back up): heard at once, while the
+    // stored setting stays, so that a game left in the middle comes back at the player's volume.
+    public void SetMusicLevel(float value)
     {
         musicVolume = value;
         AudioSource source = MusicSource(musicObject);
         if (source != null)
             source.volume = value;
-        PlayerPrefs.SetFloat(MusicVolumeKey, value);
     }
 
     public void SetSoundVolume(float value)

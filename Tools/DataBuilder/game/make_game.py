@@ -439,11 +439,13 @@ def content(level):
         figure(level, "DireWolf", b("MonsterCharacter", "foe.DireWolf", characterClass="class.Brute", level=6, fighterKey="DireWolf",
                                     spritePrefix=check_sprite_prefix("wolf", ("", "_idle0", "_walk0"), CHARACTER_ATLAS)), "wolf_idle0", foe=True),
     ]
-    # The home is safe and offers no facility but the map; the forest, one free step away, is
-    # safe too (no step rolls) and lists the wolf, fought through its encounter facility (A).
+    # The home is safe and offers a rest (facility D) in safety, at once and at the safe rate; the
+    # forest, one free step away, is safe too (no step rolls) and lists the wolf, fought through
+    # its encounter facility (A), but offers no rest.
     places = [
         level.node("Village", [b("Place", "place.Village", neighbourNames=["Forest"], mapPosition=[0.42, 0.45], safe=True, level=1,
-                                 reward=0, iconSpriteName=check_sprite_prefix("placeVillage"), pictureName=check_sprite_prefix("village"))]),
+                                 reward=0, iconSpriteName=check_sprite_prefix("placeVillage"), pictureName=check_sprite_prefix("village"),
+                                 flags={"facilityD": True, "safeRest": True})]),
         level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf", "DireWolf"], mapPosition=[0.58, 0.55],
                                 safe=True, level=1, reward=0, iconSpriteName=check_sprite_prefix("placeForest"), pictureName=check_sprite_prefix("forest"),
                                 flags={"facilityA": True})]),
@@ -801,8 +803,8 @@ PLACE_ROW_CENTRE_X = -98 + 1.5 * 67
 
 
 def place_panel(level):
-    """The place's facilities: the map (H), closing (I), the quest board and the encounter (A);
-    the panel places the shown ones. The buttons' names are not the windows' (the registry finds
+    """The place's facilities: the map (H), closing (I), the quest board, the encounter (A) and
+    the rest (D); the panel places the shown ones. The buttons' names are not the windows' (the registry finds
     the first object of a name)."""
     def facility(name, key, action, ident):
         return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
@@ -812,6 +814,7 @@ def place_panel(level):
         facility("EncounterButton", "facilityEncounter", level.switch(hidden=[panel], shown=["encounter"]), "place.facilityA"),
         facility("QuestButton", "facilityQuests", level.behaviour("QuestFacility", hidden=[panel], questBoard="questBoard", questLog="questLog",
                                                                 noQuestWindow="noQuestWindow"), "place.quest"),
+        facility("RestButton", "facilityRest", level.switch(hidden=[panel], shown=["rest"]), "place.facilityD"),
         facility("MapButton", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
         facility("LeaveButton", "facilityLeave", level.click(panel, "Close"), "place.facilityI"),
     ]
@@ -824,11 +827,43 @@ def place_panel(level):
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
     # its two rows show above the party.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
-                             facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
+                             facilityDButton="place.facilityD", facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
     # The content's places offer at most four facilities: one row, which the frame fits.
     frame = level.sprite("Backdrop", "panel", (PLACE_ROW_CENTRE_X, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
     return level.node("PlacePanel", [screen, window(level)], [frame, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
+
+
+# The rest's picture: the kind of place's 64-pixel picture at twice its pixels, over the same
+# picture stretched across the window and darkened by the dusk.
+REST_PICTURE_SCALE = 2
+
+
+def rest_screen(level):
+    """The rest: the place's picture (dimmed behind, animated in front), its title, the fire's two
+    glows and the stop button, which the screen shows once the rest may end. The screen chooses
+    the picture and the title by the place's safe-rest flag; the window leaves the party's bars
+    below it clear, so that the health is seen rising. Escape is the screen's own (it ends the rest
+    only once the stop button shows)."""
+    panel = "rest"
+    picture = check_sprite_prefix("restSafe", ("", "0", "1"))
+    check_sprite_prefix("restWild", ("", "0", "1"))
+    background = level.sprite("Background", picture, (0, -5, 0.05), (260, 220), 141, sprite_ident="rest.background", color=(0.6, 0.6, 0.7, 1))
+    overlay = level.sprite("Dusk", "restShade", (0, -5, 0.04), (260, 220), 142, sliced=True, sprite_ident="rest.overlay", color=(1, 1, 1, 0))
+    flipbook = level.behaviour("UIFlipbook", "rest.flipbook", namePrefix=picture, framesPerSecond=4)
+    side = 64
+    front = level.sprite("Picture", picture, (0, 0, 0), (side, side), 143, extra=[flipbook])
+    holder = level.node("PictureHolder", [], [front], position=(0, -10, 0.03), scale=(REST_PICTURE_SCALE, REST_PICTURE_SCALE, 1))
+    glows = [level.sprite("Glow" + name, "restGlow", position, (size, size), 144, sprite_ident="rest.flicker" + name, color=(1, 1, 1, 0))
+             for name, position, size in (("A", (30, -50, 0.02), 120), ("B", (30, -50, 0.01), 70))]
+    title = level.label("Title", "", (0, 128, 0), 145, color=INK, label_ident="rest.title")
+    stop = level.button("Stop", "restStop", (0, -135, 0), (120, 32), 145, [level.click(panel, "StopResting")], ident="rest.stop",
+                        sprite_name="buttonGold")
+    screen = level.behaviour("RestScreen", restBackground="rest.background", restFlipbook="rest.flipbook", restTitleLabel="rest.title",
+                             restOverlay="rest.overlay", restFlickerA="rest.flickerA", restFlickerB="rest.flickerB", restStopButton="rest.stop")
+    frame = level.sprite("Frame", "panel", (0, 0, 0.1), (290, 310), 140, sliced=True, color=(0.85, 0.82, 0.72, 1))
+    return level.node("RestScreen", [screen, window(level, close_on_back=False)], [frame, background, overlay, holder] + glows + [title, stop],
+                      position=(0, 75, -2), ident=panel, active=False)
 
 
 def travel_map(level):
@@ -1349,6 +1384,7 @@ def interface(level):
         roster(level),
         recruit(level),
         place_panel(level),
+        rest_screen(level),
         travel_map(level),
         quest_board(level),
         encounter(level),

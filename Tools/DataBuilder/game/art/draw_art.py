@@ -53,7 +53,8 @@
 #             goodieBanner_0/_1 (Goodie.iconSpriteName "<name>_0")
 #   workshop  workshopIdle, flipbook workshopRoll (workshopRoll00-05; 03 is the strike), flipbook
 #             workshopLevelUp (0-3); shop keeperIdle; search spots flipbook spotBush (spotBush00-03)
-#   rest      restSafe, restWild (64 x 64)
+#   rest      restSafe, restWild (64 x 64), each also a flipbook with frames 0-1; restShade (the
+#             dusk over the picture, sliced), restGlow (the fire's glow)
 #   figures   idleA (a blink), flipbook idleB (idleB0-1): a scene figure's idle animation
 #   effects   fxHit, fxCritical, fxHeal, fxStun, fxSleep, fxLevelUp, fxRecruit, fxSale
 #   backdrops menu, village, forest, cave, ending (128 x 224; Place.pictureName, shown at three

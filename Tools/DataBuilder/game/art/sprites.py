@@ -1288,30 +1288,58 @@ def bar(c):
 
 # --- Resting ---
 
-def campfire(c, cx, cy, scale):
+# The flame's height and lean (a fraction of its size): the rest pictures' flipbook frames vary them.
+def campfire(c, cx, cy, scale, flame=1.0, lean=0.0):
     c.fill(segment(cx - 9 * scale, cy + 4 * scale, cx + 9 * scale, cy, 3 * scale) | segment(cx - 9 * scale, cy, cx + 9 * scale, cy + 4 * scale, 3 * scale), WOOD)
-    c.fill(circle(cx, cy - 4 * scale, 5 * scale) | polygon([(cx - 5 * scale, cy - 4 * scale), (cx, cy - 16 * scale), (cx + 5 * scale, cy - 4 * scale)]), ORANGE)
-    c.fill(circle(cx, cy - 3 * scale, 2.6 * scale) | polygon([(cx - 2.6 * scale, cy - 3 * scale), (cx, cy - 10 * scale), (cx + 2.6 * scale, cy - 3 * scale)]), YELLOW)
+    tip = cx + lean * 5 * scale
+    c.fill(circle(cx, cy - 4 * scale, 5 * scale) | polygon([(cx - 5 * scale, cy - 4 * scale), (tip, cy - (4 + 12 * flame) * scale), (cx + 5 * scale, cy - 4 * scale)]), ORANGE)
+    c.fill(circle(cx, cy - 3 * scale, 2.6 * scale) | polygon([(cx - 2.6 * scale, cy - 3 * scale), (tip, cy - (3 + 7 * flame) * scale), (cx + 2.6 * scale, cy - 3 * scale)]), YELLOW)
 
 
-@sprite("restSafe", 64, 64, "rest", "resting at a safe place: a bed under a roof, a fire in the hearth", pivot="bottom")
-def rest_safe(c):
-    c.fill(box(4, 20, 60, 62, 3), rgb("#6b4a30"))
-    c.fill(polygon([(0, 24), (32, 4), (64, 24)]), RED_DARK)
-    c.fill(box(8, 26, 56, 62, 2), rgb("#f0dcb0"))
-    c.fill(box(10, 46, 36, 58, 2), BLUE)
-    c.fill(box(10, 44, 18, 50, 2), WHITE)
-    c.fill(box(40, 40, 54, 60, 1), GREY_DARK)
-    campfire(c, 47, 58, 0.5)
+def rest_safe(flame, lean):
+    def draw(c):
+        c.fill(box(4, 20, 60, 62, 3), rgb("#6b4a30"))
+        c.fill(polygon([(0, 24), (32, 4), (64, 24)]), RED_DARK)
+        c.fill(box(8, 26, 56, 62, 2), rgb("#f0dcb0"))
+        c.fill(box(10, 46, 36, 58, 2), BLUE)
+        c.fill(box(10, 44, 18, 50, 2), WHITE)
+        c.fill(box(40, 40, 54, 60, 1), GREY_DARK)
+        campfire(c, 47, 58, 0.5, flame, lean)
+    return draw
 
 
-@sprite("restWild", 64, 64, "rest", "resting in the wild: a campfire under the stars", pivot="bottom")
-def rest_wild(c):
-    c.fill(box(0, 0, 64, 64, 6), vertical(rgb("#141a38"), rgb("#2e3a60"), 0, 64))
-    for x, y in [(8, 8), (20, 14), (40, 6), (54, 16), (30, 24), (12, 30), (50, 30)]:
-        c.fill(star(x, y, 2.2, 0.7, 4, 0.0), WHITE)
-    c.fill(ellipse(32, 58, 28, 6), rgb("#2a3a28"))
-    campfire(c, 32, 54, 1.0)
+def rest_wild(flame, lean):
+    def draw(c):
+        c.fill(box(0, 0, 64, 64, 6), vertical(rgb("#141a38"), rgb("#2e3a60"), 0, 64))
+        for x, y in [(8, 8), (20, 14), (40, 6), (54, 16), (30, 24), (12, 30), (50, 30)]:
+            c.fill(star(x, y, 2.2, 0.7, 4, 0.0), WHITE)
+        c.fill(ellipse(32, 58, 28, 6), rgb("#2a3a28"))
+        campfire(c, 32, 54, 1.0, flame, lean)
+    return draw
+
+
+# The rest screen shows a picture under the kind of place's name and animates it through every
+# sprite whose name begins with that name: the picture, then its frames 0 and 1, the fire lower
+# and leaning left, then higher and leaning right.
+REST_FLAMES = (("", 1.0, 0.0), ("0", 0.8, -0.4), ("1", 1.2, 0.4))
+for suffix, flame, lean in REST_FLAMES:
+    sprite("restSafe" + suffix, 64, 64, "rest", "resting at a safe place: a bed under a roof, a fire in the hearth" +
+           (" (flipbook \"restSafe\")" if suffix else ""), pivot="bottom")(rest_safe(flame, lean))
+for suffix, flame, lean in REST_FLAMES:
+    sprite("restWild" + suffix, 64, 64, "rest", "resting in the wild: a campfire under the stars" +
+           (" (flipbook \"restWild\")" if suffix else ""), pivot="bottom")(rest_wild(flame, lean))
+
+
+@sprite("restShade", 4, 4, "rest", "the dusk that falls over a rest's picture (its alpha is the screen's fade)", border=[1, 1, 1, 1])
+def rest_shade(c):
+    c.fill(c.everywhere(), rgb("#0c1024"))
+
+
+@sprite("restGlow", 32, 32, "rest", "the fire's warm glow, two of them flickering over a rest's picture")
+def rest_glow(c):
+    for i in range(6):
+        c.fill(circle(16, 16, 15 - i * 2.4), ORANGE, 0.12)
+    c.fill(circle(16, 16, 2.5), YELLOW, 0.3)
 
 
 # --- The idle animation of a scene figure (a blink, then the eyes open): the shop keeper's face ---
