@@ -19,7 +19,8 @@
 // Four more routes play the fights from the main menu back to it, each from a new game to the
 // forest: PlayThroughDefeat.input loses twice at level 1, to three dire wolves and then to one (the
 // game-over window, the fallen revived one by one from the party view, free below level 3, then the
-// retreat), PlayThroughFlee.input flees from the wolf (no results, no money, the foe's bars gone),
+// retreat, after which the party travels home and rests a second at the village: its health rises
+// and stays), PlayThroughFlee.input flees from the wolf (no results, no money, the foe's bars gone),
 // PlayThroughItems.input drinks the potion after the dire wolf's first blow, casts a skill and
 // flees (health and energy change, the potion's count goes down, each use is the hero's turn) and
 // GameLevelUp.input wins a fight on four wolves, which takes both heroes to level 2, and spends the
@@ -450,16 +451,22 @@ std::string PlayRoute(const std::string& userData, const Route& route, const std
 // The main menu at rest with a stored game ("Continue" at its top).
 const char kMenuWithGame[] = "GameMenuContinue.png";
 
+// After the defeat's retreat the party rests a second at home: the rest screen with its stop
+// button shown, and each hero's health up by three tenths of its maximum (one second at a safe place).
+constexpr int kDefeatRestFrame = 3396;
+const char kDefeatRestEnded[] = "Milestone: rest ended: Ada health 1 -> 9, energy 2 -> 2; Brom health 1 -> 8, energy 8 -> 8";
+
 // The routes of the fights, each from a new game to the forest and back to the main menu.
 const std::vector<Route>& FightRoutes()
 {
     static const std::vector<Route> routes = {
-        {"PlayThroughDefeat.input", 3100, {{2095, "GameRevive.png"}, {2276, "GameRevived.png"}},
+        {"PlayThroughDefeat.input", 3600, {{2095, "GameRevive.png"}, {2276, "GameRevived.png"}, {kDefeatRestFrame, "GameRest.png"}},
          {"Milestone: fight started against DireWolf, DireWolf, DireWolf", "Milestone: Ada defeated", "Milestone: Brom defeated", "Milestone: panel GameOver opened",
           "Milestone: game over", "Milestone: panel GameOver closed", "Milestone: fight lost", "Milestone: Ada revived: health 1",
           "Milestone: Brom revived: health 1", "Milestone: fight started against DireWolf", "Milestone: Brom defeated", "Milestone: Ada defeated",
           "Milestone: game over", "Milestone: fight lost", "Milestone: Ada revived: health 1", "Milestone: Brom revived: health 1",
-          "Milestone: main menu", "Milestone: panel MainMenu opened"},
+          "Milestone: place Village", "Milestone: rest started at Village in safety", "Milestone: panel RestScreen opened", kDefeatRestEnded,
+          "Milestone: panel RestScreen closed", "Milestone: main menu", "Milestone: panel MainMenu opened"},
          {"Milestone: panel ResultsWindow opened", "Milestone: money "}},
         {"PlayThroughFlee.input", 2010, {{1850, "GameFled.png"}},
          {"Milestone: fight started against Wolf", "Milestone: panel ActionMenu opened", "Milestone: panel TitleBanner opened",
@@ -1036,6 +1043,34 @@ TEST(GameRun, AQuestTakenComesBackUnderWayAfterTheTitle)
     const ReferenceDifference sameLog = CompareWithReference(taken, JoinPath(documents, "GameQuestLoaded.png"), 0);
     ASSERT_TRUE(sameLog.compared);
     EXPECT_EQ(sameLog.channelsOff, 0) << "the quest log after the load is not the log before the save";
+    DeleteTree(userData);
+}
+
+// The defeat's save continued by a player started again: the rest starts from the health the
+// first rest left (RestKept.input).
+const Route kRestKeptRoute = {
+    "RestKept.input", 720, {},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 5; place Village; quest none",
+        "Milestone: rest started at Village in safety",
+        "Milestone: rest ended: Ada health 9 -> 17, energy 2 -> 2; Brom health 8 -> 15, energy 8 -> 8",
+        "Milestone: main menu",
+    },
+};
+
+// What a rest recovers is saved when it ends: after the defeat's rest, the title and a new start
+// of the player, Continue brings the party back with that health, and the ambient loop plays.
+TEST(GameRun, WhatARestRecoversIsKeptOverTheTitleAndARestart)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("restkept");
+    const std::string defeat = std::string(VEZER_SOURCE_DIR "/Tests/Classes/data/") + FightRoutes().front().script;
+    const TimedRun prepared = RunScript(userData, defeat.c_str(), FightRoutes().front().frames, {});
+    ASSERT_EQ(prepared.run.exitStatus, 0) << prepared.run.output;
+    ASSERT_NE(prepared.run.output.find(kDefeatRestEnded), std::string::npos) << prepared.run.output;
+    const std::string kept = PlayRoute(userData, kRestKeptRoute);
+    EXPECT_NE(kept.find("SoundPlayer: playing restAmbient"), std::string::npos) << "no ambient loop while resting\n" << kept;
     DeleteTree(userData);
 }
 
