@@ -112,8 +112,10 @@ namespace VezerGameTests
             m.Expect("the stop button after 1 s", "True True", r.stop.activeSelf + " " + s.canStop);
             m.Expect("one tick: 0.3 of each maximum", AfterOneTick(ann, 3f), Pools(ann));
             m.Expect("a member who is down recovers nothing", "1 0", Pools(bob));
-            m.Expect("music down to 0.1, the overlay at 0.8", "0.10 0.80",
-                     SoundPlayer.Instance.musicVolume.ToString("0.00", CultureInfo.InvariantCulture) + " " + Alpha(s.restOverlay));
+            // The dip is heard, not stored: a game left in the middle of a rest keeps the player's music.
+            m.Expect("music down to 0.1, the setting kept at 0.6, the overlay at 0.8", "0.10 0.60 0.80",
+                     SoundPlayer.Instance.musicVolume.ToString("0.00", CultureInfo.InvariantCulture) + " " +
+                     PlayerPrefs.GetFloat(SoundPlayer.MusicVolumeKey, 1f).ToString("0.00", CultureInfo.InvariantCulture) + " " + Alpha(s.restOverlay));
             float a = s.restFlickerA.GetColor().a;
             m.ExpectTrue("the flickers cross-fade: A " + a + " B " + s.restFlickerB.GetColor().a,
                          a >= 0.3f && a <= 1f && Mathf.Abs(s.restFlickerB.GetColor().a - (1.3f - a)) < 1e-4f);

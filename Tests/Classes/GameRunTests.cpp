@@ -467,7 +467,8 @@ const std::vector<Route>& FightRoutes()
           "Milestone: game over", "Milestone: fight lost", "Milestone: Ada revived: health 1", "Milestone: Brom revived: health 1",
           "Milestone: place Village", "Milestone: rest started at Village in safety", "Milestone: panel RestScreen opened", kDefeatRestEnded,
           "Milestone: panel RestScreen closed", "Milestone: main menu", "Milestone: panel MainMenu opened"},
-         {"Milestone: panel ResultsWindow opened", "Milestone: money "}},
+         // The rest turns the music down and back up without touching the player's setting.
+         {"Milestone: panel ResultsWindow opened", "Milestone: money ", "Milestone: setting music"}},
         {"PlayThroughFlee.input", 2010, {{1850, "GameFled.png"}},
          {"Milestone: fight started against Wolf", "Milestone: panel ActionMenu opened", "Milestone: panel TitleBanner opened",
           "Milestone: panel Battle closed", "Milestone: fight fled",
