@@ -804,8 +804,8 @@ PLACE_ROW_CENTRE_X = -98 + 1.5 * 67
 
 def place_panel(level):
     """The place's facilities: the map (H), closing (I), the quest board, the encounter (A) and
-    the rest (D); the panel places the shown ones. The buttons' names are not the windows' (the registry finds
-    the first object of a name)."""
+    the rest (D); the panel places the shown ones. The buttons' names are not the windows' (the
+    registry finds the first object of a name)."""
     def facility(name, key, action, ident):
         return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
     panel = "placePanel"
@@ -827,15 +827,18 @@ def place_panel(level):
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
     # its two rows show above the party.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
-                             facilityDButton="place.facilityD", facilityHButton="place.facilityH", facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded")
+                             facilityDButton="place.facilityD", facilityHButton="place.facilityH", facilityIButton="place.facilityI",
+                             membersNeededNotice="place.membersNeeded")
     # The content's places offer at most four facilities: one row, which the frame fits.
     frame = level.sprite("Backdrop", "panel", (PLACE_ROW_CENTRE_X, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
     return level.node("PlacePanel", [screen, window(level)], [frame, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
 
 
-# The rest's picture: the kind of place's 64-pixel picture at twice its pixels, over the same
-# picture stretched across the window and darkened by the dusk.
+# The rest's picture: the kind of place's picture (REST_PICTURE_PIXELS square) at twice its
+# pixels, over the same picture stretched across the window and darkened by the dusk. The flipbook
+# sets its sprite to its pixel size as it turns a frame: the holder carries the scale.
+REST_PICTURE_PIXELS = 64
 REST_PICTURE_SCALE = 2
 
 
@@ -851,7 +854,7 @@ def rest_screen(level):
     background = level.sprite("Background", picture, (0, -5, 0.05), (260, 220), 141, sprite_ident="rest.background", color=(0.6, 0.6, 0.7, 1))
     overlay = level.sprite("Dusk", "restShade", (0, -5, 0.04), (260, 220), 142, sliced=True, sprite_ident="rest.overlay", color=(1, 1, 1, 0))
     flipbook = level.behaviour("UIFlipbook", "rest.flipbook", namePrefix=picture, framesPerSecond=4)
-    side = 64
+    side = REST_PICTURE_PIXELS
     front = level.sprite("Picture", picture, (0, 0, 0), (side, side), 143, extra=[flipbook])
     holder = level.node("PictureHolder", [], [front], position=(0, -10, 0.03), scale=(REST_PICTURE_SCALE, REST_PICTURE_SCALE, 1))
     glows = [level.sprite("Glow" + name, "restGlow", position, (size, size), 144, sprite_ident="rest.flicker" + name, color=(1, 1, 1, 0))
