@@ -125,9 +125,15 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
             ScalePowerMemo* memo = k < kHeld ? heldMemos[k] : (memos != nullptr ? memos[k] : nullptr);
             __m128 px = _mm_load_ps(&p[0].q.x), py = _mm_load_ps(&p[1].q.x), pz = _mm_load_ps(&p[2].q.x), pw = _mm_load_ps(&p[3].q.x);
             _MM_TRANSPOSE4_PS(px, py, pz, pw);
-            // sigma = dot < 0 ? -1 : 1 (a zero or undefined dot product keeps the sign), times w.
-            const __m128 below = _mm_cmplt_ps(Dot4Lanes(qx, qy, qz, qw, px, py, pz, pw), zero);
-            const __m128 factor = _mm_mul_ps(_mm_or_ps(_mm_and_ps(below, minusOne), _mm_andnot_ps(below, one)), weight);
+            // sigma = dot < 0 ? -1 : 1 (a zero or undefined dot product keeps the sign), times w. The
+            // first pose's dot product with the zero sums is a zero or not a number: its sigma is 1,
+            // and its sum waits on no dot product.
+            __m128 factor = weight;
+            if (k != 0)
+            {
+                const __m128 below = _mm_cmplt_ps(Dot4Lanes(qx, qy, qz, qw, px, py, pz, pw), zero);
+                factor = _mm_mul_ps(_mm_or_ps(_mm_and_ps(below, minusOne), _mm_andnot_ps(below, one)), weight);
+            }
             qx = _mm_add_ps(qx, _mm_mul_ps(px, factor));
             qy = _mm_add_ps(qy, _mm_mul_ps(py, factor));
             qz = _mm_add_ps(qz, _mm_mul_ps(pz, factor));
