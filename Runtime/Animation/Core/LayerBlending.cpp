@@ -591,7 +591,10 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
                 scaleFill = ++slots.m_LastPoseFill;
             const Clip curves = clip->GetClip();
             slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
-            slots.m_ValueConstants[k] = curves.m_Binding;
+            // Field by field: the view just made on the stack, copied whole, would be read back in
+            // one load over its two smaller stores, which waits for them to leave the store buffer.
+            slots.m_ValueConstants[k].m_Count = curves.m_Binding.m_Count;
+            slots.m_ValueConstants[k].m_ValueArray = curves.m_Binding.m_ValueArray;
             slots.m_ValueArrays[k] = clipOutput->m_Values != nullptr ? clipOutput->m_Values->m_ValueArray : nullptr;
             slots.m_ValueIndices[k] = clipMemory->m_IndexedValues == controller.m_Values.Get() ? clipMemory->m_ValueIndices : nullptr;
             slots.m_AdditionalCounts[k] = uint32_t(clip->m_AdditionalCurveIndexArray.size());
