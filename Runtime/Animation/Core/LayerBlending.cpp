@@ -466,8 +466,9 @@ bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     }
     if (scalesOfDefault != nullptr)
     {
-        // The completions above give a node the default's scale lanes whose channel is not flagged.
-        if (!summarised)
+        // The completions above give a node the default's scale lanes whose channel is not flagged;
+        // a fill from the default has no channel flagged.
+        if (!summarised && !filled)
             for (uint32_t node = 0; node < nodes; ++node)
                 summary |= nodeFlags[node];
         *scalesOfDefault = !loopBlend && !(r > 0 && uint32_t(r) < nodes) && (summary & 0x700u) == 0;
