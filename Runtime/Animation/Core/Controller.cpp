@@ -261,10 +261,18 @@ MotionBlendWorkspace* MakeMotionBlendWorkspace(uint32_t count, const AvatarConst
     w.m_ScalePowers = ConstructArray<ScalePowerMemo*>(allocator, count, 4);
     w.m_ScalePowerCount = nodes;
     w.m_PoseFills = ConstructArray<uint64_t>(allocator, count, 8);
+    w.m_ScaleFills = ConstructArray<uint64_t>(allocator, count, 8);
+    w.m_ScaleBlend.m_Fills = ConstructArray<uint64_t>(allocator, count, 8);
+    w.m_ScaleBlend.m_Weights = ConstructArray<float>(allocator, count, 4);
+    w.m_ScaleBlend.m_Scales = ConstructArray<float4>(allocator, nodes, 16);
+    w.m_ScaleBlend.m_Capacity = count;
+    w.m_ScaleBlend.m_NodeCapacity = nodes;
     bool made = Made(w.m_HumanPoses, count) && Made(w.m_SkeletonPoses, count) && Made(w.m_NodeMasks, count) && Made(w.m_MotionX, count) &&
                 Made(w.m_TargetX, count) && Made(w.m_LeftFootX, count) && Made(w.m_RightFootX, count) && Made(w.m_GravityWeights, count) &&
                 Made(w.m_Weights, count) && Made(w.m_AdditionalCounts, count) && Made(w.m_ValueConstants, count) && Made(w.m_ValueArrays, count) &&
-                Made(w.m_AdditionalIndexArrays, count) && Made(w.m_ValueIndices, count) && Made(w.m_ScalePowers, count) && Made(w.m_PoseFills, count);
+                Made(w.m_AdditionalIndexArrays, count) && Made(w.m_ValueIndices, count) && Made(w.m_ScalePowers, count) && Made(w.m_PoseFills, count) &&
+                Made(w.m_ScaleFills, count) && Made(w.m_ScaleBlend.m_Fills, count) && Made(w.m_ScaleBlend.m_Weights, count) &&
+                Made(w.m_ScaleBlend.m_Scales, nodes);
     for (uint32_t k = 0; made && k < count; ++k)
     {
         w.m_SkeletonPoses[k] = AvatarPose(avatar, allocator);
@@ -310,6 +318,10 @@ void FreeMotionBlendWorkspace(MotionBlendWorkspace* workspace, memory::Allocator
     Destroy(allocator, w.m_AdditionalIndexArrays);
     Destroy(allocator, w.m_ValueIndices);
     Destroy(allocator, w.m_PoseFills);
+    Destroy(allocator, w.m_ScaleFills);
+    Destroy(allocator, w.m_ScaleBlend.m_Fills);
+    Destroy(allocator, w.m_ScaleBlend.m_Weights);
+    Destroy(allocator, w.m_ScaleBlend.m_Scales);
     Destroy(allocator, workspace);
 }
 

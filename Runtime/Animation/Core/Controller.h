@@ -14,6 +14,7 @@
 
 #include "Runtime/Animation/Core/HumanPose.h"
 #include "Runtime/Animation/Core/SkeletonPose.h"
+#include "Runtime/Animation/Core/SkeletonPoseBlending.h"
 #include "Runtime/Animation/Core/ValueArrayConstant.h"
 #include "Runtime/Animation/Core/XForm.h"
 #include "Runtime/Serialize/OffsetPtr.h"
@@ -28,8 +29,6 @@ class Allocator;
 }
 struct AvatarConstant;
 struct ControllerConstant;
-struct ScalePowerMemo;
-struct SkeletonBlendMemo;
 struct SkeletonMask;
 struct SkeletonPose;
 struct StateMachineMemory;
@@ -182,7 +181,12 @@ struct MotionBlendWorkspace
     // every writer of a slot's pose sets it. Numbers come from m_LastPoseFill, so no two fills share
     // one while the workspace lives.
     uint64_t* m_PoseFills = nullptr;
+    // Per slot, the number of the scales its skeleton pose holds (every node's, written as the
+    // default pose's and left since), 0 when a writer may have changed one: every writer of a
+    // slot's pose sets it. Numbered from m_LastPoseFill too.
+    uint64_t* m_ScaleFills = nullptr;
     uint64_t m_LastPoseFill = 0;
+    ScaleBlendMemo m_ScaleBlend; // the last blend of slots with numbered scales (any layer's)
 };
 
 // A layer's clip outputs, one per leaf motion, made by the animator.

@@ -297,7 +297,8 @@ xform MixXForms(const xform* x, const float* weights, uint32_t count)
 
 bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
-                              const CurveBinding* bindings, const CurvePoseMap* map, const float4* defaultRotations, bool ownChannels, bool holdsFill)
+                              const CurveBinding* bindings, const CurvePoseMap* map, const float4* defaultRotations, bool ownChannels, bool holdsFill,
+                              bool* scalesOfDefault)
 {
     const Skeleton& skeleton = *avatar.m_Skeleton;
     const uint32_t nodes = std::min(pose.m_Count, defaultPose.m_Count);
@@ -309,6 +310,7 @@ bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
     bool placesNoNode = false;
     // Gathered where the flags are made final (summarised): a node rotated, a node not.
     bool summarised = false, anyRotated = false, anyUnrotated = false;
+    uint32_t summary = 0; // every node's final flags or'ed, where summarised
     const bool mapped = values != nullptr && map != nullptr && map->m_NodeCount == nodes && map->m_CurveCount == std::min(curves, values->m_FloatCount);
     // The flags' bits kept from before; the map's pass over the nodes drops the channels as it
     // goes, every other way drops them here first.
@@ -355,6 +357,7 @@ bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             }
             anyRotated = (rotated & 0xF0u) != 0;
             anyUnrotated = unrotated != 0;
+            summary = rotated;
             completed = summarised = true;
         }
         else
@@ -461,6 +464,15 @@ bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, 
             NormaliseRotations(loopStopPose, nodes);
         }
     }
+    if (scalesOfDefault != nullptr)
+    {
+        // The completions above give a node the default's scale lanes whose channel is not flagged;
+        // a fill from the default has no channel flagged.
+        if (!summarised && !filled)
+            for (uint32_t node = 0; node < nodes; ++node)
+                summary |= nodeFlags[node];
+        *scalesOfDefault = !loopBlend && !(r > 0 && uint32_t(r) < nodes) && (summary & 0x700u) == 0;
+    }
     if (r > 0 && uint32_t(r) < nodes)
     {
         filled = false;
@@ -563,17 +575,27 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
                 nodeFlags[node] &= ~kNodeChannelMask;
             const CurveBinding* bindings = clipMemory->m_CurveMemory != nullptr ? clipMemory->m_CurveMemory->m_Bindings : nullptr;
             uint64_t& fill = slots.m_PoseFills[k];
+            bool scalesOfDefault = false;
             const bool filled = ClipValuesToSkeletonPose(avatar, pose, *workspace.m_WorkPose, nodeFlags, *workspace.m_LoopStartPose,
                                                          *workspace.m_LoopStopPose, defaultPose, *clip, *clipOutput, bindings, clipMemory->m_PoseMap,
                                                          workspace.m_DefaultRotationCount == defaultPose.m_Count ? workspace.m_DefaultRotations : nullptr,
-                                                         placingDrops, fill != 0);
+                                                         placingDrops, fill != 0, &scalesOfDefault);
             if (!filled)
                 fill = 0;
             else if (fill == 0)
                 fill = ++slots.m_LastPoseFill;
+            // The default's scales over scales numbered before are those scales again.
+            uint64_t& scaleFill = slots.m_ScaleFills[k];
+            if (!scalesOfDefault)
+                scaleFill = 0;
+            else if (scaleFill == 0)
+                scaleFill = ++slots.m_LastPoseFill;
             const Clip curves = clip->GetClip();
             slots.m_Weights[k] = sideWeight * leaves.m_WeightArray[leaf];
-            slots.m_ValueConstants[k] = curves.m_Binding;
+            // Field by field: the view just made on the stack, copied whole, would be read back in
+            // one load over its two smaller stores, which waits for them to leave the store buffer.
+            slots.m_ValueConstants[k].m_Count = curves.m_Binding.m_Count;
+            slots.m_ValueConstants[k].m_ValueArray = curves.m_Binding.m_ValueArray;
             slots.m_ValueArrays[k] = clipOutput->m_Values != nullptr ? clipOutput->m_Values->m_ValueArray : nullptr;
             slots.m_ValueIndices[k] = clipMemory->m_IndexedValues == controller.m_Values.Get() ? clipMemory->m_ValueIndices : nullptr;
             slots.m_AdditionalCounts[k] = uint32_t(clip->m_AdditionalCurveIndexArray.size());
@@ -583,6 +605,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
             {
                 SubtractSkeletonPose(pose, pose, *clipMemory->m_ReferenceSkeletonPose);
                 fill = 0;
+                scaleFill = 0;
             }
             slots.m_MotionX[k] = clipOutput->m_MotionX[ClipOutput::kRootMotionDelta];
             const int32_t gravity = clipMemory->m_GravityIndex != ClipMemory::kUnresolvedGravityIndex ? clipMemory->m_GravityIndex
@@ -611,6 +634,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
         slots.m_Weights[0] = 1 - blend;
         CopySkeletonPose(*snapshot.m_SkeletonPose, *slots.m_SkeletonPoses[0]);
         slots.m_PoseFills[0] = 0;
+        slots.m_ScaleFills[0] = 0;
         std::copy_n(snapshot.m_SkeletonPoseMask.Get(), std::min(snapshot.m_SkeletonPoseMaskCount, workspace.m_NodeCount), slots.m_NodeMasks[0]);
         slots.m_ValueConstants[0] = values;
         slots.m_ValueArrays[0] = snapshot.m_AdditionalValue.Get();
@@ -645,9 +669,9 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
         ScalePowerMemo* const* powers = pose.m_Count <= slots.m_ScalePowerCount ? slots.m_ScalePowers : nullptr;
         if (controllerWorkspace.m_LayerBlendMemos != nullptr && layerIndex < controllerWorkspace.m_HumanLayerCount)
             BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers, controllerWorkspace.m_LayerBlendMemos[layerIndex],
-                               slots.m_PoseFills);
+                               slots.m_PoseFills, slots.m_ScaleFills, &slots.m_ScaleBlend);
         else
-            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers);
+            BlendSkeletonPoses(pose, slots.m_SkeletonPoses, slots.m_Weights, n, powers, slots.m_ScaleFills, &slots.m_ScaleBlend);
         MixFloatValues(slots.m_ValueConstants, slots.m_ValueArrays, slots.m_Weights, n, values, *controller.m_DefaultValues, layerValues,
                        controllerWorkspace.m_ValueWeights, slots.m_ValueIndices);
         result.m_DX = MixXForms(slots.m_MotionX, slots.m_Weights, n);

@@ -47,10 +47,13 @@ void EvaluateLayer(uint32_t layer, const AvatarConstant& avatar, const Evaluatio
 // Returns whether the pose ends as its fill from the default pose (kept rotations given, no curve
 // placing a node, no channel flagged, no loop, no root moved after). holdsFill: the pose holds
 // that fill and nothing wrote it since; the fill is then not made again (the same bits).
+// scalesOfDefault, when given, is set to whether only the default pose's scales were written: each
+// node's scale x, y, z the default's and every scale's w left as it was (no curve placing a scale,
+// no loop, no root moved), so that a pose written so again and again keeps its scales' bits.
 bool ClipValuesToSkeletonPose(const AvatarConstant& avatar, SkeletonPose& pose, SkeletonPose& workPose, uint32_t* nodeFlags, SkeletonPose& loopStartPose,
                               SkeletonPose& loopStopPose, const SkeletonPose& defaultPose, const ClipMuscleConstant& clip, const ClipOutput& output,
                               const CurveBinding* bindings, const CurvePoseMap* map = nullptr, const float4* defaultRotations = nullptr,
-                              bool ownChannels = false, bool holdsFill = false);
+                              bool ownChannels = false, bool holdsFill = false, bool* scalesOfDefault = nullptr);
 
 // The weighted mix of transforms: translations summed, rotations summed on one hemisphere with the
 // missing weight given to the identity, scales multiplied by their powers (sign of the last).

@@ -61,8 +61,36 @@ float4 ScalePowers(const float4& s, float w, ScalePowerMemo* memo)
 #endif
 } // namespace
 
-void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos)
+namespace
 {
+// Whether every pose has a scale number, and whether the numbers and the weights are the memo's.
+struct ScaleKeeping
+{
+    bool numbered = false, kept = false;
+};
+
+ScaleKeeping KeepingOfScales(const uint64_t* scaleFills, const ScaleBlendMemo* memo, const float* weights, uint32_t count, uint32_t nodes)
+{
+    ScaleKeeping keeping;
+    if (scaleFills == nullptr || memo == nullptr || count == 0 || count > memo->m_Capacity || nodes > memo->m_NodeCapacity)
+        return keeping;
+    keeping.numbered = true;
+    for (uint32_t k = 0; k < count && keeping.numbered; ++k)
+        keeping.numbered = scaleFills[k] != 0;
+    keeping.kept = keeping.numbered && memo->m_Count == count && memo->m_Nodes == nodes &&
+                   std::memcmp(memo->m_Fills, scaleFills, count * sizeof(uint64_t)) == 0 &&
+                   std::memcmp(memo->m_Weights, weights, count * sizeof(float)) == 0;
+    return keeping;
+}
+} // namespace
+
+void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos,
+                        const uint64_t* scaleFills, ScaleBlendMemo* scaleMemo)
+{
+    const ScaleKeeping keeping = KeepingOfScales(scaleFills, scaleMemo, weights, count, out.m_Count);
+    // Kept: every scale taken from the memo; numbered but not kept: every scale made and kept.
+    const float4* keptScales = keeping.kept ? scaleMemo->m_Scales : nullptr;
+    float4* keptInto = keeping.numbered && !keeping.kept ? scaleMemo->m_Scales : nullptr;
     float sum = 0;
     for (uint32_t k = 0; k < count; ++k)
         sum += weights[k];
@@ -97,23 +125,45 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
             ScalePowerMemo* memo = k < kHeld ? heldMemos[k] : (memos != nullptr ? memos[k] : nullptr);
             __m128 px = _mm_load_ps(&p[0].q.x), py = _mm_load_ps(&p[1].q.x), pz = _mm_load_ps(&p[2].q.x), pw = _mm_load_ps(&p[3].q.x);
             _MM_TRANSPOSE4_PS(px, py, pz, pw);
-            // sigma = dot < 0 ? -1 : 1 (a zero or undefined dot product keeps the sign), times w.
-            const __m128 below = _mm_cmplt_ps(Dot4Lanes(qx, qy, qz, qw, px, py, pz, pw), zero);
-            const __m128 factor = _mm_mul_ps(_mm_or_ps(_mm_and_ps(below, minusOne), _mm_andnot_ps(below, one)), weight);
+            // sigma = dot < 0 ? -1 : 1 (a zero or undefined dot product keeps the sign), times w. The
+            // first pose's dot product with the zero sums is a zero or not a number: its sigma is 1,
+            // and its sum waits on no dot product.
+            __m128 factor = weight;
+            if (k != 0)
+            {
+                const __m128 below = _mm_cmplt_ps(Dot4Lanes(qx, qy, qz, qw, px, py, pz, pw), zero);
+                factor = _mm_mul_ps(_mm_or_ps(_mm_and_ps(below, minusOne), _mm_andnot_ps(below, one)), weight);
+            }
             qx = _mm_add_ps(qx, _mm_mul_ps(px, factor));
             qy = _mm_add_ps(qy, _mm_mul_ps(py, factor));
             qz = _mm_add_ps(qz, _mm_mul_ps(pz, factor));
             qw = _mm_add_ps(qw, _mm_mul_ps(pw, factor));
 #pragma GCC unroll 4
             for (uint32_t j = 0; j < 4; ++j)
-            {
                 t[j] = _mm_add_ps(t[j], _mm_mul_ps(_mm_load_ps(&p[j].t.x), weight));
+            if (keptScales != nullptr)
+                continue;
+#pragma GCC unroll 4
+            for (uint32_t j = 0; j < 4; ++j)
+            {
                 // SignOf(p.s) * PowAbs(r.s, 1) * |p.s|^w per lane: PowAbs(x, 1) is |x| bit for bit.
                 const __m128 ps = _mm_load_ps(&p[j].s.x);
                 const __m128 power = ScalePowerLanes(ps, w, memo != nullptr ? memo + i + j : nullptr);
                 const __m128 sign = _mm_or_ps(_mm_and_ps(ps, signBit), one);
                 s[j] = _mm_mul_ps(_mm_mul_ps(sign, _mm_andnot_ps(signBit, s[j])), power);
             }
+        }
+        if (keptScales != nullptr)
+        {
+#pragma GCC unroll 4
+            for (uint32_t j = 0; j < 4; ++j)
+                s[j] = _mm_load_ps(&keptScales[i + j].x);
+        }
+        else if (keptInto != nullptr)
+        {
+#pragma GCC unroll 4
+            for (uint32_t j = 0; j < 4; ++j)
+                _mm_store_ps(&keptInto[i + j].x, s[j]);
         }
         // The missing weight onto w (and 0 onto x, y, z, as the scalar sum adds).
         qx = _mm_add_ps(qx, zero);
@@ -146,19 +196,32 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
             r.t = r.t + p.t * w;
             const float sigma = Dot4(r.q, p.q) < 0 ? -1.0f : 1.0f;
             r.q = r.q + p.q * (sigma * w);
+            if (keptScales != nullptr)
+                continue;
             // ScaleBlend(p.s, r.s, 1, p.s, w), lane by lane in its order, the powers of p.s by w kept.
             const float4 power = ScalePowers(p.s, w, memo != nullptr ? memo + i : nullptr);
             r.s = {SignOf(p.s.x) * PowAbs(r.s.x, 1) * power.x, SignOf(p.s.y) * PowAbs(r.s.y, 1) * power.y, SignOf(p.s.z) * PowAbs(r.s.z, 1) * power.z,
                    SignOf(p.s.w) * PowAbs(r.s.w, 1) * power.w};
         }
+        if (keptScales != nullptr)
+            r.s = keptScales[i];
+        else if (keptInto != nullptr)
+            keptInto[i] = r.s;
         r.q = r.q + float4{0, 0, 0, rest};
         outX[i] = r;
     }
     NormalizeRotations(outX + first, nodes - first);
+    if (keptInto != nullptr)
+    {
+        std::memcpy(scaleMemo->m_Fills, scaleFills, count * sizeof(uint64_t));
+        std::memcpy(scaleMemo->m_Weights, weights, count * sizeof(float));
+        scaleMemo->m_Count = count;
+        scaleMemo->m_Nodes = nodes;
+    }
 }
 
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos,
-                        SkeletonBlendMemo& memo, const uint64_t* fills)
+                        SkeletonBlendMemo& memo, const uint64_t* fills, const uint64_t* scaleFills, ScaleBlendMemo* scaleMemo)
 {
     const uint32_t nodes = out.m_Count;
     bool fits = count != 0 && count <= memo.m_Capacity && nodes == memo.m_Nodes;
@@ -167,7 +230,7 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
     if (!fits)
     {
         memo.m_Count = 0;
-        BlendSkeletonPoses(out, poses, weights, count, memos);
+        BlendSkeletonPoses(out, poses, weights, count, memos, scaleFills, scaleMemo);
         return;
     }
     const size_t poseBytes = size_t(nodes) * sizeof(xform);
@@ -191,7 +254,7 @@ void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, con
         std::memcpy(out.m_X.Get(), memo.m_Result, poseBytes);
         return;
     }
-    BlendSkeletonPoses(out, poses, weights, count, memos);
+    BlendSkeletonPoses(out, poses, weights, count, memos, scaleFills, scaleMemo);
     std::memcpy(memo.m_Weights, weights, count * sizeof(float));
     std::memcpy(memo.m_Result, out.m_X.Get(), poseBytes);
     memo.m_Count = count;

@@ -32,10 +32,25 @@ struct ScalePowerMemo
     bool m_Known = false;
 };
 
+// The scales of the last blend whose every pose held numbered scales: the poses' numbers, the
+// weights and each node's blended scale. A scale number names the scales (all four lanes) of every
+// node of one pose for as long as the memo lives; 0 names none. Poses of a clip animating no scale
+// hold the default pose's from frame to frame, so their blend's scales are made again and again.
+struct ScaleBlendMemo
+{
+    uint32_t m_Capacity = 0, m_NodeCapacity = 0;
+    uint32_t m_Count = 0, m_Nodes = 0; // the kept blend's poses (0: none kept) and nodes
+    uint64_t* m_Fills = nullptr;       // m_Capacity
+    float* m_Weights = nullptr;        // m_Capacity
+    float4* m_Scales = nullptr;        // m_NodeCapacity
+};
+
 // The weights are not renormalised; missing weight (below 1) is filled with the identity rotation.
 // memos, when given, holds per pose null or one memo per node of out; the result is the same.
+// scaleFills, when given with scaleMemo, holds per pose its scale number or 0: poses with the
+// numbers and weights of the memo's blend take its scales, the same bits, without their powers.
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count,
-                        ScalePowerMemo* const* memos = nullptr);
+                        ScalePowerMemo* const* memos = nullptr, const uint64_t* scaleFills = nullptr, ScaleBlendMemo* scaleMemo = nullptr);
 
 // The last blend of up to m_Capacity poses of m_Nodes nodes: what it read (each pose's transforms
 // and the weights) and what it made. A human clip's pose is the default pose every frame, and its
@@ -57,8 +72,10 @@ struct SkeletonBlendMemo
 // given (and the memo has m_Fills), holds per pose the number of a fill whose bits the pose still
 // holds, or 0: a pose with the kept pose's number has its bits and is neither compared nor copied.
 // A number names one set of bits for as long as the memo lives.
+// scaleFills and scaleMemo as above, for the blend made when the result is not the memo's.
 void BlendSkeletonPoses(SkeletonPose& out, const SkeletonPose* const* poses, const float* weights, uint32_t count, ScalePowerMemo* const* memos,
-                        SkeletonBlendMemo& memo, const uint64_t* fills = nullptr);
+                        SkeletonBlendMemo& memo, const uint64_t* fills = nullptr, const uint64_t* scaleFills = nullptr,
+                        ScaleBlendMemo* scaleMemo = nullptr);
 void BlendSkeletonPoseOverride(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 void BlendSkeletonPoseAdditive(SkeletonPose& dst, const SkeletonPose& src, const float4& weight, const uint32_t* flags);
 // The mean t of the flagged nodes with fewer than maximumDepth ancestors (-1: any depth); the zero

@@ -623,13 +623,14 @@ TEST(LayerBlending, APoseToldItHoldsItsFillIsPlacedAsWhenFilledAgain)
         }
 }
 
-TEST(LayerBlending, ASlotFilledFromTheDefaultIsFilledAgainOnlyAfterAWriterTouchedIt)
+TEST(LayerBlending, ASlotsFillAndScalesAreTakenAsKeptOnlyUntilAWriterTouchesThem)
 {
-    // Frames against the same frames with every slot's fill forgotten first (each fill made
-    // afresh): every slot pose and the layer's pose bit for bit. Clips 0 and 2 place no node (their
-    // slots are filled from the default); clip 1 places node 1. Between the fills a slot is written
-    // by a clip placing a node, by the additive layer's subtraction of the clip's reference pose, or
-    // by the interrupted transition's copy of the snapshot into the first slot.
+    // Frames against the same frames with every slot's fill and scale number forgotten first (each
+    // fill and each blend of scales made afresh): every slot pose and the layer's pose bit for bit.
+    // Clips 0 and 2 place no node (their slots are filled from the default, scales and all); clip 1
+    // places node 1's translation, or its scale. Between the fills a slot is written by a clip
+    // placing a node or a scale, by the additive layer's subtraction of the clip's reference pose,
+    // or by the interrupted transition's copy of the snapshot into the first slot.
     struct Frame
     {
         std::vector<Leaf> left, right;
@@ -639,16 +640,21 @@ TEST(LayerBlending, ASlotFilledFromTheDefaultIsFilledAgainOnlyAfterAWriterTouche
     struct Case
     {
         const char* name;
-        bool additive;
+        bool additive, scaled;
         std::vector<Frame> frames;
     };
     const Frame one{{{0, 1}}, {}, 0, false, false}, two{{{0, 0.5f}, {2, 0.5f}}, {}, 0, false, false};
+    const Frame withClip1{{{1, 0.5f}, {2, 0.5f}}, {}, 0, false, false};
     const Case cases[] = {
-        {"a clip placing a node", false, {one, one, {{{1, 1}}, {}, 0, false, false}, one, two, {{{1, 0.5f}, {0, 0.5f}}, {}, 0, false, false}, two}},
-        {"the additive subtraction", true, {one, one, one, two, two}},
+        {"a clip placing a node", false, false, {one, one, {{{1, 1}}, {}, 0, false, false}, one, two, {{{1, 0.5f}, {0, 0.5f}}, {}, 0, false, false}, two}},
+        {"a clip placing a scale", false, true, {two, two, withClip1, withClip1, two, {{{0, 0.5f}, {1, 0.5f}}, {}, 0, false, false}, two}},
+        {"the additive subtraction", true, false, {one, one, one, two, two}},
         {"the interrupted transition's copy",
          false,
+         false,
          {two, {{{0, 1}}, {{1, 1}}, 0.25f, true, false}, {{{3, 1}}, {{2, 1}}, 0.5f, true, true}, two, one}},
+        // The snapshot of a scaled pose copied into a slot the default's scales numbered before.
+        {"the interrupted transition's copy of scales", false, true, {{{{1, 1}}, {{2, 1}}, 0.5f, true, false}, two, {{}, {{2, 1}}, 0.5f, true, true}, two}},
     };
     for (const Case& c : cases)
     {
@@ -658,6 +664,8 @@ TEST(LayerBlending, ASlotFilledFromTheDefaultIsFilledAgainOnlyAfterAWriterTouche
             rig = std::make_unique<LayerRig>(std::vector<std::vector<std::vector<float>>>{{{0, 2}}, {{10, 10}}, {{-4, -4}}});
             for (uint32_t clip : {0u, 2u})
                 rig->records->clipMemories->m_Layers[0].m_Memories[clip]->m_CurveMemory->m_Bindings[0] = {-1, 0};
+            if (c.scaled)
+                rig->records->clipMemories->m_Layers[0].m_Memories[1]->m_CurveMemory->m_Bindings[0] = {1, 8};
             if (c.additive)
             {
                 rig->maker.layers[0]->m_LayerBlendingMode = kLayerAdditive;
@@ -677,6 +685,7 @@ TEST(LayerBlending, ASlotFilledFromTheDefaultIsFilledAgainOnlyAfterAWriterTouche
         {
             const Frame& frame = c.frames[f];
             std::fill_n(freshSlots.m_PoseFills, freshSlots.m_Count, 0u);
+            std::fill_n(freshSlots.m_ScaleFills, freshSlots.m_Count, 0u);
             for (LayerRig* rig : {&kept, &fresh})
                 rig->Evaluate(frame.left, frame.right, frame.blend, frame.inTransition, frame.interrupted);
             EXPECT_EQ(std::memcmp(kept.result.m_SkeletonPose->m_X.Get(), fresh.result.m_SkeletonPose->m_X.Get(), 3 * sizeof(xform)), 0)

@@ -242,6 +242,72 @@ TEST(SkeletonPoseBlending, ARememberedBlendOfNumberedFillsGivesTheBitsOfABlendWi
     }
 }
 
+TEST(SkeletonPoseBlending, KeptScalesOfNumberedPosesGiveTheBitsOfABlendWithout)
+{
+    // Poses whose scales are named by a number (0: none), step by step against the plain blend, on
+    // five nodes (four together and one alone): numbers given, new translations and rotations under
+    // the same numbers (only the scales kept), a weight's last bit, a new number with new scales, a
+    // number given up, the kept blend's numbers and scales back, the poses swapped with their
+    // numbers, more poses than the memo holds, and an output of fewer nodes.
+    constexpr uint32_t kNodes = 5, kCapacity = 2;
+    Poses p(kNodes);
+    SkeletonPose* poses[3] = {&p.Pose(), &p.Pose(), &p.Pose()};
+    Scribble(poses, 3, kNodes, 11);
+    SkeletonPose& kept = p.Pose();
+    SkeletonPose& plain = p.Pose();
+    Poses fewer(kNodes - 1);
+    SkeletonPose& short_ = fewer.Pose();
+    SkeletonPose& shortPlain = fewer.Pose();
+    float weights[3] = {0.5f, 0.25f, 0.125f};
+    uint64_t keptFills[kCapacity];
+    float keptWeights[kCapacity];
+    float4 keptScales[kNodes];
+    ScaleBlendMemo memo{kCapacity, kNodes, 0, 0, keptFills, keptWeights, keptScales};
+    const SkeletonPose* order[3] = {poses[0], poses[1], poses[2]};
+    uint64_t fills[3] = {0, 0, 7};
+    const float4 scaleBefore = poses[0]->m_X[4].s;
+    struct Step
+    {
+        const char* name;
+        uint32_t count;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"no numbers", 2, [] {}},
+        {"numbers given", 2, [&] { fills[0] = 1, fills[1] = 2; }},
+        {"new translations and rotations, the same numbers", 2,
+         [&] {
+             for (uint32_t i = 0; i < kNodes; ++i)
+                 poses[0]->m_X[i].t.x += 1, poses[1]->m_X[i].q.y -= 0.5f;
+         }},
+        {"a weight's last bit", 2, [&] { weights[1] = std::nextafter(weights[1], 1.0f); }},
+        {"a new number with new scales", 2, [&] { poses[0]->m_X[4].s.y *= 3, poses[0]->m_X[1].s.w = -2, fills[0] = 3; }},
+        {"a number given up", 2, [&] { poses[0]->m_X[4].s = scaleBefore, fills[0] = 0; }},
+        {"the kept blend's numbers and scales back", 2, [&] { poses[0]->m_X[4].s.y *= 3, fills[0] = 3; }},
+        {"the same again", 2, [] {}},
+        {"the poses swapped with their numbers", 2, [&] { std::swap(order[0], order[1]), std::swap(fills[0], fills[1]); }},
+        {"more poses than the memo holds", 3, [] {}},
+        {"two again", 2, [] {}},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        BlendSkeletonPoses(kept, order, weights, step.count, nullptr, fills, &memo);
+        BlendSkeletonPoses(plain, order, weights, step.count);
+        EXPECT_EQ(std::memcmp(kept.m_X.Get(), plain.m_X.Get(), kNodes * sizeof(xform)), 0) << step.name;
+    }
+    BlendSkeletonPoses(short_, order, weights, 2, nullptr, fills, &memo);
+    BlendSkeletonPoses(shortPlain, order, weights, 2);
+    EXPECT_EQ(std::memcmp(short_.m_X.Get(), shortPlain.m_X.Get(), (kNodes - 1) * sizeof(xform)), 0) << "fewer nodes";
+    // The numbers name the scales: under the kept blend's numbers and weights its scales are taken
+    // as they are, even where a pose's scale has changed unnumbered.
+    BlendSkeletonPoses(kept, order, weights, 2, nullptr, fills, &memo);
+    const float4 scale = kept.m_X[2].s;
+    order[0]->m_X[2].s = order[0]->m_X[2].s * 2.0f;
+    BlendSkeletonPoses(kept, order, weights, 2, nullptr, fills, &memo);
+    EXPECT_EQ(std::memcmp(&kept.m_X[2].s, &scale, sizeof(float4)), 0) << "the kept scales";
+}
+
 TEST(SkeletonPoseBlending, BlendGivesTheBitsOfItsSumsWrittenOut)
 {
     // Each node's sums in pose order as the blend states them: translations weighted, rotations
