@@ -97,6 +97,17 @@ public:
         }
         // A run called its first count nodes (the visited one first); the walk stands at the last.
         void Ran(BehaviourListNode* const* nodes, int count);
+        // While the walk follows the order unchanged, the behaviour ahead places after the one
+        // visited last, else null: a hint for a read-ahead further than the list's links reach (a
+        // run's gathering checks each behaviour in a few instructions, far less than a fetch from
+        // memory takes). The order holds live behaviours while no pass change was counted.
+        const Behaviour* OwnerAhead(size_t ahead) const
+        {
+            if (m_Mode != Mode::kInOrder || m_Position == kBeforeFirst || Changed())
+                return nullptr;
+            const size_t position = m_Position + ahead;
+            return position < m_Order.m_Entries.size() ? m_Order.m_Entries[position].owner : nullptr;
+        }
 
         // How many behaviours were visited along an order, and how many times an order was found
         // unlike the list although no pass change was counted (never, while the order is kept

@@ -79,7 +79,57 @@ MonoBehaviour* Joining(BehaviourListNode* node, BehaviourPass pass, ScriptingMet
         return nullptr;
     return behaviour;
 }
+
+// The read-ahead of a run's gathering along the pass's order: the behaviours kBehavioursAhead
+// places on, and the lines the check and the call of those kInstancesAhead places on read (their
+// game object's activity and their instance, as many of its lines as the first's class has, up to
+// kInstanceLines). The list's links reach a step or two ahead only, and each check takes a few
+// instructions while a line comes from memory in the time of hundreds.
+constexpr size_t kBehavioursAhead = 16;
+constexpr size_t kInstancesAhead = 8;
+constexpr int kInstanceLines = 4;
+constexpr int kLine = 64;
+
+void PrefetchBehaviour(const BehaviourPassOrder::Walk& order, size_t ahead)
+{
+    if (const Behaviour* behaviour = order.OwnerAhead(ahead))
+    {
+        __builtin_prefetch(behaviour);
+        __builtin_prefetch(reinterpret_cast<const char*>(behaviour) + kLine);
+    }
 }
+
+void PrefetchInstance(const BehaviourPassOrder::Walk& order, size_t ahead, int instanceLines)
+{
+    if (const Behaviour* behaviour = order.OwnerAhead(ahead))
+    {
+        behaviour->PrefetchForPass();
+        if (const char* instance = reinterpret_cast<const char*>(behaviour->GetCachedScriptingObject()))
+            for (int line = 1; line < instanceLines; ++line)
+                __builtin_prefetch(instance + line * kLine);
+    }
+}
+
+// Before the gathering checks the behaviour next places on: the lines of those up to the
+// read-ahead's distances, which the steps of the gathering then keep ahead; none past the run's
+// limit of behaviours.
+void PrefetchOrderStart(const BehaviourPassOrder::Walk& order, size_t next, size_t limit, int instanceLines)
+{
+    for (size_t ahead = next; ahead < std::min(next + kBehavioursAhead, limit); ++ahead)
+        PrefetchBehaviour(order, ahead);
+    for (size_t ahead = next; ahead < std::min(next + kInstancesAhead, limit); ++ahead)
+        PrefetchInstance(order, ahead, instanceLines);
+}
+
+// The gathering is to check the behaviour next places on.
+void PrefetchAlongOrder(const BehaviourPassOrder::Walk& order, size_t next, size_t limit, int instanceLines)
+{
+    if (next + kBehavioursAhead < limit)
+        PrefetchBehaviour(order, next + kBehavioursAhead);
+    if (next + kInstancesAhead < limit)
+        PrefetchInstance(order, next + kInstancesAhead, instanceLines);
+}
+} // namespace
 
 void BehaviourRunner::SetRunsEnabled(bool enabled) { s_RunsEnabled = enabled; }
 
@@ -115,6 +165,14 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     gContextIDs[0] = first.GetInstanceID();
     int count = 1;
     const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(std::min<uintptr_t>(kMaxRun, mono_array_length(targets))));
+    // Along the pass's order, when the walk follows one, the read-ahead reaches further.
+    const BehaviourPassOrder::Walk* order = BehaviourPassOrder::Walk::Of(walk);
+    if (order != nullptr && order->OwnerAhead(1) == nullptr)
+        order = nullptr;
+    const int instanceLines =
+        order != nullptr ? std::clamp(int(mono_class_instance_size(mono_object_get_class(firstInstance)) + kLine - 1) / kLine, 1, kInstanceLines) : 1;
+    if (order != nullptr)
+        PrefetchOrderStart(*order, 2, size_t(limit), instanceLines);
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
     for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, *method, firstClass) : nullptr)
     {
@@ -123,6 +181,11 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
         gContextIDs[count] = behaviour->GetInstanceID();
         ++count;
         node = walk.Peek(node);
+        if (order != nullptr)
+        {
+            PrefetchAlongOrder(*order, size_t(count), size_t(limit), instanceLines);
+            continue;
+        }
         // The pass's read-ahead, a step further: what the next check reads, a step apart.
         if (BehaviourListNode* next = node != nullptr ? walk.Peek(node) : nullptr)
         {
