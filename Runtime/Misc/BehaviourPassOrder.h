@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Runtime/Misc/Behaviour.h"
@@ -24,6 +25,13 @@
 class BehaviourPassOrder
 {
 public:
+    // A behaviour of the order and its node in the bucket's live list.
+    struct Entry
+    {
+        BehaviourListNode* node;
+        const Behaviour* owner;
+    };
+
     // One pass's walk of a bucket: made on the stack beside the list walk (innermost first, as
     // walks nest). While the order holds, NextInOrder gives the behaviours to visit and keeps the list
     // walk's place at each (ListWalk::VisitedSlot), so that the pass can go on along the list from
@@ -97,6 +105,16 @@ public:
         }
         // A run called its first count nodes (the visited one first); the walk stands at the last.
         void Ran(BehaviourListNode* const* nodes, int count);
+        // While the walk follows the order unchanged, its entries from the one visited last to
+        // the end (empty otherwise): hints for a read-ahead further than the list's links reach (a
+        // run's gathering checks each behaviour in a few instructions, far less than a fetch from
+        // memory takes). Their behaviours live until the next pass change is counted.
+        std::span<const Entry> EntriesFromVisited() const
+        {
+            if (m_Mode != Mode::kInOrder || m_Position == kBeforeFirst || Changed() || m_Position >= m_Order.m_Entries.size())
+                return {};
+            return std::span<const Entry>(m_Order.m_Entries).subspan(m_Position);
+        }
 
         // How many behaviours were visited along an order, and how many times an order was found
         // unlike the list although no pass change was counted (never, while the order is kept
@@ -151,11 +169,6 @@ public:
     }
 
 private:
-    struct Entry
-    {
-        BehaviourListNode* node;
-        const Behaviour* owner;
-    };
     std::vector<Entry> m_Entries;
     // The count of pass changes the order was taken at, while m_Taken; the count when the bucket's
     // last walk ended.

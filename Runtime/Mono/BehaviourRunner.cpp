@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 #include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/Misc/BehaviourPassOrder.h"
@@ -79,7 +80,51 @@ MonoBehaviour* Joining(BehaviourListNode* node, BehaviourPass pass, ScriptingMet
         return nullptr;
     return behaviour;
 }
+
+// The read-ahead of a run's gathering along the pass's order (its entries from the run's first
+// behaviour on): the behaviours kBehavioursAhead places on, and the lines the check and the call of
+// those kInstancesAhead places on read (their game object's activity and their instance, as many of
+// its lines as the first's class has, up to kInstanceLines). The list's links reach a step or two
+// ahead only, and each check takes a few instructions while a line comes from memory in the time of
+// hundreds. No script runs while a run is gathered, so the entries' behaviours live throughout.
+constexpr size_t kBehavioursAhead = 16;
+constexpr size_t kInstancesAhead = 8;
+constexpr int kInstanceLines = 4;
+constexpr int kLine = 64;
+
+void PrefetchBehaviour(const BehaviourPassOrder::Entry& entry)
+{
+    __builtin_prefetch(entry.owner);
+    __builtin_prefetch(reinterpret_cast<const char*>(entry.owner) + kLine);
 }
+
+void PrefetchInstance(const BehaviourPassOrder::Entry& entry, int instanceLines)
+{
+    entry.owner->PrefetchForPass();
+    if (const char* instance = reinterpret_cast<const char*>(entry.owner->GetCachedScriptingObject()))
+        for (int line = 1; line < instanceLines; ++line)
+            __builtin_prefetch(instance + line * kLine);
+}
+
+// Before the gathering checks the entry next: the lines of those up to the read-ahead's
+// distances, which the steps of the gathering then keep ahead.
+void PrefetchOrderStart(std::span<const BehaviourPassOrder::Entry> entries, size_t next, int instanceLines)
+{
+    for (size_t i = next; i < std::min(next + kBehavioursAhead, entries.size()); ++i)
+        PrefetchBehaviour(entries[i]);
+    for (size_t i = next; i < std::min(next + kInstancesAhead, entries.size()); ++i)
+        PrefetchInstance(entries[i], instanceLines);
+}
+
+// The gathering is to check the entry next.
+void PrefetchAlongOrder(std::span<const BehaviourPassOrder::Entry> entries, size_t next, int instanceLines)
+{
+    if (next + kBehavioursAhead < entries.size())
+        PrefetchBehaviour(entries[next + kBehavioursAhead]);
+    if (next + kInstancesAhead < entries.size())
+        PrefetchInstance(entries[next + kInstancesAhead], instanceLines);
+}
+} // namespace
 
 void BehaviourRunner::SetRunsEnabled(bool enabled) { s_RunsEnabled = enabled; }
 
@@ -115,6 +160,18 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
     gContextIDs[0] = first.GetInstanceID();
     int count = 1;
     const int limit = std::clamp(int(method->runnerGatherLimit), 2, int(std::min<uintptr_t>(kMaxRun, mono_array_length(targets))));
+    // Along the pass's order, when the walk follows one, the read-ahead reaches further (no
+    // further than the run may go).
+    std::span<const BehaviourPassOrder::Entry> ahead;
+    if (const BehaviourPassOrder::Walk* order = BehaviourPassOrder::Walk::Of(walk))
+    {
+        std::span<const BehaviourPassOrder::Entry> entries = order->EntriesFromVisited();
+        ahead = entries.first(std::min(entries.size(), size_t(limit)));
+    }
+    const int instanceLines =
+        ahead.size() > 2 ? std::clamp(int(mono_class_instance_size(mono_object_get_class(firstInstance)) + kLine - 1) / kLine, 1, kInstanceLines) : 1;
+    if (ahead.size() > 2)
+        PrefetchOrderStart(ahead, 2, instanceLines);
     // No script runs while the run is gathered, so what Peek shows holds until the first call.
     for (MonoBehaviour* behaviour = second; behaviour != nullptr; behaviour = count < limit ? Joining(node, pass, *method, firstClass) : nullptr)
     {
@@ -123,6 +180,11 @@ bool BehaviourRunner::CallRun(MonoBehaviour& first, ScriptingMethod& runMethod, 
         gContextIDs[count] = behaviour->GetInstanceID();
         ++count;
         node = walk.Peek(node);
+        if (ahead.size() > 2)
+        {
+            PrefetchAlongOrder(ahead, size_t(count), instanceLines);
+            continue;
+        }
         // The pass's read-ahead, a step further: what the next check reads, a step apart.
         if (BehaviourListNode* next = node != nullptr ? walk.Peek(node) : nullptr)
         {
