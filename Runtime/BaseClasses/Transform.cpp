@@ -478,10 +478,50 @@ inline void Transform::StoreWorldPosition(Vector3f position)
     m_LocalPosition = parent != nullptr ? parent->InverseTransformPointThroughChain<true>(position) : position;
 }
 
-void Transform::SetPosition(Vector3f position)
+inline bool Transform::StoreWorldPositionWithoutCalls(Vector3f position)
+{
+    const auto rowsCurrent = [](const Transform& t) __attribute__((always_inline)) {
+        return std::memcmp(&t.m_KeptRotationSource, &t.m_LocalRotation, sizeof(Quaternionf)) == 0;
+    };
+    const auto undo = [](const Transform& t, Vector3f p) __attribute__((always_inline)) {
+        return UndoPoseThroughRows(t.m_KeptRotationRows, p, t.m_LocalPosition, t.m_ScaleKind != kNoScaleTransform, t.m_LocalScale);
+    };
+    if (m_Father.IsUnresolved())
+        return false;
+    const Transform* parent = m_Father.GetResolvedOrNull();
+    if (parent == nullptr)
+    {
+        m_LocalPosition = position;
+        return true;
+    }
+    if (parent->m_Father.IsUnresolved() || !rowsCurrent(*parent))
+        return false;
+    const Transform* grandparent = parent->m_Father.GetResolvedOrNull();
+    if (grandparent == nullptr)
+    {
+        m_LocalPosition = undo(*parent, position);
+        return true;
+    }
+    // The root first, as the walk goes.
+    if (grandparent->m_Father.IsUnresolved() || grandparent->m_Father.GetResolvedOrNull() != nullptr || !rowsCurrent(*grandparent))
+        return false;
+    m_LocalPosition = undo(*parent, undo(*grandparent, position));
+    return true;
+}
+
+void Transform::SetPositionThroughCalls(Vector3f position)
 {
     StoreWorldPosition(position);
     SendTransformChanged(kPositionChanged);
+}
+
+// Either way a tail call: the common chain's set keeps everything in registers.
+void Transform::SetPosition(Vector3f position)
+{
+    if (StoreWorldPositionWithoutCalls(position)) [[likely]]
+        SendTransformChanged(kPositionChanged);
+    else
+        SetPositionThroughCalls(position);
 }
 
 Quaternionf Transform::GetRotation() const

@@ -288,6 +288,11 @@ private:
     [[gnu::always_inline]] Vector3f InverseTransformPointThroughChain(Vector3f point) const;
     // Inlined into each setter, so that the point stays in registers.
     [[gnu::always_inline]] void StoreWorldPosition(Vector3f position);
+    // StoreWorldPosition for a chain of at most two resolved ancestors whose rotation rows are
+    // current, with no call, so that SetPosition needs no frame of its own; false, with nothing
+    // stored, for any other chain, which SetPosition then hands to SetPositionThroughCalls.
+    [[gnu::always_inline]] bool StoreWorldPositionWithoutCalls(Vector3f position);
+    [[gnu::noinline]] void SetPositionThroughCalls(Vector3f position);
     // The walk of GetPosition, keeping its answer.
     Vector3f CalculatePosition() const;
     void StoreWorldRotation(const Quaternionf& rotation, bool normalize);

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
@@ -186,15 +187,16 @@ void BM_TransformPositionSetFromCpp(benchmark::State& state)
     Transform* transform = fixture.transform != nullptr ? static_cast<Transform*>(ManagedWrapperToObject(fixture.transform)) : nullptr;
     if (!FixtureReady(state, transform != nullptr))
         return;
+    // The points are made before the timing: a vector built a field at a time on the stack and
+    // read back whole, as the compiler passes one made in the loop, would stall on the store's
+    // forwarding, which the managed setter's field reads do not.
+    std::vector<Vector3f> points;
+    for (int i = 0; i < kCallsPerLoop; ++i)
+        points.push_back(Vector3f(float(i), 2.0f, 3.0f));
     gBareCall.Report(state, AnchorRatio::TimePerIteration(state, [&] {
-        for (int i = 0; i < kCallsPerLoop; ++i)
-        {
-            // Kept in a register: a vector stored a field at a time and read back whole would
-            // stall on the store's forwarding, which the managed setter's field reads do not.
-            float x = float(i);
-            benchmark::DoNotOptimize(x);
-            transform->SetPosition(Vector3f(x, 2.0f, 3.0f));
-        }
+        for (const Vector3f& point : points)
+            transform->SetPosition(point);
+        benchmark::ClobberMemory();
     }));
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }

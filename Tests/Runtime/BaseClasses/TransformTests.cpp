@@ -799,8 +799,9 @@ TEST_F(TransformTest, PoseWritesMoveForEveryChangeOfTheTransformOrAnAncestorAndO
 }
 
 // The position setters undo each ancestor's rotation through rows made once per rotation: however
-// an ancestor's rotation was written since the last set, the next set takes the world point into
-// the parent's space with the rotation as it is now, to the bits of the plain conversion.
+// an ancestor's rotation was written since the last set (the father's or the root's above it), the
+// next set takes the world point into the parent's space with the rotation as it is now, to the
+// bits of the plain conversion.
 TEST_F(TransformTest, WorldPositionSetsFollowEveryWriteOfAnAncestorsRotation)
 {
     struct Case
@@ -821,19 +822,23 @@ TEST_F(TransformTest, WorldPositionSetsFollowEveryWriteOfAnAncestorsRotation)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.writer);
-        Transform* root = Make("Root", nullptr, Vector3f(1, 2, 3), AboutY(30), Vector3f(2, 2, 2));
-        Transform* middle = Make("Middle", root, Vector3f(0, 1, 0), AboutX(45), Vector3f(1, 1, 1));
-        Transform* leaf = Make("Leaf", middle);
-        leaf->SetPosition(Vector3f(4, -1, 2));
-        c.write(*middle);
-        for (const Vector3f& target : {Vector3f(-3, 7, 2), Vector3f(0.25f, 0, -9)})
+        for (const bool writeRoot : {false, true})
         {
-            leaf->SetPosition(target);
-            const Vector3f expected = middle->InverseTransformPoint(target);
-            EXPECT_EQ(FloatBits(expected.x), FloatBits(leaf->GetLocalPosition().x));
-            EXPECT_EQ(FloatBits(expected.y), FloatBits(leaf->GetLocalPosition().y));
-            EXPECT_EQ(FloatBits(expected.z), FloatBits(leaf->GetLocalPosition().z));
+            SCOPED_TRACE(c.writer);
+            SCOPED_TRACE(writeRoot ? "the root's rotation" : "the father's rotation");
+            Transform* root = Make("Root", nullptr, Vector3f(1, 2, 3), AboutY(30), Vector3f(2, 2, 2));
+            Transform* middle = Make("Middle", root, Vector3f(0, 1, 0), AboutX(45), Vector3f(1, 1, 1));
+            Transform* leaf = Make("Leaf", middle);
+            leaf->SetPosition(Vector3f(4, -1, 2));
+            c.write(writeRoot ? *root : *middle);
+            for (const Vector3f& target : {Vector3f(-3, 7, 2), Vector3f(0.25f, 0, -9)})
+            {
+                leaf->SetPosition(target);
+                const Vector3f expected = middle->InverseTransformPoint(target);
+                EXPECT_EQ(FloatBits(expected.x), FloatBits(leaf->GetLocalPosition().x));
+                EXPECT_EQ(FloatBits(expected.y), FloatBits(leaf->GetLocalPosition().y));
+                EXPECT_EQ(FloatBits(expected.z), FloatBits(leaf->GetLocalPosition().z));
+            }
         }
     }
 }
