@@ -228,6 +228,23 @@ std::vector<double> ExecAndTimeLines(const std::string& program, const std::vect
     return arrived;
 }
 
+// How a start that did not reach its first presented frame ended: its status, the first awaited
+// line that never came and the end of its output, where the reason is.
+std::string DescribeEnd(int status, const std::vector<const char*>& lines, const std::vector<double>& arrived, const std::string& output)
+{
+    std::string text = WIFEXITED(status)     ? "exit status " + std::to_string(WEXITSTATUS(status))
+                       : WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                             : "status " + std::to_string(status);
+    for (size_t k = 0; k < arrived.size(); ++k)
+        if (arrived[k] < 0.0)
+        {
+            text += ", no line \"" + std::string(lines[k]) + "\"";
+            break;
+        }
+    constexpr size_t kTail = 2000;
+    return text + "; its output ends: " + (output.size() > kTail ? output.substr(output.size() - kTail) : output);
+}
+
 template<class Bytes>
 bool WriteBytes(const std::string& path, const Bytes& bytes)
 {
@@ -390,7 +407,7 @@ void BM_PlayerExecToFirstPresentedFrame(benchmark::State& state, const char* dat
             complete = complete && at >= 0.0;
         if (!complete)
         {
-            state.SkipWithError(("the player's start did not reach its first presented frame: " + output.substr(0, 2000)).c_str());
+            state.SkipWithError(("the player's start did not reach its first presented frame: " + DescribeEnd(status, lines, arrived, output)).c_str());
             break;
         }
         std::string anchorOutput;
