@@ -446,6 +446,13 @@ namespace VezerGameTests
                     LanguageTables.tables = null;
                     CharacterSupport.CleanUp();
                     break;
+                // The fight ends while it hides (its last action): it has no next turn to show it.
+                case "fightEnded":
+                    s_Hero.SendMessage(ServiceTexts.FightEndedMessage, SendMessageOptions.DontRequireReceiver);
+                    m.Expect("the fight's end shows it again", "False " + Color.white, s_Hero.hidden + " " + picture.color);
+                    LanguageTables.tables = null;
+                    CharacterSupport.CleanUp();
+                    break;
             }
             return m.ToString();
         }

@@ -71,7 +71,6 @@ namespace VezerGameTests
             c.name = name;
             c.characterClass = characterClass;
             c.spritePrefix = "hero";
-            c.isPartyMember = false;
             w.hub.roster.Add(c);
             return c;
         }
@@ -154,9 +153,13 @@ namespace VezerGameTests
             m.Expect("a sixth: the party-full notice", "Notice Full: Five at most", NeighbourFakes.PopupsJoined());
             NeighbourFakes.ClosePopups();
 
+            Character fromThree = w.hub.party[3];
+            string heroStats = fromThree.GetLevel() + " " + fromThree.GetMaxHealth() + " " + fromThree.GetAttack();
             yield return ScreenFixture.Tap(r.screen.partySlotObjects[3]);
             yield return ScreenFixture.Wait(0.7f);
             m.Expect("slot 3 back to the reserve, at the focus", "Fay@5 Ann@6 False", Names(w.hub.roster) + " " + w.hub.party.ContainsKey(3));
+            m.Expect("in the reserve still a hero: its level, health and attack as in the party", heroStats,
+                     fromThree.GetLevel() + " " + fromThree.GetMaxHealth() + " " + fromThree.GetAttack());
             m.Expect("shown", "11101", Shown(r).Substring(Shown(r).Length - 5));
             QuestTables.ForgetTexts();
             Object.DestroyImmediate(scout.gameObject);

@@ -244,6 +244,11 @@ namespace VezerGameTests
             M.Expect("saved", "Hero", w.store.GetString(GameSaverKeys.CharacterKey(1, 0, "")));
             M.Expect("no campaign runs: back to the return place, saved", "Home Home", w.hub.currentPlaceName + " " + w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.PlaceKey)));
             M.Expect("closed", false, retreat.gameObject.activeSelf);
+            retreat.gameObject.SetActive(true);
+            M.Expect("opened again after a later defeat: the banner pops in and swells from its own size, the last swell gone",
+                     "(270.0, 70.0, 1.0) kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | scale/tovalue delay=0.5 duration=50 looptype=PingPong scale=(324.0, 84.0, 1.2)",
+                     retreat.banner.transform.localScale + " " + TweenRecords.Describe(retreat.banner));
+            retreat.Close();
 
             w.store.SetString(GameSaverKeys.SlotKey(1, GameSaverKeys.CampaignRunningKey), GameSaverKeys.FlagValue);
             w.hub.EnterPlace("Forest");

@@ -984,16 +984,46 @@ TEST(GameRun, TheReservesNoticesKeepThePartyWindowAndGoOnATap)
     DeleteTree(userData);
 }
 
+// The bread's picture on the items page of GameThrowAway.input: its slot at rest (the drag starts
+// there at frame 840) and the end of the finger's way, over the sell button (held from frame 852).
+constexpr int kBreadAtRestFrame = 838;
+constexpr int kBreadHeldFrame = 853;
+const ThinStroke kBreadSlot = {"the bread's slot", 46, 117, 70, 141};
+const ThinStroke kBreadUnderTheFinger = {"the finger's end over the sell button", 132, 246, 172, 290};
+
+// The bread's warm crust (strong red and green, little blue): the pixels of the box that show it.
+int BreadPixels(const RgbImage& image, const ThinStroke& box)
+{
+    int count = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+        {
+            const uint8_t* p = &image.rgb[(size_t(y) * size_t(image.width) + size_t(x)) * 3u];
+            count += p[0] >= 0xa0 && p[1] >= 0x70 && p[2] <= 0x58 ? 1 : 0;
+        }
+    return count;
+}
+
 // The character panel's sell button answers a tap and takes a dragged item: where nobody buys, the
-// question to throw it away keeps it on "No" and takes one away, for nothing, on "Yes".
+// question to throw it away keeps it on "No" and takes one away, for nothing, on "Yes". While the
+// bread is dragged it leaves its slot and goes with the finger.
 TEST(GameRun, TheSellButtonWhereNobodyBuysTellsSoAndThrowsADroppedItemAwayOnYes)
 {
     if (!HasGameData())
         GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
     const std::string userData = MakeTempFolder("gamethrowaway");
-    const std::string output = PlayRoute(userData, kThrowAwayRoute);
+    const std::string documents = PlayerDocumentsFolder(userData);
+    const std::string output = PlayRoute(userData, kThrowAwayRoute, {{kBreadAtRestFrame, "breadAtRest.png"}, {kBreadHeldFrame, "breadHeld.png"}});
     EXPECT_EQ(MilestonesStartingWith(output, "Milestone: item Bread removed").size(), 1u) << output;
     EXPECT_EQ(MilestonesStartingWith(output, "Milestone: money "), std::vector<std::string>{}) << output;
+    RgbImage atRest, held;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "breadAtRest.png"), atRest)) << output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "breadHeld.png"), held)) << output;
+    const int bread = BreadPixels(atRest, kBreadSlot);
+    ASSERT_GT(bread, 40) << "the bread is not in its slot before the drag";
+    EXPECT_EQ(BreadPixels(held, kBreadSlot), 0) << "the dragged bread stayed in its slot";
+    EXPECT_GE(BreadPixels(held, kBreadUnderTheFinger) - BreadPixels(atRest, kBreadUnderTheFinger), bread * 3 / 4)
+        << "the dragged bread is not under the finger";
     DeleteTree(userData);
 }
 

@@ -96,6 +96,16 @@ TEST_F(HeroTest, AHiddenHeroIsGreyUntilItsNextTurnAndTheLastToHideHearsTheNotice
     EXPECT_EQ(At(at, "next"), "");
 }
 
+TEST_F(HeroTest, AHeroHidingWhenTheFightEndsIsShownAgain)
+{
+    const char* at = "VezerGameTests.HeroTables:HideTurnAt(string)";
+    EXPECT_EQ(RunQuietly("VezerGameTests.HeroTables:StartHideTurn()"), "");
+    RunFrames(2);
+    EXPECT_EQ(At(at, "press"), "");
+    RunFrames(25);
+    EXPECT_EQ(At(at, "fightEnded"), "");
+}
+
 TEST_F(HeroTest, ABerserkHeroAttacksTheNextVisibleEnemyWithoutTheMenuInOnePointThreeSeconds)
 {
     const char* at = "VezerGameTests.HeroTables:BerserkTurnAt(string)";

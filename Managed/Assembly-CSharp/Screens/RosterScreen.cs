@@ -198,8 +198,8 @@ public class RosterScreen : MonoBehaviour
         Character member = Member(slot);
         if (member == null)
             return;
+        // Still one of the player's heroes: its sheet keeps its own level, items and skills.
         member.transform.Translate(new Vector3(1000f, 0f, 0f));
-        member.isPartyMember = false;
         Reserve.Insert(Math.Max(Math.Min(focusIndex, Reserve.Count), 0), member);
         Hub.party.Remove(slot);
         RenumberReserve();

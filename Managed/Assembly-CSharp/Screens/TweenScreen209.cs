@@ -13,6 +13,8 @@ public class TweenScreen209 : MonoBehaviour
     {
         if (banner == null)
             return;
+        // The last defeat's swell and kick would otherwise run on beside the new ones and grow the banner.
+        TweenEngine.StopTweens(banner);
         banner.transform.localScale = s_BannerScale;
         TweenEngine.TweenVectorShort(banner, banner.transform.localScale / 2f, 1.0f);
         ScreenPulse.Swell(banner, 1.2f, 50.0f, 0.5f);

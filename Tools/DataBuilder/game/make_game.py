@@ -317,8 +317,13 @@ def transform(position=(0, 0, 0), scale=None):
 # ---------------------------------------------------------------------------------------------
 # The game level
 
+# The engine's built-in tag of the main camera, through which a dragged item reads the pointer's
+# place in the world.
+MAIN_CAMERA_TAG = 5
+
+
 def camera(level):
-    return level.node("Camera", [
+    view = level.node("Camera", [
         {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": [0.08, 0.09, 0.12, 1], "orthographic": True,
                                        "orthographic size": 1, "near clip plane": 0.1, "far clip plane": 20}},
         {"class": "AudioListener"},
@@ -326,6 +331,8 @@ def camera(level):
         # A screen narrower than the layout's 9:16 shows the whole width, with bands above and below.
         level.behaviour("ScreenFit"),
     ], position=(0, 0, -10))
+    view["fields"] = {"m_Tag": MAIN_CAMERA_TAG}
+    return view
 
 
 def atlas(level):

@@ -359,6 +359,14 @@ public class HeroCharacter : Character
         ColourWidgets(Color.white);
     }
 
+    // The fight controller's word at the end of every fight: a hero that hid in its last turn has
+    // no next turn to show it again.
+    public void OnFightEnded()
+    {
+        if (hidden)
+            ClearHiding();
+    }
+
     // The berserk attack on the next living, visible enemy after a random slot; without one the
     // waits still pass and nobody is hit.
     public IEnumerator BerserkRoutine()
