@@ -857,7 +857,7 @@ def shop_screen(level):
     catalogue: the items for sale), each entry tapped to buy it, and closing. The screen fills
     the entries from its template, one a frame, from the first entry's place downwards."""
     panel = "shop"
-    keeper = level.sprite("Keeper", "keeperIdle", (-110, 88, 0), (48, 48), 152, extra=[
+    keeper = level.sprite("Keeper", "keeperIdle", (-110, 80, 0), (48, 48), 152, extra=[
         level.behaviour("UIFlipbook", "shop.keeper", namePrefix="keeperIdle", framesPerSecond=4)])
     title = level.label("Title", "", (0, 100, 0), 152, key="captionShop", table="Screens", color=INK)
     entries = level.node("Entries", [], ident="shop.entries")
@@ -871,8 +871,8 @@ def shop_screen(level):
                       position=(0, 75, -2), ident=panel, active=False)
 
 
-# The shop's entries: the first 50 above the window's centre, each 58 below the last, 270 x 52.
-SHOP_ENTRY_FIRST_Y = 50
+# The shop's entries: the first 40 above the window's centre, each 58 below the last, 270 x 52.
+SHOP_ENTRY_FIRST_Y = 40
 SHOP_ENTRY_PITCH = 58
 
 
