@@ -857,14 +857,14 @@ def shop_screen(level):
     catalogue: the items for sale), each entry tapped to buy it, and closing. The screen fills
     the entries from its template, one a frame, from the first entry's place downwards."""
     panel = "shop"
-    keeper = level.sprite("Keeper", "keeperIdle", (-110, 80, 0), (48, 48), 152, extra=[
-        level.behaviour("UIFlipbook", "shop.keeper", namePrefix="keeperIdle", framesPerSecond=4)])
+    # The keeper stands still: the art has no frames to animate it after a purchase.
+    keeper = level.sprite("Keeper", "keeperIdle", (-110, 80, 0), (48, 48), 152)
     title = level.label("Title", "", (0, 100, 0), 152, key="captionShop", table="Screens", color=INK)
     entries = level.node("Entries", [], ident="shop.entries")
     close = level.button("Close", "close", (0, -105, 0), (100, 30), 152, [level.click(panel, "Close")])
     # The detail the wide layout shows beside the list: none of its own yet, registered by name.
     detail = level.node("ShopDetail", [], active=False)
-    screen = level.behaviour("ShopScreen", keeperAnimation="shop.keeper", entryRoot="shop.entries", entryPrefab="template.shopEntry",
+    screen = level.behaviour("ShopScreen", entryRoot="shop.entries", entryPrefab="template.shopEntry",
                              entryOrigin=[0, SHOP_ENTRY_FIRST_Y, 0], entryStep=[0, -SHOP_ENTRY_PITCH, 0])
     frame = level.sprite("Frame", "panel", (0, 0, 0.1), (290, 260), 150, sliced=True, color=(0.85, 0.82, 0.72, 1))
     return level.node("ShopWindow", [screen, window(level)], [frame, keeper, title, entries, close, detail],
