@@ -839,14 +839,14 @@ def place_panel(level):
         level.button("Close", "close", (0, -18, 0), (100, 28), 62, [level.click(panel, "Close")]),
     ], position=(PLACE_ROW_CENTRE_X, PLACE_ROW_Y + 1, 0), ident="place.membersNeeded")
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
-    # its two rows show above the party. The frame holds the first row; the screen shows its lower
-    # part under it while a second row is laid out (five buttons or more: the village's).
+    # its two rows show above the party. The frame holds the first row; while a second row is laid
+    # out (five buttons or more: the village's) the screen shows a frame of both rows over it.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
                              facilityDButton="place.facilityD", facilityEButton="place.facilityE", facilityHButton="place.facilityH",
                              facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded", secondRowBackdrop="place.secondRow")
     colour = (0.85, 0.82, 0.72, 1)
     frame = level.sprite("Backdrop", "panel", (PLACE_ROW_CENTRE_X, PLACE_ROW_Y + 1, 0.1), (290, 86), 60, sliced=True, color=colour)
-    second = level.sprite("SecondRow", "panel", (PLACE_ROW_CENTRE_X, PLACE_ROW_Y + 1 - PLACE_ROW_PITCH / 2.0, 0.11), (290, 86 + PLACE_ROW_PITCH), 59,
+    second = level.sprite("SecondRow", "panel", (PLACE_ROW_CENTRE_X, PLACE_ROW_Y + 1 - PLACE_ROW_PITCH / 2.0, 0.09), (290, 86 + PLACE_ROW_PITCH), 61,
                           sliced=True, color=colour, ident="place.secondRow", active=False)
     return level.node("PlacePanel", [screen, window(level)], [frame, second, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
