@@ -249,21 +249,29 @@ namespace VezerGameTests
             m.Expect("value 7 dropped on the sell button offers 3", "Confirm Sale: Sell for" + ScreenTexts.InventoryPriceSeparator + "3", NeighbourFakes.PopupsJoined());
             m.Expect("pending", axe, screen.pendingSale);
             screen.ConfirmSale();
-            m.Expect("and pays the 3 it offered, one unit sold, the sale cleared", "3 1 null",
+            // The payment rounds half the value to the nearest whole, halves to even: 3.5 pays 4.
+            m.Expect("and pays 4 for value 7, one unit sold, the sale cleared", "4 1 null",
                      (hub.money - money) + " " + hub.GetItemCount(axe) + " " + (screen.pendingSale == null ? "null" : screen.pendingSale.name));
             screen.ConfirmSale();
-            m.Expect("a second confirmation sells nothing more", "3 1", (hub.money - money) + " " + hub.GetItemCount(axe));
+            m.Expect("a second confirmation sells nothing more", "4 1", (hub.money - money) + " " + hub.GetItemCount(axe));
 
-            int[] values = { 0, 1, 2, 5, 7, 9 };
-            int[] prices = { 1, 1, 1, 2, 3, 4 };
+            // The offer is half the value rounded down, the payment half rounded halves to even,
+            // both at least 1: for an odd value they agree where (value - 1) / 2 is even.
+            int[] values = { 0, 1, 2, 3, 5, 7, 9, 11, 20 };
+            int[] offers = { 1, 1, 1, 1, 2, 3, 4, 5, 10 };
+            int[] paid = { 1, 1, 1, 2, 2, 4, 4, 6, 10 };
             for (int i = 0; i < values.Length; ++i)
             {
                 Item item = NewItem("Sold" + i, 0, 1, values[i]);
                 hub.inventory[item] = 1;
                 money = hub.money;
+                NeighbourFakes.ClosePopups();
                 screen.ShowPrice(item);
+                string offered = NeighbourFakes.PopupsJoined();
                 screen.ConfirmSale();
-                m.Expect("value " + values[i] + " offers and pays", prices[i] + " " + prices[i], InventoryScreen.SalePrice(item) + " " + (hub.money - money));
+                m.Expect("value " + values[i] + " offers, then pays", offers[i] + " " + paid[i] + " True",
+                         InventoryScreen.SalePrice(item) + " " + (hub.money - money) + " " +
+                         offered.EndsWith(ScreenTexts.InventoryPriceSeparator + offers[i]));
             }
             market.flags.buysGoods = false;
             NeighbourFakes.ClosePopups();

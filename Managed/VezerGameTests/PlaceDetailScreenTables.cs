@@ -80,7 +80,9 @@ namespace VezerGameTests
             }
             GameObject badge = ScreenFixture.Node("Badge", p.buttons["Quest"], Vector3.zero);
             GameObject notice = ScreenFixture.Node("MembersNeeded", p.root, Vector3.zero);
+            GameObject secondRow = ScreenFixture.Node("SecondRow", p.root, Vector3.zero);
             PlaceDetailScreen s = p.root.AddComponent<PlaceDetailScreen>();
+            s.secondRowBackdrop = secondRow;
             s.facilityAButton = p.buttons["A"];
             s.facilityAPlaceholder = p.placeholders["A"];
             s.facilityBButton = p.buttons["B"];
@@ -190,6 +192,8 @@ namespace VezerGameTests
                 yield return ScreenFixture.Frames(1);
                 m.Expect(c.name, c.shown, ShownButtons(p));
                 m.ExpectTrue(c.name + ": the notice stays hidden", !p.screen.membersNeededNotice.activeSelf);
+                m.Expect(c.name + ": the frame's second row shown with the buttons' second row", c.shown.Contains(",90)"),
+                         p.screen.secondRowBackdrop.activeSelf);
                 Close(p);
             }
         }
@@ -284,6 +288,7 @@ namespace VezerGameTests
             yield return ScreenFixture.Frames(1);
             m.ExpectTrue("a party of one: the notice", p.screen.membersNeededNotice.activeSelf);
             m.Expect("and no button", "", ShownButtons(p));
+            m.ExpectTrue("nor the frame's second row", !p.screen.secondRowBackdrop.activeSelf);
             hub.party[1] = CharacterSupport.NewCharacter("Second", CharacterSupport.NewClass(0), 1, true);
             yield return ScreenFixture.Frames(1);
             m.ExpectTrue("a second member: the notice goes", !p.screen.membersNeededNotice.activeSelf);

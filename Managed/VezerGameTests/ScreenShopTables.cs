@@ -47,7 +47,8 @@ namespace VezerGameTests
         }
 
         // A row: a background sprite with its collider and index sender, name, description, price
-        // and level labels and the icon. The template sits far off the camera.
+        // and level labels and the icon. The template sits far off the camera and, as the game's
+        // templates are, inactive: the rows are its copies shown.
         private static GameObject EntryPrefab()
         {
             GameObject row = ScreenFixture.Track(new GameObject("ShopRow"));
@@ -64,6 +65,7 @@ namespace VezerGameTests
             parts.levelLabel = ScreenFixture.Label("Level", row, new Vector3(60f, -10f, 0f));
             parts.iconSprite = ScreenFixture.Sprite("Icon", row, ScreenFixture.AtlasSprite, new Vector3(-90f, 0f, 0f), new Vector2(30f, 30f));
             parts.tintWidget = background;
+            row.SetActiveRecursively(false);
             return row;
         }
 

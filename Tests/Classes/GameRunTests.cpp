@@ -33,11 +33,15 @@
 // off and switches to German, which a second run finds kept; GameConfirmTaps.input double-taps
 // "Hire" and taps around the settings' question, whose taps reach nothing behind it;
 // GameReserveNotices.input meets the party window's refusal to close on a party of one and closes
-// the notice of too little money with a tap beside it; GameThrowAway.input taps the character
-// panel's sell button where nobody buys and drops the bread on it, kept on "No", thrown away on
-// "Yes". A seeded run of random taps, drags and double taps then takes a fixed way out (every
+// the notice of too little money with a tap beside it; GameThrowAway.input travels to the forest,
+// taps the character panel's sell button where nobody buys and drops the bread on it, kept on
+// "No", thrown away on "Yes". A seeded run of random taps, drags and double taps then takes a fixed way out (every
 // panel's close, each followed by the game menu's "Title", then the HUD's "Menu" and "Title"),
 // which must reach the main menu.
+//
+// The shop: GameShop.input wins a fight on the wolf, keeps the bread the forest will not buy,
+// buys at the village's shop until the money runs out and sells a potion there; GameShopKept.input
+// continues that save with the money and the goods kept and sells a bread.
 //
 // Quests over a save: QuestSave.input takes the forest's hunt from the quest board, goes back to
 // the title and continues: the hunt is still under way, its quest log as before the save.
@@ -50,7 +54,7 @@
 // under the frame clock the driver is held to one frame behind.
 //
 // The key frames are Tests/Classes/data/Game*.png (the main menu, the lit route, the encounter,
-// the reward and the sheet, each at rest; the fights' revive question, the revived party, the fled
+// the reward and the sheet, each at rest; the shop after a purchase; the fights' revive question, the revived party, the fled
 // fight's notice, the item list and the skill list; the place's notice, the settings, the menu
 // with a stored game, the heroes' pages, the sell button's notice and the German menu; the quest
 // board, the quest log after the load, the completion panel, the ending's parade, the forest with
@@ -556,9 +560,10 @@ const Route kReserveNoticesRoute = {
 // The sell button where nobody buys: its tap's notice, and the bread dropped on it, kept on "No"
 // and thrown away on "Yes" (GameThrowAway.input).
 const Route kThrowAwayRoute = {
-    "GameThrowAway.input", 1230, {{750, "GameNoBuyer.png"}},
+    "GameThrowAway.input", 1580, {{1100, "GameNoBuyer.png"}},
     {
-        "Milestone: new game in slot 0", "Milestone: party slot 0: Ada joined", "Milestone: panel SlotPanel opened", "Milestone: item Bread removed (0)",
+        "Milestone: new game in slot 0", "Milestone: party slot 0: Ada joined", "Milestone: place Forest", "Milestone: panel SlotPanel opened",
+        "Milestone: item Bread removed (0)",
         "Milestone: panel SlotPanel closed", "Milestone: main menu",
     },
 };
@@ -1102,6 +1107,50 @@ TEST(GameRun, WhatARestRecoversIsKeptOverTheTitleAndARestart)
     ASSERT_NE(prepared.run.output.find(kDefeatRestEnded), std::string::npos) << prepared.run.output;
     const std::string kept = PlayRoute(userData, kRestKeptRoute);
     EXPECT_NE(kept.find("SoundPlayer: playing restAmbient"), std::string::npos) << "no ambient loop while resting\n" << kept;
+    DeleteTree(userData);
+}
+
+// The village's shop from a new game: a won fight pays one (5 -> 6); the forest buys nothing, so
+// the bread dropped on the sell button there is kept on "No"; at home the shop sells the potion
+// (6 -> 2), refuses a second for the money and sells the bread (2 -> 0); the character panel sells
+// a potion at the village for half its value (GameShop.input). The shop's key frame is taken
+// after the first purchase.
+const Route kShopRoute = {
+    "GameShop.input", 3500, {{2720, "GameShop.png"}},
+    {
+        "Milestone: new game in slot 0", "Milestone: place Forest", "Milestone: fight won", "Milestone: money 6", "Milestone: place Village",
+        "Milestone: panel ShopWindow opened", "Milestone: money 2", "Milestone: item Potion added (2)", "Milestone: money 0",
+        "Milestone: item Bread added (2)", "Milestone: panel ShopWindow closed", "Milestone: panel SlotPanel opened", "Milestone: money 2",
+        "Milestone: item Potion removed (1)", "Milestone: main menu",
+    },
+};
+
+// That save continued by a player started again: the money and the goods are as the shop left
+// them, and a bread sold at the village pays one (GameShopKept.input).
+const Route kShopKeptRoute = {
+    "GameShopKept.input", 860, {},
+    {
+        "Milestone: game loaded from slot 0: party Ada, Brom; level 1; money 2; place Village; quest none", "Milestone: item Bread added (2)",
+        "Milestone: item Potion added (1)", "Milestone: money 3", "Milestone: item Bread removed (1)", "Milestone: main menu",
+    },
+};
+
+TEST(GameRun, TheVillageShopSellsForTheFightsMoneyAndBuysWhatTheForestWillNotAndBothAreKept)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("shop");
+    const std::string output = PlayRoute(userData, kShopRoute);
+    // Every change of the money and of the goods after the fight: nothing went at the forest, and
+    // the refused potion was neither paid nor given.
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: money "),
+              (std::vector<std::string>{"Milestone: money 6", "Milestone: money 2", "Milestone: money 0", "Milestone: money 2"})) << output;
+    const size_t won = output.find("Milestone: fight won");
+    ASSERT_NE(won, std::string::npos) << output;
+    EXPECT_EQ(MilestonesStartingWith(output.substr(won), "Milestone: item "),
+              (std::vector<std::string>{"Milestone: item Potion added (2)", "Milestone: item Bread added (2)", "Milestone: item Potion removed (1)"}))
+        << output;
+    PlayRoute(userData, kShopKeptRoute);
     DeleteTree(userData);
 }
 

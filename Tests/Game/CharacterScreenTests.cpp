@@ -24,7 +24,7 @@ TEST_F(CharacterScreenTest, TapsSelectSlotsADoubleTapEquipsAndUnequipsAndRefusal
     PlayScreen("CharacterScreenTables.InventoryTapsAndDoubleTaps");
 }
 
-TEST_F(CharacterScreenTest, TheGridHoldsTwentyItemsAndASaleOffersAndPaysOnePriceOnce)
+TEST_F(CharacterScreenTest, TheGridHoldsTwentyItemsAndASaleOffersHalfRoundedDownAndPaysHalfRoundedOnce)
 {
     PlayScreen("CharacterScreenTables.GridLimitPanelClosedAndSales");
 }

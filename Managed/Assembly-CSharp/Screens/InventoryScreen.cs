@@ -58,10 +58,17 @@ public class InventoryScreen : MonoBehaviour
         return Hub != null && Hub.currentPlace != null && Hub.currentPlace.flags != null && Hub.currentPlace.flags.buysGoods;
     }
 
-    // What a sale of the item offers and pays: half its value, at least 1.
+    // What a sale of the item offers: half its value, rounded down, at least 1.
     public static int SalePrice(Item item)
     {
         return item != null ? Mathf.Max(item.price / 2, 1) : 0;
+    }
+
+    // What a confirmed sale pays: half its value rounded to the nearest whole (halves to even), at
+    // least 1. For an odd value this is the offer or one more (7 offers 3 and pays 4).
+    public static int SalePayment(Item item)
+    {
+        return item != null ? Mathf.RoundToInt(Mathf.Max(item.price * 0.5f, 1.0f)) : 0;
     }
 
     public void OnEnable()
@@ -347,7 +354,7 @@ public class InventoryScreen : MonoBehaviour
         pendingSale = item;
     }
 
-    // The sale of one unit of the pending item; paid, at the price offered, where the place buys.
+    // The sale of one unit of the pending item; paid where the place buys.
     public void ConfirmSale()
     {
         Item sold = pendingSale;
@@ -367,7 +374,7 @@ public class InventoryScreen : MonoBehaviour
                 widget.MakePixelPerfect();
         }
         if (PlaceBuysGoods())
-            Hub.AddMoney(SalePrice(sold));
+            Hub.AddMoney(SalePayment(sold));
         // The grid shows what is left: the last unit's slot empties, the next items move up.
         BuildGrid();
         GameObject listener = SceneObjectRegistry.Lookup(ScreenTexts.InventorySaleListenerObject);

@@ -30,6 +30,8 @@ public class PlaceDetailScreen : MonoBehaviour
     public GameObject facilityGButton;
     public GameObject facilityGPlaceholder;
     public GameObject membersNeededNotice;
+    // The frame's lower part, shown only while the buttons take a second row (optional).
+    public GameObject secondRowBackdrop;
 
     private static GameHub Hub
     {
@@ -67,13 +69,23 @@ public class PlaceDetailScreen : MonoBehaviour
         }
         if (hub.party.Count <= 1)
         {
+            SetActive(secondRowBackdrop, false);
             SetActive(membersNeededNotice, true);
             foreach (GameObject button in new[] { facilityAButton, facilityBButton, facilityCFirstButton, facilityCSecondButton, questButton,
                                                   facilityDButton, facilityEButton, facilityHButton, facilityIButton, facilityFButton, facilityGButton })
                 SetActive(button, false);
             return;
         }
-        Arrange(ShownButtons(hub));
+        List<GameObject> shown = ShownButtons(hub);
+        Arrange(shown);
+        SetActive(secondRowBackdrop, UsesSecondRow(shown.Count));
+    }
+
+    // Whether n shown buttons reach the grid's second row: more than a row of four, or five in
+    // two rows of three and two.
+    public static bool UsesSecondRow(int count)
+    {
+        return count >= 5;
     }
 
     public void OnDisable()

@@ -207,6 +207,8 @@ public class ShopScreen : MonoBehaviour
             Debug.LogError(ScreenTexts.ShopNoEntryPrefab + name);
             return;
         }
+        // The copy of a template kept inactive is shown.
+        entry.SetActiveRecursively(true);
         entry.transform.parent = entryRoot != null ? entryRoot.transform : null;
         entry.transform.localPosition = entryOrigin + entryStep * i;
         entry.transform.localScale = Vector3.one;

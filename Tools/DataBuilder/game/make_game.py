@@ -395,14 +395,24 @@ ITEM_IDS = [("item.Potion", "Potion"), ("item.Bread", "Bread"), ("item.Sword", "
 
 def content(level):
     b = level.behaviour
+    # What an item is worth: the shop's price and twice what a sale pays. The village sells the
+    # consumables, a few wolves' pay each (a won fight pays one a foe); the heroes' class items and
+    # the hunt's charm are not for sale, though the village buys them.
     items = [
-        level.node("Potion", [b("Item", "item.Potion", iconSpriteName=check_sprite_prefix("itemPotion"), kind=1, level=1, restoreHealth=10, sortValue=1)]),
-        level.node("Bread", [b("Item", "item.Bread", iconSpriteName=check_sprite_prefix("itemBread"), kind=1, level=1, restoreHealth=5, sortValue=2)]),
-        level.node("Sword", [b("Item", "item.Sword", iconSpriteName=check_sprite_prefix("itemSword"), level=1, attack=2, sortValue=3)]),
-        level.node("Shield", [b("Item", "item.Shield", iconSpriteName=check_sprite_prefix("itemShield"), level=1, maxHealth=20, sortValue=4)]),
-        level.node("Staff", [b("Item", "item.Staff", iconSpriteName=check_sprite_prefix("itemStaff"), level=1, attack=1, sortValue=5)]),
-        level.node("Robe", [b("Item", "item.Robe", iconSpriteName=check_sprite_prefix("itemArmour"), level=1, maxHealth=15, maxEnergy=4, sortValue=6)]),
-        level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName=check_sprite_prefix("itemAmulet"))]),
+        level.node("Potion", [b("Item", "item.Potion", iconSpriteName=check_sprite_prefix("itemPotion"), kind=1, level=1, restoreHealth=10, sortValue=1,
+                                price=4)]),
+        level.node("Bread", [b("Item", "item.Bread", iconSpriteName=check_sprite_prefix("itemBread"), kind=1, level=1, restoreHealth=5, sortValue=2,
+                               price=2)]),
+        level.node("Sword", [b("Item", "item.Sword", iconSpriteName=check_sprite_prefix("itemSword"), level=1, attack=2, sortValue=3, price=10,
+                               notForSale=True)]),
+        level.node("Shield", [b("Item", "item.Shield", iconSpriteName=check_sprite_prefix("itemShield"), level=1, maxHealth=20, sortValue=4, price=10,
+                                notForSale=True)]),
+        level.node("Staff", [b("Item", "item.Staff", iconSpriteName=check_sprite_prefix("itemStaff"), level=1, attack=1, sortValue=5, price=10,
+                               notForSale=True)]),
+        level.node("Robe", [b("Item", "item.Robe", iconSpriteName=check_sprite_prefix("itemArmour"), level=1, maxHealth=15, maxEnergy=4, sortValue=6,
+                              price=10, notForSale=True)]),
+        level.node("Charm", [b("Item", "item.Charm", level=1, attack=1, maxHealth=5, sortValue=7, iconSpriteName=check_sprite_prefix("itemAmulet"),
+                               price=20, notForSale=True)]),
     ]
     def skill(name, icon, **fields):
         # The sheet shows a skill's identifier as its icon's sprite, the recruit screen and the
@@ -446,13 +456,13 @@ def content(level):
         figure(level, "DireWolf", b("MonsterCharacter", "foe.DireWolf", characterClass="class.Brute", level=6, fighterKey="DireWolf",
                                     spritePrefix=check_sprite_prefix("wolf", ("", "_idle0", "_walk0"), CHARACTER_ATLAS)), "wolf_idle0", foe=True),
     ]
-    # The home is safe and offers a rest (facility D) in safety, at once and at the safe rate; the
-    # forest, one free step away, is safe too (no step rolls) and lists the wolf, fought through
-    # its encounter facility (A), but offers no rest.
+    # The home is safe and offers a rest (facility D) in safety, at once and at the safe rate, and
+    # a shop (facility E, where the place buys goods too); the forest, one free step away, is safe too (no step rolls) and lists the wolf, fought through
+    # its encounter facility (A), but offers no rest and buys nothing.
     places = [
         level.node("Village", [b("Place", "place.Village", neighbourNames=["Forest"], mapPosition=[0.42, 0.45], safe=True, level=1,
                                  reward=0, iconSpriteName=check_sprite_prefix("placeVillage"), pictureName=check_sprite_prefix("village"),
-                                 flags={"facilityD": True, "safeRest": True})]),
+                                 flags={"facilityD": True, "safeRest": True, "buysGoods": True})]),
         level.node("Forest", [b("Place", "place.Forest", neighbourNames=["Village"], enemyNames=["Wolf", "DireWolf"], mapPosition=[0.58, 0.55],
                                 safe=True, level=1, reward=0, iconSpriteName=check_sprite_prefix("placeForest"), pictureName=check_sprite_prefix("forest"),
                                 flags={"facilityA": True})]),
@@ -781,6 +791,7 @@ def templates(level):
         popup(level, "SpriteNotice", "popup.spriteNotice", "sprite"),
         popup(level, "Question", "popup.confirm", "confirm"),
         entry,
+        shop_entry_template(level),
         chat_bubble(level),
     ] + map_templates(level) + list_entry_templates(level))
 
@@ -807,12 +818,14 @@ def chat_bubble(level):
 # The centre of a full row of the place panel's four facility buttons (the grid's origin x -98 and
 # pitch 67 are the panel script's): the frame and the members-needed notice are centred on it.
 PLACE_ROW_CENTRE_X = -98 + 1.5 * 67
+PLACE_ROW_Y = 157
+PLACE_ROW_PITCH = 67
 
 
 def place_panel(level):
-    """The place's facilities: the map (H), closing (I), the quest board, the encounter (A) and
-    the rest (D); the panel places the shown ones. The buttons' names are not the windows' (the
-    registry finds the first object of a name)."""
+    """The place's facilities: the map (H), closing (I), the quest board, the encounter (A), the
+    rest (D) and the shop (E); the panel places the shown ones. The buttons' names are not the
+    windows' (the registry finds the first object of a name)."""
     def facility(name, key, action, ident):
         return level.button(name, key, (0, 0, 0), (62, 62), 62, [action], ident=ident)
     panel = "placePanel"
@@ -822,6 +835,7 @@ def place_panel(level):
         facility("QuestButton", "facilityQuests", level.behaviour("QuestFacility", hidden=[panel], questBoard="questBoard", questLog="questLog",
                                                                 noQuestWindow="noQuestWindow"), "place.quest"),
         facility("RestButton", "facilityRest", level.switch(hidden=[panel], shown=["rest"]), "place.facilityD"),
+        facility("ShopButton", "facilityShop", level.switch(hidden=[panel], shown=["shop"]), "place.facilityE"),
         facility("MapButton", "facilityMap", level.switch(hidden=[panel], shown=["map"]), "place.facilityH"),
         facility("LeaveButton", "facilityLeave", level.click(panel, "Close"), "place.facilityI"),
     ]
@@ -830,16 +844,60 @@ def place_panel(level):
     notice = level.node("MembersNeeded", [], [
         level.label("Text", "", (0, 20, 0), 62, size=14, key="membersNeeded", color=INK),
         level.button("Close", "close", (0, -18, 0), (100, 28), 62, [level.click(panel, "Close")]),
-    ], position=(PLACE_ROW_CENTRE_X, 158, 0), ident="place.membersNeeded")
+    ], position=(PLACE_ROW_CENTRE_X, PLACE_ROW_Y + 1, 0), ident="place.membersNeeded")
     # The grid's origin is at (-98, 157) in the panel's own units; the panel sits low enough that
-    # its two rows show above the party.
+    # its two rows show above the party. The frame holds the first row; while a second row is laid
+    # out (five buttons or more: the village's) the screen shows a frame of both rows over it.
     screen = level.behaviour("PlaceDetailScreen", facilityAButton="place.facilityA", questButton="place.quest",
-                             facilityDButton="place.facilityD", facilityHButton="place.facilityH", facilityIButton="place.facilityI",
-                             membersNeededNotice="place.membersNeeded")
-    # The content's places offer at most four facilities: one row, which the frame fits.
-    frame = level.sprite("Backdrop", "panel", (PLACE_ROW_CENTRE_X, 158, 0.1), (290, 86), 60, sliced=True, color=(0.85, 0.82, 0.72, 1))
-    return level.node("PlacePanel", [screen, window(level)], [frame, notice] + buttons, position=(0, -30, -2),
+                             facilityDButton="place.facilityD", facilityEButton="place.facilityE", facilityHButton="place.facilityH",
+                             facilityIButton="place.facilityI", membersNeededNotice="place.membersNeeded", secondRowBackdrop="place.secondRow")
+    colour = (0.85, 0.82, 0.72, 1)
+    frame = level.sprite("Backdrop", "panel", (PLACE_ROW_CENTRE_X, PLACE_ROW_Y + 1, 0.1), (290, 86), 60, sliced=True, color=colour)
+    second = level.sprite("SecondRow", "panel", (PLACE_ROW_CENTRE_X, PLACE_ROW_Y + 1 - PLACE_ROW_PITCH / 2.0, 0.09), (290, 86 + PLACE_ROW_PITCH), 61,
+                          sliced=True, color=colour, ident="place.secondRow", active=False)
+    return level.node("PlacePanel", [screen, window(level)], [frame, second, notice] + buttons, position=(0, -30, -2),
                       ident=panel, active=False)
+
+
+def shop_screen(level):
+    """The shop: the keeper and the title over a column of the goods for sale (the content's
+    catalogue: the items for sale), each entry tapped to buy it, and closing. The screen fills
+    the entries from its template, one a frame, from the first entry's place downwards."""
+    panel = "shop"
+    # The keeper stands still: the art has no frames to animate it after a purchase.
+    keeper = level.sprite("Keeper", "keeperIdle", (-110, 80, 0), (48, 48), 152)
+    title = level.label("Title", "", (0, 100, 0), 152, key="captionShop", table="Screens", color=INK)
+    entries = level.node("Entries", [], ident="shop.entries")
+    close = level.button("Close", "close", (0, -105, 0), (100, 30), 152, [level.click(panel, "Close")])
+    # The detail the wide layout shows beside the list: none of its own yet, registered by name.
+    detail = level.node("ShopDetail", [], active=False)
+    screen = level.behaviour("ShopScreen", entryRoot="shop.entries", entryPrefab="template.shopEntry",
+                             entryOrigin=[0, SHOP_ENTRY_FIRST_Y, 0], entryStep=[0, -SHOP_ENTRY_PITCH, 0])
+    frame = level.sprite("Frame", "panel", (0, 0, 0.1), (290, 260), 150, sliced=True, color=(0.85, 0.82, 0.72, 1))
+    return level.node("ShopWindow", [screen, window(level)], [frame, keeper, title, entries, close, detail],
+                      position=(0, 75, -2), ident=panel, active=False)
+
+
+# The shop's entries: the first 40 above the window's centre, each 58 below the last, 270 x 52.
+SHOP_ENTRY_FIRST_Y = 40
+SHOP_ENTRY_PITCH = 58
+
+
+def shop_entry_template(level):
+    """An entry of the shop: its frame (tinted while the party's level is too low), the item's
+    icon, name and description on the left, its price and level on the right; a tap selects it."""
+    def text(name, position, ident, size, pivot):
+        return level.label(name, "", position, 153, size=size, color=INK, label_ident=ident, pivot=pivot)
+    parts = level.behaviour("ShopEntry", nameLabel="shopEntry.name", descriptionLabel="shopEntry.description", iconSprite="shopEntry.icon",
+                            priceLabel="shopEntry.price", levelLabel="shopEntry.level", tintWidget="shopEntry.frame")
+    return level.node("ShopEntry", [level.collider((270, 52)), level.entry("SelectEntry", 0, use_parent=False, target_name="ShopWindow"), parts], [
+        level.sprite("Frame", "panel", (0, 0, 0), (270, 52), 151, sliced=True, sprite_ident="shopEntry.frame"),
+        level.sprite("Icon", "itemPotion", (-113, 0, -0.05), (32, 32), 152, sprite_ident="shopEntry.icon"),
+        text("Name", (-90, 10, -0.1), "shopEntry.name", 14, 3),
+        text("Description", (-90, -10, -0.1), "shopEntry.description", 11, 3),
+        text("Price", (125, 10, -0.1), "shopEntry.price", 14, 5),
+        text("Level", (125, -10, -0.1), "shopEntry.level", 11, 5),
+    ], ident="template.shopEntry", active=False)
 
 
 # The rest's picture: the kind of place's picture (REST_PICTURE_PIXELS square) at twice its
@@ -1395,6 +1453,7 @@ def interface(level):
         recruit(level),
         place_panel(level),
         rest_screen(level),
+        shop_screen(level),
         travel_map(level),
         quest_board(level),
         encounter(level),

@@ -587,7 +587,7 @@ for _name, _en, _de, _active_en, _active_de, _turn_en, _turn_de, _done_en, _done
 for _key, _en, _de in [
         ("menuButton", "Menu", "Menü"), ("placeButton", "Place", "Ort"), ("facilityEncounter", "Fight", "Kampf"),
         ("facilityQuests", "Quests", "Auftrag"), ("facilityMap", "Map", "Karte"), ("facilityLeave", "Close", "Zurück"), ("membersNeeded", "Hire two heroes first", "Heuere zuerst zwei Helden an"),
-        ("facilityRest", "Rest", "Rasten"), ("restStop", "Stop", "Aufstehen"),
+        ("facilityRest", "Rest", "Rasten"), ("facilityShop", "Shop", "Laden"), ("restStop", "Stop", "Aufstehen"),
         ("mapStop", "Stop", "Anhalten"), ("boardTitle", "Quests", "Aufträge"), ("boardStart", "Take", "Annehmen"),
         ("encounterTitle", "Foes here", "Gegner hier"), ("encounterAdd", "Add", "Dazu"), ("encounterStart", "Fight", "Kämpfen"),
         ("commandAttack", "Hit", "Schlag"), ("commandSkill", "Skill", "Talent"), ("commandItem", "Item", "Tasche"),
