@@ -52,6 +52,7 @@
 
 #include "../Runtime/Mono/AnchorRatio.h"
 #include "Common/EngineTestBoot.h"
+#include "Common/LogCount.h"
 #include "Common/SoundMeasure.h"
 #include "Game/GameCenterRecorder.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -225,60 +226,6 @@ bool EnsureHost()
         return true;
     }();
     return ready;
-}
-
-// Counts the messages logged while it lives, by kind, and keeps the first error or warning:
-// a benchmark whose world lacks what its game has logs what the game never pays.
-class LogCount
-{
-public:
-    LogCount()
-    {
-        s_Current = this;
-        AddLogListener(&Listen);
-    }
-    ~LogCount()
-    {
-        RemoveLogListener(&Listen);
-        s_Current = nullptr;
-    }
-    LogCount(const LogCount&) = delete;
-    LogCount& operator=(const LogCount&) = delete;
-
-    int Lines() const { return m_Lines; }
-    int Faults() const { return m_Faults; }
-    const std::string& FirstFault() const { return m_FirstFault; }
-
-private:
-    static void Listen(int logType, const char* format, va_list args)
-    {
-        LogCount* count = s_Current;
-        if (count == nullptr)
-            return;
-        ++count->m_Lines;
-        if (logType == kLogTypeLog)
-            return;
-        if (count->m_Faults++ == 0)
-        {
-            char text[256];
-            std::vsnprintf(text, sizeof(text), format, args);
-            count->m_FirstFault = text;
-            while (!count->m_FirstFault.empty() && count->m_FirstFault.back() == '\n')
-                count->m_FirstFault.pop_back();
-        }
-    }
-
-    static inline LogCount* s_Current = nullptr;
-    int m_Lines = 0;
-    int m_Faults = 0;
-    std::string m_FirstFault;
-};
-
-// Fails the benchmark when anything but plain log lines was logged.
-void RequireNoFaultLogged(benchmark::State& state, const LogCount& log, const char* when)
-{
-    if (log.Faults() > 0 && !state.error_occurred())
-        state.SkipWithError((std::to_string(log.Faults()) + " errors or warnings logged " + when + ", the first: " + log.FirstFault()).c_str());
 }
 
 // One benchmark's world: the game objects alive as it starts (the host's own: the effect

@@ -41,7 +41,7 @@ namespace VezerTests
                 GUIUtility.BeginGUI(0, 1, layoutType);
                 if (GUI.skin == null)
                 {
-                    // Made once: without the skin's script (a benchmark's bare runtime) the code
+                    // Made once: without the skin's script (a test's bare runtime) the code
                     // runs without a skin and gives its styles.
                     if (s_Skin == null && !s_SkinTried)
                         s_Skin = ScriptableObject.CreateInstance<GUISkin>();

@@ -53,14 +53,21 @@ constexpr const char* kGameSkinResource = "GameSkin/GameSkin.guiskin";
 constexpr int kSkinSlotCount = 3;
 
 // Slot 0 is refilled from the built-in resources whenever its object is gone; the other slots stay
-// empty. The type argument is not used.
+// empty. The type argument is not used. A skin the resources list but cannot give is looked up again
+// on every pass (it loads once the resources can give it) and reported once until it loads: an
+// error on every OnGUI pass would bury the log.
 MonoObject* GUIUtility_Internal_LoadSkin(int skinMode, MonoObject*)
 {
     static int skins[kSkinSlotCount] = {0, 0, 0};
+    static bool reportedMissing = false;
     if (DereferencePPtr(skins[0]) == nullptr)
     {
-        Object* skin = ResourceManager::GetBuiltinResource(kClassMonoBehaviour, kGameSkinResource);
+        bool listed = false;
+        Object* skin = ResourceManager::FindBuiltinResource(kClassMonoBehaviour, kGameSkinResource, &listed);
         skins[0] = skin != nullptr ? skin->GetInstanceID() : 0;
+        if (skin == nullptr && listed && !reportedMissing)
+            ResourceManager::LogUnreadableBuiltinResource(kGameSkinResource);
+        reportedMissing = skin == nullptr && listed;
     }
     if (skinMode < 0 || skinMode >= kSkinSlotCount || skins[skinMode] == 0)
         return nullptr;

@@ -200,16 +200,29 @@ void ResourceManager::AddDependencies(int instanceID, const std::vector<int>& de
     SortDependencies();
 }
 
-Object* ResourceManager::GetBuiltinResource(int classID, const char* name)
+Object* ResourceManager::FindBuiltinResource(int classID, const char* name, bool* listed)
 {
     const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(classID, name);
+    if (listed != nullptr)
+        *listed = entry != nullptr;
     if (entry == nullptr)
         return nullptr;
     Object* object = DereferencePPtr(entry->instanceID);
-    if (object != nullptr && object->IsDerivedFrom(classID))
-        return object;
+    return object != nullptr && object->IsDerivedFrom(classID) ? object : nullptr;
+}
+
+void ResourceManager::LogUnreadableBuiltinResource(const char* name)
+{
     ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
-    return nullptr;
+}
+
+Object* ResourceManager::GetBuiltinResource(int classID, const char* name)
+{
+    bool listed = false;
+    Object* object = FindBuiltinResource(classID, name, &listed);
+    if (object == nullptr && listed)
+        LogUnreadableBuiltinResource(name);
+    return object;
 }
 
 ResourceManager* GetResourceManagerSlot()

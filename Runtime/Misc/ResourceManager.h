@@ -63,6 +63,11 @@ public:
     // The name is read in place: a lookup allocates nothing (the GUI looks its materials' shaders
     // up on every draw while they are missing).
     static Object* GetBuiltinResource(int classID, const char* name);
+    // As GetBuiltinResource, without the error: `listed` (when given) tells whether the table
+    // lists the pair, so a caller that looks up again and again can report a failure once.
+    static Object* FindBuiltinResource(int classID, const char* name, bool* listed = nullptr);
+    // The error GetBuiltinResource logs for a listed resource that cannot be read.
+    static void LogUnreadableBuiltinResource(const char* name);
     static Object* GetBuiltinResource(int classID, const std::string& name) { return GetBuiltinResource(classID, name.c_str()); }
     template<class T>
     static T* GetBuiltinResource(const char* name)

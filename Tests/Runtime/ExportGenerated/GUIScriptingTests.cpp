@@ -3,18 +3,24 @@
 #include "Runtime/Mono/MonoTestSupport.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/ConsoleOutput.h"
+#include "Common/CountInText.h"
 #include "Runtime/ExportGenerated/GUIPassNatives.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
 #include "Runtime/Filters/Misc/TextTestSupport.h"
 #include "Runtime/GfxDevice/ScreenManager.h"
 #include "Runtime/Misc/ApplicationShell.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "KeyboardTestShell.h"
 #include "Platform/PlatformRunLoop.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/IMGUI/IMGUIState.h"
 #include "Runtime/IMGUI/ObjectGUIState.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
 
@@ -218,4 +224,50 @@ TEST_F(GUIScripting, TextFieldTableMatches)
     // Destroys already handed to the main loop reach this shell.
     PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
     SetApplicationShell(previous);
+}
+
+// The built-in skin when the resources list it but cannot give it (no default resources file): the
+// passes run without it and the failure is logged once, not on every pass; once the skin is there
+// (as a resource loaded later) the next pass draws with it.
+TEST_F(GUIScripting, AMissingBuiltinSkinIsReportedOnceAndLoadsWhenItAppears)
+{
+    const bool madeManager = GetPersistentManagerPtr() == nullptr;
+    if (madeManager)
+        InitPersistentManager(2);
+    const bool filledTable = !GetBuiltinResourceTable().IsFilled();
+    if (filledTable)
+        InitializeBuiltinResources();
+    const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(kClassMonoBehaviour, "GameSkin/GameSkin.guiskin");
+    ASSERT_NE(nullptr, entry);
+    ASSERT_EQ(nullptr, FindObjectByInstanceIDAs<Object>(entry->instanceID));
+    const std::string remapped = "library/vezer default resources";
+    GetPersistentManager().SetPathRemap(remapped, VEZER_BUILD_DIR "/no such folder/vezer default resources");
+    int passes = 3;
+    void* arguments[] = {&passes};
+    const auto passesWithLog = [&arguments] {
+        ConsoleOutput console;
+        std::string skins = InvokeForString("VezerTests.BuiltinSkinCalls:SkinsOfPasses(int)", arguments);
+        return std::pair(skins, console.Text());
+    };
+    const auto [skinsWithout, logWithout] = passesWithLog();
+    EXPECT_EQ("\n\n\n", skinsWithout);
+    EXPECT_EQ(1u, CountInText(logWithout, "GameSkin/GameSkin.guiskin could not be loaded from the resource file!")) << logWithout;
+
+    // The skin appears under the resource's instance ID.
+    auto* skin = static_cast<MonoBehaviour*>(CreateObjectOfClass(kClassMonoBehaviour, entry->instanceID, kMemBaseObject, kCreateObjectDefault));
+    skin->SetName("GameSkin");
+    skin->AssignScript(FindMonoScriptForClass(EngineClass("GUISkin"))->GetInstanceID());
+    skin->Reset();
+    skin->PostReset();
+    skin->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const auto [skinsWith, logWith] = passesWithLog();
+    EXPECT_EQ("GameSkin\nGameSkin\nGameSkin\n", skinsWith);
+    EXPECT_EQ(0u, CountInText(logWith, "GameSkin/GameSkin.guiskin could not be loaded")) << logWith;
+
+    DestroyObjectNow(skin);
+    GetPersistentManager().SetPathRemap(remapped, "");
+    if (filledTable)
+        GetBuiltinResourceTable().Clear();
+    if (madeManager)
+        PersistentManager::Destroy();
 }
