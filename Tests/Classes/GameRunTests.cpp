@@ -990,9 +990,9 @@ TEST(GameRun, TheReservesNoticesKeepThePartyWindowAndGoOnATap)
 }
 
 // The bread's picture on the items page of GameThrowAway.input: its slot at rest (the drag starts
-// there at frame 840) and the end of the finger's way, over the sell button (held from frame 852).
-constexpr int kBreadAtRestFrame = 838;
-constexpr int kBreadHeldFrame = 853;
+// there at frame 1190) and the end of the finger's way, over the sell button (held from frame 1202).
+constexpr int kBreadAtRestFrame = 1188;
+constexpr int kBreadHeldFrame = 1203;
 const ThinStroke kBreadSlot = {"the bread's slot", 46, 117, 70, 141};
 const ThinStroke kBreadUnderTheFinger = {"the finger's end over the sell button", 132, 246, 172, 290};
 
