@@ -438,7 +438,8 @@ TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
 // no debugger run on the process, which takes seconds. Both ways reach the reporter through the
 // runtime's handlers: an abort (Application.CommitSuicide (2)) and a bad store in engine code
 // (mode 0, to a page without write access), which the runtime leaves to the handler before it as
-// a fault outside managed code.
+// a fault outside managed code. Before that fault a read through a null reference, the runtime's own
+// fault, is still caught by the script as a NullReferenceException.
 TEST_F(PlayerBinaryTest, ACrashLeavesTheCrashReportAloneAndEndsAtOnce)
 {
     if (!HasDemoData())
@@ -447,15 +448,17 @@ TEST_F(PlayerBinaryTest, ACrashLeavesTheCrashReportAloneAndEndsAtOnce)
     {
         int mode;
         int signal;
+        bool catchNullFirst;
     };
-    for (const Case c : {Case{2, SIGABRT}, Case{0, SIGSEGV}})
+    for (const Case c : {Case{2, SIGABRT, false}, Case{0, SIGSEGV, true}})
     {
         SCOPED_TRACE("crash mode " + std::to_string(c.mode));
         DeleteTree(m_Bundle);
         ASSERT_TRUE(MakeDirectories(m_Bundle));
         std::string description = kQuittingLevel;
         const std::string frame = "\"quitAtFrame\": 3";
-        description.replace(description.find(frame), frame.size(), "\"quitAtFrame\": 3, \"crashMode\": " + std::to_string(c.mode));
+        description.replace(description.find(frame), frame.size(), "\"quitAtFrame\": 3, \"crashMode\": " + std::to_string(c.mode) +
+                                                                         ", \"catchNullFirst\": " + (c.catchNullFirst ? "true" : "false"));
         ASSERT_TRUE(BuildDataFolderWithScripts(description, DataFolder()));
 
         const auto start = std::chrono::steady_clock::now();
@@ -468,6 +471,7 @@ TEST_F(PlayerBinaryTest, ACrashLeavesTheCrashReportAloneAndEndsAtOnce)
         EXPECT_EQ(run.termSignal, c.signal) << run.output;
 #endif
         EXPECT_NE(run.output.find("QuitAtFrame: crashing at frame 3"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("QuitAtFrame: a null reference caught at frame 3") != std::string::npos, c.catchNullFirst) << run.output;
         std::vector<std::string> dumps;
         std::string reports;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Bundle))
