@@ -1,9 +1,10 @@
 #include "Runtime/ExportGenerated/ApplicationBindings.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "Platform/ApplicationFolders.h"
 #include "Platform/DeviceInfo.h"
@@ -184,17 +185,29 @@ void Application_CaptureScreenshot(MonoString* fileName, int superSize)
         shell->RequestScreenshot(ManagedStringToStdString(fileName).c_str(), superSize);
 }
 
+namespace
+{
+// A store to a page mapped without write access for the purpose: the processor's fault, as a bad
+// pointer's would be, delivered as SIGSEGV to the handlers installed. Returns only when no page
+// could be mapped.
+void StoreToReadOnlyPage()
+{
+    void* page = mmap(nullptr, size_t(sysconf(_SC_PAGESIZE)), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page != MAP_FAILED)
+        *static_cast<volatile int*>(page) = 1;
+}
+} // namespace
+
 void Application_CommitSuicide(int mode)
 {
     switch (mode)
     {
     case 0:
-        // Ends the process as the fatal signal of a null dereference would, without the undefined
-        // behaviour of one.
+        // Ends the process as a null dereference would, through the fatal-signal handlers (the
+        // crash reporter's), without the undefined behaviour of one.
         std::printf("Committing suicide -- Intentionally Dereferencing NULL pointer\n");
         std::fflush(stdout);
-        std::signal(SIGSEGV, SIG_DFL);
-        std::raise(SIGSEGV);
+        StoreToReadOnlyPage();
         std::abort();
     case 1:
         LogString("Intentionally caused fatal error", 0, "", __LINE__, kLogFatal | kLogError | kLogReportBug, 0);

@@ -8,6 +8,7 @@
 
 #include "Classes/ShellGfxDevice.h"
 #include "Common/MainDataTestSupport.h"
+#include "External/CrashReporter/CrashReport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -432,41 +433,71 @@ TEST_F(PlayerBinaryTest, AScriptsQuitEndsTheRunThroughTheNormalShutDown)
         << run.output;
 }
 
-// A script that crashes the player (an abort, as Application.CommitSuicide (2) does)
-// leaves the engine's crash report and nothing of the managed runtime's own: no dump files in the
-// working folder (the data folder) and no debugger run on the process, which takes seconds.
+// A script that crashes the player leaves the engine's crash report and nothing of the managed
+// runtime's own: no dump files in the working folder (the data folder), no runtime crash text and
+// no debugger run on the process, which takes seconds. Both ways reach the reporter through the
+// runtime's handlers: an abort (Application.CommitSuicide (2)) and a bad store in engine code
+// (mode 0, to a page without write access), which the runtime leaves to the handler before it as
+// a fault outside managed code. Before that fault a read through a null reference, the runtime's own
+// fault, is still caught by the script as a NullReferenceException.
 TEST_F(PlayerBinaryTest, ACrashLeavesTheCrashReportAloneAndEndsAtOnce)
 {
     if (!HasDemoData())
         GTEST_SKIP() << "no script assemblies in " << DemoDataFolder();
-    std::string description = kQuittingLevel;
-    const std::string frame = "\"quitAtFrame\": 3";
-    description.replace(description.find(frame), frame.size(), "\"quitAtFrame\": 3, \"crashMode\": 2");
-    ASSERT_TRUE(BuildDataFolderWithScripts(description, DataFolder()));
-
-    const auto start = std::chrono::steady_clock::now();
-    const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"});
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_NE(run.termSignal, 0) << run.output;
-    EXPECT_NE(run.output.find("QuitAtFrame: crashing at frame 3"), std::string::npos) << run.output;
-    std::vector<std::string> dumps, reports;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Bundle))
+    struct Case
     {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("mono_crash", 0) == 0)
-            dumps.push_back(entry.path().string());
-        if (entry.path().parent_path().filename() == "CrashReports")
-            reports.push_back(name);
-    }
-    EXPECT_TRUE(dumps.empty()) << dumps.front();
-    EXPECT_EQ(reports.size(), 1u) << "signal " << run.termSignal << "\n" << run.output;
-    EXPECT_EQ(run.output.find("External Debugger Dump"), std::string::npos) << run.output;
-    // The start and three frames take well under a second.
+        int mode;
+        int signal;
+        bool catchNullFirst;
+    };
+    for (const Case c : {Case{2, SIGABRT, false}, Case{0, SIGSEGV, true}})
+    {
+        SCOPED_TRACE("crash mode " + std::to_string(c.mode));
+        DeleteTree(m_Bundle);
+        ASSERT_TRUE(MakeDirectories(m_Bundle));
+        std::string description = kQuittingLevel;
+        const std::string frame = "\"quitAtFrame\": 3";
+        description.replace(description.find(frame), frame.size(), "\"quitAtFrame\": 3, \"crashMode\": " + std::to_string(c.mode) +
+                                                                         ", \"catchNullFirst\": " + (c.catchNullFirst ? "true" : "false"));
+        ASSERT_TRUE(BuildDataFolderWithScripts(description, DataFolder()));
+
+        const auto start = std::chrono::steady_clock::now();
+        const PlayerRun run = RunPlayerBinary(m_Bundle, {"-frames", "0"});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 #if defined(VEZER_SANITIZE)
-    EXPECT_LT(seconds, 10.0) << run.output;
+        // The sanitizer's own handler, restored after the report, ends a fault with an exit status.
+        EXPECT_TRUE(run.termSignal != 0 || run.exitStatus != 0) << run.output;
 #else
-    EXPECT_LT(seconds, 1.5) << run.output;
+        EXPECT_EQ(run.termSignal, c.signal) << run.output;
 #endif
+        EXPECT_NE(run.output.find("QuitAtFrame: crashing at frame 3"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("QuitAtFrame: a null reference caught at frame 3") != std::string::npos, c.catchNullFirst) << run.output;
+        std::vector<std::string> dumps;
+        std::string reports;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Bundle))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("mono_crash", 0) == 0)
+                dumps.push_back(entry.path().string());
+            if (entry.path().parent_path().filename() == "CrashReports")
+                reports = entry.path().parent_path().string();
+        }
+        EXPECT_TRUE(dumps.empty()) << dumps.front();
+        const std::vector<std::string> names = ListCrashReports(reports);
+        ASSERT_EQ(names.size(), 1u) << "signal " << run.termSignal << "\n" << run.output;
+        CrashReportData report;
+        std::string error;
+        ASSERT_TRUE(LoadCrashReport(reports, names[0], report, error)) << error;
+        EXPECT_EQ(report.signal, uint32_t(c.signal));
+        EXPECT_EQ(run.output.find("External Debugger Dump"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Native Crash Reporting"), std::string::npos) << run.output;
+        // The start and three frames take well under a second.
+#if defined(VEZER_SANITIZE)
+        EXPECT_LT(seconds, 10.0) << run.output;
+#else
+        EXPECT_LT(seconds, 1.5) << run.output;
+#endif
+    }
 }
 
 // A level with one script that makes, at run time, a camera and a quad mesh drawn with a material

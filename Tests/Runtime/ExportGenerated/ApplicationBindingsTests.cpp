@@ -278,13 +278,16 @@ TEST_F(ScriptApplicationTest, AnOperationIsYieldedByOneCoroutineOnly)
                                 mono_class_get_field_from_name(TestClass("OperationWaiter"), "shared"), nullptr);
 }
 
-// Each mode in a process of its own: 0 ends by SIGSEGV after its line, 2 by SIGABRT, others return.
+// Each mode in a process of its own: 0 ends by SIGSEGV after its line (a real fault, left to the
+// default action here: the sanitizer build's handler would end it with an exit status), 2 by
+// SIGABRT, others return.
 TEST(CommitSuicideDeathTest, ModesEndTheProcessOrDoNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             dup2(2, 1);
+            std::signal(SIGSEGV, SIG_DFL);
             Application_CommitSuicide(0);
         },
         testing::KilledBySignal(SIGSEGV), "Committing suicide -- Intentionally Dereferencing NULL pointer\n");
