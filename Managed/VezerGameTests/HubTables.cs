@@ -256,8 +256,15 @@ namespace VezerGameTests
             m.Expect("listed and saved once", "Q1 |Q1 |Q1 True", string.Join(",", hub.completedQuests.ToArray()) + " " +
                      w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.CompletedQuestsKey)) + " " + w.store.GetString(GameSaverKeys.EverCompletedKey) + " " +
                      w.store.HasKey(running));
+            // Its notice speaks the player's language.
+            Dictionary<string, Dictionary<string, string>> tables = LanguageTables.tables;
+            LanguageTables.tables = new Dictionary<string, Dictionary<string, string>> {
+                { ServiceTexts.NoticeTable, new Dictionary<string, string> { { "campaignFinishedTitle", "Gut gemacht" }, { "campaignFinished", "Feldzug beendet." } } },
+            };
             hub.RecordQuestCompleted("Q2");
-            m.Expect("the final quest ends the campaign", "False 1", w.store.HasKey(running) + " " + NeighbourFakes.Popups().Count);
+            LanguageTables.tables = tables;
+            m.Expect("the final quest ends the campaign, in the player's language", "False Notice Gut gemacht: Feldzug beendet.",
+                     w.store.HasKey(running) + " " + NeighbourFakes.PopupsJoined());
             hub.ForgetCompletedQuest("Q1");
             m.Expect("forgotten", "|Q2", w.store.GetString(GameSaverKeys.SlotKey(1, GameSaverKeys.CompletedQuestsKey)));
             m.Expect("still a class unlock", true, hub.IsClassUnlocked("Q1"));

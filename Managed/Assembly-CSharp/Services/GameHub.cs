@@ -438,7 +438,8 @@ public class GameHub : MonoBehaviour
         EventTracker.TrackEvent(ServiceTexts.QuestEvent, name);
         if (currentCampaign != null && completedQuests.Count >= currentCampaign.quests.Count)
         {
-            GameUtil.ShowNotice(ServiceTexts.CampaignFinishedTitle, ServiceTexts.CampaignFinishedText);
+            GameUtil.ShowNotice(LanguageTables.GetText(ServiceTexts.CampaignFinishedTitleKey, ServiceTexts.NoticeTable),
+                                LanguageTables.GetText(ServiceTexts.CampaignFinishedTextKey, ServiceTexts.NoticeTable));
             EventTracker.TrackEvent(ServiceTexts.CampaignFinishedEvent, GameSaverKeys.TrueText);
         }
     }

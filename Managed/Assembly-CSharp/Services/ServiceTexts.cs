@@ -41,8 +41,8 @@ public static class ServiceTexts
     public const string AllPlacesAchievement = "allPlaces";
     public static readonly string[] SpecialQuestNames = { "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7" };
     public static readonly string[] SpecialQuestAchievements = { "quest1", "quest2", "quest3", "quest4", "quest5", "quest6", "quest7" };
-    public const string CampaignFinishedTitle = "Well done";
-    public const string CampaignFinishedText = "You have finished the campaign.";
+    public const string CampaignFinishedTitleKey = "campaignFinishedTitle";
+    public const string CampaignFinishedTextKey = "campaignFinished";
     public const string RepeatedQuestError = "GameHub: a quest was recorded as completed twice: ";
     public const string LevelUpAchievementA = "profileLevel";
     public const string LevelUpAchievementB = "profileLevels";

@@ -363,6 +363,9 @@ table("Notices", {
     "cannotEquip": ("This member cannot wear that item.", "Dieses Mitglied kann das nicht tragen."),
     "levelTooLowTitle": ("Level too low", "Stufe zu niedrig"),
     "levelTooLow": ("This member's level is too low for that item.", "Die Stufe dieses Mitglieds ist dafür zu niedrig."),
+    # Every quest of the campaign done.
+    "campaignFinishedTitle": ("Well done", "Gut gemacht"),
+    "campaignFinished": ("You have finished the campaign.", "Du hast den Feldzug beendet."),
 })
 
 # ---------------------------------------------------------------------------------------------
