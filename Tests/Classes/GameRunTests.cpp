@@ -876,7 +876,9 @@ TEST(GameRun, TheSecondRunContinuesTheSaveToTheSameSheet)
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     ExpectCleanRun(second, "the second run");
     if (run.output.find(kObserverFirstLine) != std::string::npos)
+    {
         EXPECT_TRUE(HasLinesInOrder(run.output, kSecondRunMilestones)) << run.output;
+    }
     RgbImage sheet;
     ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "secondSheet.png"), sheet)) << run.output;
     const ReferenceDifference difference = CompareWithReference(sheet, JoinPath(documents, "GameSheet.png"), kKeyFrameTolerance);

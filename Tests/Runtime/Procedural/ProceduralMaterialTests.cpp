@@ -94,7 +94,9 @@ TEST_F(ProceduralMaterialTest, LoadingBehavioursDecideWhatLoadAndRebuildQueue)
         material->RebuildTextures();
         EXPECT_EQ(System().IsProcessing(*material), c.rebuildRequestQueues);
         if (c.behavior == 0)
+        {
             EXPECT_TRUE(material->HasFlag(kProceduralRebuildAfterLink));
+        }
         DestroyObjectNow(material);
     }
     ProceduralMaterial* animated = NewMaterial({kChecker}, 0, kProceduralAnimated);
