@@ -356,6 +356,8 @@ bool PhysicsShape::Raycast(const Vector3f& origin, const Vector3f& direction, fl
         hit.worldNormal = RotateVectorByQuat(pose.rotation, local.worldNormal);
         return true;
     }
+    case kPhysicsShapeWheel: // not solid: rays pass through it
+        return false;
     }
     if (!found || t > maxDistance)
         return false;
@@ -399,17 +401,19 @@ bool PhysicsShape::CheckOverlapSphere(const Vector3f& centre, float radius) cons
         return m_Description.triangleMesh->OverlapsSphere(local, radius);
     case kPhysicsShapeHeightField:
         return m_Description.heightField->OverlapsSphere(local, radius, m_Description.heightScale, m_Description.rowScale, m_Description.columnScale);
+    case kPhysicsShapeWheel:
+        return false;
     }
     return false;
 }
 
 float PhysicsShape::GetVolume() const
 {
-    if (IsWheel())
-        return 0.0f;
     const float r = m_Description.radius;
     switch (m_Description.type)
     {
+    case kPhysicsShapeWheel:
+        return 0.0f;
     case kPhysicsShapeSphere:
         return 4.0f / 3.0f * kPi * r * r * r;
     case kPhysicsShapeCapsule:
