@@ -176,6 +176,23 @@ bool ParseFrameLine(std::string_view line, const Words& words, InputScriptEvent&
         }
         return ParseNumbers(words, 5, 2, event, reason) && ParseOptions(words, 7, true, event, reason);
     }
+    if (kind == "pointer")
+    {
+        event.kind = InputScriptEvent::kPointer;
+        static const struct
+        {
+            const char* name;
+            int phase;
+        } kActions[] = {{"down", 0}, {"move", 1}, {"up", 3}};
+        const auto action = words.size() > 3 ? std::find_if(std::begin(kActions), std::end(kActions), [&](const auto& entry) { return words[3] == entry.name; }) : std::end(kActions);
+        if (action == std::end(kActions))
+        {
+            reason = words.size() > 3 ? "unknown pointer action '" + Echo(words[3]) + "'" : "pointer expects down, move or up, x and y";
+            return false;
+        }
+        event.phase = action->phase;
+        return ParseNumbers(words, 4, 2, event, reason) && ParseOptions(words, 6, false, event, reason);
+    }
     if (kind == "accel")
     {
         event.kind = InputScriptEvent::kAcceleration;
