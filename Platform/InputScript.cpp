@@ -184,14 +184,21 @@ bool ParseFrameLine(std::string_view line, const Words& words, InputScriptEvent&
             const char* name;
             int phase;
         } kActions[] = {{"down", 0}, {"move", 1}, {"up", 3}};
-        const auto action = words.size() > 3 ? std::find_if(std::begin(kActions), std::end(kActions), [&](const auto& entry) { return words[3] == entry.name; }) : std::end(kActions);
-        if (action == std::end(kActions))
+        if (words.size() < 4)
         {
-            reason = words.size() > 3 ? "unknown pointer action '" + Echo(words[3]) + "'" : "pointer expects down, move or up, x and y";
+            reason = "pointer expects down, move or up, x and y";
             return false;
         }
-        event.phase = action->phase;
-        return ParseNumbers(words, 4, 2, event, reason) && ParseOptions(words, 6, false, event, reason);
+        for (const auto& entry : kActions)
+        {
+            if (words[3] == entry.name)
+            {
+                event.phase = entry.phase;
+                return ParseNumbers(words, 4, 2, event, reason) && ParseOptions(words, 6, false, event, reason);
+            }
+        }
+        reason = "unknown pointer action '" + Echo(words[3]) + "'";
+        return false;
     }
     if (kind == "accel")
     {

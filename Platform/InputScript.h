@@ -1,7 +1,7 @@
 #pragma once
 
-// The headless input script: a timed list of touch, pointer, sensor and keyboard events that the input
-// feed plays into the platform layer frame by frame.
+// The headless input script: a timed list of touch, pointer, sensor and keyboard events that the
+// input feed plays into the platform layer frame by frame.
 //
 // Format: UTF-8 text, one entry per line (LF or CR LF). Blank lines and lines whose first
 // non-blank character is '#' are skipped. Words are separated by spaces or tabs. Frames count
