@@ -151,6 +151,20 @@ uint32_t PointerFrame() { return Feed().frame + 1; }
 
 bool PointerMayPress() { return PointerFrame() > Feed().pointerReleaseShownFrame; }
 
+// A move in the frame of the press would show the touch beginning where the pointer went (the
+// touch table keeps a frame's began and moves as one began touch at the last point): it waits for
+// the next frame, so that the press frame shows where the button went down.
+bool PointerMayMove() { return PointerFrame() != Feed().pointerPressFrame; }
+
+bool PointerMayPlay(int phase)
+{
+    if (phase == kPlatformTouchBegan)
+        return PointerMayPress();
+    if (phase == kPlatformTouchMoved)
+        return PointerMayMove();
+    return true;
+}
+
 void PlayPointer(const PointerEvent& event)
 {
     FeedState& feed = Feed();
@@ -164,12 +178,13 @@ void PlayPointer(const PointerEvent& event)
 
 // A release and the next press within one frame would show as one finger lifting while another
 // lands, which the mouse emulation counts as one finger held throughout: the press (and all that
-// follows) waits, so that every frame shows one state of the pointer.
+// follows) waits, so that every frame shows one state of the pointer. A move in the press's frame
+// (a fast drag) waits likewise, and what follows it waits behind it.
 void SubmitPointer(int phase, float x, float y, double timestamp)
 {
     FeedState& feed = Feed();
     const PointerEvent event{phase, x, y, timestamp};
-    if (feed.heldPointerEvents.empty() && (phase != kPlatformTouchBegan || PointerMayPress()))
+    if (feed.heldPointerEvents.empty() && PointerMayPlay(phase))
         PlayPointer(event);
     else
         feed.heldPointerEvents.push_back(event);
@@ -178,7 +193,7 @@ void SubmitPointer(int phase, float x, float y, double timestamp)
 void PlayHeldPointerEvents()
 {
     std::deque<PointerEvent>& held = Feed().heldPointerEvents;
-    while (!held.empty() && (held.front().phase != kPlatformTouchBegan || PointerMayPress()))
+    while (!held.empty() && PointerMayPlay(held.front().phase))
     {
         const PointerEvent event = held.front();
         held.pop_front();
@@ -186,11 +201,46 @@ void PlayHeldPointerEvents()
     }
 }
 
+double EventTime(const InputScriptEvent& event) { return event.hasTime ? event.time : double(event.frame) * kSecondsPerFrame; }
+
+// The script's window pointer, as the window's pump hands it over.
+void PlayScriptPointer(const InputScriptEvent& event)
+{
+    const bool pressed = Feed().pointerPressed;
+    const float x = float(event.values[0]), y = float(event.values[1]);
+    if (event.phase == kPlatformTouchBegan)
+    {
+        if (pressed)
+            return Refuse(event, "the pointer is already down");
+        InputFeedPointerDown(x, y, EventTime(event));
+        return;
+    }
+    if (!pressed)
+        return Refuse(event, "the pointer is not down");
+    if (event.phase == kPlatformTouchMoved)
+        InputFeedPointerMove(x, y, EventTime(event));
+    else
+        InputFeedPointerUp(x, y, EventTime(event));
+}
+
+// The script's pointer events of the coming frame: like the window's, they arrive before the
+// frame count moves.
+void PlayScriptPointerEvents()
+{
+    FeedState& feed = Feed();
+    // Indexing: a handler may replace the script.
+    for (size_t i = feed.nextEvent; i < feed.events.size() && feed.events[i].frame <= feed.frame + 1; ++i)
+        if (feed.events[i].kind == InputScriptEvent::kPointer)
+            PlayScriptPointer(InputScriptEvent(feed.events[i]));
+}
+
 void PlayEvent(const InputScriptEvent& event)
 {
-    const double time = event.hasTime ? event.time : double(event.frame) * kSecondsPerFrame;
+    const double time = EventTime(event);
     switch (event.kind)
     {
+        case InputScriptEvent::kPointer:
+            break;  // played before the frame (PlayScriptPointerEvents)
         case InputScriptEvent::kTouch:
             if (const char* refusal = PlayTouch(event.finger, event.phase, float(event.values[0]), float(event.values[1]), event.taps, time))
                 Refuse(event, refusal);
@@ -317,6 +367,7 @@ void InputFeedBeginFrame()
     PlatformSensorSource::DeliverPending();
     PlayHeldPointerEvents();
     PumpWindowInput();
+    PlayScriptPointerEvents();
 
     FeedState& feed = Feed();
     ++feed.frame;

@@ -44,8 +44,8 @@ bool LoadInputScriptFromCommandLine();
 
 // Before each frame's input update: runs the deferred main-thread calls, hands out pending sensor
 // readings, plays the window pointer's events held back for this frame, reads the pointer of the
-// window the view shows in (when it has one), then plays the script's events of the next frame
-// (the first call plays frame 1).
+// window the view shows in (when it has one) and the script's pointer events of the next frame,
+// then the script's other events of that frame (the first call plays frame 1).
 void InputFeedBeginFrame();
 // The frame the last InputFeedBeginFrame played (0 before the first).
 uint32_t GetInputFeedFrame();
@@ -53,7 +53,9 @@ uint32_t GetInputFeedFrame();
 // A window's pointer, in the view's points (origin top-left): press, motion while pressed,
 // release; timestamp in seconds of the monotonic clock. Motion without a press is ignored. Each
 // frame shows one state of the pointer: a press that would land in the frame showing the previous
-// release (a quick second click) waits for the next frame, and what follows it waits behind it.
+// release (a quick second click) waits for the next frame, and so does a move in the press's own
+// frame (a fast drag: the press frame shows the touch beginning where the button went down); what
+// follows either waits behind it.
 void InputFeedPointerDown(float x, float y, double timestamp);
 void InputFeedPointerMove(float x, float y, double timestamp);
 void InputFeedPointerUp(float x, float y, double timestamp);

@@ -176,6 +176,30 @@ bool ParseFrameLine(std::string_view line, const Words& words, InputScriptEvent&
         }
         return ParseNumbers(words, 5, 2, event, reason) && ParseOptions(words, 7, true, event, reason);
     }
+    if (kind == "pointer")
+    {
+        event.kind = InputScriptEvent::kPointer;
+        static const struct
+        {
+            const char* name;
+            int phase;
+        } kActions[] = {{"down", 0}, {"move", 1}, {"up", 3}};
+        if (words.size() < 4)
+        {
+            reason = "pointer expects down, move or up, x and y";
+            return false;
+        }
+        for (const auto& entry : kActions)
+        {
+            if (words[3] == entry.name)
+            {
+                event.phase = entry.phase;
+                return ParseNumbers(words, 4, 2, event, reason) && ParseOptions(words, 6, false, event, reason);
+            }
+        }
+        reason = "unknown pointer action '" + Echo(words[3]) + "'";
+        return false;
+    }
     if (kind == "accel")
     {
         event.kind = InputScriptEvent::kAcceleration;

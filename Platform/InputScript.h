@@ -1,7 +1,7 @@
 #pragma once
 
-// The headless input script: a timed list of touch, sensor and keyboard events that the input
-// feed plays into the platform layer frame by frame.
+// The headless input script: a timed list of touch, pointer, sensor and keyboard events that the
+// input feed plays into the platform layer frame by frame.
 //
 // Format: UTF-8 text, one entry per line (LF or CR LF). Blank lines and lines whose first
 // non-blank character is '#' are skipped. Words are separated by spaces or tabs. Frames count
@@ -14,6 +14,10 @@
 //   frame <n> touch <finger> <phase> <x> <y> [taps <count>] [time <seconds>]
 //       finger 0..31 names one finger while it touches; phase is began, moved, stationary, ended
 //       or cancelled (or 0..4); taps defaults to 1; time (the platform clock, seconds) to n / 60.
+//   frame <n> pointer down|move|up <x> <y> [time <seconds>]
+//       The window's mouse pointer with its left button: a press, a move while pressed, a release.
+//       It reaches the feed as the window's pointer does (InputFeedPointerDown, ...), between frame
+//       n - 1 and frame n, before the frame's touches; time defaults to n / 60.
 //   frame <n> accel <x> <y> <z> [time <seconds>]
 //       One accelerometer sample in g.
 //   frame <n> orientation <0..6>
@@ -51,13 +55,14 @@ struct InputScriptEvent
         kKeyboardDone,
         kKeyboardCancel,
         kKeyboardDismiss,
+        kPointer,
     };
 
     Kind kind = kTouch;
     uint32_t frame = 0;
     int line = 0;        // 1-based line of the script
     int finger = 0;
-    int phase = 0;
+    int phase = 0;        // a touch's phase; a pointer's as its touch (0 down, 1 move, 3 up)
     int taps = 1;
     bool hasTime = false;
     double time = 0.0;

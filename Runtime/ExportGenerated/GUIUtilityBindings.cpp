@@ -54,20 +54,14 @@ constexpr int kSkinSlotCount = 3;
 
 // Slot 0 is refilled from the built-in resources whenever its object is gone; the other slots stay
 // empty. The type argument is not used. A skin the resources list but cannot give is looked up again
-// on every pass (it loads once the resources can give it) and reported once until it loads: an
-// error on every OnGUI pass would bury the log.
+// on every pass and loads once the resources can give it; the look-up reports it once.
 MonoObject* GUIUtility_Internal_LoadSkin(int skinMode, MonoObject*)
 {
     static int skins[kSkinSlotCount] = {0, 0, 0};
-    static bool reportedMissing = false;
     if (DereferencePPtr(skins[0]) == nullptr)
     {
-        bool listed = false;
-        Object* skin = ResourceManager::FindBuiltinResource(kClassMonoBehaviour, kGameSkinResource, &listed);
+        Object* skin = ResourceManager::GetBuiltinResource(kClassMonoBehaviour, kGameSkinResource);
         skins[0] = skin != nullptr ? skin->GetInstanceID() : 0;
-        if (skin == nullptr && listed && !reportedMissing)
-            ResourceManager::LogUnreadableBuiltinResource(kGameSkinResource);
-        reportedMissing = skin == nullptr && listed;
     }
     if (skinMode < 0 || skinMode >= kSkinSlotCount || skins[skinMode] == 0)
         return nullptr;

@@ -200,29 +200,23 @@ void ResourceManager::AddDependencies(int instanceID, const std::vector<int>& de
     SortDependencies();
 }
 
-Object* ResourceManager::FindBuiltinResource(int classID, const char* name, bool* listed)
+Object* ResourceManager::GetBuiltinResource(int classID, const char* name)
 {
-    const BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(classID, name);
-    if (listed != nullptr)
-        *listed = entry != nullptr;
+    BuiltinResourceTable::Entry* entry = GetBuiltinResourceTable().Find(classID, name);
     if (entry == nullptr)
         return nullptr;
     Object* object = DereferencePPtr(entry->instanceID);
-    return object != nullptr && object->IsDerivedFrom(classID) ? object : nullptr;
-}
-
-void ResourceManager::LogUnreadableBuiltinResource(const char* name)
-{
-    ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
-}
-
-Object* ResourceManager::GetBuiltinResource(int classID, const char* name)
-{
-    bool listed = false;
-    Object* object = FindBuiltinResource(classID, name, &listed);
-    if (object == nullptr && listed)
-        LogUnreadableBuiltinResource(name);
-    return object;
+    if (object != nullptr && object->IsDerivedFrom(classID))
+    {
+        entry->reportedUnreadable = false;
+        return object;
+    }
+    if (!entry->reportedUnreadable)
+    {
+        entry->reportedUnreadable = true;
+        ErrorString((std::string("The resource ") + name + " could not be loaded from the resource file!").c_str());
+    }
+    return nullptr;
 }
 
 ResourceManager* GetResourceManagerSlot()
@@ -260,6 +254,11 @@ const BuiltinResourceTable::Entry* BuiltinResourceTable::Find(int classID, const
     if (found == m_Entries.end() || found->classID != classID || std::strcmp(found->name, name) != 0)
         return nullptr;
     return &*found;
+}
+
+BuiltinResourceTable::Entry* BuiltinResourceTable::Find(int classID, const char* name)
+{
+    return const_cast<Entry*>(std::as_const(*this).Find(classID, name));
 }
 
 void BuiltinResourceTable::Clear()

@@ -59,15 +59,11 @@ public:
 
     // The built-in resource of the name and class from the engine's resource file (read on first
     // use); none, silently, for a pair the table does not list; none, with an error, for a listed
-    // one that cannot be read or has another class.
-    // The name is read in place: a lookup allocates nothing (the GUI looks its materials' shaders
-    // up on every draw while they are missing).
+    // one that cannot be read or has another class. That error comes once per entry, not at every
+    // look-up (the GUI, flares and halos look their missing shaders up on every draw): again only
+    // after the entry has loaded in between or the table has been refilled.
+    // The name is read in place: a lookup allocates nothing.
     static Object* GetBuiltinResource(int classID, const char* name);
-    // As GetBuiltinResource, without the error: `listed` (when given) tells whether the table
-    // lists the pair, so a caller that looks up again and again can report a failure once.
-    static Object* FindBuiltinResource(int classID, const char* name, bool* listed = nullptr);
-    // The error GetBuiltinResource logs for a listed resource that cannot be read.
-    static void LogUnreadableBuiltinResource(const char* name);
     static Object* GetBuiltinResource(int classID, const std::string& name) { return GetBuiltinResource(classID, name.c_str()); }
     template<class T>
     static T* GetBuiltinResource(const char* name)
@@ -103,6 +99,8 @@ public:
         int32_t classID;
         int32_t localID;
         int32_t instanceID;
+        // Set when a look-up reported the entry unreadable; cleared when it loads.
+        bool reportedUnreadable = false;
     };
 
     // "Library/vezer default resources".
@@ -115,6 +113,7 @@ public:
     void Sort();
     // The entry of (name, class ID), or none.
     const Entry* Find(int classID, const char* name) const;
+    Entry* Find(int classID, const char* name);
     const std::vector<Entry>& GetEntries() const { return m_Entries; }
     bool IsFilled() const { return m_Filled; }
     void SetFilled(bool filled) { m_Filled = filled; }

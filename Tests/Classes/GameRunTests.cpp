@@ -35,7 +35,9 @@
 // GameReserveNotices.input meets the party window's refusal to close on a party of one and closes
 // the notice of too little money with a tap beside it; GameThrowAway.input travels to the forest,
 // taps the character panel's sell button where nobody buys and drops the bread on it, kept on
-// "No", thrown away on "Yes". A seeded run of random taps, drags and double taps then takes a fixed way out (every
+// "No", thrown away on "Yes"; GameFastDrag.input drags the bread there with the window's pointer
+// (input script pointer lines), its first move over the potion in the frame of the press: the bread
+// is the item taken. A seeded run of random taps, drags and double taps then takes a fixed way out (every
 // panel's close, each followed by the game menu's "Title", then the HUD's "Menu" and "Title"),
 // which must reach the main menu.
 //
@@ -1031,6 +1033,35 @@ TEST(GameRun, TheSellButtonWhereNobodyBuysTellsSoAndThrowsADroppedItemAwayOnYes)
     EXPECT_EQ(BreadPixels(held, kBreadSlot), 0) << "the dragged bread stayed in its slot";
     EXPECT_GE(BreadPixels(held, kBreadUnderTheFinger) - BreadPixels(atRest, kBreadUnderTheFinger), bread * 3 / 4)
         << "the dragged bread is not under the finger";
+    DeleteTree(userData);
+}
+
+// A fast drag of the window's pointer: the mouse goes down on the bread and is over the potion
+// beside it before the next frame (GameFastDrag.input). The bread is the item dragged: it leaves
+// its slot, and it is the one thrown away at the sell button.
+const Route kFastDragRoute = {
+    "GameFastDrag.input", 1340, {},
+    {
+        "Milestone: new game in slot 0", "Milestone: party slot 0: Ada joined", "Milestone: place Forest", "Milestone: panel SlotPanel opened",
+        "Milestone: item Bread removed (0)", "Milestone: panel SlotPanel closed", "Milestone: main menu",
+    },
+};
+constexpr int kFastDragAtRestFrame = 1068;
+constexpr int kFastDragHeldFrame = 1075;
+
+TEST(GameRun, AFastDragOfTheMouseTakesTheItemWhereTheButtonWentDown)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    const std::string userData = MakeTempFolder("gamefastdrag");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    const std::string output = PlayRoute(userData, kFastDragRoute, {{kFastDragAtRestFrame, "atRest.png"}, {kFastDragHeldFrame, "held.png"}});
+    EXPECT_EQ(MilestonesStartingWith(output, "Milestone: item Potion removed"), std::vector<std::string>{}) << output;
+    RgbImage atRest, held;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "atRest.png"), atRest)) << output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "held.png"), held)) << output;
+    ASSERT_GT(BreadPixels(atRest, kBreadSlot), 40) << "the bread is not in its slot before the drag";
+    EXPECT_EQ(BreadPixels(held, kBreadSlot), 0) << "the bread stayed in its slot: another item is dragged";
     DeleteTree(userData);
 }
 

@@ -240,6 +240,9 @@ TEST_F(TouchTableTest, WindowClicksBetweenTwoFramesAreEachSeenInOrder)
         {"a click in the frame that shows a release", "", 0, "du|du||||", "v^v^.", "B E B E -"},
         {"a press held after a release", "", 0, "d|ud|||u||", "v^v=^.", "B E B S E -"},
         {"a drag", "", 0, "d|m|m|u||", "v==^.", "B M M E -"},
+        {"a fast drag", "", 0, "dm|m|u||", "v=^.", "B M E -"},
+        {"a fast drag let go in its second frame", "", 0, "dmm|mu|||", "v^..", "B E - -"},
+        {"a click that moves", "", 0, "dmu|||", "v^.", "B E -"},
         {"a long press", "", 0, "d|||u||", "v==^.", "B S S E -"},
         {"two clicks in one frame beside a held finger", "frame 1 touch 0 began 10 10\n", 1, "dudu|||||", "v^v^.", "BB ES BS ES S"},
     };
@@ -283,6 +286,37 @@ TEST_F(TouchTableTest, WindowClicksBetweenTwoFramesAreEachSeenInOrder)
         EXPECT_EQ(guiFrames, expectedGui);
         EXPECT_EQ(touchFrames, c.touchFrames);
     }
+}
+
+// A fast drag through the window's pointer: the press and the first moves between two frames. The
+// press frame shows the touch, the mouse and the GUI's press where the button went down; the next
+// frame the moves, from there.
+TEST_F(TouchTableTest, AFastDragOfTheWindowsPointerBeginsWhereTheButtonWentDown)
+{
+    Play("frame 1 pointer down 100 100\n"
+         "frame 1 pointer move 120 110\n"
+         "frame 1 pointer move 140 120\n"
+         "frame 3 pointer up 140 120\n");
+    const std::vector<Touch> pressed = Frame();
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0].phase, kTouchPhaseBegan);
+    EXPECT_EQ(pressed[0].position, Vector2f(200.0f, 760.0f));
+    EXPECT_EQ(pressed[0].deltaPosition, Vector2f(0.0f, 0.0f));
+    EXPECT_EQ(m_Input.MousePosition(), Vector2f(200.0f, 760.0f));
+    std::vector<Vector2f> guiPresses;
+    for (const GUIEventRecord& event : m_Input.guiEvents)
+        if (event.type == GUIEventRecord::kMouseDown)
+            guiPresses.push_back(event.mousePosition);
+    EXPECT_EQ(guiPresses, std::vector<Vector2f>{Vector2f(200.0f, 200.0f)});
+
+    const std::vector<Touch> moved = Frame();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].phase, kTouchPhaseMoved);
+    EXPECT_EQ(moved[0].position, Vector2f(280.0f, 720.0f));
+    EXPECT_EQ(moved[0].deltaPosition, Vector2f(80.0f, -40.0f));
+    const std::vector<Touch> released = Frame();
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].phase, kTouchPhaseEnded);
 }
 
 TEST_F(TouchTableTest, SeventeenthFingerIsIgnored)

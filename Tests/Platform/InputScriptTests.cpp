@@ -33,14 +33,17 @@ TEST(InputScriptTest, ParsesEveryEntryKind)
                                      "frame 4 keyboard return\n"
                                      "frame 4 keyboard done\n"
                                      "frame 4 keyboard cancel\n"
-                                     "frame 4 keyboard dismiss\n");
+                                     "frame 4 keyboard dismiss\n"
+                                     "frame 5 pointer down 10 20\n"
+                                     "frame 5 pointer move 11 21 time 0.5\n"
+                                     "frame 5 pointer up 12 22\n");
     EXPECT_EQ(refused, 0);
     EXPECT_TRUE(script.HasViewSize());
     EXPECT_EQ(script.GetViewWidth(), 640.0f);
     EXPECT_EQ(script.GetViewHeight(), 960.0f);
 
     const std::vector<InputScriptEvent>& events = script.GetEvents();
-    ASSERT_EQ(events.size(), 13u);
+    ASSERT_EQ(events.size(), 16u);
     // Frame order; script order within a frame.
     EXPECT_EQ(events[0].frame, 1u);
     EXPECT_EQ(events[0].phase, kPlatformTouchCancelled);
@@ -71,6 +74,16 @@ TEST(InputScriptTest, ParsesEveryEntryKind)
     EXPECT_EQ(events[10].kind, InputScriptEvent::kKeyboardDone);
     EXPECT_EQ(events[11].kind, InputScriptEvent::kKeyboardCancel);
     EXPECT_EQ(events[12].kind, InputScriptEvent::kKeyboardDismiss);
+    const int pointerPhases[] = {kPlatformTouchBegan, kPlatformTouchMoved, kPlatformTouchEnded};
+    for (int i = 0; i < 3; ++i)
+    {
+        const InputScriptEvent& pointer = events[size_t(13 + i)];
+        EXPECT_EQ(pointer.kind, InputScriptEvent::kPointer);
+        EXPECT_EQ(pointer.phase, pointerPhases[i]);
+        EXPECT_EQ(pointer.values[0], 10.0 + i);
+        EXPECT_EQ(pointer.values[1], 20.0 + i);
+        EXPECT_EQ(pointer.hasTime, i == 1);
+    }
     EXPECT_TRUE(script.Uses(InputScriptEvent::kHeading));
 }
 
@@ -103,6 +116,10 @@ TEST(InputScriptTest, RefusesBadLinesWithAWarningAndKeepsTheRest)
         {"frame 1 keyboard", "keyboard expects an action"},
         {"frame 1 keyboard done now", "keyboard done takes nothing more"},
         {"frame 1 keyboard press", "unknown keyboard action 'press'"},
+        {"frame 1 pointer", "pointer expects down, move or up, x and y"},
+        {"frame 1 pointer drag 1 1", "unknown pointer action 'drag'"},
+        {"frame 1 pointer down 1", "expects 2 numbers"},
+        {"frame 1 pointer up 1 1 taps 2", "unknown option 'taps'"},
         {"view 0 10", "view expects a width and a height of 1 to 100000"},
         {"touch 0 began 1 1", "unknown entry 'touch'"},
         {"frame 1 tou\x01" "ch 0", "unknown event 'tou?ch'"},
@@ -235,6 +252,7 @@ TEST_F(InputFeedTest, WindowPointerIsOneTouch)
     InputFeedPointerMove(5.0f, 5.0f, 0.5);  // not pressed: nothing
     InputFeedPointerDown(10.0f, 10.0f, 1.0);
     InputFeedPointerDown(11.0f, 11.0f, 1.0);  // already down: nothing
+    InputFeedBeginFrame();                     // a move in the press's frame would wait for the next
     InputFeedPointerMove(20.0f, 10.0f, 1.1);
     InputFeedPointerCancel(1.2);
     InputFeedPointerUp(20.0f, 10.0f, 1.3);  // already lifted: nothing
@@ -243,6 +261,35 @@ TEST_F(InputFeedTest, WindowPointerIsOneTouch)
     EXPECT_EQ(gCalls[1].phase, kPlatformTouchMoved);
     EXPECT_EQ(gCalls[2].phase, kPlatformTouchCancelled);
     EXPECT_EQ(gCalls[2].location, Vector2f(20.0f, 10.0f));
+}
+
+// The script's pointer reaches the feed as the window's does: before the touches of its frame, a
+// move of the press's frame one frame later; lines for a pointer in the wrong state are refused.
+TEST_F(InputFeedTest, TheScriptsPointerPlaysAsTheWindowsPointer)
+{
+    Play("frame 2 touch 0 began 50 50\n"
+         "frame 2 pointer move 1 1\n"
+         "frame 2 pointer down 10 10\n"
+         "frame 2 pointer down 11 11\n"
+         "frame 2 pointer move 20 10\n"
+         "frame 3 pointer up 20 10 time 9\n");
+    ConsoleCapture console;
+    InputFeedBeginFrame();
+    EXPECT_TRUE(gCalls.empty());
+    InputFeedBeginFrame();
+    ASSERT_EQ(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls[0].phase, kPlatformTouchBegan);
+    EXPECT_EQ(gCalls[0].location, Vector2f(10.0f, 10.0f));
+    EXPECT_EQ(gCalls[1].location, Vector2f(50.0f, 50.0f));
+    EXPECT_NE(console.Text().find("input script line 2 (frame 2): the pointer is not down; event ignored"), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("input script line 4 (frame 2): the pointer is already down; event ignored"), std::string::npos) << console.Text();
+    InputFeedBeginFrame();
+    ASSERT_EQ(gCalls.size(), 4u);
+    EXPECT_EQ(gCalls[2].phase, kPlatformTouchMoved);
+    EXPECT_EQ(gCalls[2].previous, Vector2f(10.0f, 10.0f));
+    EXPECT_EQ(gCalls[2].location, Vector2f(20.0f, 10.0f));
+    EXPECT_EQ(gCalls[3].phase, kPlatformTouchEnded);
+    EXPECT_EQ(gCalls[3].allCount, 2u);
 }
 
 TEST_F(InputFeedTest, CommandLineGivesEventsAndRefusesMissingFiles)

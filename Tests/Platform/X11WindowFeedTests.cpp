@@ -70,6 +70,7 @@ TEST(X11WindowFeed, LeftButtonDragIsOneTouchInViewPoints)
         while (gCalls.size() < 3 && std::chrono::steady_clock::now() < deadline)
         {
             feed->Pump(100.0f, 50.0f, 200, 100);  // a view of half the window's pixels
+            InputFeedBeginFrame();  // the next frame: a move that came with the press shows in it
             if (gCalls.size() < 3)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

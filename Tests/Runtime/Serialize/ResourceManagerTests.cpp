@@ -141,6 +141,45 @@ TEST_F(ResourceManagerTest, BuiltinResourcesAreFoundByNameAndClassInTheEnginesRe
     EXPECT_TRUE(log.Contains("The resource Terrain could not be loaded from the resource file!"));
 }
 
+// A listed resource the file cannot give is reported once per entry however often it is looked up
+// (callers look their missing shaders up on every draw); a refilled table reports it again; once
+// the file is there the look-up gives the object without a word.
+TEST_F(ResourceManagerTest, AnUnreadableBuiltinResourceIsReportedOncePerEntryUntilTheTableIsRefilled)
+{
+    GetPersistentManager().SetPathRemap("library/vezer default resources", Path("default resources"));
+    ASSERT_TRUE(InitializeBuiltinResources());
+    const std::string fontError = "The resource Arial.ttf could not be loaded from the resource file!";
+    const auto lookUps = [](int classID, int times) {
+        Object* last = nullptr;
+        for (int i = 0; i < times; ++i)
+            last = ResourceManager::GetBuiltinResource(classID, "Arial.ttf");
+        return last;
+    };
+    {
+        LogCapture log;
+        EXPECT_EQ(lookUps(kClassFont, 5), nullptr);
+        EXPECT_EQ(log.Count(fontError), 1) << log.Text();
+        EXPECT_EQ(lookUps(kClassMaterial, 5), nullptr);
+        EXPECT_EQ(log.Count(fontError), 2) << "the material is an entry of its own under the same name\n" << log.Text();
+    }
+    {
+        LogCapture log;
+        GetBuiltinResourceTable().Clear();
+        ASSERT_TRUE(InitializeBuiltinResources());
+        EXPECT_EQ(lookUps(kClassFont, 5), nullptr);
+        EXPECT_EQ(log.Count(fontError), 1) << "reported again after the table is refilled\n" << log.Text();
+    }
+
+    TestData data(m_Folder);
+    data.Add<FakeAsset<kClassFont>>("default resources", 10102).SetName("Arial font");
+    ASSERT_TRUE(data.WriteAll());
+    LogCapture log;
+    Object* font = lookUps(kClassFont, 3);
+    ASSERT_NE(font, nullptr);
+    EXPECT_STREQ(font->GetName(), "Arial font");
+    EXPECT_EQ(log.Text(), "");
+}
+
 TEST(ResourceManagerRecord, StoresItsTableAndDependenciesInTheirFileLayoutAndSortsDependenciesWhenRead)
 {
     // In file mode this store answers instance ID 1000 x m_FileID + m_PathID.
