@@ -15,7 +15,7 @@ constexpr double kTimeEpsilon = 1e-9;
 std::atomic<PlatformRunLoop::WaitWork*> gWaitWork{nullptr};
 } // namespace
 
-void PlatformRunLoop::SetWaitWork(WaitWork* work) { gWaitWork.store(work); }
+PlatformRunLoop::WaitWork* PlatformRunLoop::SetWaitWork(WaitWork* work) { return gWaitWork.exchange(work); }
 
 double SystemClock::Now() const
 {

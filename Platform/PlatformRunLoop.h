@@ -119,8 +119,8 @@ public:
         // Any thread: a source was posted to a loop whose waiter is in DoWhileWaiting; ends it soon.
         virtual void EndWaiting() = 0;
     };
-    // The one wait work of the process (null: none); not owned.
-    static void SetWaitWork(WaitWork* work);
+    // The one wait work of the process (null: none); not owned. Returns the one before.
+    static WaitWork* SetWaitWork(WaitWork* work);
     // Work run once when the clock reaches now + delay, in a run of one of the modes (a delay of 0
     // runs it at the next turn of the loop, after the current work has returned).
     void PerformAfterDelay(std::function<void()> work, double delay, int modes = kRunLoopDefaultMode);

@@ -90,6 +90,8 @@ std::atomic<int> gIdleTimeout{60};
 // the worker waits in the library's own poll, which can watch them.
 std::atomic<int> gWideSockets{0};
 
+std::atomic<uint64_t> gWaiterTurns{0};
+
 curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address)
 {
     const curl_socket_t fd = socket(address->family, address->socktype, address->protocol);
@@ -523,6 +525,7 @@ public:
         for (;;)
         {
             Turn();
+            gWaiterTurns.fetch_add(1, std::memory_order_relaxed);
             if (loop.HasPostedSource() || m_Live.load() == 0)
                 break;
             // Whole milliseconds: what is left under one is the loop's own wait.
@@ -1044,6 +1047,8 @@ void PlatformURLConnection::Cancel()
 }
 
 bool PlatformURLConnection::IsCancelled() const { return m_Shared->cancelled.load(); }
+
+uint64_t PlatformURLConnection::WaiterTurns() { return gWaiterTurns.load(); }
 
 void PlatformURLConnection::SetIdleTimeout(int seconds) { gIdleTimeout.store(seconds > 0 ? seconds : 1); }
 
