@@ -14,6 +14,7 @@
 #include <sys/eventfd.h>
 #include <sys/select.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <thread>
 #include <unistd.h>
 
@@ -486,6 +487,11 @@ public:
         return worker;
     }
 
+    // A new transfer waits a moment for a waiter to take it up (a caller that waits for its result
+    // at once) before the worker is woken for it: by the start timer, which the worker's and a
+    // waiter's polls watch. It is armed by the first transfer added after its last expiry, so that
+    // transfers that follow one another closely, each taken up by a waiter, arm it and wake the
+    // worker once in a while rather than each time.
     void Add(std::unique_ptr<Transfer> transfer)
     {
         m_Live.fetch_add(1);
@@ -493,7 +499,10 @@ public:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Added.push_back(std::move(transfer));
         }
-        Wake();
+        if (m_StartTimer < 0)
+            Wake();
+        else if (!m_StartTimerArmed.exchange(true))
+            SetStartTimer(kStartDelayMicroseconds);
     }
 
     void Remove(const std::shared_ptr<Shared>& shared)
@@ -532,10 +541,15 @@ public:
             const long left = long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
             if (left <= 0)
                 break;
-            curl_waitfd wake{m_WakeEvent, CURL_WAIT_POLLIN, 0};
-            gCurl.curl_multi_poll(m_Multi, &wake, 1, int(left), nullptr);
-            if ((wake.revents & CURL_WAIT_POLLIN) != 0)
+            curl_waitfd wake[2] = {{m_WakeEvent, CURL_WAIT_POLLIN, 0}, {m_StartTimer, CURL_WAIT_POLLIN, 0}};
+            gCurl.curl_multi_poll(m_Multi, wake, 2, int(left), nullptr);
+            if ((wake[0].revents & CURL_WAIT_POLLIN) != 0)
                 ReadCounter(m_WakeEvent);
+            if ((wake[1].revents & CURL_WAIT_POLLIN) != 0)
+            {
+                m_StartTimerArmed.store(false);
+                ReadCounter(m_StartTimer);
+            }
         }
         t_Outbox = outbox;
         drive.unlock();
@@ -553,6 +567,8 @@ private:
     static constexpr int kMostDriveWaitMicroseconds = 200;
     // The longest a poll waits with transfers running (the library may want a turn sooner).
     static constexpr long kMostPollMilliseconds = 1000;
+    // The longest a new transfer waits for a waiter to take it up before the worker starts it.
+    static constexpr long kStartDelayMicroseconds = 500;
 
     Worker()
     {
@@ -562,6 +578,8 @@ private:
         m_HandBack = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         // Without counters the worker keeps the transfers to itself and polls under the lock.
         m_Shareable = m_WakeEvent >= 0 && m_HandBack >= 0;
+        if (m_Shareable)
+            m_StartTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
         m_Thread = std::thread([this] { Run(); });
         if (m_Shareable)
             PlatformRunLoop::SetWaitWork(this);
@@ -587,6 +605,15 @@ private:
         (void)written; // a full counter has its wake-up pending already
     }
 
+    // Arms the start timer to expire once after the microseconds.
+    void SetStartTimer(long microseconds)
+    {
+        itimerspec when{};
+        when.it_value.tv_nsec = microseconds * 1000;
+        timerfd_settime(m_StartTimer, 0, &when, nullptr);
+    }
+
+    // Clears an event counter or the expiries of a timer.
     static void ReadCounter(int counter)
     {
         uint64_t count = 0;
@@ -613,6 +640,8 @@ private:
             close(m_WakeEvent);
         if (m_HandBack >= 0)
             close(m_HandBack);
+        if (m_StartTimer >= 0)
+            close(m_StartTimer);
     }
 
     // One turn of the driver, under m_Drive: the commands, the library's work, the ended
@@ -811,7 +840,8 @@ private:
         std::vector<OutgoingEvent> outbox;
         t_Outbox = &outbox;
         std::vector<pollfd> fds;
-        bool woken = false; // the wake-up counter was seen set: cleared once the worker drives
+        bool woken = false;        // the wake-up counter was seen set: cleared once the worker drives
+        bool timerExpired = false; // likewise the start timer
         while (!m_Stop.load())
         {
             std::unique_lock<std::mutex> drive(m_Drive, std::try_to_lock);
@@ -833,24 +863,34 @@ private:
             if (woken)
                 ReadCounter(m_WakeEvent);
             woken = false;
+            if (timerExpired)
+            {
+                // Cleared before the commands are taken: a later Add arms it again.
+                m_StartTimerArmed.store(false);
+                ReadCounter(m_StartTimer);
+            }
+            timerExpired = false;
             Turn();
             const int timeout = CollectPollSet(fds);
             if (timeout < 0)
             {
                 // Waiters leave the transfers to this wait.
                 m_PollsLocked.store(true);
-                curl_waitfd wake{m_WakeEvent, CURL_WAIT_POLLIN, 0};
-                gCurl.curl_multi_poll(m_Multi, m_WakeEvent >= 0 ? &wake : nullptr, m_WakeEvent >= 0 ? 1 : 0, int(kMostPollMilliseconds),
-                                      nullptr);
+                curl_waitfd wake[2] = {{m_WakeEvent, CURL_WAIT_POLLIN, 0}, {m_StartTimer, CURL_WAIT_POLLIN, 0}};
+                const unsigned count = m_WakeEvent < 0 ? 0 : m_StartTimer < 0 ? 1 : 2;
+                gCurl.curl_multi_poll(m_Multi, count > 0 ? wake : nullptr, count, int(kMostPollMilliseconds), nullptr);
                 m_PollsLocked.store(false);
-                woken = (wake.revents & CURL_WAIT_POLLIN) != 0;
+                woken = (wake[0].revents & CURL_WAIT_POLLIN) != 0;
+                timerExpired = (wake[1].revents & CURL_WAIT_POLLIN) != 0;
                 continue;
             }
             drive.unlock();
             fds.push_back(pollfd{m_WakeEvent, POLLIN, 0});
+            fds.push_back(pollfd{m_StartTimer, POLLIN, 0});
             fds.push_back(pollfd{m_HandBack, POLLIN, 0});
             poll(fds.data(), nfds_t(fds.size()), timeout);
-            woken = (fds[fds.size() - 2].revents & POLLIN) != 0;
+            woken = (fds[fds.size() - 3].revents & POLLIN) != 0;
+            timerExpired = (fds[fds.size() - 2].revents & POLLIN) != 0;
             if ((fds.back().revents & POLLIN) != 0)
                 ReadCounter(m_HandBack);
         }
@@ -860,6 +900,8 @@ private:
     CURLM* m_Multi = nullptr;
     int m_WakeEvent = -1; // an event counter; -1 without one
     int m_HandBack = -1;  // an event counter: a waiter let go of the drive
+    int m_StartTimer = -1; // a timer: new transfers not taken up by a waiter; -1: Add wakes at once
+    std::atomic<bool> m_StartTimerArmed{false};
     bool m_Shareable = false;
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
