@@ -11,7 +11,11 @@ namespace
 {
 // Times that differ by less than this are the same instant (refresh times are k / 60 in doubles).
 constexpr double kTimeEpsilon = 1e-9;
+
+std::atomic<PlatformRunLoop::WaitWork*> gWaitWork{nullptr};
 } // namespace
+
+PlatformRunLoop::WaitWork* PlatformRunLoop::SetWaitWork(WaitWork* work) { return gWaitWork.exchange(work); }
 
 double SystemClock::Now() const
 {
@@ -66,20 +70,40 @@ void PlatformRunLoop::PostSourceFromAnyThread(std::function<void()> work, int mo
     {
         std::lock_guard<std::mutex> lock(m_PostedMutex);
         m_Posted.push_back(Source{std::move(work), modes});
-        m_HasPosted.store(true, std::memory_order_release);
+        m_HasPosted.store(true);
         wake = m_PostedWaiters > 0;
     }
     if (wake)
         m_PostedSignal.notify_all();
+    // The waiter doing the wait work checks for posts before each of its waits: a post from its own
+    // thread (the work's results) is seen there, one from another thread must end that wait.
+    if (m_WaitWorking.load() && m_WaitWorkThread.load() != std::this_thread::get_id())
+        if (WaitWork* waitWork = gWaitWork.load())
+            waitWork->EndWaiting();
 }
 
 bool PlatformRunLoop::WaitForPostedSource(double seconds)
 {
     if (m_HasPosted.load(std::memory_order_acquire))
         return true;
+    seconds = seconds > 0.0 ? std::min(seconds, 1.0e6) : 0.0;
+    WaitWork* waitWork = gWaitWork.load();
+    if (waitWork != nullptr && seconds > 0.0 && !m_WaitWorking.load())
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m_WaitWorkThread.store(std::this_thread::get_id());
+        m_WaitWorking.store(true);
+        waitWork->DoWhileWaiting(*this, seconds);
+        m_WaitWorking.store(false);
+        if (m_HasPosted.load())
+            return true;
+        seconds -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds <= 0.0)
+            return false;
+    }
     std::unique_lock<std::mutex> lock(m_PostedMutex);
     ++m_PostedWaiters;
-    const auto limit = std::chrono::duration<double>(seconds > 0.0 ? std::min(seconds, 1.0e6) : 0.0);
+    const auto limit = std::chrono::duration<double>(seconds);
     m_PostedSignal.wait_for(lock, std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit),
                             [this] { return !m_Posted.empty(); });
     --m_PostedWaiters;

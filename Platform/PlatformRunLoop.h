@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <atomic>
+#include <thread>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -98,7 +99,28 @@ public:
     // of real time (posts come from real threads, whatever the loop's clock); true when one is.
     // A caller waiting for another thread's result (a download's events) waits here instead of
     // spinning the loop, which would take the core from the thread it waits for.
+    // When work that posts here (the URL loader's transfers) is registered with SetWaitWork, the
+    // waiting thread first does that work itself for the wait, instead of sleeping until another
+    // thread has done it and handed the result over.
     bool WaitForPostedSource(double seconds);
+    // Whether a source posted from another thread is waiting to be taken. Any thread.
+    bool HasPostedSource() const { return m_HasPosted.load(); }
+
+    // Work another thread normally does and posts the results of to a loop, which a thread about to
+    // block in WaitForPostedSource may do itself for the wait.
+    class WaitWork
+    {
+    public:
+        virtual ~WaitWork() = default;
+        // Does the work on the calling thread until the loop has a posted source, the time runs out
+        // or nothing is left to do; false when it could not take the work up at all. The waiter
+        // blocks as usual for what remains of its time unless a source was posted.
+        virtual bool DoWhileWaiting(PlatformRunLoop& loop, double seconds) = 0;
+        // Any thread: a source was posted to a loop whose waiter is in DoWhileWaiting; ends it soon.
+        virtual void EndWaiting() = 0;
+    };
+    // The one wait work of the process (null: none); not owned. Returns the one before.
+    static WaitWork* SetWaitWork(WaitWork* work);
     // Work run once when the clock reaches now + delay, in a run of one of the modes (a delay of 0
     // runs it at the next turn of the loop, after the current work has returned).
     void PerformAfterDelay(std::function<void()> work, double delay, int modes = kRunLoopDefaultMode);
@@ -158,6 +180,9 @@ private:
     std::atomic<bool> m_HasPosted{false};
     std::condition_variable m_PostedSignal; // with m_PostedMutex: a post or the end of a wait
     int m_PostedWaiters = 0;                // guarded by m_PostedMutex
+    // The thread in the wait work's DoWhileWaiting for this loop; a post from another one ends it.
+    std::atomic<bool> m_WaitWorking{false};
+    std::atomic<std::thread::id> m_WaitWorkThread{};
 };
 
 // Calls its callback once every frame-interval refreshes of the display while it is not paused

@@ -7,9 +7,14 @@
 // Calls go through the table below, not the header's argument-checking macros.
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
+#include <chrono>
 #include <mutex>
 #include <new>
+#include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <thread>
 #include <unistd.h>
 
@@ -43,6 +48,8 @@ namespace
     X(curl_multi_perform) \
     X(curl_multi_info_read) \
     X(curl_multi_poll) \
+    X(curl_multi_fdset) \
+    X(curl_multi_timeout) \
     X(curl_easy_init) \
     X(curl_easy_reset) \
     X(curl_slist_append) \
@@ -80,6 +87,27 @@ bool CurlLibraryReady()
 
 std::atomic<int> gIdleTimeout{60};
 
+// The transfers' open sockets numbered past what a descriptor set can name: while there is one,
+// the worker waits in the library's own poll, which can watch them.
+std::atomic<int> gWideSockets{0};
+
+std::atomic<uint64_t> gWaiterTurns{0};
+
+curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t fd = socket(address->family, address->socktype, address->protocol);
+    if (fd >= FD_SETSIZE)
+        gWideSockets.fetch_add(1);
+    return fd;
+}
+
+int CloseSocket(void*, curl_socket_t fd)
+{
+    if (fd >= FD_SETSIZE)
+        gWideSockets.fetch_sub(1);
+    return close(fd);
+}
+
 // The settings key naming a file of extra certificate authorities (PEM) that TLS peers may chain to.
 const char kCAFileSetting[] = "WebRequestCAFile";
 const char kSystemCAFolder[] = "/etc/ssl/certs";
@@ -116,6 +144,8 @@ void SetCommonOptions(CURL* e)
     gCurl.curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnWrite);
     gCurl.curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     gCurl.curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    gCurl.curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
+    gCurl.curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &CloseSocket);
 }
 
 // Easy handles of ended transfers, for the next transfers: a new handle costs its allocation and
@@ -441,9 +471,14 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_
     return 0;
 }
 
-// The worker thread and its multi handle. Transfers come and go through a command list that the
-// main thread fills and the worker empties between its polls.
-class Worker
+// The multi handle's transfers and the thread that drives them: whoever holds m_Drive. That is
+// the worker thread for one turn at a time (it waits for its sockets without it), or a thread
+// waiting for its loop's posted sources (PlatformRunLoop::WaitForPostedSource), which drives every
+// transfer itself until a source is posted to its loop instead of sleeping until the worker posts
+// one; asynchronous transfers go on on the worker while no one waits. Events are posted under
+// m_Drive at the end of each turn, so their order does not depend on who drives. Transfers come
+// and go through a command list that the starting thread fills and the driver empties.
+class Worker : public PlatformRunLoop::WaitWork
 {
 public:
     static Worker& Get()
@@ -452,13 +487,22 @@ public:
         return worker;
     }
 
+    // A new transfer waits a moment for a waiter to take it up (a caller that waits for its result
+    // at once) before the worker is woken for it: by the start timer, which the worker's and a
+    // waiter's polls watch. It is armed by the first transfer added after its last expiry, so that
+    // transfers that follow one another closely, each taken up by a waiter, arm it and wake the
+    // worker once in a while rather than each time.
     void Add(std::unique_ptr<Transfer> transfer)
     {
+        m_Live.fetch_add(1);
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Added.push_back(std::move(transfer));
         }
-        Wake();
+        if (m_StartTimer < 0)
+            Wake();
+        else if (!m_StartTimerArmed.exchange(true))
+            SetStartTimer(kStartDelayMicroseconds);
     }
 
     void Remove(const std::shared_ptr<Shared>& shared)
@@ -470,18 +514,80 @@ public:
         Wake();
     }
 
+    bool DoWhileWaiting(PlatformRunLoop& loop, double seconds) override
+    {
+        if (m_Live.load() == 0 || m_PollsLocked.load())
+            return false;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        std::unique_lock<std::mutex> drive(m_Drive, std::defer_lock);
+        // The worker holds it for a turn: wait that out, but not a long turn (a TLS handshake).
+        while (!drive.try_lock())
+        {
+            if (m_PollsLocked.load() || Clock::now() - start > std::chrono::microseconds(kMostDriveWaitMicroseconds))
+                return false;
+            std::this_thread::yield();
+        }
+        const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        std::vector<OutgoingEvent>* const outbox = t_Outbox;
+        t_Outbox = &m_WaiterOutbox;
+        for (;;)
+        {
+            Turn();
+            gWaiterTurns.fetch_add(1, std::memory_order_relaxed);
+            if (loop.HasPostedSource() || m_Live.load() == 0)
+                break;
+            // Whole milliseconds: what is left under one is the loop's own wait.
+            const long left = long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            if (left <= 0)
+                break;
+            curl_waitfd wake[2] = {{m_WakeEvent, CURL_WAIT_POLLIN, 0}, {m_StartTimer, CURL_WAIT_POLLIN, 0}};
+            gCurl.curl_multi_poll(m_Multi, wake, 2, int(left), nullptr);
+            if ((wake[0].revents & CURL_WAIT_POLLIN) != 0)
+                ReadCounter(m_WakeEvent);
+            if ((wake[1].revents & CURL_WAIT_POLLIN) != 0)
+            {
+                m_StartTimerArmed.store(false);
+                ReadCounter(m_StartTimer);
+            }
+        }
+        t_Outbox = outbox;
+        drive.unlock();
+        // The worker's wait may watch sockets that changed meanwhile, or none while it was kept out.
+        if (m_WorkerParked.exchange(false) || m_Live.load() > 0)
+            Signal(m_HandBack);
+        return true;
+    }
+
+    void EndWaiting() override { gCurl.curl_multi_wakeup(m_Multi); }
+
 private:
+    // The longest a waiter waits for the worker's turn to end before it leaves the transfers to
+    // the worker for its wait.
+    static constexpr int kMostDriveWaitMicroseconds = 200;
+    // The longest a poll waits with transfers running (the library may want a turn sooner).
+    static constexpr long kMostPollMilliseconds = 1000;
+    // The longest a new transfer waits for a waiter to take it up before the worker starts it.
+    static constexpr long kStartDelayMicroseconds = 500;
+
     Worker()
     {
         gCurl.curl_global_init(CURL_GLOBAL_DEFAULT);
         m_Multi = gCurl.curl_multi_init();
         m_WakeEvent = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        m_HandBack = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        // Without counters the worker keeps the transfers to itself and polls under the lock.
+        m_Shareable = m_WakeEvent >= 0 && m_HandBack >= 0;
+        if (m_Shareable)
+            m_StartTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
         m_Thread = std::thread([this] { Run(); });
+        if (m_Shareable)
+            PlatformRunLoop::SetWaitWork(this);
     }
 
-    // Ends the worker's wait: a write to its wake-up counter, which its poll watches beside the
-    // transfers' sockets (cheaper to signal and to clear than the library's own wake-up socket
-    // pair); the library's wake-up where no counter could be made.
+    // Ends the driver's wait: a write to the wake-up counter, which the worker's poll and a
+    // waiter's watch beside the transfers' sockets (cheaper to signal and to clear than the
+    // library's own wake-up socket pair); the library's wake-up where no counter could be made.
     void Wake()
     {
         if (m_WakeEvent < 0)
@@ -489,15 +595,40 @@ private:
             gCurl.curl_multi_wakeup(m_Multi);
             return;
         }
+        Signal(m_WakeEvent);
+    }
+
+    static void Signal(int counter)
+    {
         const uint64_t one = 1;
-        ssize_t written = write(m_WakeEvent, &one, sizeof(one));
+        ssize_t written = write(counter, &one, sizeof(one));
         (void)written; // a full counter has its wake-up pending already
+    }
+
+    // Arms the start timer to expire once after the microseconds.
+    void SetStartTimer(long microseconds)
+    {
+        itimerspec when{};
+        when.it_value.tv_nsec = microseconds * 1000;
+        timerfd_settime(m_StartTimer, 0, &when, nullptr);
+    }
+
+    // Clears an event counter or the expiries of a timer.
+    static void ReadCounter(int counter)
+    {
+        uint64_t count = 0;
+        ssize_t got = read(counter, &count, sizeof(count));
+        (void)got;
     }
 
     ~Worker()
     {
+        if (m_Shareable)
+            PlatformRunLoop::SetWaitWork(nullptr);
         m_Stop.store(true);
         Wake();
+        if (m_HandBack >= 0)
+            Signal(m_HandBack);
         if (m_Thread.joinable())
             m_Thread.join();
         for (const auto& transfer : m_Active)
@@ -507,6 +638,25 @@ private:
         gCurl.curl_multi_cleanup(m_Multi);
         if (m_WakeEvent >= 0)
             close(m_WakeEvent);
+        if (m_HandBack >= 0)
+            close(m_HandBack);
+        if (m_StartTimer >= 0)
+            close(m_StartTimer);
+    }
+
+    // One turn of the driver, under m_Drive: the commands, the library's work, the ended
+    // transfers' events posted, their handles back to the pool.
+    void Turn()
+    {
+        TakeCommands();
+        int running = 0;
+        gCurl.curl_multi_perform(m_Multi, &running);
+        int left = 0;
+        while (CURLMsg* message = gCurl.curl_multi_info_read(m_Multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                Finish(message->easy_handle, message->data.result);
+        FlushOutbox(*t_Outbox);
+        ReleaseRetired();
     }
 
     void TakeCommands()
@@ -522,11 +672,15 @@ private:
         for (auto& transfer : added)
         {
             if (transfer->shared->cancelled.load())
+            {
+                m_Live.fetch_sub(1);
                 continue;
+            }
             if (gCurl.curl_multi_add_handle(m_Multi, transfer->easy) != CURLM_OK)
             {
                 transfer->shared->ended.store(true);
                 PostFailure(transfer->shared, "the request could not be started");
+                m_Live.fetch_sub(1);
                 continue;
             }
             m_Active.push_back(std::move(transfer));
@@ -539,6 +693,7 @@ private:
                 continue;
             gCurl.curl_multi_remove_handle(m_Multi, m_Active[index]->easy);
             EraseActive(index);
+            m_Live.fetch_sub(1);
         }
         removed.clear();
     }
@@ -614,6 +769,7 @@ private:
     {
         for (const auto& transfer : m_Retired)
             gCurl.curl_multi_remove_handle(m_Multi, transfer->easy);
+        m_Live.fetch_sub(int(m_Retired.size()));
         m_Retired.clear();
     }
 
@@ -646,45 +802,123 @@ private:
         return true;
     }
 
+    // The worker's poll set: the transfers' sockets as the library wants them watched, and the
+    // longest wait in milliseconds; -1 when the set cannot be made (a socket past what a
+    // descriptor set can name, or no socket yet) and the library's own poll must wait.
+    int CollectPollSet(std::vector<pollfd>& fds) const
+    {
+        fds.clear();
+        long timeout = -1;
+        gCurl.curl_multi_timeout(m_Multi, &timeout);
+        if (timeout < 0 || timeout > kMostPollMilliseconds)
+            timeout = kMostPollMilliseconds;
+        if (!m_Shareable)
+            return -1;
+        if (m_Active.empty())
+            return int(timeout);
+        if (gWideSockets.load() > 0)
+            return -1;
+        fd_set read, write, except;
+        FD_ZERO(&read);
+        FD_ZERO(&write);
+        FD_ZERO(&except);
+        int most = -1;
+        if (gCurl.curl_multi_fdset(m_Multi, &read, &write, &except, &most) != CURLM_OK || most < 0)
+            return -1;
+        for (int fd = 0; fd <= most; ++fd)
+        {
+            const short events = short((FD_ISSET(fd, &read) ? POLLIN : 0) | (FD_ISSET(fd, &write) ? POLLOUT : 0) |
+                                       (FD_ISSET(fd, &except) ? POLLPRI : 0));
+            if (events != 0)
+                fds.push_back(pollfd{fd, events, 0});
+        }
+        return int(timeout);
+    }
+
     void Run()
     {
         std::vector<OutgoingEvent> outbox;
         t_Outbox = &outbox;
+        std::vector<pollfd> fds;
+        bool woken = false;        // the wake-up counter was seen set: cleared once the worker drives
+        bool timerExpired = false; // likewise the start timer
         while (!m_Stop.load())
         {
-            TakeCommands();
-            int running = 0;
-            gCurl.curl_multi_perform(m_Multi, &running);
-            int left = 0;
-            while (CURLMsg* message = gCurl.curl_multi_info_read(m_Multi, &left))
-                if (message->msg == CURLMSG_DONE)
-                    Finish(message->easy_handle, message->data.result);
-            FlushOutbox(outbox);
-            ReleaseRetired();
-            curl_waitfd wake{m_WakeEvent, CURL_WAIT_POLLIN, 0};
-            gCurl.curl_multi_poll(m_Multi, m_WakeEvent >= 0 ? &wake : nullptr, m_WakeEvent >= 0 ? 1 : 0, 1000, nullptr);
-            if ((wake.revents & CURL_WAIT_POLLIN) != 0)
+            std::unique_lock<std::mutex> drive(m_Drive, std::try_to_lock);
+            if (!drive.owns_lock())
             {
-                uint64_t wakes = 0;
-                ssize_t got = read(m_WakeEvent, &wakes, sizeof(wakes));
-                (void)got;
+                // A waiter drives; it signals m_HandBack when it lets go (the store and its
+                // exchange there, then the second try here, leave no hand-back unseen).
+                m_WorkerParked.store(true);
+                if (!drive.try_lock())
+                {
+                    pollfd back{m_HandBack, POLLIN, 0};
+                    poll(&back, 1, int(kMostPollMilliseconds));
+                    ReadCounter(m_HandBack);
+                    m_WorkerParked.store(false);
+                    continue;
+                }
+                m_WorkerParked.store(false);
             }
+            if (woken)
+                ReadCounter(m_WakeEvent);
+            woken = false;
+            if (timerExpired)
+            {
+                // Cleared before the commands are taken: a later Add arms it again.
+                m_StartTimerArmed.store(false);
+                ReadCounter(m_StartTimer);
+            }
+            timerExpired = false;
+            Turn();
+            const int timeout = CollectPollSet(fds);
+            if (timeout < 0)
+            {
+                // Waiters leave the transfers to this wait.
+                m_PollsLocked.store(true);
+                curl_waitfd wake[2] = {{m_WakeEvent, CURL_WAIT_POLLIN, 0}, {m_StartTimer, CURL_WAIT_POLLIN, 0}};
+                const unsigned count = m_WakeEvent < 0 ? 0 : m_StartTimer < 0 ? 1 : 2;
+                gCurl.curl_multi_poll(m_Multi, count > 0 ? wake : nullptr, count, int(kMostPollMilliseconds), nullptr);
+                m_PollsLocked.store(false);
+                woken = (wake[0].revents & CURL_WAIT_POLLIN) != 0;
+                timerExpired = (wake[1].revents & CURL_WAIT_POLLIN) != 0;
+                continue;
+            }
+            drive.unlock();
+            fds.push_back(pollfd{m_WakeEvent, POLLIN, 0});
+            fds.push_back(pollfd{m_StartTimer, POLLIN, 0});
+            fds.push_back(pollfd{m_HandBack, POLLIN, 0});
+            poll(fds.data(), nfds_t(fds.size()), timeout);
+            woken = (fds[fds.size() - 3].revents & POLLIN) != 0;
+            timerExpired = (fds[fds.size() - 2].revents & POLLIN) != 0;
+            if ((fds.back().revents & POLLIN) != 0)
+                ReadCounter(m_HandBack);
         }
         t_Outbox = nullptr;
     }
 
     CURLM* m_Multi = nullptr;
     int m_WakeEvent = -1; // an event counter; -1 without one
+    int m_HandBack = -1;  // an event counter: a waiter let go of the drive
+    int m_StartTimer = -1; // a timer: new transfers not taken up by a waiter; -1: Add wakes at once
+    std::atomic<bool> m_StartTimerArmed{false};
+    bool m_Shareable = false;
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
     std::mutex m_Mutex;
     std::vector<std::unique_ptr<Transfer>> m_Added; // guarded by m_Mutex
     std::vector<std::shared_ptr<Shared>> m_Removed; // guarded by m_Mutex
-    std::vector<std::unique_ptr<Transfer>> m_TakenAdded;   // worker thread only: the commands in hand
-    std::vector<std::shared_ptr<Shared>> m_TakenRemoved;   // worker thread only
-    // Worker thread only, in no order; few at a time, so searched in turn.
+    // Transfers added and not yet let go of (taken out, ended or failed to start).
+    std::atomic<int> m_Live{0};
+    std::atomic<bool> m_WorkerParked{false}; // the worker waits for a waiter's hand-back
+    std::atomic<bool> m_PollsLocked{false};  // the worker waits in the library's poll, holding m_Drive
+    std::mutex m_Drive; // the driver's: the multi handle and everything below
+    std::vector<std::unique_ptr<Transfer>> m_TakenAdded; // the commands in hand
+    std::vector<std::shared_ptr<Shared>> m_TakenRemoved;
+    // In no order; few at a time, so searched in turn.
     std::vector<std::unique_ptr<Transfer>> m_Active;
-    std::vector<std::unique_ptr<Transfer>> m_Retired;      // worker thread only: ended this turn
+    std::vector<std::unique_ptr<Transfer>> m_Retired; // ended this turn
+    std::vector<OutgoingEvent> m_WaiterOutbox;        // a waiter's turns' events
 };
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
@@ -855,6 +1089,8 @@ void PlatformURLConnection::Cancel()
 }
 
 bool PlatformURLConnection::IsCancelled() const { return m_Shared->cancelled.load(); }
+
+uint64_t PlatformURLConnection::WaiterTurns() { return gWaiterTurns.load(); }
 
 void PlatformURLConnection::SetIdleTimeout(int seconds) { gIdleTimeout.store(seconds > 0 ? seconds : 1); }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// URL loading: http, https and file transfers run on one worker thread; their events reach the
-// connection's delegate on the main thread, through the main run loop, between frames. Per
+// URL loading: http, https and file transfers run on one worker thread, or on the main thread
+// itself while it waits for its loop's posted sources with nothing else to do; their events reach
+// the connection's delegate on the main thread, through the main run loop, between frames. Per
 // transfer the events come in this order: upload progress (for a body), one response (the final
 // one: redirects and password challenges are followed first), data chunks, then either the finish
 // or a failure. After Cancel returns, the delegate hears nothing more.
@@ -74,6 +75,10 @@ public:
     // Seconds without a byte moved before a transfer fails (60 by default; tests shorten it).
     static void SetIdleTimeout(int seconds);
     static int GetIdleTimeout();
+
+    // Turns of the transfers taken by a thread waiting for its loop's posted sources instead of the
+    // worker (tests and benchmarks read it).
+    static uint64_t WaiterTurns();
 
     // The text for a HTTP status code ("Not Found" for 404), empty when unknown.
     static const char* StatusText(int status);

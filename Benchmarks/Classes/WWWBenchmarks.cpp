@@ -1,12 +1,13 @@
-// Sequential loopback GETs through the script download object (worker thread, events to the main
-// loop) against a plain libcurl easy-handle loop, both on one in-process keep-alive responder.
+// Sequential loopback GETs through the script download object (events to the main loop; the main
+// thread, waiting for them with nothing else to do, drives the transfer itself) against a plain
+// libcurl easy-handle loop, both on one in-process keep-alive responder.
 // BM_DownloadObjectGetInterleaved alternates short blocks of both on the same kept connections,
 // so that both see the same machine load, and reports the ratio. Goal: the download object
 // within 1.3 times the easy loop per request. Between them it times the floor of the download
 // object's shape, done plainly (HandedOffGets): the same easy GET on a worker thread, handed to it
 // and its end handed back to the waiting caller, each through a mutex and a condition variable;
 // "floor_us", the download object over it ("over_floor") and it over the easy loop
-// ("floor_ratio").
+// ("floor_ratio"); "waiter_turns" counts the transfer turns per GET the waiting main thread drove.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -24,6 +25,7 @@
 
 #include "Common/WebRequestShell.h"
 #include "Platform/PlatformRunLoop.h"
+#include "Platform/PlatformURLConnection.h"
 #include "Runtime/Misc/WWW.h"
 
 namespace
@@ -109,7 +111,7 @@ void DownloadObjectGet(const std::string& url)
 {
     WWW* www = WWW::Create(url.c_str(), nullptr, -1, WWW::Headers());
     PlatformRunLoop& loop = PlatformRunLoop::Main();
-    // Nothing else to do: block until the worker posts the download's events.
+    // Nothing else to do: wait for the download's events (the wait drives the transfer).
     while (!www->IsDone())
         if (loop.RunInMode(kRunLoopDefaultMode, 0.0, false) == kRunLoopRunFinished && !www->IsDone())
             loop.WaitForPostedSource(1.0);
@@ -206,6 +208,7 @@ void BM_DownloadObjectGetInterleaved(benchmark::State& state)
     curl_easy_perform(easy);
     handedOff.Get();
     using Clock = std::chrono::steady_clock;
+    const uint64_t turnsBefore = PlatformURLConnection::WaiterTurns();
     double ours = 0.0;
     double floor = 0.0;
     double anchor = 0.0;
@@ -234,6 +237,7 @@ void BM_DownloadObjectGetInterleaved(benchmark::State& state)
     state.counters["floor_us"] = floor * 1e6 / gets;
     state.counters["over_floor"] = floor > 0.0 ? ours / floor : 0.0;
     state.counters["floor_ratio"] = anchor > 0.0 ? floor / anchor : 0.0;
+    state.counters["waiter_turns"] = double(PlatformURLConnection::WaiterTurns() - turnsBefore) / gets;
     state.counters["connections"] = Responder().Connections() - connectionsBefore;
 }
 BENCHMARK(BM_DownloadObjectGetInterleaved)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -163,4 +164,70 @@ TEST(RunLoopPostedWaitTest, APostFromAnotherThreadEndsTheWaits)
     EXPECT_LT(clock.Now() - start, 10.0);
     EXPECT_TRUE(ran);
     second.join();
+}
+
+// The wait work runs on the waiting thread first: work that posts to the loop ends the wait with
+// its source; work with nothing to do leaves the rest of the time to the blocking wait, which a
+// post from another thread still ends. Only a post from another thread ends the work early.
+TEST(RunLoopPostedWaitTest, TheWaitWorkRunsOnTheWaitingThreadFirst)
+{
+    struct Work : PlatformRunLoop::WaitWork
+    {
+        std::thread::id waiter;
+        int calls = 0;
+        bool posts = false;
+        bool blocks = false; // until ended
+        std::atomic<int> ended{0};
+        bool DoWhileWaiting(PlatformRunLoop& loop, double seconds) override
+        {
+            waiter = std::this_thread::get_id();
+            ++calls;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (blocks && ended.load() == 0 && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (blocks)
+                return true;
+            if (!posts)
+                return false;
+            loop.PostSourceFromAnyThread([] {}, kRunLoopDefaultMode);
+            return true;
+        }
+        void EndWaiting() override { ++ended; }
+    } work;
+    PlatformRunLoop::WaitWork* const before = PlatformRunLoop::SetWaitWork(&work);
+    PlatformRunLoop loop;
+
+    work.posts = true;
+    EXPECT_TRUE(loop.WaitForPostedSource(30.0));
+    EXPECT_EQ(work.calls, 1);
+    EXPECT_EQ(work.waiter, std::this_thread::get_id());
+    EXPECT_EQ(work.ended.load(), 0) << "the waiter's own post needs no wake-up";
+    EXPECT_EQ(loop.RunInMode(kRunLoopDefaultMode, 0.0, false), kRunLoopRunFinished);
+
+    work.posts = false;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(loop.WaitForPostedSource(0.02));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20)) << "the blocking wait had the rest";
+    EXPECT_EQ(work.calls, 2);
+
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop.PostSourceFromAnyThread([] {}, kRunLoopDefaultMode);
+    });
+    EXPECT_TRUE(loop.WaitForPostedSource(30.0));
+    poster.join();
+    EXPECT_EQ(work.ended.load(), 0) << "no wait work was running";
+    EXPECT_EQ(loop.RunInMode(kRunLoopDefaultMode, 0.0, false), kRunLoopRunFinished);
+
+    work.blocks = true;
+    std::thread during([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop.PostSourceFromAnyThread([] {}, kRunLoopDefaultMode);
+    });
+    const auto blocked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(loop.WaitForPostedSource(30.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - blocked, std::chrono::seconds(5));
+    EXPECT_EQ(work.ended.load(), 1) << "the other thread's post ended the work";
+    during.join();
+    PlatformRunLoop::SetWaitWork(before);
 }

@@ -1,6 +1,7 @@
 // URL loading against the loopback server: the order of events on the main loop, bodies and
 // headers, failures, https with and without the test authority, credentials across challenges and
-// redirects, bodies across redirects and their hop limit, unsafe request texts, and cancelling.
+// redirects, bodies across redirects and their hop limit, unsafe request texts, cancelling, and the
+// main thread driving transfers itself while it waits for the loop's posted sources.
 #include "Platform/PlatformURLConnection.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,29 @@ protected:
         return r;
     }
     static std::string Log() { return Fetch(s_Server->Http("/log")).body; }
+
+    // Runs the main loop until the recorder is done, waiting for posted sources whenever it has
+    // nothing to run (at most 20 s of wall time).
+    static void PumpWaiting(Recorder& r, double seconds = 20.0)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!r.done && std::chrono::steady_clock::now() < end)
+            if (PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false) == kRunLoopRunFinished && !r.done)
+                PlatformRunLoop::Main().WaitForPostedSource(1.0);
+    }
+    static Recorder FetchWaiting(const std::string& url)
+    {
+        Recorder r;
+        PlatformURLRequest request;
+        request.url = url;
+        auto connection = PlatformURLConnection::Start(request, &r);
+        PumpWaiting(r);
+        return r;
+    }
+    static double SecondsSince(std::chrono::steady_clock::time_point start)
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 
 };
 } // namespace
@@ -348,4 +372,142 @@ TEST_F(URLConnectionTest, IdleTransfersFail)
     PlatformURLConnection::SetIdleTimeout(saved);
     EXPECT_EQ(r.events.back(), "fail");
     EXPECT_EQ(r.body, "0123456789");
+}
+
+// Whoever drives a transfer, the worker while frames run or the main thread while it waits, the
+// delegate hears the same: events, status, header lines, body and error texts.
+TEST_F(URLConnectionTest, AWaitingMainThreadDeliversWhatTheWorkerDelivers)
+{
+    const std::string path = s_Server->Folder() + "/waited.txt";
+    std::ofstream(path) << "file body";
+    const std::string urls[] = {
+        s_Server->Http("/echo?a=1"),
+        s_Server->Http("/respond?body=b&header=X-A:%20one&header=X-A:two"),
+        s_Server->Http("/nothing"),
+        "http://127.0.0.1:1/",
+        s_Server->Http("/redirect?to=") + s_Server->Other("/echo"),
+        s_Server->Http("/chain?n=21"),
+        s_Server->Http("/hugelength"),
+        "file://" + path,
+    };
+    const auto withoutDate = [](const std::string& lines) {
+        std::string kept;
+        for (const auto& header : SplitHeaderLines(lines))
+            if (header.first != "Date")
+                kept += header.first + ": " + header.second + "\n";
+        return kept;
+    };
+    const uint64_t turnsBefore = PlatformURLConnection::WaiterTurns();
+    for (const std::string& url : urls)
+    {
+        SCOPED_TRACE(url);
+        const Recorder framed = Fetch(url);
+        const Recorder waited = FetchWaiting(url);
+        ASSERT_TRUE(framed.done);
+        ASSERT_TRUE(waited.done);
+        EXPECT_EQ(waited.events, framed.events);
+        EXPECT_EQ(waited.status, framed.status);
+        EXPECT_EQ(waited.expected, framed.expected);
+        EXPECT_EQ(withoutDate(waited.headerLines), withoutDate(framed.headerLines));
+        EXPECT_EQ(waited.body, framed.body);
+        EXPECT_EQ(waited.error, framed.error);
+    }
+    EXPECT_GT(PlatformURLConnection::WaiterTurns(), turnsBefore) << "the waits drove transfers";
+    std::remove(path.c_str());
+}
+
+// A wait for a transfer whose answer is late drives it on the waiting thread and returns once its
+// events are posted, long before the wait's time is out.
+TEST_F(URLConnectionTest, AWaitDrivesItsOwnTransferAndEndsWithItsEvents)
+{
+    Recorder r;
+    PlatformURLRequest request;
+    request.url = s_Server->Http("/interim?delay=0.3");
+    const uint64_t turnsBefore = PlatformURLConnection::WaiterTurns();
+    const auto start = std::chrono::steady_clock::now();
+    auto connection = PlatformURLConnection::Start(request, &r);
+    int waits = 0;
+    while (!r.done && SecondsSince(start) < 20.0)
+    {
+        PlatformRunLoop::Main().RunInMode(kRunLoopDefaultMode, 0.0, false);
+        if (!r.done)
+        {
+            EXPECT_TRUE(PlatformRunLoop::Main().WaitForPostedSource(30.0));
+            ++waits;
+        }
+    }
+    EXPECT_LT(SecondsSince(start), 10.0);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "final");
+    EXPECT_LE(waits, 2) << "the events of one turn come in one post";
+    EXPECT_GE(PlatformURLConnection::WaiterTurns(), turnsBefore + 2) << "the wait drove the transfer, before and after the answer";
+}
+
+// A transfer the worker runs while frames run (no waiter turns then) is taken over by a wait; a
+// post from another thread ends that wait early, a wait with nothing posted runs its time out, a
+// cancel from a timer while the loop waits stops every event, and a later request goes on as usual.
+TEST_F(URLConnectionTest, AWaitTakesOverTheWorkersTransferUntilAPostOrACancel)
+{
+    PlatformRunLoop& loop = PlatformRunLoop::Main();
+    Recorder r;
+    PlatformURLRequest request;
+    request.url = s_Server->Http("/slow");
+    uint64_t turns = PlatformURLConnection::WaiterTurns();
+    auto connection = PlatformURLConnection::Start(request, &r);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (r.body.empty() && std::chrono::steady_clock::now() < end)
+    {
+        loop.RunInMode(kRunLoopDefaultMode, 0.0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(r.body, "0123456789");
+    EXPECT_EQ(PlatformURLConnection::WaiterTurns(), turns) << "running frames drives nothing on the main thread";
+
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(loop.WaitForPostedSource(0.2));
+    EXPECT_GE(SecondsSince(start), 0.19);
+    EXPECT_GT(PlatformURLConnection::WaiterTurns(), turns);
+
+    bool ran = false;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        loop.PostSourceFromAnyThread([&] { ran = true; }, kRunLoopDefaultMode);
+    });
+    turns = PlatformURLConnection::WaiterTurns();
+    start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(loop.WaitForPostedSource(30.0));
+    EXPECT_LT(SecondsSince(start), 10.0);
+    EXPECT_GT(PlatformURLConnection::WaiterTurns(), turns) << "the wait drove the stalled transfer until the post";
+    poster.join();
+    loop.RunInMode(kRunLoopDefaultMode, 0.0, false);
+    EXPECT_TRUE(ran);
+
+    const size_t seen = r.events.size();
+    turns = PlatformURLConnection::WaiterTurns();
+    loop.PerformAfterDelay([&] { connection->Cancel(); }, 0.1);
+    EXPECT_EQ(loop.RunInMode(kRunLoopDefaultMode, 5.0, false), kRunLoopRunFinished);
+    EXPECT_GT(PlatformURLConnection::WaiterTurns(), turns) << "the loop's wait for the timer drove the transfer";
+    EXPECT_FALSE(loop.WaitForPostedSource(0.2));
+    loop.RunInMode(kRunLoopDefaultMode, 0.0, false);
+    EXPECT_EQ(r.events.size(), seen);
+    EXPECT_FALSE(r.done);
+
+    const Recorder after = FetchWaiting(s_Server->Http("/echo"));
+    EXPECT_EQ(after.events, (std::vector<std::string>{"response", "data", "finish"}));
+}
+
+// A wait that ends before its transfer hands the transfer back: the worker answers it while
+// frames run, without waiting out its own poll.
+TEST_F(URLConnectionTest, TheWorkerTakesATransferBackWhenAWaitEnds)
+{
+    Recorder r;
+    PlatformURLRequest request;
+    request.url = s_Server->Http("/interim?delay=0.3");
+    const auto start = std::chrono::steady_clock::now();
+    auto connection = PlatformURLConnection::Start(request, &r);
+    EXPECT_FALSE(PlatformRunLoop::Main().WaitForPostedSource(0.05));
+    Pump(r);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_LT(SecondsSince(start), 0.8) << "the answer came at 0.3 s";
 }
