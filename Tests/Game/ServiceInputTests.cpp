@@ -51,7 +51,7 @@ protected:
         WidgetScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        AddGameScripts({"MessageRelay", "FadeAndDestroy", "LocalizedLabel", "ScrollingStrip", "ScreenSizeWatcher", "Spinner", "SelfDestroy",
+        AddGameScripts({"MessageRelay", "FadeAndDestroy", "FadeAndMove", "LocalizedLabel", "ScrollingStrip", "ScreenSizeWatcher", "Spinner", "SelfDestroy",
                         "CursorFollower", "UIClickSound", "ClickSoundVolume", "TweenTrigger", "TweenPunch", "TweenEngine", "UILabel",
                         "UIWidgetPanel", "UIBatchDrawer", "UpdateManager"});
         AddGameTestScripts({"ServiceMessageProbe", "InventoryScreenRecorder"});
