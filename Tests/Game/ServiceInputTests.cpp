@@ -54,7 +54,7 @@ protected:
         AddGameScripts({"MessageRelay", "FadeAndDestroy", "FadeAndMove", "LocalizedLabel", "ScrollingStrip", "ScreenSizeWatcher", "Spinner", "SelfDestroy",
                         "CursorFollower", "UIClickSound", "ClickSoundVolume", "TweenTrigger", "TweenPunch", "TweenEngine", "UILabel",
                         "UIWidgetPanel", "UIBatchDrawer", "UpdateManager"});
-        AddGameTestScripts({"ServiceMessageProbe", "InventoryScreenRecorder"});
+        AddGameTestScripts({"ServiceMessageProbe", "InventoryScreenRecorder", "TweenedFadeTwin"});
     }
 };
 } // namespace
@@ -62,6 +62,11 @@ protected:
 TEST_F(SmallBehaviourTest, RelaysStripsFadesGlowsAndTimersKeepTheirFramesAndTimes)
 {
     RunStages("VezerGameTests.SmallBehaviourTables:Start()", "VezerGameTests.SmallBehaviourTables:At(string)", {1, 2, 9, 15, 18, 33, 48, 110});
+}
+
+TEST_F(SmallBehaviourTest, AFloatingTextFadesAndMovesFrameByFrameAsTheValueAndMoveTweensWould)
+{
+    RunStages("VezerGameTests.FadeTables:Start()", "VezerGameTests.FadeTables:At(string)", {1, 12, 29, 30, 31, 40, 50});
 }
 
 TEST_F(SmallBehaviourTest, TheWatcherBlendsBetweenItsPlacesByAspectUpToThreeToTwo)
