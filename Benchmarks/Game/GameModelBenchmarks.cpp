@@ -146,7 +146,7 @@ bool EnsureHost()
                                  "UIWidgetPanel", "UIBatchDrawer", "UISpriteSheet", "GameHub", "SceneObjectRegistry", "EventTracker",
                                  "SoundPlayer", "DiceRollPanel", "SaveLocation", "ContentRegistry", "Place", "Campaign", "Quest",
                                  "TravelMapScreen", "MapPathLink", "ParentFinder", "FightController", "PanelController", "Goodie",
-                                 "UILabel", "FadeAndDestroy"})
+                                 "UILabel", "FadeAndDestroy", "FadeAndMove"})
         {
             MonoClass* klass = gManager->GetClassInAssembly(name, "", "Assembly-CSharp.dll");
             if (klass == nullptr)

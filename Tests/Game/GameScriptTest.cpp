@@ -64,7 +64,7 @@ void GameScriptTest::SetUp()
         ASSERT_NE(GameScript(script), nullptr) << script;
     // What the popups, floating texts and chat lines are made of: the fakes' popup and chat prefabs,
     // their feed, and the floating text prefab below.
-    for (const char* script : {"NoticePopup", "ConfirmPopup", "FadeAndDestroy", "UILabel", "UISprite", "TweenEngine", "ChatFeed", "ScreenLayout199",
+    for (const char* script : {"NoticePopup", "ConfirmPopup", "FadeAndDestroy", "FadeAndMove", "UILabel", "UISprite", "TweenEngine", "ChatFeed", "ScreenLayout199",
                                "ScreenToggle200", "UIEventForwarder"})
         ASSERT_NE(GameScript(script), nullptr) << script;
     for (const char* script : {"PopupProbe", "FloatingTextProbe", "ChatProbe", "DiceRollRecorder", "ResultsPanelRecorder"})

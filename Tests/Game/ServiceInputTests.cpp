@@ -51,10 +51,10 @@ protected:
         WidgetScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        AddGameScripts({"MessageRelay", "FadeAndDestroy", "LocalizedLabel", "ScrollingStrip", "ScreenSizeWatcher", "Spinner", "SelfDestroy",
+        AddGameScripts({"MessageRelay", "FadeAndDestroy", "FadeAndMove", "LocalizedLabel", "ScrollingStrip", "ScreenSizeWatcher", "Spinner", "SelfDestroy",
                         "CursorFollower", "UIClickSound", "ClickSoundVolume", "TweenTrigger", "TweenPunch", "TweenEngine", "UILabel",
                         "UIWidgetPanel", "UIBatchDrawer", "UpdateManager"});
-        AddGameTestScripts({"ServiceMessageProbe", "InventoryScreenRecorder"});
+        AddGameTestScripts({"ServiceMessageProbe", "InventoryScreenRecorder", "TweenedFadeTwin"});
     }
 };
 } // namespace
@@ -62,6 +62,11 @@ protected:
 TEST_F(SmallBehaviourTest, RelaysStripsFadesGlowsAndTimersKeepTheirFramesAndTimes)
 {
     RunStages("VezerGameTests.SmallBehaviourTables:Start()", "VezerGameTests.SmallBehaviourTables:At(string)", {1, 2, 9, 15, 18, 33, 48, 110});
+}
+
+TEST_F(SmallBehaviourTest, AFloatingTextFadesAndMovesFrameByFrameAsTheValueAndMoveTweensWould)
+{
+    RunStages("VezerGameTests.FadeTables:Start()", "VezerGameTests.FadeTables:At(string)", {1, 12, 29, 30, 31, 40, 50});
 }
 
 TEST_F(SmallBehaviourTest, TheWatcherBlendsBetweenItsPlacesByAspectUpToThreeToTwo)

@@ -7,7 +7,7 @@ public class FadeAndDestroy : MonoBehaviour
     public const float FadeSeconds = 1f;
     public const float LifeSeconds = 1.5f;
     public const float MotionShare = 0.8f;
-    private const string FadeStepMethod = "OnFadeStep";
+    private const string NoStepsError = "FadeAndDestroy: no fade and move component could be added to ";
 
     public Vector3 motion;
 
@@ -16,12 +16,16 @@ public class FadeAndDestroy : MonoBehaviour
     public void Start()
     {
         fadeLabel = GetComponent<UILabel>();
-        TweenEngine.LaunchValueTween(gameObject, TweenEngine.MakeArgs(TweenConstants.FromValue, 1f, TweenConstants.ToValue, 0f,
-                                                                      TweenConstants.Duration, FadeSeconds, TweenConstants.Easing,
-                                                                      TweenEngine.Ease.InExpo, TweenConstants.UpdateCallback, FadeStepMethod));
-        TweenEngine.LaunchTransformTween(gameObject, TweenEngine.MakeArgs(TweenConstants.Position, transform.position + motion * MotionShare,
-                                                                          TweenConstants.Duration, FadeSeconds, TweenConstants.Easing,
-                                                                          TweenEngine.Ease.Linear));
+        // The fade (exponential in-curve) and the move (linear) in one component of their own.
+        FadeAndMove steps = gameObject.AddComponent<FadeAndMove>();
+        if (steps == null)
+            Debug.LogError(NoStepsError + name);
+        else
+        {
+            steps.owner = this;
+            steps.duration = FadeSeconds;
+            steps.end = transform.position + motion * MotionShare;
+        }
         Destroy(gameObject, LifeSeconds);
     }
 
