@@ -148,15 +148,20 @@ bool StartEngineApplication(const char* bundlePath)
 
     if (Forced(kStartupStepMono))
         return Fail(kStartupStepMono);
+    // The GL driver loads beside the managed runtime's and the engine's start: once the runtime has
+    // set the environment variables it reads (the driver's loading reads the environment on its
+    // thread) and has loaded the last shared library of its start (the loading of one library
+    // waits for the loading of another, and the driver's takes tens of milliseconds).
     if (!g_WithoutPlayerData)
     {
-        if (!InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr))
+        SetScriptingRuntimeCoreLoadedCallback(&StartOpeningGraphicsDisplay);
+        const bool started = InitializeScriptingRuntime(std::vector<std::string>{managedFolder}, managedFolder, 0, nullptr);
+        SetScriptingRuntimeCoreLoadedCallback(nullptr);
+        if (!started)
             return Fail(kStartupStepMono);
         RegisterStrippedInternalCalls();
         RegisterInternalCallTable(kShellInternalCalls);
     }
-    // The GL driver loads beside the engine's start. Not before the managed runtime's start: that
-    // sets environment variables, which the driver's loading reads on its thread.
     StartOpeningGraphicsDisplay();
 
     if (Forced(kStartupStepEngine))

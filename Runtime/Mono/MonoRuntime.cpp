@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -156,6 +157,21 @@ std::string JoinScriptingRuntimePaths(const std::vector<std::string>& runtimePat
     return joined;
 }
 
+namespace
+{
+void (*gCoreLoadedCallback)() = nullptr;
+
+// The first assembly the root domain's start loads is the class library's core; the runtime's own
+// hook, installed after this one and so run before it, has loaded its native image by then.
+void OnAssemblyLoaded(MonoAssembly*, void*)
+{
+    if (void (*callback)() = std::exchange(gCoreLoadedCallback, nullptr))
+        callback();
+}
+} // namespace
+
+void SetScriptingRuntimeCoreLoadedCallback(void (*callback)()) { gCoreLoadedCallback = callback; }
+
 bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, const std::string& configPath, int, const char*[])
 {
     for (size_t i = 0; i < runtimePaths.size(); ++i)
@@ -192,7 +208,12 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, co
         return false;
     WritePerfMapWhenAsked();
     RecordAotProfileWhenAsked();
+    if (gCoreLoadedCallback != nullptr)
+        mono_install_assembly_load_hook(&OnAssemblyLoaded, nullptr);
     gRootDomain = mono_jit_init_version("Vezer Root Domain", MonoInstalledRuntimeVersion("v2.0.50727"));
+    // A start that loaded no assembly still calls it, once.
+    if (void (*callback)() = std::exchange(gCoreLoadedCallback, nullptr))
+        callback();
     if (gRootDomain == nullptr)
         return false;
     // The class libraries' configuration system (which the network classes read) needs the

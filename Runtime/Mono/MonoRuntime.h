@@ -21,6 +21,12 @@
 // assembly loads.
 bool InitializeScriptingRuntime(const std::vector<std::string>& runtimePaths, const std::string& configPath, int argc, const char* argv[]);
 
+// The callback runs once, on the main thread, within InitializeScriptingRuntime: as soon as the root
+// domain's start has loaded the class library's core assembly and its native image (the start's
+// last load of a shared library, and after the start's writes to the environment), or at the end
+// of a start that loaded none. Set before InitializeScriptingRuntime; null: none.
+void SetScriptingRuntimeCoreLoadedCallback(void (*callback)());
+
 // Removes the log pre-processing hook, shuts the runtime and its root domain down and forgets the
 // runtime paths. Runs once; the runtime cannot start again in this process.
 void ShutdownScriptingRuntime();

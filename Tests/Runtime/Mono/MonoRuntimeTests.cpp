@@ -21,6 +21,15 @@ TEST_F(MonoRuntime, StartUpPrintsEveryRuntimePathAndTheConfigurationPath)
     EXPECT_EQ(runtime->startConsole.substr(0, expected.size()), expected);
 }
 
+// The player opens the GL driver from this callback: it must come once, inside the start, after the
+// core's native image (the driver's loading would otherwise hold up that image's).
+TEST_F(MonoRuntime, CoreLoadedCallbackRunsOnceInsideTheStartAfterTheCoreNativeImage)
+{
+    EXPECT_EQ(runtime->coreLoadedCalls, 1);
+    EXPECT_TRUE(runtime->coreLoadedWithinStart);
+    EXPECT_TRUE(runtime->coreLoadedWithItsNativeImage);
+}
+
 TEST(MonoRuntimePaths, JoinWithColonsBetweenNeighboursOnly)
 {
     struct Case

@@ -1,6 +1,8 @@
 #include "Common/EngineTestBoot.h"
 #include "MonoTestSupport.h"
 
+#include <dlfcn.h>
+
 #include <fstream>
 
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -105,7 +107,20 @@ void Start(ScriptingTestRuntime& runtime)
     {
         ConsoleOutput console;
         const char* argv[] = {""};
+        static ScriptingTestRuntime* recording = nullptr;
+        recording = &runtime;
+        SetScriptingRuntimeCoreLoadedCallback([] {
+            if (recording->coreLoadedCalls++ > 0)
+                return;
+            recording->coreLoadedWithinStart = GetScriptingRootDomain() == nullptr;
+            const std::string image = recording->managedFolder + "/mscorlib.dll.so";
+            void* loaded = dlopen(image.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+            recording->coreLoadedWithItsNativeImage = loaded != nullptr;
+            if (loaded != nullptr)
+                dlclose(loaded);
+        });
         runtime.started = InitializeScriptingRuntime({runtime.managedFolder, runtime.secondRuntimePath}, runtime.managedFolder, 1, argv);
+        SetScriptingRuntimeCoreLoadedCallback(nullptr);
         if (runtime.started)
         {
             SetScriptingHost(&GetMonoScriptingHost());

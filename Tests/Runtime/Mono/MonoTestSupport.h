@@ -94,6 +94,10 @@ struct ScriptingTestRuntime
     std::string testManagedFolder;   // TestData/Managed: the test assemblies, links to the player's
     std::string secondRuntimePath;
     std::string startConsole;       // what start-up printed
+    // The start's core-loaded callback: how often it ran, and what it found when it first ran.
+    int coreLoadedCalls = 0;
+    bool coreLoadedWithinStart = false;      // the start had not returned its root domain yet
+    bool coreLoadedWithItsNativeImage = false; // the native image of the class library's core was loaded
     std::string wellKnownConsole;   // what the first well-known look-up printed
     MonoDomain* domain = nullptr;
     TestScriptingManager* manager = nullptr;
