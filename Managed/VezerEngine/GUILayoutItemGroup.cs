@@ -49,6 +49,7 @@ namespace VezerEngine
         private bool m_Refilling;
         private bool m_SameChildren;
         private bool m_Walked;
+        private bool m_Placed;
         // The root of a behaviour's tree keeps its last passes here (kept across Restart).
         internal GUILayoutPassMemo passMemo;
 
@@ -179,6 +180,20 @@ namespace VezerEngine
         internal void MarkWalked()
         {
             m_Walked = true;
+        }
+
+        // Whether the group placed its children (SetHorizontal or SetVertical) since
+        // GUILayoutPassMemo last kept or restored their rectangles: until then, and while the
+        // group is recorded as before (sameChildren), its plain children hold the rectangles
+        // the memo kept.
+        internal bool placedSinceKept
+        {
+            get { return m_Placed; }
+        }
+
+        internal void MarkRectanglesKept()
+        {
+            m_Placed = false;
         }
 
         // Ends the refill of a restarted group: the last children past those added since are
@@ -671,6 +686,7 @@ namespace VezerEngine
 
         public override void SetHorizontal(float x, float width)
         {
+            m_Placed = true;
             base.SetHorizontal(x, width);
             if (resetsOrigin)
                 x = 0f;
@@ -683,6 +699,7 @@ namespace VezerEngine
 
         public override void SetVertical(float y, float height)
         {
+            m_Placed = true;
             base.SetVertical(y, height);
             int count = TakeChildren();
             if (count == 0)

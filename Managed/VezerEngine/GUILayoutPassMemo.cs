@@ -279,6 +279,10 @@ namespace VezerEngine
             }
             f += 12;
             n += kIntsPerItem;
+            // A group recorded as before and not placed since: its plain children were left
+            // unwritten and hold the rectangles restored here.
+            bool rectsHeld = restore && group.sameChildren && !group.placedSinceKept;
+            group.MarkRectanglesKept();
             for (int i = 0; i < count; i++)
             {
                 GUILayoutItem item = children[i];
@@ -301,10 +305,13 @@ namespace VezerEngine
                 }
                 if (restore)
                 {
-                    item.rect.x = floats[f];
-                    item.rect.y = floats[f + 1];
-                    item.rect.width = floats[f + 2];
-                    item.rect.height = floats[f + 3];
+                    if (!rectsHeld)
+                    {
+                        item.rect.x = floats[f];
+                        item.rect.y = floats[f + 1];
+                        item.rect.width = floats[f + 2];
+                        item.rect.height = floats[f + 3];
+                    }
                 }
                 else
                 {
