@@ -37,6 +37,9 @@ namespace VezerEngine
         // index an array instead of stepping the list's enumerator (a call for every child). The
         // passes never change the list; entries past its count are left from an earlier pass.
         private GUILayoutItem[] m_Children = s_NoChildren;
+        // How many children m_Children holds as items does (TakeChildren copied them and the
+        // group's own methods have not changed the list since), else -1.
+        private int m_ChildrenHeld = -1;
         private static readonly GUILayoutItem[] s_NoChildren = new GUILayoutItem[0];
         // A group refilled by a layout event (Restart) keeps its last children here, so that the
         // event's records can refill those of the same kind at the same position instead of making
@@ -143,6 +146,7 @@ namespace VezerEngine
         {
             m_SameChildren = false;
             m_Walked = false;
+            m_ChildrenHeld = -1;
             Settle();
             items.Add(item);
             m_Added++;
@@ -211,7 +215,10 @@ namespace VezerEngine
             m_Refilling = false;
             int count = items.Count;
             if (m_Added < count)
+            {
                 items.RemoveRange(m_Added, count - m_Added);
+                m_ChildrenHeld = -1;
+            }
         }
 
         // Back to what the constructor makes, for a layout event to record into again; its
@@ -279,10 +286,20 @@ namespace VezerEngine
         public GUILayoutItem GetNext()
         {
             Settle();
-            if (cursor >= items.Count)
-                ThrowPastTheEnd();
-            GUILayoutItem item = items[cursor];
-            cursor++;
+            int at = cursor;
+            GUILayoutItem item;
+            // The copy the layout's passes took, while the list is as they found it.
+            if (at < m_ChildrenHeld && m_ChildrenHeld == items.Count)
+            {
+                item = m_Children[at];
+            }
+            else
+            {
+                if (at >= items.Count)
+                    ThrowPastTheEnd();
+                item = items[at];
+            }
+            cursor = at + 1;
             return item;
         }
 
@@ -332,6 +349,7 @@ namespace VezerEngine
             if (m_Children.Length < count)
                 m_Children = new GUILayoutItem[count];
             items.CopyTo(m_Children);
+            m_ChildrenHeld = count;
             return count;
         }
 
