@@ -218,14 +218,14 @@ namespace VezerEngine
             {
                 items.RemoveRange(m_Added, count - m_Added);
                 m_ChildrenHeld = -1;
+                m_SameChildren = false;
             }
         }
 
         // Back to what the constructor makes, for a layout event to record into again; its
         // children so far are kept aside for PreviousItem and PreviousGroup (and stay in items
-        // until the refill settles). Only for a group of
-        // this very class (a derived class has state of its own): every field below is the
-        // constructor's value.
+        // until the refill settles). Only for a group of this very class (a derived class has
+        // state of its own): every field below is the constructor's value.
         internal void Restart()
         {
             Settle();
