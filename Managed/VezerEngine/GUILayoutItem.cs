@@ -74,6 +74,32 @@ namespace VezerEngine
         {
         }
 
+        // Whether Plain with these arguments and no constraints would leave this plain item as it
+        // is, but for its rectangle: its limits (bit for bit), weights and style are those.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal bool HoldsPlain(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+        {
+            if (style == null)
+                style = GUIStyle.none;
+            return ReferenceEquals(m_Style, style) && (Bits(this.minWidth) ^ Bits(minWidth) | Bits(this.maxWidth) ^ Bits(maxWidth)
+                | Bits(this.minHeight) ^ Bits(minHeight) | Bits(this.maxHeight) ^ Bits(maxHeight)) == 0
+                && stretchWidth == StretchOf(style.layoutFixedWidth, style.layoutStretchWidth)
+                && stretchHeight == StretchOf(style.layoutFixedHeight, style.layoutStretchHeight);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static int Bits(float value)
+        {
+            unsafe { return *(int*)&value; }
+        }
+
+        // A fixed size never stretches, whatever the style's stretch flag says.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static int StretchOf(float fixedSize, bool stretches)
+        {
+            return fixedSize == 0f && stretches ? 1 : 0;
+        }
+
         public GUIStyle style
         {
             get { return m_Style; }
@@ -141,7 +167,6 @@ namespace VezerEngine
                 maxHeight = minHeight;
         }
 
-        // A fixed size never stretches, whatever the style's stretch flag says.
         public virtual void ApplyStyleSettings(GUIStyle style)
         {
             TakeStyleSettings(style);
@@ -150,8 +175,8 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private void TakeStyleSettings(GUIStyle style)
         {
-            stretchWidth = (style.layoutFixedWidth == 0f && style.layoutStretchWidth) ? 1 : 0;
-            stretchHeight = (style.layoutFixedHeight == 0f && style.layoutStretchHeight) ? 1 : 0;
+            stretchWidth = StretchOf(style.layoutFixedWidth, style.layoutStretchWidth);
+            stretchHeight = StretchOf(style.layoutFixedHeight, style.layoutStretchHeight);
             m_Style = style;
         }
 

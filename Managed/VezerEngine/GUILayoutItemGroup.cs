@@ -37,6 +37,9 @@ namespace VezerEngine
         // index an array instead of stepping the list's enumerator (a call for every child). The
         // passes never change the list; entries past its count are left from an earlier pass.
         private GUILayoutItem[] m_Children = s_NoChildren;
+        // How many children m_Children holds as items does (TakeChildren copied them and the
+        // group's own methods have not changed the list since), else -1.
+        private int m_ChildrenHeld = -1;
         private static readonly GUILayoutItem[] s_NoChildren = new GUILayoutItem[0];
         // A group refilled by a layout event (Restart) keeps its last children here, so that the
         // event's records can refill those of the same kind at the same position instead of making
@@ -44,6 +47,12 @@ namespace VezerEngine
         private GUILayoutItem[] m_Previous = s_NoChildren;
         private int m_PreviousCount;
         private int m_Added;
+        // Restarted and not settled: items holds the last children (the first m_Added of them
+        // the ones added since), Settle cuts it to those added.
+        private bool m_Refilling;
+        private bool m_SameChildren;
+        private bool m_Walked;
+        private bool m_Placed;
         // The root of a behaviour's tree keeps its last passes here (kept across Restart).
         internal GUILayoutPassMemo passMemo;
 
@@ -112,20 +121,114 @@ namespace VezerEngine
             cursor = 0;
         }
 
-        // Inlined: every control of a layout event is added.
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        // An item added from outside the layout's own calls may hold anything: its group no
+        // longer counts as recorded as before.
         public void Add(GUILayoutItem item)
         {
+            m_SameChildren = false;
+            m_Walked = false;
+            AddRecorded(item);
+        }
+
+        // Inlined: every group a layout event begins is added. A restarted group still holds its
+        // last children: the one already where the item goes stays (no store into the list, a
+        // checked call for every item), until the first other item cuts the list there.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal void AddRecorded(GUILayoutItem item)
+        {
+            if (m_Refilling && m_Added < m_PreviousCount && ReferenceEquals(m_Previous[m_Added], item))
+                m_Added++;
+            else
+                AddAfterCut(item);
+        }
+
+        private void AddAfterCut(GUILayoutItem item)
+        {
+            m_SameChildren = false;
+            m_Walked = false;
+            m_ChildrenHeld = -1;
+            Settle();
             items.Add(item);
             m_Added++;
         }
 
+        // A control's rectangle in a layout event (GUILayoutItem.Plain's item, inlined). Where the
+        // last layout's plain item at this position already holds these limits, weights and style
+        // and no constraints are given, the item stays as it is (its rectangle too, which the
+        // passes or the memo set again): nothing is written.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal void AddPlain(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style, GUILayoutConstraint[] constraints)
+        {
+            GUILayoutItem previous = PreviousItem();
+            if (previous != null && m_Refilling && constraints == null && previous.HoldsPlain(minWidth, maxWidth, minHeight, maxHeight, style))
+            {
+                m_Added++;
+                return;
+            }
+            m_SameChildren = false;
+            AddRecorded(GUILayoutItem.Plain(minWidth, maxWidth, minHeight, maxHeight, style, constraints, previous));
+        }
+
+        // Set by Restart when GUILayoutPassMemo walked the group's last children (the walk that
+        // kept their inputs); cleared by any child added otherwise than as the same object at
+        // the same position (a plain one holding what it held). While set, the plain children's
+        // inputs are those the memo kept, as long as the walk found nothing different before
+        // the group: the memo skips them.
+        internal bool sameChildren
+        {
+            get { return m_SameChildren; }
+        }
+
+        // Called by GUILayoutPassMemo once it walked every child of the group; a child added
+        // since clears it.
+        internal void MarkWalked()
+        {
+            m_Walked = true;
+        }
+
+        // Whether the group placed its children (SetHorizontal or SetVertical) since
+        // GUILayoutPassMemo last kept or restored their rectangles: until then, and while the
+        // group is recorded as before (sameChildren), its plain children hold the rectangles
+        // the memo kept.
+        internal bool placedSinceKept
+        {
+            get { return m_Placed; }
+        }
+
+        internal void MarkRectanglesKept()
+        {
+            m_Placed = false;
+        }
+
+        // Ends the refill of a restarted group: the last children past those added since are
+        // dropped. Every reader of items in this class settles first, so it sees exactly the
+        // children added; a layout event settles every group of its tree when it lays it out.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal void Settle()
+        {
+            if (m_Refilling)
+                Cut();
+        }
+
+        private void Cut()
+        {
+            m_Refilling = false;
+            int count = items.Count;
+            if (m_Added < count)
+            {
+                items.RemoveRange(m_Added, count - m_Added);
+                m_ChildrenHeld = -1;
+                m_SameChildren = false;
+            }
+        }
+
         // Back to what the constructor makes, for a layout event to record into again; its
-        // children so far are kept aside for PreviousItem and PreviousGroup. Only for a group of
-        // this very class (a derived class has state of its own): every field below is the
-        // constructor's value.
+        // children so far are kept aside for PreviousItem and PreviousGroup (and stay in items
+        // until the refill settles). Only for a group of this very class (a derived class has
+        // state of its own): every field below is the constructor's value.
         internal void Restart()
         {
+            Settle();
             int count = items.Count;
             if (m_Previous.Length < count)
                 m_Previous = new GUILayoutItem[count];
@@ -135,7 +238,9 @@ namespace VezerEngine
                 Array.Clear(m_Previous, count, m_PreviousCount - count);
             m_PreviousCount = count;
             m_Added = 0;
-            items.Clear();
+            m_Refilling = true;
+            m_SameChildren = m_Walked;
+            m_Walked = false;
             m_Plain = false;
             minWidth = maxWidth = minHeight = maxHeight = 0f;
             rect = default(Rect);
@@ -180,10 +285,21 @@ namespace VezerEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public GUILayoutItem GetNext()
         {
-            if (cursor >= items.Count)
-                ThrowPastTheEnd();
-            GUILayoutItem item = items[cursor];
-            cursor++;
+            Settle();
+            int at = cursor;
+            GUILayoutItem item;
+            // The copy the layout's passes took, while the list is as they found it.
+            if (at < m_ChildrenHeld && m_ChildrenHeld == items.Count)
+            {
+                item = m_Children[at];
+            }
+            else
+            {
+                if (at >= items.Count)
+                    ThrowPastTheEnd();
+                item = items[at];
+            }
+            cursor = at + 1;
             return item;
         }
 
@@ -195,6 +311,7 @@ namespace VezerEngine
 
         public Rect PeekNext()
         {
+            Settle();
             if (cursor >= items.Count)
                 throw new ArgumentException("Peeking at control " + cursor + "'s position in a group with only " + items.Count
                     + " controls when doing " + CurrentRawType() + "; the GUI calls of this event differ from those of the layout event");
@@ -208,6 +325,7 @@ namespace VezerEngine
                 Debug.LogError("You cannot call GetLast immediately after beginning a group.");
                 return placeholderRect;
             }
+            Settle();
             if (cursor > items.Count)
             {
                 Debug.LogError("Getting control " + cursor + "'s position in a group with only " + items.Count
@@ -226,10 +344,12 @@ namespace VezerEngine
         // Copies the children for a pass and answers their number.
         internal int TakeChildren()
         {
+            Settle();
             int count = items.Count;
             if (m_Children.Length < count)
                 m_Children = new GUILayoutItem[count];
             items.CopyTo(m_Children);
+            m_ChildrenHeld = count;
             return count;
         }
 
@@ -584,6 +704,7 @@ namespace VezerEngine
 
         public override void SetHorizontal(float x, float width)
         {
+            m_Placed = true;
             base.SetHorizontal(x, width);
             if (resetsOrigin)
                 x = 0f;
@@ -596,6 +717,7 @@ namespace VezerEngine
 
         public override void SetVertical(float y, float height)
         {
+            m_Placed = true;
             base.SetVertical(y, height);
             int count = TakeChildren();
             if (count == 0)
@@ -615,6 +737,7 @@ namespace VezerEngine
                 indent += " ";
             string text = base.ToString() + kChildHeightText + childMinHeight + kOpenText;
             debugIndent += 4;
+            Settle();
             foreach (GUILayoutItem item in items)
                 text += item.ToString() + kLineEnd;
             debugIndent -= 4;

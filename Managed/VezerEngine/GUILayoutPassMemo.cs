@@ -164,6 +164,9 @@ namespace VezerEngine
                 | Swap(inputs, at + 22, Bits(style.layoutFixedWidth)) | Swap(inputs, at + 23, Bits(style.layoutFixedHeight));
             r += 2;
             at += kInputsPerItem;
+            // Nothing differed before the plain children of a group recorded as before: they are
+            // the items at the positions this walk reached in the last one, holding what it kept.
+            bool kept = group.sameChildren && !m_Changed && !changedRef && changed == 0;
             // A control's margin is its style's, read for the first of a run of controls sharing
             // the style (the styles are among the kept references, so the runs are the same).
             GUIStyle lastStyle = null;
@@ -175,8 +178,11 @@ namespace VezerEngine
                     GUIStyle itemStyle = item.m_Style;
                     if (itemStyle == null)
                         return false;
-                    changedRef |= Swap(refs, r, item) | Swap(refs, r + 1, itemStyle);
-                    changed |= LimitInputs(inputs, at, item);
+                    if (!kept)
+                    {
+                        changedRef |= Swap(refs, r, item) | Swap(refs, r + 1, itemStyle);
+                        changed |= LimitInputs(inputs, at, item);
+                    }
                     r += 2;
                     at += 6;
                     if (!ReferenceEquals(itemStyle, lastStyle))
@@ -193,6 +199,8 @@ namespace VezerEngine
                     return false;
                 m_RefAt = r;
                 m_InputAt = at;
+                // The child's walk sees whether anything differed before it.
+                m_Changed |= changedRef || changed != 0;
                 if (!GroupInputs(child))
                     return false;
                 r = m_RefAt;
@@ -206,6 +214,7 @@ namespace VezerEngine
             m_RefAt = r;
             m_InputAt = at;
             m_Changed |= changedRef || changed != 0;
+            group.MarkWalked();
             return true;
         }
 
@@ -270,6 +279,10 @@ namespace VezerEngine
             }
             f += 12;
             n += kIntsPerItem;
+            // A group recorded as before and not placed since: its plain children were left
+            // unwritten and hold the rectangles restored here.
+            bool rectsHeld = restore && group.sameChildren && !group.placedSinceKept;
+            group.MarkRectanglesKept();
             for (int i = 0; i < count; i++)
             {
                 GUILayoutItem item = children[i];
@@ -292,10 +305,13 @@ namespace VezerEngine
                 }
                 if (restore)
                 {
-                    item.rect.x = floats[f];
-                    item.rect.y = floats[f + 1];
-                    item.rect.width = floats[f + 2];
-                    item.rect.height = floats[f + 3];
+                    if (!rectsHeld)
+                    {
+                        item.rect.x = floats[f];
+                        item.rect.y = floats[f + 1];
+                        item.rect.width = floats[f + 2];
+                        item.rect.height = floats[f + 3];
+                    }
                 }
                 else
                 {

@@ -219,6 +219,7 @@ namespace VezerEngine
 
         internal static void LayoutFreeGroups(GUILayoutItemGroup holder)
         {
+            holder.Settle();
             foreach (GUILayoutItem item in holder.items)
                 LayoutSingleGroup((GUILayoutItemGroup)item);
             holder.ResetCursor();
@@ -291,7 +292,7 @@ namespace VezerEngine
                 group.style = style;
                 if (constraints != null)
                     group.ApplyConstraints(constraints);
-                parent.Add(group);
+                parent.AddRecorded(group);
             }
             else
             {
@@ -368,7 +369,7 @@ namespace VezerEngine
                         // params without options) changes nothing and is not walked.
                         if (constraints != null && constraints.Length == 0)
                             constraints = null;
-                        group.Add(GUILayoutItem.Plain(width, width, height, height, style, constraints, group.PreviousItem()));
+                        group.AddPlain(width, width, height, height, style, constraints);
                     }
                     return placeholderRect;
                 case EventType.Used:
@@ -424,7 +425,7 @@ namespace VezerEngine
             {
                 case EventType.Layout:
                     GUILayoutItemGroup group = current.topLevel;
-                    group.Add(GUILayoutItem.Plain(minWidth, maxWidth, minHeight, maxHeight, style, constraints, group.PreviousItem()));
+                    group.AddPlain(minWidth, maxWidth, minHeight, maxHeight, style, constraints);
                     return placeholderRect;
                 case EventType.Used:
                     return placeholderRect;

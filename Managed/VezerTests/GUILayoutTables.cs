@@ -38,12 +38,18 @@ namespace VezerTests
         // One layout pass and one repaint pass of the same GUI code, which returns what it saw.
         private static void LayoutAndRepaint(Func<string> onGUI, out string layout, out string repaint)
         {
+            LayoutAndRepaint(onGUI, 1, out layout, out repaint);
+        }
+
+        // layoutType 2: the layout event lays the tree out against the whole screen.
+        private static void LayoutAndRepaint(Func<string> onGUI, int layoutType, out string layout, out string repaint)
+        {
             string seen = null;
             Action code = () => { seen = onGUI(); };
-            GUIPass.Run(GUIPass.Make(EventType.Layout, 0f, 0f), 0, 1, code);
+            GUIPass.Run(GUIPass.Make(EventType.Layout, 0f, 0f), 0, layoutType, code);
             layout = seen;
             seen = null;
-            GUIPass.Run(GUIPass.Make(EventType.Repaint, 0f, 0f), 0, 1, code);
+            GUIPass.Run(GUIPass.Make(EventType.Repaint, 0f, 0f), 0, layoutType, code);
             repaint = seen;
         }
 
@@ -238,6 +244,8 @@ namespace VezerTests
             public float space = 4f;
             public int spacing = 0;
             public bool extra = false;
+            // Leaves the event by the GUI's exit: 1 after the first column, 2 after the row.
+            public int exit = 0;
         }
 
         // A row holding a column with a style, a style-less column passing its children's margins
@@ -249,6 +257,8 @@ namespace VezerTests
             string seen = Show(GUILayoutUtility.GetRect(20f, 10f, k.shared));
             seen += " " + Show(GUILayoutUtility.GetRect(k.width, 12f, k.shared));
             GUIAutoLayout.EndVertical();
+            if (k.exit == 1)
+                GUIUtility.ExitGUI();
             GUIAutoLayout.BeginVertical();
             seen += " " + Show(GUILayoutUtility.GetRect(15f, 8f, k.shared));
             if (k.extra)
@@ -257,6 +267,8 @@ namespace VezerTests
             GUIAutoLayout.Space(k.space);
             seen += " " + Show(GUILayoutUtility.GetRect(10f, 30f, 6f, 9f, k.wide));
             GUIAutoLayout.EndHorizontal();
+            if (k.exit == 2)
+                GUIUtility.ExitGUI();
             return seen;
         }
 
@@ -302,6 +314,62 @@ namespace VezerTests
                     log.Same(change.Key + ", laid out again", repaint, fresh);
                     log.Same(change.Key + ", laid out a third time", again, fresh);
                 }
+            }
+            return log.Result();
+        }
+
+        // The same GUI laid out again after a layout event that left by the GUI's exit before the
+        // tree was laid out (having refilled it with another width) or that laid the tree out against
+        // the whole screen: as in a cache of its own; and a repaint right after the interrupted
+        // event finds only the controls that event recorded.
+        public static string InterruptedLayoutMismatches()
+        {
+            var log = new MathCheck();
+            using (new CultureScope(""))
+            {
+                string layout, repaint, fresh;
+                var wider = new LayoutKnobs();
+                wider.width = 55f;
+                GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                LayoutAndRepaint(() => RepeatedShape(wider), out layout, out fresh);
+
+                var kept = new LayoutKnobs();
+                GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                LayoutAndRepaint(() => RepeatedShape(kept), out layout, out repaint);
+                kept.width = 55f;
+                kept.exit = 2;
+                GUIPass.Run(GUIPass.Make(EventType.Layout, 0f, 0f), 0, 1, () => RepeatedShape(kept));
+                kept.exit = 0;
+                LayoutAndRepaint(() => RepeatedShape(kept), out layout, out repaint);
+                log.Same("after an interrupted layout event", repaint, fresh);
+                LayoutAndRepaint(() => RepeatedShape(kept), out layout, out repaint);
+                log.Same("after an interrupted layout event, laid out a third time", repaint, fresh);
+
+                var whole = new LayoutKnobs();
+                GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                LayoutAndRepaint(() => RepeatedShape(whole), out layout, out fresh);
+                string screenWide;
+                LayoutAndRepaint(() => RepeatedShape(whole), 2, out layout, out screenWide);
+                log.Same("laid out against the whole screen, unlike against the screen", screenWide != fresh ? "differs" : "same", "differs");
+                LayoutAndRepaint(() => RepeatedShape(whole), out layout, out repaint);
+                log.Same("after a layout against the whole screen", repaint, fresh);
+
+                var cut = new LayoutKnobs();
+                GUILayoutUtility.DropCachesOfDestroyedBehaviours(id => id != 1);
+                LayoutAndRepaint(() => RepeatedShape(cut), out layout, out repaint);
+                cut.exit = 1;
+                GUIPass.Run(GUIPass.Make(EventType.Layout, 0f, 0f), 0, 1, () => RepeatedShape(cut));
+                cut.exit = 0;
+                string thrown = "nothing";
+                try
+                {
+                    GUIPass.Run(GUIPass.Make(EventType.Repaint, 0f, 0f), 0, 1, () => RepeatedShape(cut));
+                }
+                catch (ArgumentException)
+                {
+                    thrown = "ArgumentException";
+                }
+                log.Same("a repaint of more controls than the interrupted layout event recorded", thrown, "ArgumentException");
             }
             return log.Result();
         }

@@ -182,6 +182,18 @@ TEST_F(GUIScripting, ALayoutRepeatedAfterAChangeMatchesAFreshOne)
     ReleaseScreenManager();
 }
 
+// The same GUI laid out again after a layout event that left by the GUI's exit halfway with other
+// widths, or that laid the tree out against the whole screen: as in a cache of its own; a repaint
+// right after the interrupted event throws where its controls end.
+TEST_F(GUIScripting, ALayoutAfterAnInterruptedOrWholeScreenLayoutMatchesAFreshOne)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    InstallScreenManager(new ScreenManager);
+    GetScreenManager().SetScreenSize(320, 480);
+    EXPECT_EQ(InvokeForString("VezerTests.GUILayoutTables:InterruptedLayoutMismatches()", nullptr), "");
+    ReleaseScreenManager();
+}
+
 // A GUI of controls measured from their contents, laid out again after an edit of a style's
 // padding, fixed size or image position, of an image (resized, destroyed, replaced), of a
 // content's text or of a style's font: as the same GUI made after the edit.
