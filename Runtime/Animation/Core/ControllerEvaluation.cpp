@@ -164,7 +164,7 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
         const HumanLayerConstant& layer = controller.Layer(i);
         if (i != 0 || !firstLayerStarted)
             StartLayerFlags(masks != nullptr ? masks[i].Get() : nullptr, flags, nodes);
-        BlendingState result;
+        BlendingState& result = workspace.m_LayerResult;
         if (human)
             InitHumanPose(*layerPose);
         result.m_Pose.Set(layerPose);
