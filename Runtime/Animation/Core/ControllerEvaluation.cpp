@@ -257,6 +257,8 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     }
     if (!human)
         return;
+    // The layers' human pose lived in this call's frame.
+    workspace.m_LayerResult.m_Pose.Set(nullptr);
     if (!memory.m_FirstEval)
     {
         float4 d = memory.m_Pivot - Lerp(leftFootX.t, rightFootX.t, memory.m_PivotWeight);
