@@ -139,6 +139,10 @@ struct alignas(16) EvaluationWorkspace
     SkeletonPose* m_HumanGlobalPose = nullptr;
     SkeletonPose* m_HumanScratchPose = nullptr;
     ControllerWorkspace* m_ControllerWorkspace = nullptr;
+    // A layer's result while the controller blends it in: made once here, since EvaluateLayer writes
+    // every part of it that is read after (a result made with its defaults at each layer would copy
+    // them in as a 272-byte block).
+    BlendingState m_LayerResult;
     xform m_MovedAvatarX;
     // The feet's fastest move and turn over the frame's clips; the turns measured only with
     // m_IKOnFeet (the foot stabilisation under it alone reads them), else 0.

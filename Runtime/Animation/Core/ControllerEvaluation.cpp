@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <type_traits>
 
 #include "Runtime/Animation/Core/AvatarConstant.h"
@@ -144,15 +143,15 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     const Human* humanConstant = avatar.m_Human.Get();
     const int32_t rootMotionNode = avatar.m_RootMotionBoneIndex;
     xform leftFootX, rightFootX;
-    // Made for a human avatar only: a generic one's layers never read or write the human pose (its
-    // storage is left as it is, not cleared).
+    // Made for a human avatar only, by each layer's InitHumanPose below: a generic one's layers
+    // never read or write the human pose (its storage is left as it is, not cleared).
     union LayerPoseStorage
     {
         LayerPoseStorage() {}
         HumanPose pose;
     } storage;
     static_assert(std::is_trivially_destructible_v<HumanPose>);
-    HumanPose* layerPose = human ? new (&storage.pose) HumanPose() : nullptr;
+    HumanPose* layerPose = human ? &storage.pose : nullptr;
     // A generic avatar's first layer without a mask has every node inside it, so the copy into the
     // output would take its whole pose: the layer makes its pose in the output instead (the work
     // pose stays scratch; nothing reads it after the layers of a generic avatar).
@@ -164,7 +163,7 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
         const HumanLayerConstant& layer = controller.Layer(i);
         if (i != 0 || !firstLayerStarted)
             StartLayerFlags(masks != nullptr ? masks[i].Get() : nullptr, flags, nodes);
-        BlendingState result;
+        BlendingState& result = workspace.m_LayerResult;
         if (human)
             InitHumanPose(*layerPose);
         result.m_Pose.Set(layerPose);
@@ -258,6 +257,8 @@ void EvaluateController(const AvatarConstant& avatar, const EvaluationInput& inp
     }
     if (!human)
         return;
+    // The layers' human pose lived in this call's frame.
+    workspace.m_LayerResult.m_Pose.Set(nullptr);
     if (!memory.m_FirstEval)
     {
         float4 d = memory.m_Pivot - Lerp(leftFootX.t, rightFootX.t, memory.m_PivotWeight);

@@ -658,6 +658,8 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
         result.m_TargetX = MixXForms(slots.m_TargetX, slots.m_Weights, n);
     else if (isHuman && n == 1)
         result.m_TargetX = slots.m_TargetX[0];
+    else if (isHuman)
+        result.m_TargetX = xform();
     if (machineMemory.m_InTransition)
         addLeaves(machineOutput.m_Right, blend);
 
@@ -707,8 +709,12 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Eval
     else
     {
         CopySkeletonPose(defaultPose, pose);
+        result.m_DX = xform();
         if (isHuman)
+        {
             ClearHumanPoseMuscles(*result.m_Pose);
+            result.m_PrevLeftFootX = result.m_PrevRightFootX = xform();
+        }
     }
 
     if (isHuman && input.m_DeltaTime != 0)

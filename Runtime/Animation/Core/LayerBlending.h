@@ -28,7 +28,9 @@ struct SkeletonPose;
 
 // The state machine of the layer has been stepped this frame. Writes result, the node flags, the
 // largest foot speeds of the frame, the workspace's values and value weights, the slots, and the
-// layer's snapshot while a non-atomic transition runs.
+// layer's snapshot while a non-atomic transition runs. Of result it reads only the two poses it
+// points at, and writes its motion, gravity weight and, for a human avatar, target and feet
+// whatever they held (a result kept from an earlier layer gives what a new one would).
 void EvaluateLayer(uint32_t layer, const AvatarConstant& avatar, const EvaluationInput& input, BlendingState& result, EvaluationMemory& memory,
                    EvaluationWorkspace& workspace, const ControllerConstant& controller, const LayerClipTable& clips,
                    const LayerClipMemoryTable& clipMemories);

@@ -132,3 +132,37 @@ TEST(HumanController, TheMassCentrePoseTakesTheLayersBlendButKeepsItsOwnWeights)
         }
     }
 }
+
+namespace
+{
+// Every clip walks the body root forward along z over its second and turns it about y.
+std::vector<ClipFixture::Curve> WalkingRoot(uint32_t k)
+{
+    const int root = ClipMuscleConstant::kRootSlot; // t x, y, z, then q x, y, z, w
+    const float stride = 1.0f + float(k);
+    return {{root + 1, {1, 1}}, {root + 2, {0, stride}}, {root + 4, {0, 0.2f}}, {root + 6, {1, 1}}};
+}
+} // namespace
+
+// An override layer whose leaves find no clip moves the root by nothing: its motion is the
+// identity, blended in by the layer's weight, whatever the layer before it moved. Against the same
+// controller with that layer weighted 0, which leaves the base layer's motion alone.
+TEST(HumanController, AnUpperLayerPlayingNoClipBlendsTheIdentityMotionIn)
+{
+    HumanControllerFixture::Rig missing(WalkingRoot, 0.1f), baseOnly(WalkingRoot, 0.1f);
+    missing.records->clips->m_Layers[1].m_Clips[0].m_Clip = nullptr;
+    baseOnly.records->controllerMemory->m_LayerWeights[1] = 0;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        for (HumanControllerFixture::Rig* rig : {&missing, &baseOnly})
+        {
+            Records& r = *rig->records;
+            EvaluateStateMachines(rig->controller, *r.input, *r.memory, *r.workspace);
+            EvaluateController(*rig->avatar, *r.input, *r.output, *r.memory, *r.workspace, *rig->controller, *r.clips, *r.clipMemories);
+        }
+        const xform& base = baseOnly.records->output->m_DX;
+        ASSERT_GT(base.t.z, 0.0f) << "the base layer walks";
+        const xform wanted = BlendXForms(base, xform(), 0.5f);
+        EXPECT_EQ(std::memcmp(&missing.records->output->m_DX, &wanted, sizeof(xform)), 0) << frame;
+    }
+}

@@ -208,6 +208,27 @@ TEST(LayerBlending, StepsThroughATransitionAndItsInterruption)
     EXPECT_EQ(rig.Snapshot().m_AdditionalValueIndexArray[1], 1);
 }
 
+// A result kept from an earlier layer, its motion and gravity weight left as that layer wrote
+// them, ends as a new result does: with clips to play and with none found.
+TEST(LayerBlending, AResultKeptFromAnEarlierLayerEndsAsANewOne)
+{
+    const std::vector<Leaf> cases[] = {{{0, 1}}, {{0, 0.25f}, {1, 0.75f}}, {{3, 1}}};
+    for (const std::vector<Leaf>& leaves : cases)
+    {
+        LayerRig rig({{{0, 2}, {0, 4}}, {{10, 10}, {8, 8}}, {{-4, -4}}});
+        rig.Evaluate(leaves, {}, 0, false, false);
+        const xform motion = rig.result.m_DX;
+        const float gravity = rig.result.m_GravityWeight;
+        const float x = rig.NodeX(1);
+        rig.result.m_DX = {{5, 6, 7, 0}, {0, 0.6f, 0, 0.8f}, {2, 2, 2, 1}};
+        rig.result.m_GravityWeight = 0.75f;
+        rig.Evaluate(leaves, {}, 0, false, false);
+        EXPECT_EQ(std::memcmp(&rig.result.m_DX, &motion, sizeof(xform)), 0) << leaves.size() << " leaves, clip " << leaves[0].clip;
+        EXPECT_EQ(rig.result.m_GravityWeight, gravity) << leaves[0].clip;
+        EXPECT_EQ(rig.NodeX(1), x) << leaves[0].clip;
+    }
+}
+
 TEST(LayerBlending, AnAtomicTransitionKeepsTheSnapshot)
 {
     LayerRig rig({{{0, 2}, {0, 4}}, {{10, 10}, {8, 8}}});
