@@ -7,9 +7,10 @@ namespace VezerGameTests
 {
     // The milestone observer over a game played on the hub and the panels: menu, new game, a hire,
     // a panel opened by touch through the panel controller and closed by its button, a quest taken
-    // and completed, a fight, the reward screen's payment by touch, an item equipped, a level, the
-    // way back to the menu and the game loaded from its slot. The lines must come exactly, in
-    // order, and the observer must change nothing: the same game played without it ends alike.
+    // and completed, a fight, the reward screen's payment by touch, an item equipped and moved to
+    // another slot, a level, the way back to the menu and the game loaded from its slot. The lines
+    // must come exactly, in order, and the observer must change nothing: the same game played
+    // without it ends alike.
     public static class MilestoneObserverTables
     {
         private sealed class Scene
@@ -121,6 +122,9 @@ namespace VezerGameTests
                 yield return ScreenFixture.Frames(1);
                 knight.EquipItem(sword, 1);
                 yield return ScreenFixture.Frames(1);
+                // Worn slots swapped: the sword moves, nothing is put on or taken off.
+                knight.SwapItem(1, 3);
+                yield return ScreenFixture.Frames(1);
                 hub.progress.level = 2;
                 yield return ScreenFixture.Frames(1);
                 GameSaver.SaveMoney();
@@ -186,6 +190,7 @@ namespace VezerGameTests
                 "item Sword added (1)",
                 "item Sword removed (0)",
                 "Knight equipped Sword",
+                "Knight moved Sword to slot 3",
                 "party level 2",
                 "main menu",
                 "slot -1",
@@ -212,7 +217,7 @@ namespace VezerGameTests
         // The game as saved, and as loaded again from its slot.
         private static void ExpectOutcome(List<string> outcome)
         {
-            const string game = "0:Knight/Fighter L1 H10 E2 X2 A0 B0 P0 [-,Sword+Sharp/2,-,-] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 80 place Home level 2";
+            const string game = "0:Knight/Fighter L1 H10 E2 X2 A0 B0 P0 [-,-,-,Sword+Sharp/2] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 80 place Home level 2";
             ScreenFixture.m.Expect("the game played", game + " / " + game, string.Join(" / ", outcome.ToArray()));
         }
     }
