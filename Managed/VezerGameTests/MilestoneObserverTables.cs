@@ -214,6 +214,43 @@ namespace VezerGameTests
             ExpectOutcome(outcome);
         }
 
+        // Two worn items swapped between a hero's slots each moved, neither put on nor taken off;
+        // a worn item replaced by another is: the new one put on, the old one taken off.
+        public static IEnumerator WornItemsSwappedAreMovedNotTakenOff()
+        {
+            Mismatches m = ScreenFixture.m;
+            SaverTables.World w = ScreenFixture.world;
+            GameHub hub = w.hub;
+            hub.atMainMenu = false;
+            hub.saveSlot = 1;
+            Build();
+            Character knight = hub.RecruitCharacter(w.knight, w.fighter, 0);
+            knight.equipment[0] = w.sword.CreateRandom(2, "Sharp", null);
+            knight.equipment[2] = CharacterSupport.New<Item>("Shield");
+            var log = new LogCapture();
+            var lines = new List<string>();
+            try
+            {
+                ScreenFixture.Node("Observer", null, Vector3.zero).AddComponent<MilestoneObserver>();
+                yield return ScreenFixture.Frames(2);
+                knight.SwapItem(0, 2);
+                yield return ScreenFixture.Frames(1);
+                knight.equipment[2] = CharacterSupport.New<Item>("Axe");
+                yield return ScreenFixture.Frames(1);
+            }
+            finally
+            {
+                log.Dispose();
+            }
+            foreach (string line in log.lines)
+                if (line.StartsWith("log: " + MilestoneObserver.Prefix + "Knight ", StringComparison.Ordinal))
+                    lines.Add(line.Substring(("log: " + MilestoneObserver.Prefix).Length));
+            m.Expect("the worn items' lines",
+                     string.Join("\n", new[] { "Knight equipped Sword", "Knight equipped Shield", "Knight moved Shield to slot 0", "Knight moved Sword to slot 2",
+                                               "Knight equipped Axe", "Knight took off Sword" }),
+                     string.Join("\n", lines.ToArray()));
+        }
+
         // The game as saved, and as loaded again from its slot.
         private static void ExpectOutcome(List<string> outcome)
         {
