@@ -246,7 +246,8 @@ namespace VezerGameTests
             int money = hub.money;
             yield return ScreenFixture.Drag(screen.inventorySlots[0], (Vector2)(screen.inventorySlots[19].transform.position - screen.inventorySlots[0].transform.position) / ScreenFixture.root.transform.localScale.x, 4);
             yield return ScreenFixture.Frames(2);
-            m.Expect("value 7 dropped on the sell button offers 3", "Confirm Sale: Sell for" + ScreenTexts.InventoryPriceSeparator + "3", NeighbourFakes.PopupsJoined());
+            m.Expect("value 7 dropped on the sell button asks whether to sell it for 3",
+                     "Confirm Sale: Sell for" + ScreenTexts.InventoryPriceSeparator + "3" + ScreenTexts.InventorySaleQuestionEnd, NeighbourFakes.PopupsJoined());
             m.Expect("pending", axe, screen.pendingSale);
             screen.ConfirmSale();
             // The payment rounds half the value to the nearest whole, halves to even: 3.5 pays 4.
@@ -271,7 +272,7 @@ namespace VezerGameTests
                 screen.ConfirmSale();
                 m.Expect("value " + values[i] + " offers, then pays", offers[i] + " " + paid[i] + " True",
                          InventoryScreen.SalePrice(item) + " " + (hub.money - money) + " " +
-                         offered.EndsWith(ScreenTexts.InventoryPriceSeparator + offers[i]));
+                         offered.EndsWith(ScreenTexts.InventoryPriceSeparator + offers[i] + ScreenTexts.InventorySaleQuestionEnd));
             }
             market.flags.buysGoods = false;
             NeighbourFakes.ClosePopups();

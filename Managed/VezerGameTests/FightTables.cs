@@ -312,6 +312,7 @@ namespace VezerGameTests
                      Lines(NeighbourFakes.results) + "|" + Lines(NeighbourFakes.Scores()) + "|" + string.Join(" ", members.ToArray()) + "|" + Achievements());
             m.Expect(name + ": the fight is over, its opponents gone, one step counted", "False 0 +1",
                      PanelController.instance.fightRunning + " " + hub.opponents.Count + " +" + (hub.stepCount - s_StepsBefore));
+            m.Expect(name + ": a tap on a party slot opens the member's details again", true, PanelController.instance.slotDetailsEnabled);
             m.Expect(name + ": the music", name == "lose" ? "fight|defeat" : name == "hunt" ? "bossFight|victory" : name == "flee" ? "fight" : "fight|victory",
                      Lines(NeighbourFakes.music));
             if (name == "flee")

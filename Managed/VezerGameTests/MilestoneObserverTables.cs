@@ -7,9 +7,10 @@ namespace VezerGameTests
 {
     // The milestone observer over a game played on the hub and the panels: menu, new game, a hire,
     // a panel opened by touch through the panel controller and closed by its button, a quest taken
-    // and completed, a fight, the reward screen's payment by touch, an item equipped, a level, the
-    // way back to the menu and the game loaded from its slot. The lines must come exactly, in
-    // order, and the observer must change nothing: the same game played without it ends alike.
+    // and completed, a fight, the reward screen's payment by touch, an item equipped and moved to
+    // another slot, a level, the way back to the menu and the game loaded from its slot. The lines
+    // must come exactly, in order, and the observer must change nothing: the same game played
+    // without it ends alike.
     public static class MilestoneObserverTables
     {
         private sealed class Scene
@@ -121,6 +122,9 @@ namespace VezerGameTests
                 yield return ScreenFixture.Frames(1);
                 knight.EquipItem(sword, 1);
                 yield return ScreenFixture.Frames(1);
+                // Worn slots swapped: the sword moves, nothing is put on or taken off.
+                knight.SwapItem(1, 3);
+                yield return ScreenFixture.Frames(1);
                 hub.progress.level = 2;
                 yield return ScreenFixture.Frames(1);
                 GameSaver.SaveMoney();
@@ -186,6 +190,7 @@ namespace VezerGameTests
                 "item Sword added (1)",
                 "item Sword removed (0)",
                 "Knight equipped Sword",
+                "Knight moved Sword to slot 3",
                 "party level 2",
                 "main menu",
                 "slot -1",
@@ -209,10 +214,47 @@ namespace VezerGameTests
             ExpectOutcome(outcome);
         }
 
+        // Two worn items swapped between a hero's slots each moved, neither put on nor taken off;
+        // a worn item replaced by another is: the new one put on, the old one taken off.
+        public static IEnumerator WornItemsSwappedAreMovedNotTakenOff()
+        {
+            Mismatches m = ScreenFixture.m;
+            SaverTables.World w = ScreenFixture.world;
+            GameHub hub = w.hub;
+            hub.atMainMenu = false;
+            hub.saveSlot = 1;
+            Build();
+            Character knight = hub.RecruitCharacter(w.knight, w.fighter, 0);
+            knight.equipment[0] = w.sword.CreateRandom(2, "Sharp", null);
+            knight.equipment[2] = CharacterSupport.New<Item>("Shield");
+            var log = new LogCapture();
+            var lines = new List<string>();
+            try
+            {
+                ScreenFixture.Node("Observer", null, Vector3.zero).AddComponent<MilestoneObserver>();
+                yield return ScreenFixture.Frames(2);
+                knight.SwapItem(0, 2);
+                yield return ScreenFixture.Frames(1);
+                knight.equipment[2] = CharacterSupport.New<Item>("Axe");
+                yield return ScreenFixture.Frames(1);
+            }
+            finally
+            {
+                log.Dispose();
+            }
+            foreach (string line in log.lines)
+                if (line.StartsWith("log: " + MilestoneObserver.Prefix + "Knight ", StringComparison.Ordinal))
+                    lines.Add(line.Substring(("log: " + MilestoneObserver.Prefix).Length));
+            m.Expect("the worn items' lines",
+                     string.Join("\n", new[] { "Knight equipped Sword", "Knight equipped Shield", "Knight moved Shield to slot 0", "Knight moved Sword to slot 2",
+                                               "Knight equipped Axe", "Knight took off Sword" }),
+                     string.Join("\n", lines.ToArray()));
+        }
+
         // The game as saved, and as loaded again from its slot.
         private static void ExpectOutcome(List<string> outcome)
         {
-            const string game = "0:Knight/Fighter L1 H10 E2 X2 A0 B0 P0 [-,Sword+Sharp/2,-,-] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 80 place Home level 2";
+            const string game = "0:Knight/Fighter L1 H10 E2 X2 A0 B0 P0 [-,-,-,Sword+Sharp/2] (slash0,Parry0) items Potion/0x1,Bread/0x1 money 80 place Home level 2";
             ScreenFixture.m.Expect("the game played", game + " / " + game, string.Join(" / ", outcome.ToArray()));
         }
     }

@@ -769,6 +769,43 @@ TEST(GameRun, InAWindowEscapeAtTheMainMenuQuits)
     DeleteTree(userData);
 }
 
+// Escape answers a popup only: with the main menu's "More games" notice up, it closes the notice
+// and the game runs on to its last frame (it quit, as Escape at the bare main menu does, when the
+// main menu read the key the notice had taken).
+TEST(GameRun, InAWindowEscapeOverANoticeAtTheMainMenuClosesOnlyTheNotice)
+{
+    if (!HasGameData())
+        GTEST_SKIP() << "no game data with scripts in " << VEZER_BUILD_DIR << "/Data";
+    VirtualFrameBuffer server;
+    if (!server.Start("400x400x24"))
+        GTEST_SKIP() << "no virtual frame buffer (Xvfb) could be started";
+    const std::string userData = MakeTempFolder("gamenoticekey");
+    const std::string documents = PlayerDocumentsFolder(userData);
+    constexpr int kMoreGamesX = 90, kMoreGamesY = 205;
+    constexpr int kNoticeUpFrame = kMenuAtRestFrame + 60, kClosedFrame = kNoticeUpFrame + 60, kFrames = kClosedFrame + 10;
+    std::atomic<bool> clicked{false}, pressed{false};
+    std::thread user([&] {
+        clicked = ClickOnceTheShotIsThere(server.Display(), JoinPath(documents, "menu.png"), kMoreGamesX, kMoreGamesY);
+        pressed = clicked && ActOnceTheShotIsThere(server.Display(), JoinPath(documents, "notice.png"),
+                                                   [](Display* connection, Window window) { PressKey(connection, window, XK_Escape); });
+    });
+    const PlayerRun run = RunPlayerBinary(GameSettings(userData, server.Display()),
+                                          {"-frames", std::to_string(kFrames), "-screenshot", std::to_string(kMenuAtRestFrame), "menu.png", "-screenshot",
+                                           std::to_string(kNoticeUpFrame), "notice.png", "-screenshot", std::to_string(kClosedFrame), "closed.png"});
+    user.join();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_TRUE(clicked && pressed) << "the player's window of 180 x 320 was not found\n" << run.output;
+    EXPECT_EQ(run.output.find("-> quit requested by a script"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> " + std::to_string(kFrames) + " engine frames run"), std::string::npos) << run.output;
+    RgbImage menu, notice, closed;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "menu.png"), menu)) << run.output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "notice.png"), notice)) << run.output;
+    ASSERT_TRUE(ReadPngAsRgb(JoinPath(documents, "closed.png"), closed)) << run.output;
+    EXPECT_FALSE(SamePicture(menu, notice)) << "the click brought no notice\n" << run.output;
+    EXPECT_TRUE(SamePicture(menu, closed)) << "the main menu is not back as it was\n" << run.output;
+    DeleteTree(userData);
+}
+
 // The picture's part that the layout fills in a fitted window: the scale-fold copy of the 180 x 320
 // picture, centred (a narrower window has bands above and below), brought back to 180 x 320.
 RgbImage FittedPart(const RgbImage& picture, int scale)

@@ -25,3 +25,8 @@ TEST_F(MilestoneObserverTest, TheGamePlaysTheSameWithoutIt)
 {
     PlayScreen("MilestoneObserverTables.ObservingChangesNothing");
 }
+
+TEST_F(MilestoneObserverTest, WornItemsSwappedBetweenSlotsAreMovedNotTakenOffAndPutOn)
+{
+    PlayScreen("MilestoneObserverTables.WornItemsSwappedAreMovedNotTakenOff");
+}

@@ -804,13 +804,11 @@ namespace
 // "<kind> '<name>'" (data/GameLookupCheck/): the windows of the game's menu that have no content,
 // the defeat's notice and the retreat's follow-up window, the profile's level display, the goodies'
 // markers, the travel map's companion, the chat's hint, the text backdrop, the inventory's sale
-// listener, the title window, the monsters' attack pose sprite. A name the content
-// gains must leave this list.
+// listener, the title window. A name the content gains must leave this list.
 const char* const kAwaitingTheirFeature[] = {
     "object 'ChatHint'",  "object 'Credits'",    "object 'DeathNotice'",    "object 'GameOverWindow'",
     "object 'GoodieMarkers'",  "object 'Goodies'",   "object 'Help'",       "object 'LevelUpDisplay'", "object 'SaleListener'",
     "object 'Shop'",           "object 'Skills'",    "object 'TextBackdrop'", "object 'TitleWindow'",  "object 'TravelMapPanel'",
-    "sprite 'wolf_attack'",
 };
 } // namespace
 

@@ -3,10 +3,11 @@
 // a panel opened or closed, a hero joining or leaving the party, the party's level, a quest taken
 // and its stages, a fight started, its turns and how it ended, a member falling and standing up
 // again, a member's level and skill points, a skill's level, the game-over window, an item or a
-// skill used, a quest's reward paid, money, items coming and going, an item equipped or taken off,
-// a game loaded, the quest's state as the save store holds it, the campaign finished, the ending
-// skipped, the settings (music and sound volumes, the language: where they start and each change),
-// a rest begun and ended with each member's health and energy before and after.
+// skill used, a quest's reward paid, money, items coming and going, an item equipped, taken off or
+// moved to another of the hero's slots, a game loaded, the quest's state as the save store holds
+// it, the campaign finished, the ending skipped, the settings (music and sound volumes, the
+// language: where they start and each change), a rest begun and ended with each member's health
+// and energy before and after.
 // It only reads: nothing of the game depends on it, and it may be left out of a level.
 //
 // It compares a snapshot taken after every frame's updates with the one before; a change and its
@@ -360,20 +361,40 @@ public class MilestoneObserver : MonoBehaviour
                     Note("item " + item.Key + " removed (" + Number(after) + ")");
             }
         }
+        // An item that changed slots on the same hero (a swap of worn slots) was moved: it was
+        // neither put on nor taken off.
         foreach (KeyValuePair<string, string> worn in now.worn)
         {
             string before;
             if (first || !was.worn.TryGetValue(worn.Key, out before) || before != worn.Value)
-                Note(Hero(worn.Key) + " equipped " + worn.Value);
+            {
+                string hero = Hero(worn.Key);
+                if (!first && WornCount(was, hero, worn.Value) >= WornCount(now, hero, worn.Value))
+                    Note(hero + " moved " + worn.Value + " to slot " + worn.Key.Substring(hero.Length + 1));
+                else
+                    Note(hero + " equipped " + worn.Value);
+            }
         }
         if (!first)
             foreach (KeyValuePair<string, string> worn in was.worn)
             {
                 string after;
+                string hero = Hero(worn.Key);
                 // A hero who left the party took nothing off.
-                if ((!now.worn.TryGetValue(worn.Key, out after) || after != worn.Value) && now.party.ContainsValue(Hero(worn.Key)))
-                    Note(Hero(worn.Key) + " took off " + worn.Value);
+                if ((!now.worn.TryGetValue(worn.Key, out after) || after != worn.Value) && now.party.ContainsValue(hero) &&
+                    WornCount(now, hero, worn.Value) < WornCount(was, hero, worn.Value))
+                    Note(hero + " took off " + worn.Value);
             }
+    }
+
+    // How many of the hero's slots hold an item of that name.
+    private static int WornCount(Snapshot s, string hero, string item)
+    {
+        int count = 0;
+        foreach (KeyValuePair<string, string> worn in s.worn)
+            if (worn.Value == item && Hero(worn.Key) == hero)
+                ++count;
+        return count;
     }
 
     private static string Outcome()

@@ -346,7 +346,8 @@ public class InventoryScreen : MonoBehaviour
     {
         if (PlaceBuysGoods())
             GameUtil.ShowConfirmPopup(Text(ScreenTexts.InventorySaleTitleKey),
-                                      Text(ScreenTexts.InventorySaleKey) + ScreenTexts.InventoryPriceSeparator + SalePrice(item).ToString(CultureInfo.InvariantCulture),
+                                      Text(ScreenTexts.InventorySaleKey) + ScreenTexts.InventoryPriceSeparator + SalePrice(item).ToString(CultureInfo.InvariantCulture) +
+                                          ScreenTexts.InventorySaleQuestionEnd,
                                       gameObject, ScreenTexts.InventoryConfirmSaleHandler, ScreenTexts.InventoryCancelSaleHandler);
         else
             GameUtil.ShowConfirmPopup(Text(ScreenTexts.InventoryNoBuyerTitleKey), Text(ScreenTexts.InventoryNoBuyerKey), gameObject,

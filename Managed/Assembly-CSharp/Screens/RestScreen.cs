@@ -85,7 +85,7 @@ public class RestScreen : MonoBehaviour
 
     public void Update()
     {
-        if (Input.GetKeyDown(KeyCode.Escape))
+        if (Input.GetKeyDown(KeyCode.Escape) && !NoticePopup.EscapeIsTaken())
             EscapePressed();
     }
 

@@ -426,6 +426,8 @@ public static class ScreenTexts
     public const string InventoryNoBuyerInfoTitleKey = "noBuyerInfoTitle";
     public const string InventoryNoBuyerInfoKey = "noBuyerInfo";
     public const string InventoryPriceSeparator = " $";
+    // Closes the sale question after its price.
+    public const string InventorySaleQuestionEnd = "?";
     public const string InventoryConfirmSaleHandler = "ConfirmSale";
     public const string InventoryCancelSaleHandler = "CancelSale";
     public const string InventorySaleSound = "coins";

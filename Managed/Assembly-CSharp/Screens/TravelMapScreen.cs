@@ -138,7 +138,7 @@ public class TravelMapScreen : MonoBehaviour
 
     private void Update()
     {
-        if (Input.GetKeyDown(KeyCode.Escape) && !busy)
+        if (Input.GetKeyDown(KeyCode.Escape) && !busy && !NoticePopup.EscapeIsTaken())
             Close();
         ClampMap();
     }

@@ -391,7 +391,7 @@ public class UpgradeWorkshopScreen : MonoBehaviour
 
     public void Update()
     {
-        if (Input.GetKeyDown(KeyCode.Escape) && !busy)
+        if (Input.GetKeyDown(KeyCode.Escape) && !busy && !NoticePopup.EscapeIsTaken())
             Close();
         if (workshopAnimation == null || !workshopAnimation.enabled)
             return;

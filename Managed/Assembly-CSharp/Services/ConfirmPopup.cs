@@ -1,6 +1,6 @@
 // A two-choice popup that GameUtil opens under the interface root: confirm sends its confirm
 // message to the target, cancel or Escape its cancel message, then it closes. The menu stays
-// closed while it is up. The count of open popups sets each new popup's depth.
+// closed while it is up, and the Escape it takes closes nothing under it. The count of open popups sets each new popup's depth.
 //
 // Its buttons answer through OnYesButton and OnNoButton, which take no tap in the popup's first
 // half second: the popup comes up under the finger that asked, and the second tap of a double tap
@@ -32,6 +32,7 @@ public class ConfirmPopup : MonoBehaviour
     public void OnEnable()
     {
         m_ShownAt = Time.realtimeSinceStartup;
+        NoticePopup.MarkUp();
     }
 
     public void Start()
@@ -41,6 +42,7 @@ public class ConfirmPopup : MonoBehaviour
 
     public void Update()
     {
+        NoticePopup.MarkUp();
         if (Input.GetKeyDown(KeyCode.Escape))
             Cancel();
     }

@@ -381,6 +381,9 @@ public class FightController : MonoBehaviour
         if (hub.CountLivingPartyMembers() < hub.party.Count)
             ChatFeed.ShowLine(ServiceTexts.LossChatCategory, ServiceTexts.FightChatChance);
         GameSaver.SaveCharacter();
+        // The early-end flag has been read (the outcome keeps what it said): the party slots open
+        // the members' details again, whichever way the fight ended.
+        panel.slotDetailsEnabled = true;
         panel.fightRunning = false;
     }
 

@@ -135,7 +135,8 @@ public class GameHub : MonoBehaviour
 
     public void HandleKeys()
     {
-        if (!Input.GetKeyDown(KeyCode.Escape))
+        // A popup's Escape answers the popup only.
+        if (!Input.GetKeyDown(KeyCode.Escape) || NoticePopup.EscapeIsTaken())
             return;
         if (atMainMenu)
             Application.Quit();

@@ -10,6 +10,11 @@ public class NoticePopup : MonoBehaviour
 {
     public static int openCount;
 
+    // The last frame a popup (a notice or a question) was up. Escape in that frame or the next is
+    // the popup's: the windows under it, and the main menu's quit, leave the key alone, whichever
+    // of them reads it first in the frame.
+    private static int s_UpFrame = -2;
+
     public string titleText = "";
     public string bodyText = "";
     public string spriteName = "";
@@ -35,6 +40,19 @@ public class NoticePopup : MonoBehaviour
     public void OnEnable()
     {
         m_ShownAt = Time.realtimeSinceStartup;
+        MarkUp();
+    }
+
+    // Called by every popup while it is up.
+    public static void MarkUp()
+    {
+        s_UpFrame = Time.frameCount;
+    }
+
+    // Whether this frame's Escape belongs to a popup that is up or has just gone on it.
+    public static bool EscapeIsTaken()
+    {
+        return Time.frameCount - s_UpFrame <= 1;
     }
 
     public void Start()
@@ -46,6 +64,7 @@ public class NoticePopup : MonoBehaviour
 
     public void Update()
     {
+        MarkUp();
         if (Input.GetKeyDown(KeyCode.Escape))
             Close();
     }

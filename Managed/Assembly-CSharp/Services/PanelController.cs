@@ -4,8 +4,8 @@
 // object registry.
 //
 // slotDetailsEnabled doubles as the fight's early-end flag: a fight clears it when it starts, a
-// successful flee sets it, and the fight ends at the next turn; the model's rule for a fled fight
-// reads it after the fight.
+// successful flee sets it, and the fight ends at the next turn; the fight records its outcome and
+// sets the flag again when it is over, so that the slots open the details after any fight.
 using System.Collections.Generic;
 using System.Globalization;
 using VezerEngine;

@@ -99,6 +99,11 @@ def check_sprite_prefix(name, suffixes=("",), atlas="atlas"):
     return name
 
 
+# A foe's sprites named from its prefix: the portrait, the idle still, the parade's walk and the
+# attack pose's still (the fight's flipbooks take "_idle" and "_attack" frames from the same art).
+FOE_SPRITE_SUFFIXES = ("", "_idle0", "_walk0", "_attack")
+
+
 def class_icon_prefix(name):
     """A class's icon prefix: the icon in the interface's atlas, its badge in the characters'."""
     check_sprite_prefix(name)
@@ -451,10 +456,10 @@ def content(level):
     ]
     foes = [
         figure(level, "Wolf", b("MonsterCharacter", "foe.Wolf", characterClass="class.Beast", level=1, fighterKey="Wolf",
-                                spritePrefix=check_sprite_prefix("wolf", ("", "_idle0", "_walk0"), CHARACTER_ATLAS)), "wolf_idle0", foe=True),
+                                spritePrefix=check_sprite_prefix("wolf", FOE_SPRITE_SUFFIXES, CHARACTER_ATLAS)), "wolf_idle0", foe=True),
         # The forest's danger: at level 6 one bite fells a new hero; a party of two at level 1 loses.
         figure(level, "DireWolf", b("MonsterCharacter", "foe.DireWolf", characterClass="class.Brute", level=6, fighterKey="DireWolf",
-                                    spritePrefix=check_sprite_prefix("wolf", ("", "_idle0", "_walk0"), CHARACTER_ATLAS)), "wolf_idle0", foe=True),
+                                    spritePrefix=check_sprite_prefix("wolf", FOE_SPRITE_SUFFIXES, CHARACTER_ATLAS)), "wolf_idle0", foe=True),
     ]
     # The home is safe and offers a rest (facility D) in safety, at once and at the safe rate, and
     # a shop (facility E, where the place buys goods too); the forest, one free step away, is safe too (no step rolls) and lists the wolf, fought through

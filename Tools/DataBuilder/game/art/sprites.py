@@ -649,7 +649,7 @@ for _i in range(2):
 # Each has a portrait <prefix> (roster, recruit screen) and the frames <prefix>_idle0/1 (still and
 # idle flipbook "<prefix>_idle"), <prefix>_attack0/1 (flipbook "<prefix>_attack") and
 # <prefix>_walk0/1 (the ending's parade, flipbook "<prefix>_walk"); all 64 x 64, standing on the
-# bottom edge.
+# bottom edge. A foe also has <prefix>_attack, the still its attack pose names (the strike).
 
 # The heroes are people, not classes: either may take any class (the recruit screen pairs them),
 # which its badge and skills show. Each wears travelling clothes and strikes with a bare arm.
@@ -715,11 +715,11 @@ def wolf(c, bob=0.0, swing=0.0, stride=0.0, lean=0.0):
     c.fill(ellipse(x + 2, 42 + bob, 12, 4), lighter(fur, 0.3))
 
 
-CHARACTERS = [("ada", ada, "the first hero, Ada, in a green tunic and a red cape"),
-              ("brom", brom, "the second hero, Brom, bearded and hooded"),
-              ("wolf", wolf, "the foe, a grey wolf")]
+CHARACTERS = [("ada", ada, "the first hero, Ada, in a green tunic and a red cape", False),
+              ("brom", brom, "the second hero, Brom, bearded and hooded", False),
+              ("wolf", wolf, "the foe, a grey wolf", True)]
 
-for _prefix, _body, _use in CHARACTERS:
+for _prefix, _body, _use, _foe in CHARACTERS:
     def _frame(body, **pose):
         return lambda c: body(c, **pose)
     sprite(_prefix, 64, 64, "characters", "the portrait of " + _use + " (roster, recruit screen)", pivot="bottom")(_frame(_body))
@@ -727,6 +727,8 @@ for _prefix, _body, _use in CHARACTERS:
     sprite(_prefix + "_idle1", 64, 64, "characters", _use + ": standing, breathing", pivot="bottom")(_frame(_body, bob=1.0))
     sprite(_prefix + "_attack0", 64, 64, "characters", _use + ": winding up", pivot="bottom")(_frame(_body, swing=0.6, lean=-2.0))
     sprite(_prefix + "_attack1", 64, 64, "characters", _use + ": striking", pivot="bottom")(_frame(_body, swing=1.6, lean=4.0))
+    if _foe:
+        sprite(_prefix + "_attack", 64, 64, "characters", _use + ": the attack pose's still, striking", pivot="bottom")(_frame(_body, swing=1.6, lean=4.0))
     sprite(_prefix + "_walk0", 64, 64, "characters", _use + ": walking", pivot="bottom")(_frame(_body, stride=4.0))
     sprite(_prefix + "_walk1", 64, 64, "characters", _use + ": walking, other foot", pivot="bottom")(_frame(_body, stride=-4.0, bob=-1.0))
 
