@@ -145,6 +145,14 @@ namespace VezerTests
             return sum;
         }
 
+        // The line the game's sound player logs for each effect, count times.
+        public static int DebugLogLoop(string line, int count)
+        {
+            for (int i = 0; i < count; i++)
+                VezerEngine.Debug.Log(line);
+            return count;
+        }
+
         public static int CompareLoop(VezerEngine.Object a, VezerEngine.Object b, int count)
         {
             int equal = 0;

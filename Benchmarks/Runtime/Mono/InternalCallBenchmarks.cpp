@@ -6,8 +6,20 @@
 // calls, so the figure per item is the cost of one call. The comparison, the position's read and
 // write, the write's own work from C++ and the clock's read report their time over the bare call's
 // as "ratio".
+//
+// A log line, as the game's sound player logs one per effect: Debug.Log from a managed loop and
+// LogString from C++, each against a plain write of the line's console bytes to the same
+// descriptor ("ratio"). Standard output goes to /dev/null meanwhile, so the anchor is the write's
+// own cost; the line is written (not buffered) before the next starts, in both. The player whose
+// standard output is a pipe or a terminal mirrors each line into the system log: LogString with
+// that mirror on, against the same write.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +36,8 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Scripting/ManagedLayout.h"
 #include "Runtime/Scripting/ManagedWrappers.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Platform/PlatformSystemLog.h"
 
 namespace
 {
@@ -204,4 +218,95 @@ BENCHMARK(BM_TransformPositionSetFromCpp);
 
 void BM_TimeDeltaTimeRead(benchmark::State& state) { TimeCountedLoop(state, "VezerTests.TimeCalls:DeltaTimeLoop(int)", LoopRole::kMeasured); }
 BENCHMARK(BM_TimeDeltaTimeRead);
+
+AnchorRatio gPlainWrite;
+
+constexpr int kLinesPerLoop = 100;
+constexpr const char* kLogFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/VezerEngineDebug";
+constexpr const char* kLine = "SoundPlayer: playing Hit";
+
+// Standard output on /dev/null while it lives.
+class StandardOutputToNull
+{
+public:
+    StandardOutputToNull()
+    {
+        std::fflush(stdout);
+        m_Saved = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0)
+        {
+            dup2(null, STDOUT_FILENO);
+            close(null);
+        }
+    }
+    ~StandardOutputToNull()
+    {
+        std::fflush(stdout);
+        if (m_Saved >= 0)
+        {
+            dup2(m_Saved, STDOUT_FILENO);
+            close(m_Saved);
+        }
+    }
+    StandardOutputToNull(const StandardOutputToNull&) = delete;
+    StandardOutputToNull& operator=(const StandardOutputToNull&) = delete;
+
+private:
+    int m_Saved = -1;
+};
+
+void BM_PlainWriteOfALogLine(benchmark::State& state)
+{
+    const std::string bytes = std::string(kLine) + " (Filename: " + kLogFile + " Line: 54)\n";
+    const StandardOutputToNull output;
+    gPlainWrite.RecordAnchor(state, AnchorRatio::TimePerIteration(state, [&] {
+        for (int i = 0; i < kLinesPerLoop; ++i)
+            benchmark::DoNotOptimize(write(STDOUT_FILENO, bytes.data(), bytes.size()));
+    }));
+    state.SetItemsProcessed(state.iterations() * kLinesPerLoop);
+}
+BENCHMARK(BM_PlainWriteOfALogLine);
+
+void BM_LogStringLine(benchmark::State& state)
+{
+    const StandardOutputToNull output;
+    gPlainWrite.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        for (int i = 0; i < kLinesPerLoop; ++i)
+            LogString(kLine, 0, kLogFile, 54, kLogScriptingLog | kLogMayIgnoreLineNumber, 0);
+    }));
+    state.SetItemsProcessed(state.iterations() * kLinesPerLoop);
+}
+BENCHMARK(BM_LogStringLine);
+
+void BM_LogStringLineMirroredToSystemLog(benchmark::State& state)
+{
+    const StandardOutputToNull output;
+    PlatformOpenSystemLog("VezerPlayer");
+    SetConsolePrintHook(&PlatformSystemLogV);
+    gPlainWrite.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        for (int i = 0; i < kLinesPerLoop; ++i)
+            LogString(kLine, 0, kLogFile, 54, kLogScriptingLog | kLogMayIgnoreLineNumber, 0);
+    }));
+    SetConsolePrintHook(nullptr);
+    state.SetItemsProcessed(state.iterations() * kLinesPerLoop);
+}
+BENCHMARK(BM_LogStringLineMirroredToSystemLog);
+
+void BM_DebugLogLine(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (!FixtureReady(state, fixture.tests != nullptr))
+        return;
+    MonoMethod* loop = Method("VezerTests.Calls:DebugLogLoop(string,int)");
+    int count = kLinesPerLoop;
+    void* args[] = {mono_string_new(GetScriptingRootDomain(), kLine), &count};
+    const StandardOutputToNull output;
+    gPlainWrite.Report(state, AnchorRatio::TimePerIteration(state, [&] {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(loop, nullptr, args, &exception));
+    }));
+    state.SetItemsProcessed(state.iterations() * kLinesPerLoop);
+}
+BENCHMARK(BM_DebugLogLine);
 }
