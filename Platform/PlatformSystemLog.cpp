@@ -1,6 +1,10 @@
 #include "Platform/PlatformSystemLog.h"
 
+#include <atomic>
+#include <cstdint>
+#include <ctime>
 #include <syslog.h>
+#include <unistd.h>
 
 namespace
 {
@@ -16,6 +20,28 @@ int PriorityOfKind(int kind)
     default: return LOG_INFO;
     }
 }
+
+// Where the system log daemon listens.
+constexpr const char* kSystemLogSocket = "/dev/log";
+constexpr int64_t kLookIntervalNanoseconds = 1000000000;
+
+// Without a daemon, the C library tries to connect again for every entry (a socket made, a connect
+// refused, the socket closed), then drops the entry: ten times what the console line costs. The
+// socket is looked for at most once a second instead, and entries go on while it is there.
+bool SystemLogSocketExists()
+{
+    static std::atomic<int64_t> s_NextLook{0};
+    static std::atomic<bool> s_Exists{false};
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    const int64_t nanoseconds = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    if (nanoseconds >= s_NextLook.load(std::memory_order_relaxed))
+    {
+        s_Exists.store(access(kSystemLogSocket, F_OK) == 0, std::memory_order_relaxed);
+        s_NextLook.store(nanoseconds + kLookIntervalNanoseconds, std::memory_order_relaxed);
+    }
+    return s_Exists.load(std::memory_order_relaxed);
+}
 } // namespace
 
 void PlatformOpenSystemLog(const char* identity)
@@ -29,5 +55,6 @@ void PlatformOpenSystemLog(const char* identity)
 
 void PlatformSystemLogV(int kind, const char* format, va_list args)
 {
-    vsyslog(LOG_USER | PriorityOfKind(kind), format, args);
+    if (SystemLogSocketExists())
+        vsyslog(LOG_USER | PriorityOfKind(kind), format, args);
 }

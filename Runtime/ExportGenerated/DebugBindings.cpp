@@ -17,8 +17,19 @@
 void Debug_Internal_Log(int level, MonoString* message, MonoObject* context)
 {
     const int mode = level == 0 ? 0x4400 : level == 1 ? 0x4200 : 0x4100;
+    constexpr const char* kFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/VezerEngineDebug";
+    const int instanceID = ManagedWrapperInstanceID(context);
+    // A short ASCII message is narrowed on the stack; any other is converted.
+    char local[512];
+    const int length = ManagedAsciiStringToBuffer(message, local, int(sizeof(local)) - 1);
+    if (length >= 0)
+    {
+        local[length] = '\0';
+        LogString(local, 0, kFile, 54, mode, instanceID, 0);
+        return;
+    }
     const std::string text = ManagedStringToStdString(message);
-    LogString(text.c_str(), 0, "Runtime/ExportGenerated/iPhonePlayer-armv7/VezerEngineDebug", 54, mode, ManagedWrapperInstanceID(context), 0);
+    LogString(text.c_str(), 0, kFile, 54, mode, instanceID, 0);
 }
 
 void Debug_Internal_LogException(MonoObject* exception, MonoObject* context)

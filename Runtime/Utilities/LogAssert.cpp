@@ -3,11 +3,15 @@
 #include "Runtime/Utilities/NeverDestroyed.h"
 
 #include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <stdio_ext.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Runtime/Utilities/Mutex.h"
@@ -86,11 +90,31 @@ static FILE* StandardOutput()
     return out;
 }
 
-void ConsoleVPrintf(int kind, const char* format, va_list args)
+// Writes the bytes to standard output whole before returning, after whatever the stream still holds
+// (the stream's lock keeps other printers of the stream, and other threads' lines, out meanwhile).
+static void WriteToStandardOutput(FILE* out, const char* bytes, size_t length)
 {
-    FILE* out = StandardOutput();
-    if (out == nullptr)
-        return;
+    flockfile(out);
+    if (__fpending(out) > 0)
+        fflush_unlocked(out);
+    const int fd = fileno_unlocked(out);
+    while (length > 0)
+    {
+        const ssize_t written = write(fd, bytes, length);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        bytes += written;
+        length -= size_t(written);
+    }
+    funlockfile(out);
+}
+
+static void CallConsolePrintHook(int kind, const char* format, va_list args)
+{
     if (ConsolePrintHook hook = s_ConsolePrintHook.load(std::memory_order_acquire))
     {
         va_list copy;
@@ -98,8 +122,31 @@ void ConsoleVPrintf(int kind, const char* format, va_list args)
         hook(kind, format, copy);
         va_end(copy);
     }
-    std::vfprintf(out, format, args);
-    std::fflush(out);
+}
+
+void ConsoleVPrintf(int kind, const char* format, va_list args)
+{
+    FILE* out = StandardOutput();
+    if (out == nullptr)
+        return;
+    CallConsolePrintHook(kind, format, args);
+
+    // Formatted once, on the stack when it fits, and written in one go.
+    char local[1024];
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(local, sizeof(local), format, copy);
+    va_end(copy);
+    if (length < 0)
+        return;
+    if (size_t(length) < sizeof(local))
+    {
+        WriteToStandardOutput(out, local, size_t(length));
+        return;
+    }
+    std::string text(size_t(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    WriteToStandardOutput(out, text.data(), size_t(length));
 }
 
 #define VEZER_CONSOLE_PRINTF(name, kind) \
@@ -118,12 +165,55 @@ VEZER_CONSOLE_PRINTF(ConsolePrintfAssert, kConsolePrintAssert)
 VEZER_CONSOLE_PRINTF(ConsolePrintfError, kConsolePrintError)
 #undef VEZER_CONSOLE_PRINTF
 
-static void PrintWithKind(int kind, const char* format, ...)
+// Prints a log entry's line: the hook receives the format and its arguments, standard output the
+// same text composed by the caller (without a formatting pass).
+static void PrintLogLine(int kind, const char* composed, size_t length, const char* format, ...)
 {
+    FILE* out = StandardOutput();
+    if (out == nullptr)
+        return;
     va_list args;
     va_start(args, format);
-    ConsoleVPrintf(kind, format, args);
+    CallConsolePrintHook(kind, format, args);
     va_end(args);
+    WriteToStandardOutput(out, composed, length);
+}
+
+namespace
+{
+    // A line built by appending, on the stack while it fits.
+    class LineText
+    {
+    public:
+        LineText& Append(const char* text, size_t length)
+        {
+            if (m_Heap.empty() && m_Length + length <= sizeof(m_Local))
+            {
+                std::memcpy(m_Local + m_Length, text, length);
+                m_Length += length;
+                return *this;
+            }
+            if (m_Heap.empty())
+                m_Heap.assign(m_Local, m_Length);
+            m_Heap.append(text, length);
+            m_Length = m_Heap.size();
+            return *this;
+        }
+        LineText& Append(const char* text) { return Append(text, std::strlen(text)); }
+        LineText& Append(long value)
+        {
+            char digits[24];
+            const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), value);
+            return Append(digits, size_t(end.ptr - digits));
+        }
+        const char* Data() const { return m_Heap.empty() ? m_Local : m_Heap.data(); }
+        size_t Length() const { return m_Length; }
+
+    private:
+        char m_Local[1024];
+        size_t m_Length = 0;
+        std::string m_Heap;
+    };
 }
 
 static void CallListeners(int logType, const char* format, ...)
@@ -217,21 +307,29 @@ void WriteLogEntry(const char* message, const char* stackTrace, const char* seco
             CallListeners(logType, "%s\n\n", message);
     }
 
+    // The line for standard output, in the layout of the format the hook is handed.
     const int kind = ConsolePrintKindFromMode(mode);
     const bool multiLine = std::strchr(consoleText, '\n') != nullptr;
+    LineText text;
+    text.Append(consoleText);
+    text.Append(multiLine ? " \n(" : " (");
+    if (errorNumber != 0)
+        text.Append("Error: ").Append(long(errorNumber)).Append(" ");
+    text.Append("Filename: ").Append(file).Append(" Line: ").Append(long(line));
+    text.Append(multiLine ? ")\n\n" : ")\n");
     if (errorNumber != 0)
     {
         if (multiLine)
-            PrintWithKind(kind, "%s \n(Error: %li Filename: %s Line: %li)\n\n", consoleText, long(errorNumber), file, long(line));
+            PrintLogLine(kind, text.Data(), text.Length(), "%s \n(Error: %li Filename: %s Line: %li)\n\n", consoleText, long(errorNumber), file, long(line));
         else
-            PrintWithKind(kind, "%s (Error: %li Filename: %s Line: %li)\n", consoleText, long(errorNumber), file, long(line));
+            PrintLogLine(kind, text.Data(), text.Length(), "%s (Error: %li Filename: %s Line: %li)\n", consoleText, long(errorNumber), file, long(line));
     }
     else
     {
         if (multiLine)
-            PrintWithKind(kind, "%s \n(Filename: %s Line: %li)\n\n", consoleText, file, long(line));
+            PrintLogLine(kind, text.Data(), text.Length(), "%s \n(Filename: %s Line: %li)\n\n", consoleText, file, long(line));
         else
-            PrintWithKind(kind, "%s (Filename: %s Line: %li)\n", consoleText, file, long(line));
+            PrintLogLine(kind, text.Data(), text.Length(), "%s (Filename: %s Line: %li)\n", consoleText, file, long(line));
     }
 }
 

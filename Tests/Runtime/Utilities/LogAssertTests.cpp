@@ -75,24 +75,35 @@ TEST_F(LogAssertTest, ConsoleLayoutsFollowErrorNumberAndLineBreaks)
 {
     struct Case
     {
-        const char* message;
+        std::string message;
         const char* secondText;
         int errorNumber;
-        const char* expected;
+        int line;
+        std::string expected;
     };
+    // Longer than a line built on the stack.
+    const std::string longText(1500, 'x');
     const Case cases[] = {
-        {"Hello", "", 5, "Hello\n \n(Error: 5 Filename: a.cpp Line: 3)\n\n"},
-        {"Hello", "at Main()", 0, "Hello\nat Main() \n(Filename: a.cpp Line: 3)\n\n"},
-        {"Hello", nullptr, 0, "Hello (Filename: a.cpp Line: 3)\n"},
-        {"Hello", nullptr, 5, "Hello (Error: 5 Filename: a.cpp Line: 3)\n"},
-        {"two\nlines", nullptr, 0, "two\nlines \n(Filename: a.cpp Line: 3)\n\n"},
-        {"two\nlines", nullptr, -7, "two\nlines \n(Error: -7 Filename: a.cpp Line: 3)\n\n"},
+        {"Hello", "", 5, 3, "Hello\n \n(Error: 5 Filename: a.cpp Line: 3)\n\n"},
+        {"Hello", "at Main()", 0, 3, "Hello\nat Main() \n(Filename: a.cpp Line: 3)\n\n"},
+        {"Hello", nullptr, 0, 3, "Hello (Filename: a.cpp Line: 3)\n"},
+        {"Hello", nullptr, 5, -12, "Hello (Error: 5 Filename: a.cpp Line: -12)\n"},
+        {"two\nlines", nullptr, 0, 3, "two\nlines \n(Filename: a.cpp Line: 3)\n\n"},
+        {"two\nlines", nullptr, -7, 2147483647, "two\nlines \n(Error: -7 Filename: a.cpp Line: 2147483647)\n\n"},
+        {"100% %s", nullptr, 0, 3, "100% %s (Filename: a.cpp Line: 3)\n"},
+        {longText, nullptr, 0, 3, longText + " (Filename: a.cpp Line: 3)\n"},
+        {longText, "", 0, 3, longText + "\n \n(Filename: a.cpp Line: 3)\n\n"},
     };
     for (const Case& c : cases)
     {
+        // The hook is handed the format and standard output the line built without it: both
+        // carry the same text.
         ConsoleCapture console;
-        WriteLogEntry(c.message, "", c.secondText, c.errorNumber, "a.cpp", 3, kLogError, 0, 0);
-        EXPECT_EQ(console.Text(), c.expected) << c.message << " / " << (c.secondText ? c.secondText : "(null)");
+        StdoutCapture out;
+        WriteLogEntry(c.message.c_str(), "", c.secondText, c.errorNumber, "a.cpp", c.line, kLogError, 0, 0);
+        const std::string written = out.Finish();
+        EXPECT_EQ(console.Text(), c.expected) << c.message.substr(0, 20) << " / " << (c.secondText ? c.secondText : "(null)");
+        EXPECT_EQ(written, c.expected) << c.message.substr(0, 20) << " / " << (c.secondText ? c.secondText : "(null)");
     }
 }
 
@@ -237,19 +248,25 @@ TEST_F(LogAssertTest, PreprocessHookRewritesWhatIsWritten)
 
 TEST_F(LogAssertTest, ConsolePrintFunctionsTagTheirKind)
 {
+    const std::string longText(3000, 'y');
     ConsoleCapture console;
     StdoutCapture out;
+    // What the stream still holds goes out first.
+    std::fputs("held ", stdout);
     ConsolePrintf("p%d\n", 5);
     ConsolePrintfLog("l%s\n", "og");
     ConsolePrintfWarning("w\n");
     ConsolePrintfAssert("a\n");
     ConsolePrintfError("e\n");
-    EXPECT_EQ(out.Finish(), "p5\nlog\nw\na\ne\n");
+    ConsolePrintf("%s|\n", longText.c_str());
+    LogString("after", 0, "", 1, kLogLog, 0);
+    EXPECT_EQ(out.Finish(), "held p5\nlog\nw\na\ne\n" + longText + "|\n" + "after\n \n(Filename:  Line: 1)\n\n");
 
-    const int expectedKinds[] = {kConsolePrintPlain, kConsolePrintLog, kConsolePrintWarning, kConsolePrintAssert, kConsolePrintError};
-    ASSERT_EQ(console.Prints().size(), 5u);
-    for (size_t i = 0; i < 5; ++i)
+    const int expectedKinds[] = {kConsolePrintPlain, kConsolePrintLog, kConsolePrintWarning, kConsolePrintAssert, kConsolePrintError, kConsolePrintPlain, kConsolePrintLog};
+    ASSERT_EQ(console.Prints().size(), 7u);
+    for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(console.Prints()[i].kind, expectedKinds[i]);
+    EXPECT_EQ(console.Prints()[5].text, longText + "|\n");
 }
 
 TEST_F(LogAssertTest, PrintLongTextPrintsOneLinePerBreakAndWidth)
