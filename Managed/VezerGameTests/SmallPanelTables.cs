@@ -220,6 +220,35 @@ namespace VezerGameTests
             return retreat;
         }
 
+        // The retreat banner's sizes where the frame timing could show: at the top of its swell and back at
+        // the bottom, each held while the swell waits its delay before turning.
+        public static IEnumerator RetreatBannerUnderFrameTimings()
+        {
+            var seen = new List<string>();
+            foreach (float framesPerSecond in new[] { 60f, 17f })
+            {
+                Time.timeScale = 1f / (framesPerSecond * ScreenFixture.FrameSeconds);
+                GameObject ask, other;
+                TweenScreen209 retreat = RetreatPanel(out ask, out other);
+                // The widest it gets after the kick, frame by frame.
+                float widest = 0f;
+                for (float t = 0f; t < 50.8f; t += 1f / framesPerSecond)
+                {
+                    yield return ScreenFixture.Frames(1);
+                    if (t > 1.05f)
+                        widest = Mathf.Max(widest, retreat.banner.transform.localScale.x);
+                }
+                string top = retreat.banner.transform.localScale.ToString();
+                yield return ScreenFixture.Wait(50.45f);
+                seen.Add(framesPerSecond + " a second: " + top + " then " + retreat.banner.transform.localScale + ", widest " + X(widest));
+                retreat.Close();
+            }
+            Time.timeScale = 1f;
+            M.Expect("1.2 times the banner at the top (a widget keeps its depth scale), the banner's own size at the bottom, whatever the frame rate",
+                     "60 a second: (324.0, 84.0, 1.0) then (270.0, 70.0, 1.0), widest 324|17 a second: (324.0, 84.0, 1.0) then (270.0, 70.0, 1.0), widest 324",
+                     string.Join("|", seen.ToArray()));
+        }
+
         public static IEnumerator RetreatAfterDefeat()
         {
             SaverTables.World w = ScreenFixture.world;
@@ -234,7 +263,8 @@ namespace VezerGameTests
             GameObject ask, other;
             TweenScreen209 retreat = RetreatPanel(out ask, out other);
             M.Expect("the banner", "(270.0, 70.0, 1.0)", retreat.banner.transform.localScale.ToString());
-            M.Expect("pops in and swells", "kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | scale/tovalue delay=0.5 duration=50 looptype=PingPong scale=(324.0, 84.0, 1.2)",
+            M.Expect("pops in and swells", "kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | valuecallback/vector3value delay=0.5 duration=50 easing=OutExpo fromvalue=(270.0, 70.0, 1.0) looptype=PingPong " +
+                     "tovalue=(324.0, 84.0, 1.2) updatecallback=SwellBanner updatecallbacktarget=Retreat (VezerEngine.GameObject)",
                      TweenRecords.Describe(retreat.banner));
             yield return ScreenFixture.Tap(ask);
             M.Expect("asked", 1, NeighbourFakes.Popups().Count);
@@ -246,7 +276,8 @@ namespace VezerGameTests
             M.Expect("closed", false, retreat.gameObject.activeSelf);
             retreat.gameObject.SetActive(true);
             M.Expect("opened again after a later defeat: the banner pops in and swells from its own size, the last swell gone",
-                     "(270.0, 70.0, 1.0) kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | scale/tovalue delay=0.5 duration=50 looptype=PingPong scale=(324.0, 84.0, 1.2)",
+                     "(270.0, 70.0, 1.0) kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | valuecallback/vector3value delay=0.5 duration=50 easing=OutExpo fromvalue=(270.0, 70.0, 1.0) looptype=PingPong " +
+                     "tovalue=(324.0, 84.0, 1.2) updatecallback=SwellBanner updatecallbacktarget=Retreat (VezerEngine.GameObject)",
                      retreat.banner.transform.localScale + " " + TweenRecords.Describe(retreat.banner));
             retreat.Close();
 
