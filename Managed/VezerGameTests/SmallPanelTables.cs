@@ -220,33 +220,47 @@ namespace VezerGameTests
             return retreat;
         }
 
-        // The retreat banner's sizes where the frame timing could show: at the top of its swell and back at
-        // the bottom, each held while the swell waits its delay before turning.
+        // One frame of the given length in game time (the fixture's frames are of FrameSeconds).
+        private static string FrameOf(float seconds)
+        {
+            Time.timeScale = seconds / ScreenFixture.FrameSeconds;
+            return ScreenFixture.Frames(1);
+        }
+
+        // The retreat banner under three frame timings: steady 60 and 17 frames a second, and 30 with
+        // the second frame after the panel opens taking 0.6 s, which ends the swell's delay while the
+        // kick still stands at its first, widest swing. Its sizes where the timing could show: the
+        // widest after the kick, at the top of the swell and back at the bottom (each held while the
+        // swell waits its delay before turning).
         public static IEnumerator RetreatBannerUnderFrameTimings()
         {
             var seen = new List<string>();
-            foreach (float framesPerSecond in new[] { 60f, 17f })
+            foreach (float[] timing in new[] { new[] { 60f, 0f }, new[] { 17f, 0f }, new[] { 30f, 0.6f } })
             {
-                Time.timeScale = 1f / (framesPerSecond * ScreenFixture.FrameSeconds);
+                float steady = 1f / timing[0];
+                Time.timeScale = 1f;
                 GameObject ask, other;
                 TweenScreen209 retreat = RetreatPanel(out ask, out other);
-                // The widest it gets after the kick, frame by frame.
-                float widest = 0f;
-                for (float t = 0f; t < 50.8f; t += 1f / framesPerSecond)
+                float widest = 0f, top = 0f;
+                int frame = 0;
+                for (float t = 0f; t < 101.25f; ++frame)
                 {
-                    yield return ScreenFixture.Frames(1);
+                    float length = frame == 1 && timing[1] > 0f ? timing[1] : steady;
+                    yield return FrameOf(length);
+                    t += length;
+                    float width = retreat.banner.transform.localScale.x;
                     if (t > 1.05f)
-                        widest = Mathf.Max(widest, retreat.banner.transform.localScale.x);
+                        widest = Mathf.Max(widest, width);
+                    if (t < 50.8f)
+                        top = width;
                 }
-                string top = retreat.banner.transform.localScale.ToString();
-                yield return ScreenFixture.Wait(50.45f);
-                seen.Add(framesPerSecond + " a second: " + top + " then " + retreat.banner.transform.localScale + ", widest " + X(widest));
+                seen.Add(timing[0] + "/" + timing[1] + ": widest " + X(widest) + ", top " + X(top) + ", bottom " + retreat.banner.transform.localScale);
                 retreat.Close();
             }
             Time.timeScale = 1f;
-            M.Expect("1.2 times the banner at the top (a widget keeps its depth scale), the banner's own size at the bottom, whatever the frame rate",
-                     "60 a second: (324.0, 84.0, 1.0) then (270.0, 70.0, 1.0), widest 324|17 a second: (324.0, 84.0, 1.0) then (270.0, 70.0, 1.0), widest 324",
-                     string.Join("|", seen.ToArray()));
+            M.Expect("1.2 times the banner at most and at the top, its own size at the bottom (a widget keeps its depth scale), whatever the frame timing",
+                     "60/0: widest 324, top 324, bottom (270.0, 70.0, 1.0)|17/0: widest 324, top 324, bottom (270.0, 70.0, 1.0)|" +
+                     "30/0.6: widest 324, top 324, bottom (270.0, 70.0, 1.0)", string.Join("|", seen.ToArray()));
         }
 
         public static IEnumerator RetreatAfterDefeat()
