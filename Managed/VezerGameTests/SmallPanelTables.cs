@@ -220,6 +220,49 @@ namespace VezerGameTests
             return retreat;
         }
 
+        // One frame of the given length in game time (the fixture's frames are of FrameSeconds).
+        private static string FrameOf(float seconds)
+        {
+            Time.timeScale = seconds / ScreenFixture.FrameSeconds;
+            return ScreenFixture.Frames(1);
+        }
+
+        // The retreat banner under three frame timings: steady 60 and 17 frames a second, and 30 with
+        // the second frame after the panel opens taking 0.6 s, which ends the swell's delay while the
+        // kick still stands at its first, widest swing. Its sizes where the timing could show: the
+        // widest after the kick, at the top of the swell and back at the bottom (each held while the
+        // swell waits its delay before turning).
+        public static IEnumerator RetreatBannerUnderFrameTimings()
+        {
+            var seen = new List<string>();
+            foreach (float[] timing in new[] { new[] { 60f, 0f }, new[] { 17f, 0f }, new[] { 30f, 0.6f } })
+            {
+                float steady = 1f / timing[0];
+                Time.timeScale = 1f;
+                GameObject ask, other;
+                TweenScreen209 retreat = RetreatPanel(out ask, out other);
+                float widest = 0f, top = 0f;
+                int frame = 0;
+                for (float t = 0f; t < 101.25f; ++frame)
+                {
+                    float length = frame == 1 && timing[1] > 0f ? timing[1] : steady;
+                    yield return FrameOf(length);
+                    t += length;
+                    float width = retreat.banner.transform.localScale.x;
+                    if (t > 1.05f)
+                        widest = Mathf.Max(widest, width);
+                    if (t < 50.8f)
+                        top = width;
+                }
+                seen.Add(timing[0] + "/" + timing[1] + ": widest " + X(widest) + ", top " + X(top) + ", bottom " + retreat.banner.transform.localScale);
+                retreat.Close();
+            }
+            Time.timeScale = 1f;
+            M.Expect("1.2 times the banner at most and at the top, its own size at the bottom (a widget keeps its depth scale), whatever the frame timing",
+                     "60/0: widest 324, top 324, bottom (270.0, 70.0, 1.0)|17/0: widest 324, top 324, bottom (270.0, 70.0, 1.0)|" +
+                     "30/0.6: widest 324, top 324, bottom (270.0, 70.0, 1.0)", string.Join("|", seen.ToArray()));
+        }
+
         public static IEnumerator RetreatAfterDefeat()
         {
             SaverTables.World w = ScreenFixture.world;
@@ -234,7 +277,8 @@ namespace VezerGameTests
             GameObject ask, other;
             TweenScreen209 retreat = RetreatPanel(out ask, out other);
             M.Expect("the banner", "(270.0, 70.0, 1.0)", retreat.banner.transform.localScale.ToString());
-            M.Expect("pops in and swells", "kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | scale/tovalue delay=0.5 duration=50 looptype=PingPong scale=(324.0, 84.0, 1.2)",
+            M.Expect("pops in and swells", "kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | valuecallback/vector3value delay=0.5 duration=50 easing=OutExpo fromvalue=(270.0, 70.0, 1.0) looptype=PingPong " +
+                     "tovalue=(324.0, 84.0, 1.2) updatecallback=SwellBanner updatecallbacktarget=Retreat (VezerEngine.GameObject)",
                      TweenRecords.Describe(retreat.banner));
             yield return ScreenFixture.Tap(ask);
             M.Expect("asked", 1, NeighbourFakes.Popups().Count);
@@ -246,7 +290,8 @@ namespace VezerGameTests
             M.Expect("closed", false, retreat.gameObject.activeSelf);
             retreat.gameObject.SetActive(true);
             M.Expect("opened again after a later defeat: the banner pops in and swells from its own size, the last swell gone",
-                     "(270.0, 70.0, 1.0) kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | scale/tovalue delay=0.5 duration=50 looptype=PingPong scale=(324.0, 84.0, 1.2)",
+                     "(270.0, 70.0, 1.0) kick/scale amount=(135.0, 35.0, 0.5) duration=1 easing=Kick | valuecallback/vector3value delay=0.5 duration=50 easing=OutExpo fromvalue=(270.0, 70.0, 1.0) looptype=PingPong " +
+                     "tovalue=(324.0, 84.0, 1.2) updatecallback=SwellBanner updatecallbacktarget=Retreat (VezerEngine.GameObject)",
                      retreat.banner.transform.localScale + " " + TweenRecords.Describe(retreat.banner));
             retreat.Close();
 

@@ -85,6 +85,11 @@ TEST_F(SequenceScreenTest, TheRetreatIsAskedAndConfirmedByTap)
     PlayScreen("SmallPanelTables.RetreatAfterDefeat");
 }
 
+TEST_F(SequenceScreenTest, TheRetreatBannerSwellsBetweenTheSameSizesAtAnyFrameRate)
+{
+    PlayScreen("SmallPanelTables.RetreatBannerUnderFrameTimings");
+}
+
 TEST_F(SequenceScreenTest, TurnBadgesNumberTheFightersStandingInTurnOrder)
 {
     PlayScreen("SmallPanelTables.TurnBadges");

@@ -16,4 +16,14 @@ public static class ScreenPulse
                                                                        TweenConstants.Duration, (double)seconds, TweenConstants.Delay, (double)delay,
                                                                        TweenConstants.LoopType, TweenEngine.Loop.PingPong));
     }
+
+    // The same swell between two given scales, handed each frame to the receiver's message: it does not
+    // start from whatever scale another tween has left on the object when its delay ends.
+    public static void SwellBetween(GameObject target, Vector3 from, Vector3 to, float seconds, float delay, GameObject receiver, string message)
+    {
+        TweenEngine.LaunchValueTween(target, TweenEngine.MakeArgs(TweenConstants.FromValue, from, TweenConstants.ToValue, to, TweenConstants.Duration, (double)seconds,
+                                                                  TweenConstants.Delay, (double)delay, TweenConstants.LoopType, TweenEngine.Loop.PingPong,
+                                                                  TweenConstants.Easing, TweenEngine.DefaultSettings.easing, TweenConstants.UpdateCallback, message,
+                                                                  TweenConstants.UpdateCallbackTarget, receiver));
+    }
 }

@@ -38,6 +38,7 @@ public static class ScreenTexts
     public const string RetreatTitleKey = "retreatTitle";
     public const string RetreatTextKey = "retreatText";
     public const string RetreatMethod = "Retreat";
+    public const string RetreatSwellMethod = "SwellBanner";
     public const string RetreatAchievement = "retreated";
     public const string RetreatFollowUpObject = "GameOverWindow";
 

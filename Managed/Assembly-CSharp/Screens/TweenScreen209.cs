@@ -17,7 +17,15 @@ public class TweenScreen209 : MonoBehaviour
         TweenEngine.StopTweens(banner);
         banner.transform.localScale = s_BannerScale;
         TweenEngine.TweenVectorShort(banner, banner.transform.localScale / 2f, 1.0f);
-        ScreenPulse.Swell(banner, 1.2f, 50.0f, 0.5f);
+        // From the banner's own size, not from wherever the kick has it when the swell begins: that
+        // depends on the frame timing.
+        ScreenPulse.SwellBetween(banner, s_BannerScale, s_BannerScale * 1.2f, 50.0f, 0.5f, gameObject, ScreenTexts.RetreatSwellMethod);
+    }
+
+    public void SwellBanner(Vector3 scale)
+    {
+        if (banner != null)
+            banner.transform.localScale = scale;
     }
 
     public void AskRetreat()
