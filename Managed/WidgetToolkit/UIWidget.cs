@@ -75,6 +75,7 @@ public abstract class UIWidget : MonoBehaviour
         set
         {
             m_Material = value;
+            geometry.RevokeRecolourTicket();
             MarkForVisit();
         }
     }
@@ -89,7 +90,10 @@ public abstract class UIWidget : MonoBehaviour
         {
             m_Changed = value;
             if (value)
+            {
+                geometry.RevokeRecolourTicket();
                 MarkForVisit();
+            }
         }
     }
 
@@ -135,12 +139,38 @@ public abstract class UIWidget : MonoBehaviour
                (!geometry.HasVertices || geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites));
     }
 
+    // RecoloursAlone, with the transform's count of pose writes given by the caller (the panel's
+    // read of this frame, when nothing could write a pose since).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal bool RecoloursAloneAt(UIWidgetPanel source, uint writes, uint panelWrites)
+    {
+        return colourChanged && !m_Changed && m_Material != null &&
+               (!geometry.HasVertices || geometry.MadeWith(source, writes, panelWrites));
+    }
+
+    // The material field itself: what a plain sprite's GetMaterial gives while the field holds a live
+    // material (as RecoloursAlone found it).
+    internal Material OwnMaterial { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return m_Material; } }
+
     // The colour taken as the visit's Recolour takes it, when RecoloursAlone.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void TakeRecolour()
     {
         colourChanged = false;
         geometry.SetColour(color);
+    }
+
+    // TakeRecolour, with the new colours written straight into the widget's range of kept colours
+    // from start, when its lists have gone into its batch whole since they last changed: true when
+    // done, as TakeRecolour and the geometry's WriteInto would leave it; false, with nothing done,
+    // otherwise.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal bool TakeRecolourInto(Color[] kept, int start)
+    {
+        if (!geometry.RecolourInto(ref color, kept, start))
+            return false;
+        colourChanged = false;
+        return true;
     }
 
     internal bool RecolourWaits { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return colourChanged; } }
@@ -322,6 +352,7 @@ public abstract class UIWidget : MonoBehaviour
     private void SetPanelField(UIWidgetPanel value)
     {
         panel = value;
+        geometry.RevokeRecolourTicket();
         if (updateRests)
         {
             updateRests = false;
@@ -332,7 +363,12 @@ public abstract class UIWidget : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetVisibleFlag() { return visibleFlag; }
 
-    public void SetVisibleFlag(int value) { visibleFlag = value; }
+    public void SetVisibleFlag(int value)
+    {
+        if (visibleFlag != value)
+            geometry.RevokeRecolourTicket();
+        visibleFlag = value;
+    }
 
     public Vector2 GetSize() { return GetRelativeSize(); }
 

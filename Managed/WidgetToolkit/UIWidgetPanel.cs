@@ -123,6 +123,15 @@ public class UIWidgetPanel : MonoBehaviour
     private ListedWidgets recolouredWidgets = new ListedWidgets();
     private ListedWidgets takenRecolours = new ListedWidgets();
     private readonly List<int> visitNodes = new List<int>();
+    // The ticket a sprite's geometry holds while its recolour alone may go straight into its range
+    // (UIWidgetGeometry.recolourTicket), unique among all panels; a new one is drawn whenever the
+    // ranges, the node list or what every panel vertex was made with may have changed, which takes
+    // back every ticket given before. 0: none drawn yet. Also the panel transform's count of pose
+    // writes and the normals setting that the ticket was drawn at.
+    private int recolourTicket;
+    private uint ticketPanelWrites;
+    private bool ticketNormals;
+    private static int s_LastRecolourTicket;
     private bool anyNodeChanged;
     private bool nodeListRefreshed;
     // The count of sprite record rectangle writes the last visit saw.
@@ -330,6 +339,7 @@ public class UIWidgetPanel : MonoBehaviour
         if (!nodeListStale)
             return;
         nodeListStale = false;
+        DrawRecolourTicket();
         nodeListRefreshed = true;
         nodeCount = nodes.Count;
         if (nodeList.Length < nodeCount)
@@ -694,8 +704,27 @@ public class UIWidgetPanel : MonoBehaviour
             last = i;
             VisitWidget(nodeList[i].widget, i, false, false);
         }
-        RecolourInPlace(recolours);
+        // No visit ran: nothing wrote a pose since this frame's read of the nodes.
+        RecolourInPlace(recolours, visitNodes.Count == 0);
         recolours.Clear();
+    }
+
+    // Takes back every recolour ticket given.
+    private void DrawRecolourTicket()
+    {
+        if (++s_LastRecolourTicket == 0)
+            s_LastRecolourTicket = 1;
+        recolourTicket = s_LastRecolourTicket;
+        ticketPanelWrites = worldToLocalWrites;
+        ticketNormals = generateNormals;
+    }
+
+    // The ticket that stands now: a new one once the panel's matrix or the normals setting moved.
+    private int RecolourTicketNow()
+    {
+        if (recolourTicket == 0 || ticketPanelWrites != worldToLocalWrites || ticketNormals != generateNormals)
+            DrawRecolourTicket();
+        return recolourTicket;
     }
 
     // The listed recolours of plain sprites, which no visit of this frame took: each is done as its
@@ -703,25 +732,138 @@ public class UIWidgetPanel : MonoBehaviour
     // the kept batch, or its batch marked), where that visit would take its colour alone; any other
     // is visited. One not shown, or no longer this panel's, is left as a visit of this frame would
     // leave it.
-    private void RecolourInPlace(ListedWidgets list)
+    // With posesRead, each node's transform's count of pose writes is the one this frame's read of
+    // the nodes left in nodeSeenPoseWrites, so that no transform is read again.
+    private void RecolourInPlace(ListedWidgets list, bool posesRead)
     {
+        uint panelWrites = worldToLocalWrites;
+        uint[] seen = nodeSeenPoseWrites;
+        int ticket = sortNeeded ? 0 : RecolourTicketNow();
+        // The batch the last sprite of the short way wrote into, as the checks of Rewrite found it
+        // for that sprite's material, and its fill: the sprites of one batch mostly come one after
+        // another, so the checks of the batch are made once for them.
+        UIBatchDrawer takenBatch = null;
+        Material takenMaterial = null;
+        Color[] takenColours = null;
+        int takenFill = 0;
+        int takenMarks = -1;
+        bool takenWritten = false;
         for (int k = 0; k < list.Count; ++k)
         {
             UIWidget w = list[k];
             if (!w.RecolourWaits)
                 continue;
+            // A sprite holding the ticket whose transform was not written since: the colours go
+            // into its range as the checks below would have them go.
+            UIWidgetGeometry g = w.Geometry;
+            if (ticket != 0 && g.HoldsRecolourTicket(ticket, w.batchCount))
+            {
+                int n = g.ticketNode;
+                uint writes = posesRead ? seen[n] : nodeTransforms[n].PoseWrites;
+                Material tm = w.OwnMaterial;
+                if (writes == g.ticketPoseWrites && tm != null)
+                {
+                    UIBatchDrawer batch = w.batchDrawer;
+                    if (!ReferenceEquals(batch, takenBatch) || !ReferenceEquals(tm, takenMaterial) || takenMarks != changedMaterials.Count)
+                    {
+                        takenBatch = MayRewrite(w) ? RewritableBatch(w, tm) : null;
+                        takenMaterial = tm;
+                        takenMarks = changedMaterials.Count;
+                        takenWritten = false;
+                        if (!ReferenceEquals(takenBatch, null))
+                        {
+                            takenColours = takenBatch.KeptColours;
+                            takenFill = takenBatch.GetFillCount();
+                        }
+                    }
+                    if (!ReferenceEquals(takenBatch, null) && ReferenceEquals(batch, takenBatch) && w.batchFill == takenFill &&
+                        w.TakeRecolourInto(takenColours, w.batchStart))
+                    {
+                        if (!takenWritten)
+                        {
+                            takenWritten = true;
+                            takenBatch.MarkRewritten(UIBatchDrawer.ColourChannel);
+                        }
+                        continue;
+                    }
+                }
+            }
             UIPanelNode node = w.PanelNode;
             if (node == null || !ReferenceEquals(node.listedIn, this) || !ReferenceEquals(node.widget, w) || w.GetVisibleFlag() != 1 || w == null)
                 continue;
-            if (w.RecoloursAlone(this, worldToLocalWrites))
+            int i = node.index;
+            uint poseWrites = posesRead ? seen[i] : w.CachedTransform.PoseWrites;
+            if (w.RecoloursAloneAt(this, poseWrites, panelWrites))
             {
-                // The rest of VisitWidget after the geometry update's recolour.
-                w.TakeRecolour();
-                TakeGeometryChange(w);
+                // The rest of VisitWidget after the geometry update's recolour; the material is the
+                // sprite's own, as GetMaterial would give it. Where Rewrite would write the colours
+                // alone into the range, they go there at once.
+                Material m = w.OwnMaterial;
+                if (MayRewrite(w))
+                {
+                    UIBatchDrawer batch = RewritableBatch(w, m);
+                    if (!ReferenceEquals(batch, null) && w.TakeRecolourInto(batch.KeptColours, w.batchStart))
+                    {
+                        batch.MarkRewritten(UIBatchDrawer.ColourChannel);
+                        // The next recolour alone goes the short way while nothing changes.
+                        if (ticket != 0)
+                            g.recolourTicket = ticket;
+                        g.ticketNode = i;
+                        g.ticketPoseWrites = poseWrites;
+                        continue;
+                    }
+                }
+                TakeRecolourElsewise(w, m);
             }
             else
-                VisitWidget(w, node.index, false, false);
+                VisitForRecolour(w, i);
         }
+    }
+
+    // The cases of RecolourInPlace that take more than the colours into the range, out of its loop
+    // (inlined, they would make its body many times larger).
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private void TakeRecolourElsewise(UIWidget w, Material m)
+    {
+        w.TakeRecolour();
+        if (MayRewrite(w))
+            Rewrite(w, m);
+        else
+            MarkOnce(m);
+    }
+
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private void VisitForRecolour(UIWidget w, int i) { VisitWidget(w, i, false, false); }
+
+    // The kept batch whose range Rewrite would write the widget's lists into, listed as rewritten
+    // as Rewrite lists it; null where Rewrite would not write them (a refill, or no batch).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private UIBatchDrawer RewritableBatch(UIWidget w, Material m)
+    {
+        if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
+        {
+            checkedMaterial = m;
+            checkedMarkedCount = changedMaterials.Count;
+            checkedMaterialMarked = changedMaterials.Contains(m);
+        }
+        if (checkedMaterialMarked)
+            return null;
+        UIBatchDrawer batch = w.batchDrawer;
+        if (!ReferenceEquals(batch, checkedBatch))
+        {
+            checkedBatch = batch;
+            checkedBatchLives = batch != null;
+        }
+        if (!checkedBatchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
+            batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
+            return null;
+        if (!ReferenceEquals(batch, lastRewrittenBatch))
+        {
+            lastRewrittenBatch = batch;
+            if (!rewrittenBatches.Contains(batch))
+                rewrittenBatches.Add(batch);
+        }
+        return batch;
     }
 
     // The node indices of the listed widgets that this panel's visit would update.
@@ -788,7 +930,7 @@ public class UIWidgetPanel : MonoBehaviour
     private void TakeGeometryChange(UIWidget w)
     {
         if (MayRewrite(w))
-            Rewrite(w);
+            Rewrite(w, w.GetMaterial());
         else
             MarkOnce(w.GetMaterial());
     }
@@ -812,11 +954,10 @@ public class UIWidgetPanel : MonoBehaviour
     // later, or resorted) is filled over the ranges written, so an early write never shows. Only
     // the changed channels are uploaded.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private void Rewrite(UIWidget w)
+    private void Rewrite(UIWidget w, Material m)
     {
         // The marked list only grows within a frame, so a material seen unmarked is looked up again
         // once the list grew.
-        Material m = w.GetMaterial();
         if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
         {
             checkedMaterial = m;
@@ -872,6 +1013,7 @@ public class UIWidgetPanel : MonoBehaviour
     // The widgets' order changed: no kept batch may be rewritten in place before its next fill.
     private void ForgetLayouts()
     {
+        DrawRecolourTicket();
         for (int i = 0; i < drawers.Count; ++i)
             if (!ReferenceEquals(drawers[i], null))
                 drawers[i].ForgetLayout();
@@ -895,6 +1037,7 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void Fill(Material m)
     {
+        DrawRecolourTicket();
         CompactWidgets();
         for (int i = widgets.Count - 1; i >= 0; --i)
             if (widgets[i] == null)
@@ -1032,6 +1175,7 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void OnEnable()
     {
+        DrawRecolourTicket();
         CompactWidgets();
         for (int i = 0; i < widgets.Count; ++i)
             if (widgets[i] != null)
@@ -1042,6 +1186,7 @@ public class UIWidgetPanel : MonoBehaviour
     private void OnDisable()
     {
         ForgetLayouts();
+        DrawRecolourTicket();
         for (int i = drawers.Count - 1; i >= 0; --i)
             if (drawers[i] != null)
                 UIToolUtil.DestroyImmediate(drawers[i].gameObject);
