@@ -31,7 +31,8 @@ public abstract class UIWidget : MonoBehaviour
     private UIWidgetPanel panel;
     private GameObject gameObjectCache;
     private readonly UIWidgetGeometry geometry = new UIWidgetGeometry();
-    public Color color = Color.white;
+    [SerializeField, SerializeAs("color")]
+    private Color m_Color = Color.white;
     public AnchorPoint pivot = AnchorPoint.Center;
     public int depth;
     private bool m_Changed = true;
@@ -67,6 +68,28 @@ public abstract class UIWidget : MonoBehaviour
     internal int recolourListedBefore;
     // VisitsOnlyWhenMarked, once asked: 0 not yet, 1 yes, -1 no (a class's answer never changes).
     private sbyte onlyWhenMarked;
+
+    // The panel's change test reads whether the alpha is above its threshold: a write that takes
+    // it across tells the panel (SetColor also marks the recolour; a write here alone does not).
+    public Color color
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return m_Color; }
+        set
+        {
+            NoteAlpha(value.a);
+            m_Color = value;
+        }
+    }
+
+    // The panel reads the node states again at its next update when the alpha crosses the
+    // threshold of its change test (UIPanelNode.HasChanged).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void NoteAlpha(float alpha)
+    {
+        if ((m_Color.a > UIPanelNode.ShownAlpha) != (alpha > UIPanelNode.ShownAlpha) && !ReferenceEquals(panel, null))
+            panel.ForgetNodeStates();
+    }
 
     public Material material
     {
@@ -167,7 +190,7 @@ public abstract class UIWidget : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool TakeRecolourInto(Color[] kept, int start)
     {
-        if (!geometry.RecolourInto(ref color, kept, start))
+        if (!geometry.RecolourInto(ref m_Color, kept, start))
             return false;
         colourChanged = false;
         return true;
@@ -274,13 +297,14 @@ public abstract class UIWidget : MonoBehaviour
     {
         // Color's != (Vector4's squared distance, the same terms in the same order), written out:
         // no conversions and no call.
-        float r = color.r - value.r;
-        float g = color.g - value.g;
-        float b = color.b - value.b;
-        float a = color.a - value.a;
+        float r = m_Color.r - value.r;
+        float g = m_Color.g - value.g;
+        float b = m_Color.b - value.b;
+        float a = m_Color.a - value.a;
         if (r * r + g * g + b * b + a * a >= 9.99999944E-11f)
         {
-            color = value;
+            NoteAlpha(value.a);
+            m_Color = value;
             colourChanged = true;
             MarkRecolour();
         }

@@ -133,6 +133,12 @@ public class UIWidgetPanel : MonoBehaviour
     private bool ticketNormals;
     private static int s_LastRecolourTicket;
     private bool anyNodeChanged;
+    // The last read of the node states found no change (every node's flag -1), at these counts of
+    // the engine's watched pose writes and behaviour pass changes; cleared by a widget's alpha
+    // crossing its threshold.
+    private bool nodeStatesStand;
+    private uint statesAtPoseWrites;
+    private uint statesAtPassChanges;
     private bool nodeListRefreshed;
     // The count of sprite record rectangle writes the last visit saw.
     private uint seenOuterWrites;
@@ -474,6 +480,9 @@ public class UIWidgetPanel : MonoBehaviour
     // costs less than taking them one by one.
     private bool ManyOfTheNodes(int count) { return count * 8 >= nodeCount; }
 
+    // The next update reads the node states, whatever the engine's counts say.
+    internal void ForgetNodeStates() { nodeStatesStand = false; }
+
     // Lists the widget for the next visit.
     internal void MarkForVisit(UIWidget w)
     {
@@ -597,9 +606,23 @@ public class UIWidgetPanel : MonoBehaviour
     // Every node's transform and widget read in one call (the same values the properties give; a
     // pose only where its transform was written since the last read); the nodes whose pose or
     // activity changed are flagged.
+    // While the last read found no change and neither any read transform's pose, nor any behaviour's
+    // enabled state or any game object's activity (the engine's counts of both), nor any widget's
+    // alpha across its threshold (ForgetNodeStates) moved since, a read would find no change
+    // again: the nodes are not read, and every node's flag stays as the last read left it.
     private void UpdateTransforms()
     {
         bool anyChange = clipChanged;
+        uint watchedPoseWrites = Transform.WatchedPoseWrites;
+        uint passChanges = Transform.BehaviourPassChanges;
+        if (nodeStatesStand && !anyChange && !rebuildAll && !nodeListStale && watchedPoseWrites == statesAtPoseWrites &&
+            passChanges == statesAtPassChanges)
+        {
+            anyNodeChanged = false;
+            return;
+        }
+        statesAtPoseWrites = watchedPoseWrites;
+        statesAtPassChanges = passChanges;
         RefreshNodeList();
         Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeSeenPoseWrites, nodeStates);
         for (int i = 0; i < nodeCount; ++i)
@@ -624,6 +647,9 @@ public class UIWidgetPanel : MonoBehaviour
         }
         // The widgets' visit below takes every widget when a node changed or the panel is remade.
         anyNodeChanged = anyChange || rebuildAll;
+        // Every node's flag is now -1 (unchanged) when none changed, none was removed and the panel
+        // is not remade.
+        nodeStatesStand = !anyChange && !rebuildAll && removedTransforms.Count == 0;
         if (removedTransforms.Count > 0 || nodeListStale)
         {
             for (int i = 0; i < removedTransforms.Count; ++i)
