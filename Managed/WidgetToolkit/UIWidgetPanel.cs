@@ -139,6 +139,10 @@ public class UIWidgetPanel : MonoBehaviour
     private bool nodeStatesStand;
     private uint statesAtPoseWrites;
     private uint statesAtPassChanges;
+    private int nodeStateReads;
+
+    // The updates so far that read the node states.
+    internal int NodeStateReads { get { return nodeStateReads; } }
     private bool nodeListRefreshed;
     // The count of sprite record rectangle writes the last visit saw.
     private uint seenOuterWrites;
@@ -623,6 +627,7 @@ public class UIWidgetPanel : MonoBehaviour
         }
         statesAtPoseWrites = watchedPoseWrites;
         statesAtPassChanges = passChanges;
+        ++nodeStateReads;
         RefreshNodeList();
         Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeSeenPoseWrites, nodeStates);
         for (int i = 0; i < nodeCount; ++i)
