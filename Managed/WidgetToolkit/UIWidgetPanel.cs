@@ -787,36 +787,32 @@ public class UIWidgetPanel : MonoBehaviour
             // A sprite holding the ticket whose transform was not written since: the colours go
             // into its range as the checks below would have them go.
             UIWidgetGeometry g = w.Geometry;
-            if (ticket != 0 && g.HoldsRecolourTicket(ticket, w.batchCount))
+            if (ticket != 0 && g.HoldsRecolourTicket(ticket, w.batchCount) &&
+                (posesRead ? seen[g.ticketNode] : nodeTransforms[g.ticketNode].PoseWrites) == g.ticketPoseWrites)
             {
-                int n = g.ticketNode;
-                uint writes = posesRead ? seen[n] : nodeTransforms[n].PoseWrites;
+                UIBatchDrawer batch = w.batchDrawer;
                 Material tm = w.OwnMaterial;
-                if (writes == g.ticketPoseWrites && tm != null)
+                if (!ReferenceEquals(batch, takenBatch) || !ReferenceEquals(tm, takenMaterial) || takenMarks != changedMaterials.Count ||
+                    w.batchFill != takenFill)
                 {
-                    UIBatchDrawer batch = w.batchDrawer;
-                    if (!ReferenceEquals(batch, takenBatch) || !ReferenceEquals(tm, takenMaterial) || takenMarks != changedMaterials.Count)
+                    takenBatch = tm != null && MayRewrite(w) ? RewritableBatch(w, tm) : null;
+                    takenMaterial = tm;
+                    takenMarks = changedMaterials.Count;
+                    takenWritten = false;
+                    if (!ReferenceEquals(takenBatch, null))
                     {
-                        takenBatch = MayRewrite(w) ? RewritableBatch(w, tm) : null;
-                        takenMaterial = tm;
-                        takenMarks = changedMaterials.Count;
-                        takenWritten = false;
-                        if (!ReferenceEquals(takenBatch, null))
-                        {
-                            takenColours = takenBatch.KeptColours;
-                            takenFill = takenBatch.GetFillCount();
-                        }
+                        takenColours = takenBatch.KeptColours;
+                        takenFill = takenBatch.GetFillCount();
                     }
-                    if (!ReferenceEquals(takenBatch, null) && ReferenceEquals(batch, takenBatch) && w.batchFill == takenFill &&
-                        w.TakeRecolourInto(takenColours, w.batchStart))
+                }
+                if (!ReferenceEquals(takenBatch, null) && w.TakeRecolourInto(takenColours, w.batchStart))
+                {
+                    if (!takenWritten)
                     {
-                        if (!takenWritten)
-                        {
-                            takenWritten = true;
-                            takenBatch.MarkRewritten(UIBatchDrawer.ColourChannel);
-                        }
-                        continue;
+                        takenWritten = true;
+                        takenBatch.MarkRewritten(UIBatchDrawer.ColourChannel);
                     }
+                    continue;
                 }
             }
             UIPanelNode node = w.PanelNode;
