@@ -141,7 +141,8 @@ public:
     // byte offsets in a Transform of the kept position and of the count it was worked out at.
     static const std::atomic<uint32_t>* GetPoseChangesAddress() { return &s_PoseChanges; }
     // The count of pose writes of watched transforms (WatchPoseWrites), any thread's: while it
-    // stays, no watched transform's count of pose writes moved. It wraps around.
+    // stays, no watched transform's count of pose writes moved (read on the main thread while no
+    // job writes poses). It wraps around, and may move by less than the writes made.
     static const std::atomic<uint32_t>* GetWatchedPoseWritesAddress() { return &s_WatchedPoseWrites; }
     // From now on every pose write of this transform also moves the count of watched pose writes.
     void WatchPoseWrites() { m_PoseWritesWatched = 1; }
@@ -305,8 +306,11 @@ private:
     {
         if (++m_PoseWrites == 0)
             m_PoseWrites = 1;
+        // A load and a store, not one atomic add: writers on several threads (an animator's write
+        // jobs) may lose each other's steps, but the count still moves whenever any of them wrote,
+        // and only its moving is read.
         if (m_PoseWritesWatched != 0)
-            s_WatchedPoseWrites.fetch_add(1, std::memory_order_relaxed);
+            s_WatchedPoseWrites.store(s_WatchedPoseWrites.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     // CountPoseWrite for this transform and every descendant.
     void CountSubtreePoseWrite();
