@@ -145,7 +145,8 @@ public:
     // job writes poses). It wraps around, and may move by less than the writes made.
     static const std::atomic<uint32_t>* GetWatchedPoseWritesAddress() { return &s_WatchedPoseWrites; }
     // From now on every pose write of this transform also moves the count of watched pose writes.
-    void WatchPoseWrites() { m_PoseWritesWatched = 1; }
+    // Not part of the transform's state: a const transform may be watched.
+    void WatchPoseWrites() const { m_PoseWritesWatched = 1; }
     static size_t GetKeptPositionOffset();
     static size_t GetKeptPositionStampOffset();
     void SetPosition(Vector3f position);
@@ -340,7 +341,7 @@ private:
     bool m_HasChanged;
     uint8_t m_ScaleKind;
     uint8_t m_NotifyChanges;  // kWantsTransformChanged or 0
-    uint8_t m_PoseWritesWatched;
+    mutable uint8_t m_PoseWritesWatched;
     TransformComList m_Children;  // sibling order, storage under label Transform
     ImmediatePtr<Transform> m_Father;
     // The rotation rows of m_LocalRotation (its inverse's columns), for the world-to-local walk of
