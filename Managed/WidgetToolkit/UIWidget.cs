@@ -190,7 +190,7 @@ public abstract class UIWidget : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal bool TakeRecolourInto(Color[] kept, int start)
     {
-        if (!geometry.RecolourInto(ref m_Color, kept, start))
+        if (!geometry.RecolourInto(ref m_Color, kept, start, batchCount))
             return false;
         colourChanged = false;
         return true;

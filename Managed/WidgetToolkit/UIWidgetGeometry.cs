@@ -49,12 +49,11 @@ public class UIWidgetGeometry
 
     internal void RevokeRecolourTicket() { recolourTicket = 0; }
 
-    // True while the ticket given stands and the lists still hold as many vertices as the range.
+    // True while the ticket given stands. A holder that grows the lists grows the colours with them,
+    // through cols, which takes the ticket back (the colours of a fill are as many as its vertices);
+    // RecolourInto checks that the colours known still cover the panel vertices.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal bool HoldsRecolourTicket(int ticket, int rangeCount)
-    {
-        return recolourTicket == ticket && verts.count == rangeCount && panelVerts.count == rangeCount;
-    }
+    internal bool HoldsRecolourTicket(int ticket) { return recolourTicket == ticket; }
 
     private void WritePendingColour()
     {
@@ -235,15 +234,15 @@ public class UIWidgetGeometry
             WriteColour(c);
     }
 
-    // SetColour(c) followed by WriteInto of a batch whose range from start holds these lists, when
-    // nothing else changed since they were last written there and the colour list's count is known
-    // (the recolour stays pending): the colours go straight into kept. False, with nothing done,
-    // otherwise.
+    // SetColour(c) followed by WriteInto of a batch whose range of rangeCount vertices from start
+    // holds these lists, when nothing else changed since they were last written there, the panel
+    // vertices fill the range and the colour list's count is known (the recolour stays pending):
+    // the colours go straight into kept. False, with nothing done, otherwise.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal bool RecolourInto(ref Color c, Color[] kept, int start)
+    internal bool RecolourInto(ref Color c, Color[] kept, int start, int rangeCount)
     {
         int count = panelVerts.count;
-        if (touched != 0 || count > knownColourCount)
+        if (touched != 0 || count > knownColourCount || count != rangeCount)
             return false;
         Color colour = c;
         pendingColour = colour;

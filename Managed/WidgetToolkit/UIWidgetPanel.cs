@@ -787,7 +787,7 @@ public class UIWidgetPanel : MonoBehaviour
             // A sprite holding the ticket whose transform was not written since: the colours go
             // into its range as the checks below would have them go.
             UIWidgetGeometry g = w.Geometry;
-            if (ticket != 0 && g.HoldsRecolourTicket(ticket, w.batchCount) &&
+            if (ticket != 0 && g.HoldsRecolourTicket(ticket) &&
                 (posesRead ? seen[g.ticketNode] : nodeTransforms[g.ticketNode].PoseWrites) == g.ticketPoseWrites)
             {
                 UIBatchDrawer batch = w.batchDrawer;
