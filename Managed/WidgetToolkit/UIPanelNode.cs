@@ -42,7 +42,7 @@ public class UIPanelNode
 
     public bool HasChanged()
     {
-        bool active = trans.gameObject.activeInHierarchy && (widget == null || (widget.enabled && widget.color.a > ShownAlpha));
+        bool active = trans.gameObject.activeInHierarchy && (widget == null || (widget.enabled && widget.m_Color.a > ShownAlpha));
         if (lastActive != active || (active && (lastPosition != trans.localPosition || lastRotation != trans.localRotation || lastScale != trans.localScale)))
         {
             lastActive = active;
@@ -80,7 +80,7 @@ public class UIPanelNode
         int flags = state.flags;
         bool widgetMissing = ReferenceEquals(widget, null) || (flags & TransformState.BehaviourLives) == 0;
         bool active = (flags & TransformState.ActiveInHierarchy) != 0 &&
-                      (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.color.a > ShownAlpha));
+                      (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.m_Color.a > ShownAlpha));
         if (lastActive != active || (active && (flags & TransformState.PoseRead) != 0 && (Moved(ref lastPosition, ref state.localPosition) || Turned(ref lastRotation, ref state.localRotation) || Moved(ref lastScale, ref state.localScale))))
         {
             lastActive = active;

@@ -31,8 +31,9 @@ public abstract class UIWidget : MonoBehaviour
     private UIWidgetPanel panel;
     private GameObject gameObjectCache;
     private readonly UIWidgetGeometry geometry = new UIWidgetGeometry();
+    // Read as a field by the panel's per-node tests (no call for each node).
     [SerializeField, SerializeAs("color")]
-    private Color m_Color = Color.white;
+    internal Color m_Color = Color.white;
     public AnchorPoint pivot = AnchorPoint.Center;
     public int depth;
     private bool m_Changed = true;

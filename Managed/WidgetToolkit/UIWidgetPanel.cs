@@ -532,7 +532,7 @@ public class UIWidgetPanel : MonoBehaviour
     // IsVisible with the widget's activity as this frame's batch read gave it.
     private bool IsVisible(UIWidget w, ref TransformState state)
     {
-        if ((state.flags & TransformState.BehaviourEnabled) == 0 || (state.flags & TransformState.ActiveInHierarchy) == 0 || w.color.a < 0.001f)
+        if ((state.flags & TransformState.BehaviourEnabled) == 0 || (state.flags & TransformState.ActiveInHierarchy) == 0 || w.m_Color.a < 0.001f)
             return false;
         return IsInsideClip(w);
     }
