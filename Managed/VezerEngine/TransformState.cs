@@ -1,3 +1,4 @@
+using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
@@ -30,8 +31,51 @@ namespace VezerEngine
         // last read saw it: a transform whose count is still that one keeps the pose states[i] holds
         // (PoseRead clear); the others' poses and counts are written. Nothing is read when an array
         // is shorter than count.
+        // Every live transform read is watched from then on: its pose writes move WatchedPoseWrites.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void ReadStates(Transform[] transforms, Behaviour[] behaviours, int count, uint[] seenPoseWrites, TransformState[] states);
+
+        // The engine's count of pose writes of the transforms ReadStates ever read: while it stays,
+        // none of them had its pose, its world matrix or its place in the hierarchy written. Read
+        // without a call; it wraps around.
+        internal static uint WatchedPoseWrites
+        {
+            get
+            {
+                unsafe
+                {
+                    return *(uint*)StateCounts.WatchedPoseWrites;
+                }
+            }
+        }
+
+        // The engine's count of changes to what the behaviour passes call: a behaviour enabled,
+        // disabled, added or destroyed, a game object tree activated or deactivated, a wrapper
+        // unlinked. While it stays, every behaviour's enabled state and every game object's activity
+        // in the hierarchy are what they were. Read without a call; it wraps around.
+        internal static uint BehaviourPassChanges
+        {
+            get
+            {
+                unsafe
+                {
+                    return *(uint*)StateCounts.PassChanges;
+                }
+            }
+        }
+
+        // Set when first used; the addresses do not change.
+        private static class StateCounts
+        {
+            internal static readonly IntPtr WatchedPoseWrites = GetWatchedPoseWritesAddress();
+            internal static readonly IntPtr PassChanges = GetBehaviourPassChangesAddress();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr GetWatchedPoseWritesAddress();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr GetBehaviourPassChangesAddress();
 
         // matrices[i] = transforms[i].localToWorldMatrix and poseWrites[i] = transforms[i].PoseWrites
         // (poseWrites may be null), i < count (the identity and 0 for a destroyed transform); nothing

@@ -461,6 +461,7 @@ namespace VezerGameTests
             UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
             panel.SendMessage("LateUpdate");
             panel.SendMessage("LateUpdate");
+            bool ticketPass = false;
             var cases = new[] {
                 new { name = "recoloured alone", change = (System.Action)(() => { }) },
                 new { name = "one renamed too", change = (System.Action)(() => { sprites[2].spriteName = "b"; }) },
@@ -473,21 +474,98 @@ namespace VezerGameTests
                 new { name = "one hidden by its colour", change = (System.Action)(() => { sprites[8].SetAlpha(0f); }) },
                 new { name = "a hidden one recoloured", change = (System.Action)(() => { }) },
                 new { name = "that one shown again", change = (System.Action)(() => { sprites[8].SetAlpha(1f); }) },
+                new { name = "one's pose written as it stands", change = (System.Action)(() => { sprites[1].transform.localPosition = sprites[1].transform.localPosition; }) },
+                new { name = "the batch's layout forgotten", change = (System.Action)(() => { panel.GetDrawers()[0].ForgetLayout(); }) },
                 new { name = "the batch's drawer destroyed", change = (System.Action)(() => { UIToolUtil.DestroyImmediate(panel.GetDrawers()[0].gameObject); }) },
+                // Last, and after a recolour alone only: the normals stay asked for.
+                new { name = "normals asked for", change = (System.Action)(() => { panel.generateNormals = ticketPass; }) },
             };
-            for (int i = 0; i < cases.Length; ++i)
+            // Each case also after a frame of recolours alone, whose sprites take the short way
+            // next (their geometry holds the panel's ticket), so that the case's change must take
+            // the ticket back where a visit would do more.
+            foreach (bool ticketed in new[] { false, true })
+                for (int i = 0; i < cases.Length; ++i)
+                {
+                    ticketPass = ticketed;
+                    string name = cases[i].name + (ticketed ? " after a recolour alone" : "");
+                    if (ticketed)
+                    {
+                        for (int k = 0; k < sprites.Count; ++k)
+                            sprites[k].SetColor(new Color((k % 5) / 5f, 0.9f, 0.25f, sprites[k].GetAlpha()));
+                        panel.SendMessage("LateUpdate");
+                        int holding = 0;
+                        for (int k = 0; k < 40; ++k)
+                            if (sprites[k].GetVisibleFlag() == 1 && sprites[k].material != null && sprites[k].Geometry.recolourTicket != 0)
+                                ++holding;
+                        m.ExpectTrue(name + ": the shown plain sprites hold a ticket", holding >= 38);
+                    }
+                    for (int k = 0; k < sprites.Count; ++k)
+                        sprites[k].SetColor(new Color((k % 5) / 5f, (i % 7) / 7f + 0.05f, 0.5f, sprites[k].GetAlpha()));
+                    cases[i].change();
+                    panel.SendMessage("LateUpdate");
+                    string kept = PanelText(panel, mat, other.GetSpriteMaterial(), sprites);
+                    foreach (UISprite s in sprites)
+                        s.MarkAsChanged();
+                    panel.enabled = false;
+                    panel.enabled = true;
+                    panel.SendMessage("LateUpdate");
+                    m.Expect(name + ": the batches are what updating every widget gives", PanelText(panel, mat, other.GetSpriteMaterial(), sprites), kept);
+                }
+            WidgetToolkitSupport.CleanUp();
+            return m.ToString();
+        }
+
+        // A panel whose nodes all stood at its last read reads them again only once something a
+        // read finds may have changed: a read transform's pose or place written, a behaviour
+        // switched, a game object activated, deactivated or destroyed, a widget's alpha taken
+        // across its threshold (by SetColor or through its colour alone). After frames at rest,
+        // which read no node, each case makes one such change; the frame's batch must be what
+        // updating and refilling every widget gives.
+        public static string APanelAtRestLeftUnreadTakesEveryChangeAReadWouldFind()
+        {
+            var m = new Mismatches();
+            UISpriteSheet atlas = NewAtlas("Atlas", 64, 64, Entry("a", new Rect(0, 0, 8, 8)));
+            Material mat = atlas.GetSpriteMaterial();
+            GameObject root = WidgetToolkitSupport.NewObject("UIRoot", null);
+            GameObject group = WidgetToolkitSupport.NewObject("Group", root);
+            group.transform.localPosition = new Vector3(0f, -40f, 0f);
+            List<UISprite> sprites = SpriteRow(root, 6, "a", (i, go) => go.AddComponent<UISprite>(), i => atlas);
+            List<UISprite> grouped = SpriteRow(group, 4, "a", (i, go) => go.AddComponent<UISprite>(), i => atlas);
+            sprites.AddRange(grouped);
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            panel.SendMessage("LateUpdate");
+            var cases = new[] {
+                new { name = "a sprite moved", change = (System.Action)(() => { sprites[1].transform.localPosition += new Vector3(0f, 5f, 0f); }) },
+                new { name = "the group moved", change = (System.Action)(() => { group.transform.localPosition += new Vector3(3f, 0f, 0f); }) },
+                new { name = "a sprite scaled", change = (System.Action)(() => { sprites[0].transform.localScale = new Vector3(14f, 10f, 1f); }) },
+                new { name = "a sprite switched off", change = (System.Action)(() => { sprites[2].enabled = false; }) },
+                new { name = "that sprite switched on", change = (System.Action)(() => { sprites[2].enabled = true; }) },
+                new { name = "the group deactivated", change = (System.Action)(() => { group.SetActive(false); }) },
+                new { name = "the group activated", change = (System.Action)(() => { group.SetActive(true); }) },
+                new { name = "a sprite hidden through its colour alone", change = (System.Action)(() => { sprites[3].color = new Color(1f, 1f, 1f, 0f); }) },
+                new { name = "that sprite shown through its colour alone", change = (System.Action)(() => { sprites[3].color = Color.white; }) },
+                new { name = "a sprite hidden by its alpha", change = (System.Action)(() => { sprites[4].SetAlpha(0f); }) },
+                new { name = "that sprite shown by its alpha", change = (System.Action)(() => { sprites[4].SetAlpha(1f); }) },
+                new { name = "a grouped sprite's object destroyed", change = (System.Action)(() => { UIToolUtil.DestroyImmediate(grouped[0].gameObject); }) },
+                new { name = "a sprite moved into the group", change = (System.Action)(() => { sprites[5].transform.parent = group.transform; }) },
+            };
+            foreach (var c in cases)
             {
-                for (int k = 0; k < sprites.Count; ++k)
-                    sprites[k].SetColor(new Color((k % 5) / 5f, (i % 7) / 7f + 0.05f, 0.5f, sprites[k].GetAlpha()));
-                cases[i].change();
                 panel.SendMessage("LateUpdate");
-                string kept = PanelText(panel, mat, other.GetSpriteMaterial(), sprites);
+                int reads = panel.NodeStateReads;
+                panel.SendMessage("LateUpdate");
+                m.Expect(c.name + ": a frame at rest after one reads no node", 0, panel.NodeStateReads - reads);
+                c.change();
+                panel.SendMessage("LateUpdate");
+                m.Expect(c.name + ": the frame after the change reads the nodes", 1, panel.NodeStateReads - reads);
+                string kept = WidgetToolkitTables.BatchText(panel, mat);
                 foreach (UISprite s in sprites)
-                    s.MarkAsChanged();
+                    if (s != null)
+                        s.MarkAsChanged();
                 panel.enabled = false;
                 panel.enabled = true;
                 panel.SendMessage("LateUpdate");
-                m.Expect(cases[i].name + ": the batches are what updating every widget gives", PanelText(panel, mat, other.GetSpriteMaterial(), sprites), kept);
+                m.Expect(c.name + ": the batch is what updating every widget gives", WidgetToolkitTables.BatchText(panel, mat), kept);
             }
             WidgetToolkitSupport.CleanUp();
             return m.ToString();

@@ -13,6 +13,8 @@ public class UIPanelNode
     public Quaternion lastRotation;
     public Vector3 lastScale;
     public int changeFlag = -1;
+    // A widget whose alpha is at most this counts as switched off.
+    internal const float ShownAlpha = 0.001f;
     // The panel whose table holds this record; null once it is taken out.
     public UIWidgetPanel listedIn;
     // The record's place in that panel's node list, as last listed.
@@ -40,7 +42,7 @@ public class UIPanelNode
 
     public bool HasChanged()
     {
-        bool active = trans.gameObject.activeInHierarchy && (widget == null || (widget.enabled && widget.color.a > 0.001f));
+        bool active = trans.gameObject.activeInHierarchy && (widget == null || (widget.enabled && widget.m_Color.a > ShownAlpha));
         if (lastActive != active || (active && (lastPosition != trans.localPosition || lastRotation != trans.localRotation || lastScale != trans.localScale)))
         {
             lastActive = active;
@@ -78,7 +80,7 @@ public class UIPanelNode
         int flags = state.flags;
         bool widgetMissing = ReferenceEquals(widget, null) || (flags & TransformState.BehaviourLives) == 0;
         bool active = (flags & TransformState.ActiveInHierarchy) != 0 &&
-                      (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.color.a > 0.001f));
+                      (widgetMissing || ((flags & TransformState.BehaviourEnabled) != 0 && widget.m_Color.a > ShownAlpha));
         if (lastActive != active || (active && (flags & TransformState.PoseRead) != 0 && (Moved(ref lastPosition, ref state.localPosition) || Turned(ref lastRotation, ref state.localRotation) || Moved(ref lastScale, ref state.localScale))))
         {
             lastActive = active;

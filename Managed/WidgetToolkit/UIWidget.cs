@@ -31,7 +31,9 @@ public abstract class UIWidget : MonoBehaviour
     private UIWidgetPanel panel;
     private GameObject gameObjectCache;
     private readonly UIWidgetGeometry geometry = new UIWidgetGeometry();
-    public Color color = Color.white;
+    // Read as a field by the panel's per-node tests (no call for each node).
+    [SerializeField, SerializeAs("color")]
+    internal Color m_Color = Color.white;
     public AnchorPoint pivot = AnchorPoint.Center;
     public int depth;
     private bool m_Changed = true;
@@ -68,6 +70,28 @@ public abstract class UIWidget : MonoBehaviour
     // VisitsOnlyWhenMarked, once asked: 0 not yet, 1 yes, -1 no (a class's answer never changes).
     private sbyte onlyWhenMarked;
 
+    // The panel's change test reads whether the alpha is above its threshold: a write that takes
+    // it across tells the panel (SetColor also marks the recolour; a write here alone does not).
+    public Color color
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return m_Color; }
+        set
+        {
+            NoteAlpha(value.a);
+            m_Color = value;
+        }
+    }
+
+    // The panel reads the node states again at its next update when the alpha crosses the
+    // threshold of its change test (UIPanelNode.HasChanged).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void NoteAlpha(float alpha)
+    {
+        if ((m_Color.a > UIPanelNode.ShownAlpha) != (alpha > UIPanelNode.ShownAlpha) && !ReferenceEquals(panel, null))
+            panel.ForgetNodeStates();
+    }
+
     public Material material
     {
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -75,6 +99,7 @@ public abstract class UIWidget : MonoBehaviour
         set
         {
             m_Material = value;
+            geometry.RevokeRecolourTicket();
             MarkForVisit();
         }
     }
@@ -89,7 +114,10 @@ public abstract class UIWidget : MonoBehaviour
         {
             m_Changed = value;
             if (value)
+            {
+                geometry.RevokeRecolourTicket();
                 MarkForVisit();
+            }
         }
     }
 
@@ -135,12 +163,38 @@ public abstract class UIWidget : MonoBehaviour
                (!geometry.HasVertices || geometry.MadeWith(source, CachedTransform.PoseWrites, panelWrites));
     }
 
+    // RecoloursAlone, with the transform's count of pose writes given by the caller (the panel's
+    // read of this frame, when nothing could write a pose since).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal bool RecoloursAloneAt(UIWidgetPanel source, uint writes, uint panelWrites)
+    {
+        return colourChanged && !m_Changed && m_Material != null &&
+               (!geometry.HasVertices || geometry.MadeWith(source, writes, panelWrites));
+    }
+
+    // The material field itself: what a plain sprite's GetMaterial gives while the field holds a live
+    // material (as RecoloursAlone found it).
+    internal Material OwnMaterial { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return m_Material; } }
+
     // The colour taken as the visit's Recolour takes it, when RecoloursAlone.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void TakeRecolour()
     {
         colourChanged = false;
         geometry.SetColour(color);
+    }
+
+    // TakeRecolour, with the new colours written straight into the widget's range of kept colours
+    // from start, when its lists have gone into its batch whole since they last changed: true when
+    // done, as TakeRecolour and the geometry's WriteInto would leave it; false, with nothing done,
+    // otherwise.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal bool TakeRecolourInto(Color[] kept, int start)
+    {
+        if (!geometry.RecolourInto(ref m_Color, kept, start, batchCount))
+            return false;
+        colourChanged = false;
+        return true;
     }
 
     internal bool RecolourWaits { [MethodImpl(MethodImplOptions.AggressiveInlining)] get { return colourChanged; } }
@@ -244,13 +298,14 @@ public abstract class UIWidget : MonoBehaviour
     {
         // Color's != (Vector4's squared distance, the same terms in the same order), written out:
         // no conversions and no call.
-        float r = color.r - value.r;
-        float g = color.g - value.g;
-        float b = color.b - value.b;
-        float a = color.a - value.a;
+        float r = m_Color.r - value.r;
+        float g = m_Color.g - value.g;
+        float b = m_Color.b - value.b;
+        float a = m_Color.a - value.a;
         if (r * r + g * g + b * b + a * a >= 9.99999944E-11f)
         {
-            color = value;
+            NoteAlpha(value.a);
+            m_Color = value;
             colourChanged = true;
             MarkRecolour();
         }
@@ -322,6 +377,7 @@ public abstract class UIWidget : MonoBehaviour
     private void SetPanelField(UIWidgetPanel value)
     {
         panel = value;
+        geometry.RevokeRecolourTicket();
         if (updateRests)
         {
             updateRests = false;
@@ -332,7 +388,12 @@ public abstract class UIWidget : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetVisibleFlag() { return visibleFlag; }
 
-    public void SetVisibleFlag(int value) { visibleFlag = value; }
+    public void SetVisibleFlag(int value)
+    {
+        if (visibleFlag != value)
+            geometry.RevokeRecolourTicket();
+        visibleFlag = value;
+    }
 
     public Vector2 GetSize() { return GetRelativeSize(); }
 

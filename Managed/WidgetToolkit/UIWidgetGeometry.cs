@@ -26,15 +26,34 @@ public class UIWidgetGeometry
         {
             WritePendingColour();
             knownColourCount = -1;
+            recolourTicket = 0;
             return colours;
         }
         set
         {
             WritePendingColour();
             knownColourCount = -1;
+            recolourTicket = 0;
             colours = value;
         }
     }
+
+    // A panel's word that a recolour alone goes straight into this widget's range of its kept
+    // batch (UIWidgetPanel.RecolourInPlace): while the geometry holds its panel's current ticket
+    // (0: none), the lists are as they were last written into that range but for their colour,
+    // their panel vertices made with the node ticketNode's transform at its count of pose writes
+    // ticketPoseWrites. Every change to the lists or to what they were made with takes it back.
+    internal int recolourTicket;
+    internal int ticketNode;
+    internal uint ticketPoseWrites;
+
+    internal void RevokeRecolourTicket() { recolourTicket = 0; }
+
+    // True while the ticket given stands. A holder that grows the lists grows the colours with them,
+    // through cols, which takes the ticket back (the colours of a fill are as many as its vertices);
+    // RecolourInto checks that the colours known still cover the panel vertices.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal bool HoldsRecolourTicket(int ticket) { return recolourTicket == ticket; }
 
     private void WritePendingColour()
     {
@@ -101,6 +120,7 @@ public class UIWidgetGeometry
 
     public void Clear()
     {
+        recolourTicket = 0;
         madeFor = null;
         touched = UIBatchDrawer.AllChannels;
         verts.Clear();
@@ -113,6 +133,7 @@ public class UIWidgetGeometry
 
     public void ApplyOffset(Vector3 offset)
     {
+        recolourTicket = 0;
         for (int i = 0; i < verts.count; ++i)
             verts.items[i] += offset;
     }
@@ -123,6 +144,7 @@ public class UIWidgetGeometry
     // memory-copy call).
     private void ApplyTransform(ref Matrix4x4 m)
     {
+        recolourTicket = 0;
         madeFor = null;
         panelVerts.Clear();
         if (verts.count == 0)
@@ -173,6 +195,7 @@ public class UIWidgetGeometry
 
     private void Remember(UIWidgetPanel panel, uint writes, uint panelWrites)
     {
+        recolourTicket = 0;
         bool known = !ReferenceEquals(panel, null) && writes != 0u && panelWrites != 0u;
         madeFor = known ? panel : null;
         madeAtWrites = writes;
@@ -200,6 +223,7 @@ public class UIWidgetGeometry
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetColour(Color c)
     {
+        recolourTicket = 0;
         touched |= UIBatchDrawer.ColourChannel;
         if (knownColourCount >= 0)
         {
@@ -208,6 +232,24 @@ public class UIWidgetGeometry
         }
         else
             WriteColour(c);
+    }
+
+    // SetColour(c) followed by WriteInto of a batch whose range of rangeCount vertices from start
+    // holds these lists, when nothing else changed since they were last written there, the panel
+    // vertices fill the range and the colour list's count is known (the recolour stays pending):
+    // the colours go straight into kept. False, with nothing done, otherwise.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal bool RecolourInto(ref Color c, Color[] kept, int start, int rangeCount)
+    {
+        int count = panelVerts.count;
+        if (touched != 0 || count > knownColourCount || count != rangeCount)
+            return false;
+        Color colour = c;
+        pendingColour = colour;
+        colourPending = true;
+        for (int i = 0; i < count; ++i)
+            kept[start + i] = colour;
+        return true;
     }
 
     // Out of line: the panel's pass inlines SetColour and WriteInto.

@@ -123,7 +123,26 @@ public class UIWidgetPanel : MonoBehaviour
     private ListedWidgets recolouredWidgets = new ListedWidgets();
     private ListedWidgets takenRecolours = new ListedWidgets();
     private readonly List<int> visitNodes = new List<int>();
+    // The ticket a sprite's geometry holds while its recolour alone may go straight into its range
+    // (UIWidgetGeometry.recolourTicket), unique among all panels; a new one is drawn whenever the
+    // ranges, the node list or what every panel vertex was made with may have changed, which takes
+    // back every ticket given before. 0: none drawn yet. Also the panel transform's count of pose
+    // writes and the normals setting that the ticket was drawn at.
+    private int recolourTicket;
+    private uint ticketPanelWrites;
+    private bool ticketNormals;
+    private static int s_LastRecolourTicket;
     private bool anyNodeChanged;
+    // The last read of the node states found no change (every node's flag -1), at these counts of
+    // the engine's watched pose writes and behaviour pass changes; cleared by a widget's alpha
+    // crossing its threshold.
+    private bool nodeStatesStand;
+    private uint statesAtPoseWrites;
+    private uint statesAtPassChanges;
+    private int nodeStateReads;
+
+    // The updates so far that read the node states.
+    internal int NodeStateReads { get { return nodeStateReads; } }
     private bool nodeListRefreshed;
     // The count of sprite record rectangle writes the last visit saw.
     private uint seenOuterWrites;
@@ -330,6 +349,7 @@ public class UIWidgetPanel : MonoBehaviour
         if (!nodeListStale)
             return;
         nodeListStale = false;
+        DrawRecolourTicket();
         nodeListRefreshed = true;
         nodeCount = nodes.Count;
         if (nodeList.Length < nodeCount)
@@ -464,6 +484,9 @@ public class UIWidgetPanel : MonoBehaviour
     // costs less than taking them one by one.
     private bool ManyOfTheNodes(int count) { return count * 8 >= nodeCount; }
 
+    // The next update reads the node states, whatever the engine's counts say.
+    internal void ForgetNodeStates() { nodeStatesStand = false; }
+
     // Lists the widget for the next visit.
     internal void MarkForVisit(UIWidget w)
     {
@@ -509,7 +532,7 @@ public class UIWidgetPanel : MonoBehaviour
     // IsVisible with the widget's activity as this frame's batch read gave it.
     private bool IsVisible(UIWidget w, ref TransformState state)
     {
-        if ((state.flags & TransformState.BehaviourEnabled) == 0 || (state.flags & TransformState.ActiveInHierarchy) == 0 || w.color.a < 0.001f)
+        if ((state.flags & TransformState.BehaviourEnabled) == 0 || (state.flags & TransformState.ActiveInHierarchy) == 0 || w.m_Color.a < 0.001f)
             return false;
         return IsInsideClip(w);
     }
@@ -587,9 +610,24 @@ public class UIWidgetPanel : MonoBehaviour
     // Every node's transform and widget read in one call (the same values the properties give; a
     // pose only where its transform was written since the last read); the nodes whose pose or
     // activity changed are flagged.
+    // While the last read found no change and neither any read transform's pose, nor any behaviour's
+    // enabled state or any game object's activity (the engine's counts of both), nor any widget's
+    // alpha across its threshold (ForgetNodeStates) moved since, a read would find no change
+    // again: the nodes are not read, and every node's flag stays as the last read left it.
     private void UpdateTransforms()
     {
         bool anyChange = clipChanged;
+        uint watchedPoseWrites = Transform.WatchedPoseWrites;
+        uint passChanges = Transform.BehaviourPassChanges;
+        if (nodeStatesStand && !anyChange && !rebuildAll && !nodeListStale && watchedPoseWrites == statesAtPoseWrites &&
+            passChanges == statesAtPassChanges)
+        {
+            anyNodeChanged = false;
+            return;
+        }
+        statesAtPoseWrites = watchedPoseWrites;
+        statesAtPassChanges = passChanges;
+        ++nodeStateReads;
         RefreshNodeList();
         Transform.ReadStates(nodeTransforms, nodeWidgets, nodeCount, nodeSeenPoseWrites, nodeStates);
         for (int i = 0; i < nodeCount; ++i)
@@ -614,6 +652,9 @@ public class UIWidgetPanel : MonoBehaviour
         }
         // The widgets' visit below takes every widget when a node changed or the panel is remade.
         anyNodeChanged = anyChange || rebuildAll;
+        // Every node's flag is now -1 (unchanged) when none changed, none was removed and the panel
+        // is not remade.
+        nodeStatesStand = !anyChange && !rebuildAll && removedTransforms.Count == 0;
         if (removedTransforms.Count > 0 || nodeListStale)
         {
             for (int i = 0; i < removedTransforms.Count; ++i)
@@ -694,8 +735,27 @@ public class UIWidgetPanel : MonoBehaviour
             last = i;
             VisitWidget(nodeList[i].widget, i, false, false);
         }
-        RecolourInPlace(recolours);
+        // No visit ran: nothing wrote a pose since this frame's read of the nodes.
+        RecolourInPlace(recolours, visitNodes.Count == 0);
         recolours.Clear();
+    }
+
+    // Takes back every recolour ticket given.
+    private void DrawRecolourTicket()
+    {
+        if (++s_LastRecolourTicket == 0)
+            s_LastRecolourTicket = 1;
+        recolourTicket = s_LastRecolourTicket;
+        ticketPanelWrites = worldToLocalWrites;
+        ticketNormals = generateNormals;
+    }
+
+    // The ticket that stands now: a new one once the panel's matrix or the normals setting moved.
+    private int RecolourTicketNow()
+    {
+        if (recolourTicket == 0 || ticketPanelWrites != worldToLocalWrites || ticketNormals != generateNormals)
+            DrawRecolourTicket();
+        return recolourTicket;
     }
 
     // The listed recolours of plain sprites, which no visit of this frame took: each is done as its
@@ -703,25 +763,134 @@ public class UIWidgetPanel : MonoBehaviour
     // the kept batch, or its batch marked), where that visit would take its colour alone; any other
     // is visited. One not shown, or no longer this panel's, is left as a visit of this frame would
     // leave it.
-    private void RecolourInPlace(ListedWidgets list)
+    // With posesRead, each node's transform's count of pose writes is the one this frame's read of
+    // the nodes left in nodeSeenPoseWrites, so that no transform is read again.
+    private void RecolourInPlace(ListedWidgets list, bool posesRead)
     {
+        uint panelWrites = worldToLocalWrites;
+        uint[] seen = nodeSeenPoseWrites;
+        int ticket = sortNeeded ? 0 : RecolourTicketNow();
+        // The batch the last sprite of the short way wrote into, as the checks of Rewrite found it
+        // for that sprite's material, and its fill: the sprites of one batch mostly come one after
+        // another, so the checks of the batch are made once for them.
+        UIBatchDrawer takenBatch = null;
+        Material takenMaterial = null;
+        Color[] takenColours = null;
+        int takenFill = 0;
+        int takenMarks = -1;
+        bool takenWritten = false;
         for (int k = 0; k < list.Count; ++k)
         {
             UIWidget w = list[k];
             if (!w.RecolourWaits)
                 continue;
+            // A sprite holding the ticket whose transform was not written since: the colours go
+            // into its range as the checks below would have them go.
+            UIWidgetGeometry g = w.Geometry;
+            if (ticket != 0 && g.HoldsRecolourTicket(ticket) &&
+                (posesRead ? seen[g.ticketNode] : nodeTransforms[g.ticketNode].PoseWrites) == g.ticketPoseWrites)
+            {
+                UIBatchDrawer batch = w.batchDrawer;
+                Material tm = w.OwnMaterial;
+                if (!ReferenceEquals(batch, takenBatch) || !ReferenceEquals(tm, takenMaterial) || takenMarks != changedMaterials.Count ||
+                    w.batchFill != takenFill)
+                {
+                    takenBatch = tm != null && MayRewrite(w) ? RewritableBatch(w, tm) : null;
+                    takenMaterial = tm;
+                    takenMarks = changedMaterials.Count;
+                    takenWritten = false;
+                    if (!ReferenceEquals(takenBatch, null))
+                    {
+                        takenColours = takenBatch.KeptColours;
+                        takenFill = takenBatch.GetFillCount();
+                    }
+                }
+                if (!ReferenceEquals(takenBatch, null) && w.TakeRecolourInto(takenColours, w.batchStart))
+                {
+                    if (!takenWritten)
+                    {
+                        takenWritten = true;
+                        takenBatch.MarkRewritten(UIBatchDrawer.ColourChannel);
+                    }
+                    continue;
+                }
+            }
             UIPanelNode node = w.PanelNode;
             if (node == null || !ReferenceEquals(node.listedIn, this) || !ReferenceEquals(node.widget, w) || w.GetVisibleFlag() != 1 || w == null)
                 continue;
-            if (w.RecoloursAlone(this, worldToLocalWrites))
+            int i = node.index;
+            uint poseWrites = posesRead ? seen[i] : w.CachedTransform.PoseWrites;
+            if (w.RecoloursAloneAt(this, poseWrites, panelWrites))
             {
-                // The rest of VisitWidget after the geometry update's recolour.
-                w.TakeRecolour();
-                TakeGeometryChange(w);
+                // The rest of VisitWidget after the geometry update's recolour; the material is the
+                // sprite's own, as GetMaterial would give it. Where Rewrite would write the colours
+                // alone into the range, they go there at once.
+                Material m = w.OwnMaterial;
+                if (MayRewrite(w))
+                {
+                    UIBatchDrawer batch = RewritableBatch(w, m);
+                    if (!ReferenceEquals(batch, null) && w.TakeRecolourInto(batch.KeptColours, w.batchStart))
+                    {
+                        batch.MarkRewritten(UIBatchDrawer.ColourChannel);
+                        // The next recolour alone goes the short way while nothing changes.
+                        if (ticket != 0)
+                            g.recolourTicket = ticket;
+                        g.ticketNode = i;
+                        g.ticketPoseWrites = poseWrites;
+                        continue;
+                    }
+                }
+                TakeRecolourElsewise(w, m);
             }
             else
-                VisitWidget(w, node.index, false, false);
+                VisitForRecolour(w, i);
         }
+    }
+
+    // The cases of RecolourInPlace that take more than the colours into the range, out of its loop
+    // (inlined, they would make its body many times larger).
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private void TakeRecolourElsewise(UIWidget w, Material m)
+    {
+        w.TakeRecolour();
+        if (MayRewrite(w))
+            Rewrite(w, m);
+        else
+            MarkOnce(m);
+    }
+
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private void VisitForRecolour(UIWidget w, int i) { VisitWidget(w, i, false, false); }
+
+    // The kept batch whose range Rewrite would write the widget's lists into, listed as rewritten
+    // as Rewrite lists it; null where Rewrite would not write them (a refill, or no batch).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private UIBatchDrawer RewritableBatch(UIWidget w, Material m)
+    {
+        if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
+        {
+            checkedMaterial = m;
+            checkedMarkedCount = changedMaterials.Count;
+            checkedMaterialMarked = changedMaterials.Contains(m);
+        }
+        if (checkedMaterialMarked)
+            return null;
+        UIBatchDrawer batch = w.batchDrawer;
+        if (!ReferenceEquals(batch, checkedBatch))
+        {
+            checkedBatch = batch;
+            checkedBatchLives = batch != null;
+        }
+        if (!checkedBatchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
+            batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
+            return null;
+        if (!ReferenceEquals(batch, lastRewrittenBatch))
+        {
+            lastRewrittenBatch = batch;
+            if (!rewrittenBatches.Contains(batch))
+                rewrittenBatches.Add(batch);
+        }
+        return batch;
     }
 
     // The node indices of the listed widgets that this panel's visit would update.
@@ -788,7 +957,7 @@ public class UIWidgetPanel : MonoBehaviour
     private void TakeGeometryChange(UIWidget w)
     {
         if (MayRewrite(w))
-            Rewrite(w);
+            Rewrite(w, w.GetMaterial());
         else
             MarkOnce(w.GetMaterial());
     }
@@ -812,11 +981,10 @@ public class UIWidgetPanel : MonoBehaviour
     // later, or resorted) is filled over the ranges written, so an early write never shows. Only
     // the changed channels are uploaded.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private void Rewrite(UIWidget w)
+    private void Rewrite(UIWidget w, Material m)
     {
         // The marked list only grows within a frame, so a material seen unmarked is looked up again
         // once the list grew.
-        Material m = w.GetMaterial();
         if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
         {
             checkedMaterial = m;
@@ -872,6 +1040,7 @@ public class UIWidgetPanel : MonoBehaviour
     // The widgets' order changed: no kept batch may be rewritten in place before its next fill.
     private void ForgetLayouts()
     {
+        DrawRecolourTicket();
         for (int i = 0; i < drawers.Count; ++i)
             if (!ReferenceEquals(drawers[i], null))
                 drawers[i].ForgetLayout();
@@ -895,6 +1064,7 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void Fill(Material m)
     {
+        DrawRecolourTicket();
         CompactWidgets();
         for (int i = widgets.Count - 1; i >= 0; --i)
             if (widgets[i] == null)
@@ -1032,6 +1202,7 @@ public class UIWidgetPanel : MonoBehaviour
 
     private void OnEnable()
     {
+        DrawRecolourTicket();
         CompactWidgets();
         for (int i = 0; i < widgets.Count; ++i)
             if (widgets[i] != null)
@@ -1042,6 +1213,7 @@ public class UIWidgetPanel : MonoBehaviour
     private void OnDisable()
     {
         ForgetLayouts();
+        DrawRecolourTicket();
         for (int i = drawers.Count - 1; i >= 0; --i)
             if (drawers[i] != null)
                 UIToolUtil.DestroyImmediate(drawers[i].gameObject);

@@ -12,3 +12,8 @@
 // the main thread; the managed side of a pass reads it through its address after each call.
 const std::atomic<uint32_t>* GetBehaviourPassChangesAddress();
 void CountBehaviourPassChange();
+
+// The count of script wrappers linked to, unlinked from or released by their engine objects (the
+// scripting host moves it): while it stays, every wrapper stands for the object it stood for.
+const std::atomic<uint32_t>* GetWrapperLinkChangesAddress();
+void CountWrapperLinkChange();

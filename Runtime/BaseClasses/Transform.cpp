@@ -159,6 +159,7 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     , m_HasChanged(false)
     , m_ScaleKind(0)
     , m_NotifyChanges(0)
+    , m_PoseWritesWatched(0)
     , m_Children(kMemTransform)
     , m_KeptRotationSource(Quaternionf::identity())
     , m_KeptRotationRows(QuaternionToRotationRows(Quaternionf::identity()))
@@ -440,6 +441,7 @@ void Transform::UpdateScaleKind()
 
 std::atomic<uint32_t> Transform::s_PoseChanges{1};
 std::atomic<bool> Transform::s_PositionsKept{false};
+std::atomic<uint32_t> Transform::s_WatchedPoseWrites{1};
 
 Vector3f Transform::CalculatePosition() const
 {

@@ -140,6 +140,13 @@ public:
     // Where scripts read a kept world position without a call: the count of pose changes, and the
     // byte offsets in a Transform of the kept position and of the count it was worked out at.
     static const std::atomic<uint32_t>* GetPoseChangesAddress() { return &s_PoseChanges; }
+    // The count of pose writes of watched transforms (WatchPoseWrites), any thread's: while it
+    // stays, no watched transform's count of pose writes moved (read on the main thread while no
+    // job writes poses). It wraps around, and may move by less than the writes made.
+    static const std::atomic<uint32_t>* GetWatchedPoseWritesAddress() { return &s_WatchedPoseWrites; }
+    // From now on every pose write of this transform also moves the count of watched pose writes.
+    // Not part of the transform's state: a const transform may be watched.
+    void WatchPoseWrites() const { m_PoseWritesWatched = 1; }
     static size_t GetKeptPositionOffset();
     static size_t GetKeptPositionStampOffset();
     void SetPosition(Vector3f position);
@@ -300,6 +307,11 @@ private:
     {
         if (++m_PoseWrites == 0)
             m_PoseWrites = 1;
+        // A load and a store, not one atomic add: writers on several threads (an animator's write
+        // jobs) may lose each other's steps, but the count still moves whenever any of them wrote,
+        // and only its moving is read.
+        if (m_PoseWritesWatched != 0)
+            s_WatchedPoseWrites.store(s_WatchedPoseWrites.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     // CountPoseWrite for this transform and every descendant.
     void CountSubtreePoseWrite();
@@ -320,6 +332,7 @@ private:
     // plain loads on x86): a position kept at a count read after a move sets the flag after that
     // move cleared it.
     static std::atomic<bool> s_PositionsKept;
+    static std::atomic<uint32_t> s_WatchedPoseWrites;
     static void ForgetKeptWorldPositions();
     // The world position GetPosition gave, and the changes count it was worked out at (0: none).
     mutable Vector3f m_KeptPosition;
@@ -328,6 +341,7 @@ private:
     bool m_HasChanged;
     uint8_t m_ScaleKind;
     uint8_t m_NotifyChanges;  // kWantsTransformChanged or 0
+    mutable uint8_t m_PoseWritesWatched;
     TransformComList m_Children;  // sibling order, storage under label Transform
     ImmediatePtr<Transform> m_Father;
     // The rotation rows of m_LocalRotation (its inverse's columns), for the world-to-local walk of

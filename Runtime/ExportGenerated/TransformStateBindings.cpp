@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/InternalCalls.h"
@@ -88,6 +89,7 @@ void Transform_ReadStates(MonoArray* transforms, MonoArray* behaviours, int coun
         if (Transform* transform = ManagedWrapperToTyped<Transform>(transformWrappers[i]))
         {
             flags = kTransformLives;
+            transform->WatchPoseWrites();
             const uint32_t writes = transform->GetPoseWrites();
             if (seen == nullptr || seen[i] != writes)
             {
@@ -141,10 +143,16 @@ void Transform_ReadLocalToWorldMatrices(MonoArray* transforms, int count, MonoAr
     }
 }
 
+intptr_t Transform_GetWatchedPoseWritesAddress() { return reinterpret_cast<intptr_t>(Transform::GetWatchedPoseWritesAddress()); }
+
+intptr_t Transform_GetBehaviourPassChangesAddress() { return reinterpret_cast<intptr_t>(GetBehaviourPassChangesAddress()); }
+
 namespace
 {
 const InternalCallEntry kTransformStateCallEntries[] = {
     {"VezerEngine.Transform::ReadStates", VEZER_ICALL(Transform_ReadStates)},
+    {"VezerEngine.Transform::GetWatchedPoseWritesAddress", VEZER_ICALL(Transform_GetWatchedPoseWritesAddress)},
+    {"VezerEngine.Transform::GetBehaviourPassChangesAddress", VEZER_ICALL(Transform_GetBehaviourPassChangesAddress)},
     {"VezerEngine.Transform::ReadLocalToWorldMatrices", VEZER_ICALL(Transform_ReadLocalToWorldMatrices)},
 };
 } // namespace

@@ -13,10 +13,15 @@
 // long) holds each transform's count of pose writes (Transform::GetPoseWrites) as last read: where
 // it is still the count, the pose in states[i] is left as it is (it is the pose read then) and
 // flag 16 is clear; else the pose is written and the count kept. The state of a destroyed transform
-// is zero but for flag 16, and its seen count 0.
+// is zero but for flag 16, and its seen count 0. Every live transform read is watched from then on
+// (Transform::WatchPoseWrites).
 void Transform_ReadStates(MonoArray* transforms, MonoArray* behaviours, int count, MonoArray* seenPoseWrites, MonoArray* states);
 // matrices[i] = the local-to-world matrix of transforms[i] and poseWrites[i] its count of pose
 // writes (Transform::GetPoseWrites), i < count (the identity and 0 for a destroyed transform);
 // nothing is read when transforms or matrices is shorter than count, and poseWrites is left out when
 // it is (null, say).
 void Transform_ReadLocalToWorldMatrices(MonoArray* transforms, int count, MonoArray* matrices, MonoArray* poseWrites);
+// The addresses of the count of watched transforms' pose writes and of the count of behaviour pass
+// changes, for scripts to read without a call.
+intptr_t Transform_GetWatchedPoseWritesAddress();
+intptr_t Transform_GetBehaviourPassChangesAddress();

@@ -45,6 +45,11 @@ public:
     // over it without reading it (BehaviourPassOrder). Putting it to rest so and waking it each count
     // a behaviour pass change.
     virtual bool IsRestingUntilWoken(BehaviourPass pass) const { return false; }
+    // Whether the pass's call would do nothing now for a rest until changed that still stands, and
+    // keeps doing nothing while neither a watched transform's pose (Transform::WatchPoseWrites), nor
+    // a layer, nor a wrapper's link changes; the pass may then pass over it without reading it
+    // while those counts and the count of pass changes stay (BehaviourPassOrder).
+    virtual bool IsRestingUntilChangedStanding(BehaviourPass pass) const { return false; }
     // The camera manager's render-object list calls it after each camera has drawn its scene.
     virtual void CallOnRenderObject() {}
     // The GUI event dispatcher's calls for behaviours in its ring: runs "OnGUI" for the current

@@ -21,7 +21,10 @@
 // the live list holds the same nodes in the same order, none of their behaviours was destroyed,
 // and none was put to rest or woken (nodes are added only to the pending list; every add,
 // removal, enable, disable, activation, destruction, rest and wake from a rest until woken moves
-// the count).
+// the count). An order that also passes over behaviours at rest until changed whose rests stood
+// when it was taken (Behaviour::IsRestingUntilChangedStanding) holds only while, besides, the
+// counts that end such a rest stay where they were then: the watched transforms' pose writes, the
+// layer writes and the wrappers' link changes.
 class BehaviourPassOrder
 {
 public:
@@ -131,7 +134,14 @@ public:
             kOff,
         };
         static constexpr size_t kBeforeFirst = size_t(-1);
-        bool Changed() const { return m_ChangesAddress->load(std::memory_order_relaxed) != m_Changes; }
+        bool Changed() const
+        {
+            return m_ChangesAddress->load(std::memory_order_relaxed) != m_Changes ||
+                   (m_Mode == Mode::kInOrder && m_Order.m_PassesRestsUntilChanged && !RestCountsStand(m_RestCounts));
+        }
+        // The counts that end a rest until changed, now.
+        static void ReadRestCounts(uint32_t (&counts)[3]);
+        static bool RestCountsStand(const uint32_t (&counts)[3]);
         void TakeNode(BehaviourListNode& node);
         // Stops following and taking the order for the rest of the walk; mismatched, the order was
         // unlike the list although no pass change was counted.
@@ -144,6 +154,10 @@ public:
         // The order's index of the behaviour visited last; the count when the walk began.
         size_t m_Position = kBeforeFirst;
         uint32_t m_Changes;
+        // The counts that end a rest until changed when the walk began, and whether the order
+        // being taken passes over such a rest.
+        uint32_t m_RestCounts[3];
+        bool m_TakesRestsUntilChanged = false;
         BehaviourPass m_Pass;
         Mode m_Mode;
         static inline thread_local Walk* s_Innermost = nullptr;
@@ -175,4 +189,8 @@ private:
     uint32_t m_Changes = 0;
     uint32_t m_ChangesAfterLastWalk = 0;
     bool m_Taken = false;
+    // The order passes over behaviours at rest until changed; the counts that end such a rest when
+    // it was taken.
+    bool m_PassesRestsUntilChanged = false;
+    uint32_t m_RestCounts[3] = {};
 };

@@ -539,6 +539,8 @@ void MonoBehaviour::Rest(int index, RestUntil until)
         if (transform == nullptr)
             return;
         m_RestTransform = transform;
+        // Its pose writes move the count a pass over the behaviours at rest watches.
+        transform->WatchPoseWrites();
         rest.poseWrites = transform->GetPoseWrites();
         rest.layerChanges = GetLayerChangesAddress()->load(std::memory_order_relaxed);
         rest.linkChanges = ManagedWrapperLinkChanges();
@@ -551,6 +553,16 @@ void MonoBehaviour::Rest(int index, RestUntil until)
     CountBehaviourPassChange();
 }
 
+bool MonoBehaviour::IsRestingUntilChangedStanding(BehaviourPass pass) const
+{
+    const int index = int(pass);
+    if (!IsResting(index) || m_Rests[index].untilChanged == 0)
+        return false;
+    const PassRest& rest = m_Rests[index];
+    return m_RestTransform->GetPoseWrites() == rest.poseWrites && GetLayerChangesAddress()->load(std::memory_order_relaxed) == rest.layerChanges &&
+           ManagedWrapperLinkChanges() == rest.linkChanges;
+}
+
 void MonoBehaviour::CallUpdateMethod(int index)
 {
     if (unsigned(index) < unsigned(kRestingPasses) && m_Rests[index].resting != 0)
@@ -561,7 +573,11 @@ void MonoBehaviour::CallUpdateMethod(int index)
              GetLayerChangesAddress()->load(std::memory_order_relaxed) == rest.layerChanges &&
              ManagedWrapperLinkChanges() == rest.linkChanges))
             return;
-        Wake(index);
+        // The rest until changed ended by what it waited on: no pass passes over it now (an order
+        // doing so holds only while those counts stand), so no pass change is counted.
+        m_Rests[index].resting = 0;
+        if (index == 0)
+            SetPassPrefetch(nullptr);
     }
     MonoObject* instance = GetInstance();
     if (instance == nullptr)

@@ -130,8 +130,9 @@ public:
     {
         if (index >= 0 && index < kRestingPasses)
         {
-            // A pass may be passing over a behaviour at rest until woken without reading it.
-            if (m_Rests[index].resting != 0 && m_Rests[index].untilChanged == 0)
+            // A pass may be passing over a behaviour at rest without reading it (at rest until
+            // changed, while nothing that ends the rest changed).
+            if (m_Rests[index].resting != 0)
                 CountBehaviourPassChange();
             m_Rests[index].resting = 0;
         }
@@ -144,6 +145,7 @@ public:
         const int index = int(pass);
         return IsResting(index) && m_Rests[index].untilChanged == 0;
     }
+    bool IsRestingUntilChangedStanding(BehaviourPass pass) const override;
     // The method CallUpdateMethod would call now with nothing else around the call: the first start
     // done, not resting in that pass, an instance whose native side lives, an active game object, and an instance method
     // returning nothing whose thunk serves this instance (ScriptingMethodThunkServesVoidCall). Null

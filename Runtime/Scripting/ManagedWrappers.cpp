@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Runtime/BaseClasses/BehaviourPassChanges.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/Behaviour.h"
 #include "Runtime/Mono/MonoIncludes.h"
@@ -73,20 +74,15 @@ void SetManagedWrapperInstanceID(MonoObject* wrapper, int instanceID)
         ManagedField<int32_t>(wrapper, GetManagedLayout().wrapperInstanceIDOffset) = instanceID;
 }
 
-namespace
-{
-std::atomic<uint32_t> gLinkChanges{0};
-}
-
 void SetManagedWrapperCachedPointer(MonoObject* wrapper, Object* object)
 {
     if (wrapper == nullptr)
         return;
     ManagedField<Object*>(wrapper, GetManagedLayout().wrapperCachedPointerOffset) = object;
-    gLinkChanges.fetch_add(1, std::memory_order_relaxed);
+    CountWrapperLinkChange();
 }
 
-uint32_t ManagedWrapperLinkChanges() { return gLinkChanges.load(std::memory_order_relaxed); }
+uint32_t ManagedWrapperLinkChanges() { return GetWrapperLinkChangesAddress()->load(std::memory_order_relaxed); }
 
 MonoObject* TrackedReferenceWrapper(TrackedReferenceBase* record, MonoClass* klass)
 {

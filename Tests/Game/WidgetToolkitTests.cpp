@@ -155,6 +155,11 @@ TEST_F(WidgetToolkitTest, SpritesRecolouredAloneOnAPanelAtRestDrawWhatAVisitOfEv
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:SpritesRecolouredAloneDrawWhatAVisitOfEveryWidgetGives()"), "");
 }
 
+TEST_F(WidgetToolkitTest, APanelAtRestLeftUnreadTakesEveryChangeAReadOfItsNodesWouldFind)
+{
+    EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:APanelAtRestLeftUnreadTakesEveryChangeAReadWouldFind()"), "");
+}
+
 TEST_F(WidgetToolkitTest, ARecolourAloneOfASpriteWhoseListsItsHolderGrewDrawsThem)
 {
     EXPECT_EQ(RunQuietly("VezerGameTests.WidgetSpriteTables:RecolourAloneOfASpriteWhoseListsItsHolderGrewDrawsThem()"), "");

@@ -8,6 +8,7 @@
 
 #include "Runtime/BaseClasses/EngineMessages.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/BehaviourPassOrder.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/ObjectClone.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -264,6 +265,31 @@ TEST_F(MonoBehaviourTest, ARestingUpdateIsPassedOverInItsPlaceUntilWhatItWaitsOn
          }, "a base Update|c base Update|b Update"},
     };
     ExpectRestCases(cases, std::size(cases), "TableBase", "RestingRecorder", kUpdateMessage, -1, resting, inPlace);
+}
+
+// Once a pass found a rest until changed standing through a whole frame, the next passes go along
+// their order past the resting behaviour without reading it, as past a rest until woken; a write of
+// what the rest waits on sends the pass along the list again, which calls it in its place.
+TEST_F(MonoBehaviourTest, APassGoesByAStandingRestUntilChangedAlongItsOrder)
+{
+    GameObject& own = NewGameObject();
+    SetLabel(*AddScript(own, Script("TableBase")), "a");
+    MonoBehaviour* b = AddScript(own, Script("RestingRecorder"));
+    ASSERT_NE(b, nullptr);
+    SetLabel(*b, "b");
+    SetLabel(*AddScript(own, Script("TableBase")), "c");
+    RunFrames(3);
+    TakeJournal();
+    const uint64_t before = BehaviourPassOrder::Walk::GetVisitsInOrder();
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a base Update|c base Update");
+    // a and c alone, in the Update pass and in the LateUpdate pass (their class has an empty one).
+    EXPECT_EQ(BehaviourPassOrder::Walk::GetVisitsInOrder() - before, 4u);
+    GetTransformOf(own)->SetLocalPosition(Vector3f(0.0f, 2.0f, 0.0f));
+    RunFrames(1);
+    EXPECT_EQ(TakeJournal(), "a base Update|b Update|c base Update");
+    DestroyObjectChecked(&own);
+    TakeJournal();
 }
 
 // A behaviour whose LateUpdate rests until woken between two others: the LateUpdate pass goes by
