@@ -211,15 +211,35 @@ namespace VezerGameTests
         }
 
         // Root, a child of it and an inactive root, each with a listener.
+        // The objects the tables make, destroyed after each test: a listener or a picker left
+        // behind would hear or answer a later table's loads.
+        private static readonly List<GameObject> s_Made = new List<GameObject>();
+
+        private static GameObject Made(string name)
+        {
+            var made = new GameObject(name);
+            s_Made.Add(made);
+            return made;
+        }
+
+        public static string CleanUp()
+        {
+            foreach (GameObject made in s_Made)
+                if (made != null)
+                    Object.DestroyImmediate(made);
+            s_Made.Clear();
+            return "";
+        }
+
         public static string BroadcastArrange()
         {
             LanguageListener.heard.Clear();
-            var root = new GameObject("Root");
+            var root = Made("Root");
             root.AddComponent<LanguageListener>();
-            var child = new GameObject("Child");
+            var child = Made("Child");
             child.AddComponent<LanguageListener>();
             child.transform.parent = root.transform;
-            var inactive = new GameObject("Inactive");
+            var inactive = Made("Inactive");
             inactive.AddComponent<LanguageListener>();
             inactive.SetActive(false);
             return "";
@@ -264,7 +284,7 @@ namespace VezerGameTests
             using (var log = new LogCapture())
             {
                 Start(bothTables, "en", false, SystemLanguage.Unknown, null, null);
-                var holder = new GameObject("Holder");
+                var holder = Made("Holder");
                 var texture = holder.AddComponent<LocalizedGuiTexture>();
                 texture.ApplyLanguage();
                 m.Expect("no target", 1, log.Count("error", "LocalizedGuiTexture on Holder: no target"));
@@ -304,13 +324,13 @@ namespace VezerGameTests
         {
             PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
             PlayerPrefs.SetString(LanguageTables.LanguagePrefKey, "en");
-            var holder = new GameObject("Localization");
+            var holder = Made("Localization");
             holder.AddComponent<UILocalizationTable>();
             UILocalizationTable table = UILocalizationTable.GetInstance();
             table.languages = new[] {
                 (TextAsset)Resources.Load("UI/English"), null, (TextAsset)Resources.Load("UI/Deutsch") };
-            var pickerObject = new GameObject("Picker");
-            pickerObject.AddComponent<UIDropDownList>().valueLabel = new GameObject("Value").AddComponent<UILabel>();
+            var pickerObject = Made("Picker");
+            pickerObject.AddComponent<UIDropDownList>().valueLabel = Made("Value").AddComponent<UILabel>();
             pickerObject.AddComponent<LanguagePicker>();
             return table.languages[0] != null ? "" : "no UI language files";
         }

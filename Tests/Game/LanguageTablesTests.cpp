@@ -27,6 +27,11 @@ protected:
             ASSERT_NE(GameScript(script), nullptr);
         ASSERT_NE(GameTestScript("LanguageListener"), nullptr);
     }
+    void TearDown() override
+    {
+        EXPECT_EQ(Run("VezerGameTests.LanguageTableCases:CleanUp()"), "");
+        GameScriptTest::TearDown();
+    }
 
     void AddSettings()
     {
