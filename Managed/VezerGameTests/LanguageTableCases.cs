@@ -222,12 +222,56 @@ namespace VezerGameTests
             return made;
         }
 
+        // The language tables' state before the test, put back after it: the tables restart with
+        // their own settings and languages, which a later screen's start-up would load in place of
+        // the tables it was given.
+        private static LanguageSettings s_SavedSettings;
+        private static List<string> s_SavedAvailable;
+        private static LanguageCode s_SavedLanguage;
+        private static Dictionary<string, Dictionary<string, string>> s_SavedTables;
+        private static Dictionary<LanguageCode, Dictionary<string, Dictionary<string, string>>> s_SavedCache;
+        private static Dictionary<string, Dictionary<string, Dictionary<string, string>>> s_SavedColumns;
+        private static Func<SystemLanguage> s_SavedDeviceLanguage;
+        private static Func<CultureInfo> s_SavedDeviceCulture;
+        private static string s_SavedPreference;
+        private static bool s_Saved;
+
+        public static string Save()
+        {
+            s_SavedSettings = LanguageTables.settings;
+            s_SavedAvailable = new List<string>(LanguageTables.availableLanguages);
+            s_SavedLanguage = LanguageTables.currentLanguage;
+            s_SavedTables = LanguageTables.tables;
+            s_SavedCache = LanguageTables.cache;
+            s_SavedColumns = LanguageTables.columns;
+            s_SavedDeviceLanguage = LanguageTables.deviceLanguage;
+            s_SavedDeviceCulture = LanguageTables.deviceCulture;
+            s_SavedPreference = PlayerPrefs.HasKey(LanguageTables.LanguagePrefKey) ? PlayerPrefs.GetString(LanguageTables.LanguagePrefKey) : null;
+            s_Saved = true;
+            return "";
+        }
+
         public static string CleanUp()
         {
             foreach (GameObject made in s_Made)
                 if (made != null)
                     Object.DestroyImmediate(made);
             s_Made.Clear();
+            if (!s_Saved)
+                return "";
+            s_Saved = false;
+            LanguageTables.settings = s_SavedSettings;
+            LanguageTables.availableLanguages = s_SavedAvailable ?? new List<string>();
+            LanguageTables.currentLanguage = s_SavedLanguage;
+            LanguageTables.tables = s_SavedTables;
+            LanguageTables.cache = s_SavedCache;
+            LanguageTables.columns = s_SavedColumns;
+            LanguageTables.deviceLanguage = s_SavedDeviceLanguage ?? LanguageTables.deviceLanguage;
+            LanguageTables.deviceCulture = s_SavedDeviceCulture ?? LanguageTables.deviceCulture;
+            if (s_SavedPreference == null)
+                PlayerPrefs.DeleteKey(LanguageTables.LanguagePrefKey);
+            else
+                PlayerPrefs.SetString(LanguageTables.LanguagePrefKey, s_SavedPreference);
             return "";
         }
 
