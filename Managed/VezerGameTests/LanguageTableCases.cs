@@ -211,15 +211,79 @@ namespace VezerGameTests
         }
 
         // Root, a child of it and an inactive root, each with a listener.
+        // The objects the tables make, destroyed after each test: a listener or a picker left
+        // behind would hear or answer a later table's loads.
+        private static readonly List<GameObject> s_Made = new List<GameObject>();
+
+        private static GameObject Made(string name)
+        {
+            var made = new GameObject(name);
+            s_Made.Add(made);
+            return made;
+        }
+
+        // The language tables' state before the test, put back after it: the tables restart with
+        // their own settings and languages, which a later screen's start-up would load in place of
+        // the tables it was given.
+        private static LanguageSettings s_SavedSettings;
+        private static List<string> s_SavedAvailable;
+        private static LanguageCode s_SavedLanguage;
+        private static Dictionary<string, Dictionary<string, string>> s_SavedTables;
+        private static Dictionary<LanguageCode, Dictionary<string, Dictionary<string, string>>> s_SavedCache;
+        private static Dictionary<string, Dictionary<string, Dictionary<string, string>>> s_SavedColumns;
+        private static Func<SystemLanguage> s_SavedDeviceLanguage;
+        private static Func<CultureInfo> s_SavedDeviceCulture;
+        private static string s_SavedPreference;
+        private static bool s_Saved;
+
+        public static string Save()
+        {
+            s_SavedSettings = LanguageTables.settings;
+            s_SavedAvailable = new List<string>(LanguageTables.availableLanguages);
+            s_SavedLanguage = LanguageTables.currentLanguage;
+            s_SavedTables = LanguageTables.tables;
+            s_SavedCache = LanguageTables.cache;
+            s_SavedColumns = LanguageTables.columns;
+            s_SavedDeviceLanguage = LanguageTables.deviceLanguage;
+            s_SavedDeviceCulture = LanguageTables.deviceCulture;
+            s_SavedPreference = PlayerPrefs.HasKey(LanguageTables.LanguagePrefKey) ? PlayerPrefs.GetString(LanguageTables.LanguagePrefKey) : null;
+            s_Saved = true;
+            return "";
+        }
+
+        public static string CleanUp()
+        {
+            foreach (GameObject made in s_Made)
+                if (made != null)
+                    Object.DestroyImmediate(made);
+            s_Made.Clear();
+            if (!s_Saved)
+                return "";
+            s_Saved = false;
+            LanguageTables.settings = s_SavedSettings;
+            LanguageTables.availableLanguages = s_SavedAvailable ?? new List<string>();
+            LanguageTables.currentLanguage = s_SavedLanguage;
+            LanguageTables.tables = s_SavedTables;
+            LanguageTables.cache = s_SavedCache;
+            LanguageTables.columns = s_SavedColumns;
+            LanguageTables.deviceLanguage = s_SavedDeviceLanguage ?? LanguageTables.deviceLanguage;
+            LanguageTables.deviceCulture = s_SavedDeviceCulture ?? LanguageTables.deviceCulture;
+            if (s_SavedPreference == null)
+                PlayerPrefs.DeleteKey(LanguageTables.LanguagePrefKey);
+            else
+                PlayerPrefs.SetString(LanguageTables.LanguagePrefKey, s_SavedPreference);
+            return "";
+        }
+
         public static string BroadcastArrange()
         {
             LanguageListener.heard.Clear();
-            var root = new GameObject("Root");
+            var root = Made("Root");
             root.AddComponent<LanguageListener>();
-            var child = new GameObject("Child");
+            var child = Made("Child");
             child.AddComponent<LanguageListener>();
             child.transform.parent = root.transform;
-            var inactive = new GameObject("Inactive");
+            var inactive = Made("Inactive");
             inactive.AddComponent<LanguageListener>();
             inactive.SetActive(false);
             return "";
@@ -264,7 +328,7 @@ namespace VezerGameTests
             using (var log = new LogCapture())
             {
                 Start(bothTables, "en", false, SystemLanguage.Unknown, null, null);
-                var holder = new GameObject("Holder");
+                var holder = Made("Holder");
                 var texture = holder.AddComponent<LocalizedGuiTexture>();
                 texture.ApplyLanguage();
                 m.Expect("no target", 1, log.Count("error", "LocalizedGuiTexture on Holder: no target"));
@@ -304,13 +368,13 @@ namespace VezerGameTests
         {
             PlayerPrefs.DeleteKey(UIToolkitTexts.LanguagePreferenceKey);
             PlayerPrefs.SetString(LanguageTables.LanguagePrefKey, "en");
-            var holder = new GameObject("Localization");
+            var holder = Made("Localization");
             holder.AddComponent<UILocalizationTable>();
             UILocalizationTable table = UILocalizationTable.GetInstance();
             table.languages = new[] {
                 (TextAsset)Resources.Load("UI/English"), null, (TextAsset)Resources.Load("UI/Deutsch") };
-            var pickerObject = new GameObject("Picker");
-            pickerObject.AddComponent<UIDropDownList>().valueLabel = new GameObject("Value").AddComponent<UILabel>();
+            var pickerObject = Made("Picker");
+            pickerObject.AddComponent<UIDropDownList>().valueLabel = Made("Value").AddComponent<UILabel>();
             pickerObject.AddComponent<LanguagePicker>();
             return table.languages[0] != null ? "" : "no UI language files";
         }

@@ -150,6 +150,8 @@ namespace VezerGameTests
             m.Expect("Escape ends it, once", "False 0.05 line " + (int)ChatCategory.RestEnded + "|line " + (int)ChatCategory.RestEnded,
                      s.gameObject.activeSelf + " " + SoundPlayer.Instance.musicVolume.ToString("0.00", CultureInfo.InvariantCulture) + " " + NeighbourFakes.ChatJoined());
             QuestTables.ForgetTexts();
+            // The volumes set above are stored settings: later tests start from the default.
+            PlayerPrefs.DeleteKey(SoundPlayer.MusicVolumeKey);
         }
 
         // Frames until the level clock is in the first half of a second, so that the whole second

@@ -415,7 +415,10 @@ namespace VezerGameTests
                     // Frame 10, 0.3 s into the delays.
                     TweenEngine.PauseTweens(Named("Delayed"));
                     TweenEngine.PauseTweens(Named("Looping"));
-                    m.ExpectTrue("0.71 s of the delay left: " + delayed.delay, Mathf.Abs(delayed.delay - 0.71f) < 1e-4f);
+                    // The rest is a difference of two float clock readings, as exact as the clock's
+                    // value allows: a few of its units in the last place on top.
+                    float tolerance = 1e-4f + 4f * 1.2e-7f * Time.time;
+                    m.ExpectTrue("0.71 s of the delay left: " + delayed.delay, Mathf.Abs(delayed.delay - 0.71f) < tolerance);
                     m.Expect("paused and disabled", "True False", delayed.isPaused + " " + delayed.enabled);
                     m.Expect("a paused tween is still counted", "1 2", TweenEngine.CountTweens(Named("Delayed")) + " " + TweenEngine.CountAllTweens());
                     m.Expect("the looping one was running", true, looping.isRunning);

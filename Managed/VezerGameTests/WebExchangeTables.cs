@@ -1,7 +1,9 @@
 using System;
 using System.Collections.Generic;
 using System.IO;
+using System.Reflection;
 using System.Security.Cryptography;
+using System.Security.Cryptography.X509Certificates;
 using System.Text;
 using System.Threading;
 
@@ -161,9 +163,20 @@ namespace VezerGameTests
             return m.ToString();
         }
 
+        // The client's extra trusted roots emptied, as in a new process: the roots are kept for the
+        // process's life, and an earlier exchange may have trusted the server's.
+        private static void ForgetTrustedRoots()
+        {
+            FieldInfo field = typeof(HTTP.ClientSettings).GetField("trustedRoots", BindingFlags.NonPublic | BindingFlags.Static);
+            var roots = (X509Certificate2Collection)field.GetValue(null);
+            lock (roots)
+                roots.Clear();
+        }
+
         public static string TlsAndCaps(string http, string https, string other, string root)
         {
             Use(http, https, other, root);
+            ForgetTrustedRoots();
             var m = new Mismatches();
             HTTP.Request untrusted = Get(s_Https + "/echo");
             m.ExpectTrue("an untrusted root is refused", untrusted.response == null && untrusted.exception != null);

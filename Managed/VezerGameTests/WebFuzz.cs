@@ -11,18 +11,41 @@ namespace VezerGameTests
     // that no input makes the readers hold much.
     public static class WebFuzz
     {
-        private static void SmallCaps()
+        // The small caps for one reading; the client's own come back afterwards, for the exchanges
+        // of later tests.
+        private sealed class SmallCaps : IDisposable
         {
-            HTTP.ClientSettings.maxBodyBytes = 1 << 20;
-            HTTP.ClientSettings.maxChunkBytes = 1 << 18;
-            HTTP.ClientSettings.maxLineBytes = 4096;
-            HTTP.ClientSettings.maxHeaderCount = 64;
-            HTTP.ClientSettings.maxFrameBytes = 1 << 20;
+            private readonly long m_Body = HTTP.ClientSettings.maxBodyBytes, m_Chunk = HTTP.ClientSettings.maxChunkBytes;
+            private readonly int m_Line = HTTP.ClientSettings.maxLineBytes, m_Headers = HTTP.ClientSettings.maxHeaderCount;
+            private readonly long m_Frame = HTTP.ClientSettings.maxFrameBytes;
+
+            public SmallCaps()
+            {
+                HTTP.ClientSettings.maxBodyBytes = 1 << 20;
+                HTTP.ClientSettings.maxChunkBytes = 1 << 18;
+                HTTP.ClientSettings.maxLineBytes = 4096;
+                HTTP.ClientSettings.maxHeaderCount = 64;
+                HTTP.ClientSettings.maxFrameBytes = 1 << 20;
+            }
+
+            public void Dispose()
+            {
+                HTTP.ClientSettings.maxBodyBytes = m_Body;
+                HTTP.ClientSettings.maxChunkBytes = m_Chunk;
+                HTTP.ClientSettings.maxLineBytes = m_Line;
+                HTTP.ClientSettings.maxHeaderCount = m_Headers;
+                HTTP.ClientSettings.maxFrameBytes = m_Frame;
+            }
         }
 
         public static string ReadResponse(byte[] bytes)
         {
-            SmallCaps();
+            using (new SmallCaps())
+                return ReadResponseCapped(bytes);
+        }
+
+        private static string ReadResponseCapped(byte[] bytes)
+        {
             var response = new HTTP.Response(null);
             try
             {
@@ -79,7 +102,12 @@ namespace VezerGameTests
 
         public static string ParseFrames(byte[] bytes)
         {
-            SmallCaps();
+            using (new SmallCaps())
+                return ParseFramesCapped(bytes);
+        }
+
+        private static string ParseFramesCapped(byte[] bytes)
+        {
             try
             {
                 var buffer = new List<byte>(bytes);

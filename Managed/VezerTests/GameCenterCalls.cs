@@ -27,7 +27,12 @@ namespace VezerTests
         // A fresh platform with no local user yet, as in a new process.
         public static void UseGameCenter()
         {
-            typeof(GameCenterPlatform).GetField("m_LocalUser", BindingFlags.NonPublic | BindingFlags.Static).SetValue(null, null);
+            const BindingFlags statics = BindingFlags.NonPublic | BindingFlags.Static;
+            typeof(GameCenterPlatform).GetField("m_LocalUser", statics).SetValue(null, null);
+            // The platform's caches of what the service last answered, empty in a new process.
+            typeof(GameCenterPlatform).GetField("s_friends", statics).SetValue(null, new UserProfile[0]);
+            typeof(GameCenterPlatform).GetField("s_users", statics).SetValue(null, new UserProfile[0]);
+            typeof(GameCenterPlatform).GetField("s_adCache", statics).SetValue(null, new AchievementDescription[0]);
             Social.Active = new GameCenterPlatform();
         }
 

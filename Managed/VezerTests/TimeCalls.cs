@@ -1,3 +1,4 @@
+using System.Globalization;
 using VezerEngine;
 
 namespace VezerTests
@@ -30,7 +31,8 @@ namespace VezerTests
 
         public static string Clocks()
         {
-            return Time.time + " " + Time.frameCount + " " + Time.renderedFrameCount + " " + Time.timeSinceLevelLoad;
+            // The time round-trips: the test reads it back and compares it with the engine's.
+            return Time.time.ToString("R", CultureInfo.InvariantCulture) + " " + Time.frameCount + " " + Time.renderedFrameCount + " " + Time.timeSinceLevelLoad;
         }
 
         public static float RealtimeSinceStartup()

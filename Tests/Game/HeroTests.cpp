@@ -114,7 +114,12 @@ TEST_F(HeroTest, ABerserkHeroAttacksTheNextVisibleEnemyWithoutTheMenuInOnePointT
     EXPECT_EQ(At(at, "windUp"), "");
     RunFrames(5); // 0.5 s
     EXPECT_EQ(At(at, "struck"), "");
-    RunFrames(25); // 1.33 s
+    // Each of the turn's three waits (0.4 + 0.3 + 0.6 s) ends on the first frame at or past its due
+    // time, which the float clock puts one frame later for some clock values: still acting a frame
+    // short of 1.3 s, over once the three may each have taken their extra frame.
+    RunFrames(23); // 1.27 s
+    EXPECT_EQ(At(at, "struck"), "");
+    RunFrames(4); // 1.4 s
     EXPECT_EQ(At(at, "ended"), "");
 }
 

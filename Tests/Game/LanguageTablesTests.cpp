@@ -26,6 +26,12 @@ protected:
         for (const char* script : {"LocalizedGuiTexture", "UIDropDownList", "UILocalizationTable", "LanguagePicker", "UILabel", "UIWidgetPanel"})
             ASSERT_NE(GameScript(script), nullptr);
         ASSERT_NE(GameTestScript("LanguageListener"), nullptr);
+        ASSERT_EQ(Run("VezerGameTests.LanguageTableCases:Save()"), "");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(Run("VezerGameTests.LanguageTableCases:CleanUp()"), "");
+        GameScriptTest::TearDown();
     }
 
     void AddSettings()

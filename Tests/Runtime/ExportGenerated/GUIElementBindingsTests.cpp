@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraManager.h"
@@ -30,8 +31,20 @@ protected:
     }
     void TearDown() override
     {
+        // The cameras and elements made here go with the test: a camera left behind would be one
+        // of every later test's cameras.
+        for (int id : m_Made)
+            if (Object* object = FindObjectByInstanceID(id))
+                DestroyObjectChecked(object, true);
+        m_Made.clear();
         GetGUIElementSet().Clear();
         ScriptHostTest::TearDown();
+    }
+    GameObject& MakeObject(const char* name, const char* component)
+    {
+        GameObject& gameObject = CreateGameObjectWithComponents(name, "Transform", component, nullptr);
+        m_Made.push_back(gameObject.GetInstanceID());
+        return gameObject;
     }
     std::string Call(const char* method, Object* argument, std::string& log)
     {
@@ -40,11 +53,14 @@ protected:
     }
     Camera& MakeCamera()
     {
-        GameObject& gameObject = CreateGameObjectWithComponents("Camera", "Transform", "Camera", nullptr);
+        GameObject& gameObject = MakeObject("Camera", "Camera");
         Camera& camera = *GetComponent<Camera>(gameObject);
         camera.SetNormalizedViewportRect(Rectf(0, 0, 0.5f, 1));
         return camera;
     }
+
+private:
+    std::vector<int> m_Made;
 };
 } // namespace
 
@@ -76,7 +92,7 @@ TEST_F(ScriptGUIElementTest, HitTestsTakeLeftAndBottomEdgesInAndMeasureAgainstTh
 
 TEST_F(ScriptGUIElementTest, TheBorderIsACopyAndAssigningItBackSetsAllFour)
 {
-    GameObject& gameObject = CreateGameObjectWithComponents("Bordered", "Transform", "GUITexture", nullptr);
+    GameObject& gameObject = MakeObject("Bordered", "GUITexture");
     GUITexture& texture = *GetComponent<GUITexture>(gameObject);
     texture.m_LeftBorder = 1;
     texture.m_RightBorder = 2;

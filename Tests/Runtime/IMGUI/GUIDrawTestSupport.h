@@ -7,6 +7,7 @@
 
 #include "Common/BuiltinShaderForTests.h"
 #include "Common/EngineTestBoot.h"
+#include "IMGUITestSupport.h"
 #include "Runtime/GfxDevice/opengles20/GLES20TestSupport.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUITextureDrawing.h"
@@ -17,7 +18,7 @@ class GUIDrawTest : public GLES20DeviceTest
 protected:
     static void SetUpTestSuite()
     {
-        StartObjectModelForTests();
+        StartIMGUIObjectModelForTests();
         if (GetPersistentManagerPtr() == nullptr)
         {
             InitPersistentManager();

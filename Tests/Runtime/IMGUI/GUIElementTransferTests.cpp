@@ -5,6 +5,7 @@
 #include "Common/TransferTestSupport.h"
 #include "Fuzz/FuzzCorpusReplay.h"
 #include "Fuzz/GUIElementFuzzTargets.h"
+#include "IMGUITestSupport.h"
 #include "Runtime/IMGUI/GUILayer.h"
 #include "Runtime/IMGUI/GUIText.h"
 #include "Runtime/IMGUI/GUITexture.h"
@@ -22,7 +23,7 @@ namespace
 template<class T>
 T* Make()
 {
-    StartObjectModelForTests();
+    StartIMGUIObjectModelForTests();
     T* object = static_cast<T*>(CreateObjectOfClass(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     object->Reset();
     return object;

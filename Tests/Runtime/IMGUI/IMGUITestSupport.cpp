@@ -13,6 +13,8 @@ void RegisterIMGUITestClasses()
 }
 } // namespace
 
+void StartIMGUIObjectModelForTests() { StartObjectModelForTests(&RegisterIMGUITestClasses); }
+
 std::vector<std::string>& GUILog()
 {
     static std::vector<std::string> log;
@@ -44,7 +46,7 @@ bool GUIProbe::CallOnGUI(int layoutFlag, int skinMode)
 
 void IMGUITest::SetUp()
 {
-    StartObjectModelForTests(&RegisterIMGUITestClasses);
+    StartIMGUIObjectModelForTests();
     m_PreviousHost = GetInstalledScriptingHost();
     SetScriptingHost(&m_Host);
     DestroyGUIEventDispatcher();

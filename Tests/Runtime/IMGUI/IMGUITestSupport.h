@@ -20,6 +20,10 @@
 std::vector<std::string>& GUILog();
 std::string JoinGUILog();
 
+// The object model with these tests' own classes (GUIProbe). The first fixture to run starts the
+// object model for the whole program, so every fixture of the GUI tests starts it this way.
+void StartIMGUIObjectModelForTests();
+
 // A behaviour whose "OnGUI" is a C++ function, bracketed as script behaviours are: the clip stack
 // and the IMGUI state are begun and ended around it, the wanted depth is set first. Logs
 // "<name>(<event type>)" at each call.

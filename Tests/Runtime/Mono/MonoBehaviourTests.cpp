@@ -148,6 +148,7 @@ TEST_F(MonoBehaviourTest, ExceptionInUpdateThroughTheThunkIsLoggedLikeOneThrough
     SetLabel(*next, "n");
     ScriptingMethod* update = failing->GetMethod(kUpdateMessage);
     ASSERT_NE(update, nullptr);
+    ForgetThunks(*update);
 
     SetStaticBool("UpdateFailer", "failUpdate", true);
     std::string throughInvoke;

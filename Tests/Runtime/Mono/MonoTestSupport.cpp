@@ -277,6 +277,15 @@ std::u16string Utf16Of(MonoString* string)
     return std::u16string(reinterpret_cast<const char16_t*>(mono_string_chars(string)), size_t(mono_string_length(string)));
 }
 
+void ForgetThunks(ScriptingMethod& method)
+{
+    method.thunk.store(nullptr);
+    method.argumentThunk.store(nullptr);
+    for (std::atomic<const void*>& slot : method.dispatchVTables)
+        slot.store(nullptr);
+    method.nextDispatchSlot.store(0);
+}
+
 int SourceLineOf(const std::string& relativePath, const std::string& text)
 {
     std::ifstream file(std::string(VEZER_SOURCE_DIR) + "/" + relativePath);

@@ -137,5 +137,11 @@ int SourceLineOf(const std::string& relativePath, const std::string& text);
 // Objects of the test: registered, run-time instance IDs.
 Object* NewTestObject(int classID);
 
+struct ScriptingMethod;
+// Forgets the thunks a method's record made and the classes it was seen to serve, as before its
+// first call: records are shared by the program's tests, so a test about a method's first calls
+// starts from here whatever ran before it.
+void ForgetThunks(ScriptingMethod& method);
+
 // How many times the guard of the raising test call ran its destructor.
 int RaiseGuardDestructions();

@@ -95,9 +95,19 @@ void ScriptHostTest::SetUp()
     SetCurrentScriptingManager(manager);
     manager->RebuildClassIDTable();
     InstallScriptingHost();
+    const bool freshClock = GetManagerInSlot(kTimeManagerSlot) == nullptr;
     EnsureManager<TimeManager>(kTimeManagerSlot);
     EnsureManager<DelayedCallManager>(kDelayedCallManagerSlot);
     SetRealTimeSource(&ManualClock);
+    // The clock is shared by the program's tests. A new one holds its first frame and gives the
+    // second a nominal step, as a player starting up; take those frames here so that every test,
+    // the first or one run alone too, meets a clock that follows the manual clock from its first
+    // frame.
+    if (freshClock)
+    {
+        GetTimeManager().Update();
+        GetTimeManager().Update();
+    }
     TakeJournal();
 }
 

@@ -428,6 +428,8 @@ TEST_F(ScriptingInvocations, CallsWithoutArgumentsReadTheSameThroughTheThunk)
     ASSERT_NE(describe, nullptr);
     ASSERT_NE(countUp, nullptr);
     ASSERT_NE(fails, nullptr);
+    for (ScriptingMethod* method : {describe, countUp, fails})
+        ForgetThunks(*method);
     EXPECT_EQ(describe->thunkKind, kScriptingThunkNone);
     EXPECT_EQ(countUp->thunkKind, kScriptingThunkVoid);
     EXPECT_EQ(fails->thunkKind, kScriptingThunkNone);
@@ -457,6 +459,7 @@ TEST_F(ScriptingInvocations, CallsWithoutArgumentsReadTheSameThroughTheThunk)
     // exists, and a refused call makes no thunk.
     ScriptingMethod* overloaded = ManagerMethod("RegistryBase", "Overloaded", kScriptingMethodInstanceOnly);
     ASSERT_NE(overloaded, nullptr);
+    ForgetThunks(*overloaded);
     MonoObject* exception = nullptr;
     EXPECT_EQ(ScriptingMethodInvokeNoArgs(overloaded, nullptr, &exception), nullptr) << "an instance method without target is refused";
     EXPECT_EQ(overloaded->thunk.load(), nullptr);

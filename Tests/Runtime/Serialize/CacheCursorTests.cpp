@@ -324,7 +324,10 @@ TEST_F(FileCacherReadTest, ShortReadsAreZeroFilledAndReported)
 TEST(FileCacherRead, MissingFileGivesAnEmptySourceThatReportsCorruption)
 {
     LogCapture log;
-    std::string path = TempPath("missing.bin");
+    // A path of this run's own: a missing file is reported once per run, so a repeat of the test
+    // needs a path not reported yet.
+    static int runs = 0;
+    std::string path = TempPath(("missing-" + std::to_string(++runs) + ".bin").c_str());
     FileCacherRead reader(path, 8, 2);
     // Once per file, with the cause: every object read from the file makes a reader of its own.
     FileCacherRead again(path, 8, 2);
