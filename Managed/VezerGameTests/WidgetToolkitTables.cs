@@ -714,6 +714,16 @@ namespace VezerGameTests
                     break;
                 case "turned":
                     ExpectWholeRefill(m, stage);
+                    // Normals no longer asked for: the refilled batches carry none.
+                    s_KeptPanel.generateNormals = false;
+                    s_Kept[0].SetColor(Color.white);
+                    s_Kept[5].SetColor(Color.red);
+                    break;
+                case "plain":
+                    ExpectWholeRefill(m, stage);
+                    foreach (Material mat in new[] { s_K1, s_K2 })
+                        m.Expect("a batch filled without normals has no normals or tangents", "0 0",
+                                 KeptMesh(mat).normals.Length + " " + KeptMesh(mat).tangents.Length);
                     WidgetToolkitSupport.CleanUp();
                     break;
             }

@@ -234,6 +234,11 @@ public class UIBatchDrawer : MonoBehaviour
         keptUvs = Kept(keptUvs, uvs, n);
         keptCols = Kept(keptCols, cols, n);
         keptCount = n;
+        // Clear keeps the layout: a batch that stopped filling normals or tangents drops them.
+        if (keptNormals == null)
+            mesh.normals = null;
+        if (keptTangents == null)
+            mesh.tangents = null;
         mesh.vertices = keptVerts;
         if (keptNormals != null)
             mesh.normals = keptNormals;

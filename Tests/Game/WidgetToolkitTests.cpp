@@ -94,7 +94,7 @@ TEST_F(WidgetToolkitTest, KeptBatchesRewriteChangedWidgetsInPlaceExactlyAsAWhole
     const char* at = "VezerGameTests.WidgetToolkitTables:KeptBatchAt(string)";
     ASSERT_EQ(RunQuietly("VezerGameTests.WidgetToolkitTables:KeptBatchStart()"), "");
     for (const char* stage : {"built", "recoloured", "moved", "reordered", "regrown", "joined", "resorted", "hidden", "destroyed",
-                              "normals", "turned"})
+                              "normals", "turned", "plain"})
     {
         RunFrames(2);
         EXPECT_EQ(At(at, stage), "") << stage;

@@ -186,7 +186,8 @@ void MeshSetVertices(Mesh& mesh, const Vector3f* vertices, uint32_t count)
     {
         const uint32_t mask = MeshGetChannelMask(mesh) | kVertexMaskPosition;
         MeshResizeVertices(mesh, count, mask);
-        if (oldCount != 0 && oldCount < count && (mask & ~kVertexMaskPosition) != 0)
+        // Also after a Clear that kept the layout: the kept channels start from defaults, not old memory.
+        if (oldCount < count && (mask & ~kVertexMaskPosition) != 0)
             MeshInitNewVertices(mesh, oldCount, count - oldCount, mask & ~kVertexMaskPosition);
     }
     if (vertices != nullptr)

@@ -83,6 +83,27 @@ TEST(Mesh, GrowingGivesNewVerticesWhiteColoursAndZeroNormalsAndUVs)
     EXPECT_EQ(normals[0], Vector3f(0, 1, 0));
 }
 
+TEST(Mesh, RefillAfterAClearThatKeptTheLayoutStartsFromDefaults)
+{
+    MeshPtr mesh = NewMeshWithVertices(4);
+    const Vector3f odd[4] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+    const ColorRGBA32 red[4] = {{255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}};
+    MeshSetNormals(*mesh, odd, 4);
+    MeshSetColors32(*mesh, red, 4);
+    MeshClear(*mesh, true);
+    std::vector<Vector3f> eight(8, Vector3f(1, 1, 1));
+    MeshSetVertices(*mesh, eight.data(), 8);
+    std::vector<Vector3f> normals(8, Vector3f(9, 9, 9));
+    std::vector<ColorRGBA32> colors(8);
+    MeshGetNormals(*mesh, normals.data());
+    MeshGetColors32(*mesh, colors.data());
+    for (int v = 0; v < 8; ++v)
+    {
+        EXPECT_EQ(normals[v], Vector3f(0, 0, 0)) << v;
+        EXPECT_EQ(colors[v], ColorRGBA32(255, 255, 255, 255)) << v;
+    }
+}
+
 TEST(Mesh, BoundsFollowTheVertexCountNotTheValues)
 {
     MeshPtr mesh = NewMeshWithVertices(3); // x 0..2
