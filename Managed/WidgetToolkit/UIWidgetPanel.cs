@@ -862,11 +862,14 @@ public class UIWidgetPanel : MonoBehaviour
     [MethodImpl(MethodImplOptions.NoInlining)]
     private void VisitForRecolour(UIWidget w, int i) { VisitWidget(w, i, false, false); }
 
-    // The kept batch whose range Rewrite would write the widget's lists into, listed as rewritten
-    // as Rewrite lists it; null where Rewrite would not write them (a refill, or no batch).
+    // The kept batch whose range the widget's lists are written into, listed as rewritten; null
+    // where they are not (the material is marked for a refill, or the batch no longer holds the
+    // widget's range as placed: checkedMaterialMarked tells the two apart).
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private UIBatchDrawer RewritableBatch(UIWidget w, Material m)
     {
+        // The marked list only grows within a frame, so a material seen unmarked is looked up again
+        // once the list grew.
         if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
         {
             checkedMaterial = m;
@@ -983,35 +986,11 @@ public class UIWidgetPanel : MonoBehaviour
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Rewrite(UIWidget w, Material m)
     {
-        // The marked list only grows within a frame, so a material seen unmarked is looked up again
-        // once the list grew.
-        if (!ReferenceEquals(m, checkedMaterial) || checkedMarkedCount != changedMaterials.Count)
-        {
-            checkedMaterial = m;
-            checkedMarkedCount = changedMaterials.Count;
-            checkedMaterialMarked = changedMaterials.Contains(m);
-        }
-        if (checkedMaterialMarked)
-            return;
-        UIBatchDrawer batch = w.batchDrawer;
-        if (!ReferenceEquals(batch, checkedBatch))
-        {
-            checkedBatch = batch;
-            checkedBatchLives = batch != null;
-        }
-        if (!checkedBatchLives || w.batchFill != batch.GetFillCount() || !ReferenceEquals(batch.GetBaseMaterial(), m) ||
-            batch.KeepsNormals() != generateNormals || w.Geometry.VertexCount != w.batchCount)
-        {
+        UIBatchDrawer batch = RewritableBatch(w, m);
+        if (batch != null)
+            batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
+        else if (!checkedMaterialMarked)
             MarkOnce(m);
-            return;
-        }
-        if (!ReferenceEquals(batch, lastRewrittenBatch))
-        {
-            lastRewrittenBatch = batch;
-            if (!rewrittenBatches.Contains(batch))
-                rewrittenBatches.Add(batch);
-        }
-        batch.MarkRewritten(w.Geometry.WriteInto(batch, w.batchStart));
     }
 
     // After the frame's writes: a resort refills every batch written (its ranges no longer hold),
